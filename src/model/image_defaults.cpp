@@ -1,0 +1,155 @@
+#include "model/image_defaults.h"
+
+#include "model/bcd.h"
+
+namespace karvo {
+
+DefaultBand DefaultBandFor(std::uint8_t bandCode) {
+    switch (bandCode) {
+    case 0x00:
+    case 0x01:
+        return {136, 174};
+    case 0x02:
+        return {136, 150};
+    case 0x03:
+        return {150, 174};
+    case 0x20:
+    case 0x21:
+        return {450, 490};
+    case 0x33:
+        return {440, 480};
+    case 0x41:
+    case 0x43:
+        return {400, 430};
+    case 0x53:
+        return {350, 370};
+    case 0x63:
+        return {370, 390};
+    case 0x70:
+    case 0x71:
+        return {470, 512};
+    case 0x73:
+        return {400, 470};
+    case 0x83:
+        return {490, 512};
+    case 0xF0:
+        return {100, 550};
+    default:
+        return {440, 480};
+    }
+}
+
+void SetHardwareLimits(AppState& state) {
+    const bool uhf = state.image.bandCode() >= 10;
+    state.hardwareUpperMHz = uhf ? 550 : 280;
+    state.hardwareLowerMHz = uhf ? 327 : 100;
+}
+
+void FillDefaultTestFrequencies(RadioImage& image, int lowMHz, int highMHz) {
+    constexpr std::uint32_t perMHz = 100'000; // 10 Hz units
+    constexpr std::uint32_t perKHz = 100;
+    const std::uint32_t low = static_cast<std::uint32_t>(lowMHz) * perMHz;
+    const std::uint32_t high = static_cast<std::uint32_t>(highMHz) * perMHz;
+    const std::uint32_t centre = (low + high) / 2;
+    const std::uint32_t records[6][2] = {
+        {centre + 50 * perKHz, centre + 100 * perKHz}, {low + 50 * perKHz, low + 100 * perKHz},
+        {high - 50 * perKHz, high - 100 * perKHz},     {centre, centre},
+        {centre + 200 * perKHz, centre + 200 * perKHz}, {centre + 400 * perKHz, centre + 400 * perKHz}};
+    for (int n = 1; n <= 6; ++n) {
+        image.write(addr::testFreqRecord(n), EncodeBcdFrequency(records[n - 1][0]));
+        image.write(addr::testFreqRecord(n) + 4, EncodeBcdFrequency(records[n - 1][1]));
+    }
+}
+
+namespace {
+void writeText(RadioImage& image, int a, const char* text) {
+    for (int i = 0; text[i] != '\0'; ++i)
+        image.set(a + i, static_cast<std::uint8_t>(text[i]));
+}
+
+void writeFieldDefaults(RadioImage& image) {
+    using namespace addr;
+    // DtmfSettings
+    image.set(DtmfSpeed, 0);
+    image.set(FirstDigitTime, 0);
+    image.set(FirstDigitDelay, 10);
+    image.set(StarHashToneTime, 0);
+    image.set(DCodeAssign, 0);
+    image.set(DtmfSideTone, 1);
+    image.set(GroupCode, 0);
+    image.set(AutoResetTimer, 10);
+    image.set(CallAlert, 0);
+    image.set(Transpond, 0);
+    image.set(ClearToTranspond, 0);
+    // KeyFunctions: PF1 none, PF2 Squelch Off Momentary
+    image.set(Pf2Function, 10);
+    writeText(image, DtmfIdCode, "000");
+    // OptionalFeatures and the spare byte after them: all 0, then the non-zero defaults.
+    image.fill(RxAudioSensitivity, SpareZero13F - RxAudioSensitivity + 1, 0);
+    image.set(BroadcastRadio, 1);
+    image.set(TotSteps, 4);
+    image.set(SquelchLevel, 5);
+    image.set(BeepOn, 1);
+    image.set(VoxGainLevel, 5);
+    image.set(VoxDelayTime, 1);
+    writeText(image, BeginTxCode, "12345");
+    // ScanSettings
+    image.set(ScanPriorityMode, 0);
+    image.set(LookBackTimeA, 31);
+    image.set(LookBackTimeB, 51);
+    image.set(RevertChannel, 1);
+    image.setWord(DropoutDelayTime, 3);
+    image.setWord(TxDwellTime, 3);
+    // FleetCallOwn
+    image.setWord(OwnId, 0);
+    image.setWord(DataTxModDelay, 400);
+    image.set(FleetCallBaudRate, 0);
+    image.setWord(MessageModeTimer, 10);
+    image.set(PttIdSideTone, 1);
+    image.set(SpareZero179, 0);
+    image.set(SpareZero17C, 0);
+    image.set(SpareZero17D, 0);
+    image.setWord(ScanAddBits, 0);
+    image.set(StunType, 0);
+}
+
+void writeIdentity(RadioImage& image, std::uint8_t bandCode, std::uint8_t modelCode) {
+    using namespace addr;
+    image.set(ModelIdentity + 0, code::IdentityLetter);
+    image.set(ModelIdentity + 1, bandCode < 2 ? '5' : '6');
+    image.set(ModelIdentity + 2, '8');
+    image.set(ModelIdentity + 3, '1');
+    switch (modelCode) {
+    case code::ModelF8:
+        image.set(ModelIdentity + 4, '4');
+        break;
+    case code::ModelF9:
+        image.set(ModelIdentity + 4, '9');
+        break;
+    case code::ModelFC:
+        image.set(ModelIdentity + 4, '3');
+        break;
+    default:
+        break; // no identity character for an unknown model
+    }
+    image.setBandCode(bandCode);
+    image.setModelCode(modelCode);
+}
+} // namespace
+
+void InitAllFrameData(AppState& state) {
+    const std::uint8_t bandCode = state.image.bandCode();
+    const std::uint8_t modelCode = state.image.modelCode();
+    RadioImage fresh;
+    writeFieldDefaults(fresh);
+    writeIdentity(fresh, bandCode, modelCode);
+    state.image = fresh;
+    SetHardwareLimits(state);
+    const DefaultBand band = DefaultBandFor(bandCode);
+    state.bandUpperMHz = band.highMHz;
+    state.bandLowerMHz = band.lowMHz;
+    FillDefaultTestFrequencies(state.image, band.lowMHz, band.highMHz);
+    initialTuneData(state.tune);
+}
+
+} // namespace karvo

@@ -1,0 +1,105 @@
+#include "platform/dialogs.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace karvo::platform {
+
+namespace {
+
+QMessageBox::StandardButton toQt(MsgButton b) {
+    switch (b) {
+    case MsgButton::Ok:
+        return QMessageBox::Ok;
+    case MsgButton::Cancel:
+        return QMessageBox::Cancel;
+    case MsgButton::Yes:
+        return QMessageBox::Yes;
+    case MsgButton::No:
+        return QMessageBox::No;
+    case MsgButton::Retry:
+        return QMessageBox::Retry;
+    case MsgButton::Abort:
+        return QMessageBox::Abort;
+    case MsgButton::Ignore:
+        return QMessageBox::Ignore;
+    case MsgButton::None:
+        break;
+    }
+    return QMessageBox::NoButton;
+}
+
+QMessageBox::Icon toQt(MsgIcon i) {
+    switch (i) {
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    case MsgIcon::Critical:
+        return QMessageBox::Critical;
+    case MsgIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+class QtDialogSeam final : public DialogSeam {
+public:
+    MsgButton ask(const MsgSpec& spec, QWidget* parent) override {
+        QMessageBox box(toQt(spec.icon), spec.title, spec.text, QMessageBox::NoButton, parent);
+        for (MsgButton b : spec.buttons)
+            box.addButton(toQt(b));
+        box.setDefaultButton(toQt(spec.defaultButton));
+        const int answer = box.exec();
+        for (MsgButton b : spec.buttons)
+            if (toQt(b) == answer)
+                return b;
+        // Closed with Esc or the close box: the box's escape button, else Cancel / No.
+        if (spec.buttons.contains(MsgButton::Cancel))
+            return MsgButton::Cancel;
+        if (spec.buttons.contains(MsgButton::No))
+            return MsgButton::No;
+        return spec.buttons.isEmpty() ? MsgButton::None : spec.buttons.last();
+    }
+
+    std::optional<QString> chooseFile(const FileSpec& spec, QWidget* parent) override {
+        QFileDialog dialog(parent, spec.title, spec.initialDir, spec.filter);
+        dialog.setAcceptMode(spec.mode == FileSpec::Mode::Save ? QFileDialog::AcceptSave
+                                                               : QFileDialog::AcceptOpen);
+        dialog.setFileMode(spec.mode == FileSpec::Mode::Save ? QFileDialog::AnyFile
+                                                             : QFileDialog::ExistingFile);
+        if (!spec.confirmOverwrite)
+            dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (!spec.initialName.isEmpty())
+            dialog.selectFile(spec.initialName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().first();
+    }
+
+    int exec(QDialog& dialog) override { return dialog.exec(); }
+};
+
+QtDialogSeam& realSeam() {
+    static QtDialogSeam seam;
+    return seam;
+}
+
+DialogSeam* installed = nullptr;
+
+} // namespace
+
+DialogSeam& dialogs() { return installed ? *installed : realSeam(); }
+void setDialogSeam(DialogSeam* seam) { installed = seam; }
+
+MsgButton ask(const MsgSpec& spec, QWidget* parent) { return dialogs().ask(spec, parent); }
+std::optional<QString> chooseFile(const FileSpec& spec, QWidget* parent) {
+    return dialogs().chooseFile(spec, parent);
+}
+int execDialog(QDialog& dialog) { return dialogs().exec(dialog); }
+
+} // namespace karvo::platform

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace karvo::platform {
+
+enum class MsgIcon { None, Information, Exclamation, Question, Critical };
+enum class MsgButton { None, Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+// A message box as the program asks it: the answer is one of `buttons`.
+struct MsgSpec {
+    QString text;
+    QString title;
+    MsgIcon icon = MsgIcon::None;
+    QList<MsgButton> buttons{MsgButton::Ok};
+    MsgButton defaultButton = MsgButton::Ok;
+};
+
+// A file dialog request. Cancel gives nullopt.
+struct FileSpec {
+    enum class Mode { Open, Save };
+    Mode mode = Mode::Open;
+    QString title;
+    QString filter; // Qt name filter, e.g. "DQL Data Files(*.dat)"
+    QString initialDir;
+    QString initialName;
+    bool confirmOverwrite = true;
+};
+
+// The one seam every modal message box, file dialog and modal window goes through, so that tests
+// can answer them.
+class DialogSeam {
+public:
+    virtual ~DialogSeam() = default;
+    virtual MsgButton ask(const MsgSpec& spec, QWidget* parent) = 0;
+    virtual std::optional<QString> chooseFile(const FileSpec& spec, QWidget* parent) = 0;
+    // Runs a modal dialog; returns its result code (QDialog::Accepted / Rejected).
+    virtual int exec(QDialog& dialog) = 0;
+};
+
+// The seam in force: the real one unless a test has installed its own.
+DialogSeam& dialogs();
+// Installs a seam (nullptr restores the real one). The caller keeps ownership.
+void setDialogSeam(DialogSeam* seam);
+
+// Shorthands.
+MsgButton ask(const MsgSpec& spec, QWidget* parent = nullptr);
+std::optional<QString> chooseFile(const FileSpec& spec, QWidget* parent = nullptr);
+int execDialog(QDialog& dialog);
+
+} // namespace karvo::platform

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace karvo {
+
+// The program's string table: ids 1001-1264 Chinese, 2001-2264 English (id + 1000), 1900-1913
+// language-neutral. Texts are UTF-8, exactly as the program shows them.
+class Strings {
+public:
+    // The text of a Chinese id (1001-1264) in the given language, or of a neutral id (1900-1913).
+    static const std::string& get(int chineseId, bool languageChinese);
+    // The text stored under exactly this id; empty when the table has no such id.
+    static const std::string& byId(int id);
+    static bool has(int id);
+};
+
+} // namespace karvo

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/dialogs.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace karvo::test {
+
+// Answers message boxes, file dialogs and modal windows from a script, and records what was shown.
+// An unexpected prompt is recorded as a failure and answered with its last button (or Cancel), so a
+// test never hangs on a dialog. Installs itself for its lifetime.
+class ScriptedDialogs final : public platform::DialogSeam {
+public:
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+
+    // Expect a message box whose text is exactly `text`; answer it with `answer`.
+    void expectMessage(const QString& text, platform::MsgButton answer);
+    // Expect a file dialog; answer with a path, or nullopt for Cancel.
+    void expectFile(std::optional<QString> answer);
+    // Expect a modal dialog with this object name; the action acts on it (and usually accepts or
+    // rejects it). Without an action the dialog is rejected.
+    void expectDialog(const QString& objectName, std::function<void(QDialog&)> action = {});
+
+    platform::MsgButton ask(const platform::MsgSpec& spec, QWidget* parent) override;
+    std::optional<QString> chooseFile(const platform::FileSpec& spec, QWidget* parent) override;
+    int exec(QDialog& dialog) override;
+
+    const std::vector<platform::MsgSpec>& messages() const { return messages_; }
+    const std::vector<platform::FileSpec>& files() const { return files_; }
+    const QStringList& dialogsShown() const { return dialogsShown_; }
+    // Problems so far: unexpected prompts and mismatched texts.
+    const QStringList& failures() const { return failures_; }
+    // True when every expectation was used and nothing unexpected happened; otherwise lists why.
+    bool done(QString* why = nullptr) const;
+    void clear();
+
+private:
+    struct Expected {
+        enum Kind { Message, File, Dialog } kind;
+        QString text;
+        platform::MsgButton answer = platform::MsgButton::None;
+        std::optional<QString> file;
+        std::function<void(QDialog&)> action;
+    };
+    static QString describe(const Expected& e);
+    std::deque<Expected> queue_;
+    std::vector<platform::MsgSpec> messages_;
+    std::vector<platform::FileSpec> files_;
+    QStringList dialogsShown_;
+    QStringList failures_;
+};
+
+} // namespace karvo::test
+
+// Fails the current test when the script was not followed exactly.
+#define KARVO_VERIFY_DIALOGS(script)                                                                         \
+    do {                                                                                                     \
+        QString why_;                                                                                        \
+        QVERIFY2((script).done(&why_), qPrintable(why_));                                                    \
+    } while (0)

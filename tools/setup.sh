@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what building and testing KARVO needs on Debian, when it is missing.
+set -euo pipefail
+
+packages=(g++ cmake make qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
+          fonts-wqy-microhei xdg-utils)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    sudo_cmd=()
+    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
