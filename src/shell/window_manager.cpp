@@ -1,0 +1,78 @@
+#include "shell/window_manager.h"
+
+#include "model/captions.h"
+#include "platform/text.h"
+
+namespace karvo {
+
+WindowManager::WindowManager(AppState& state, QObject* parent) : QObject(parent), state_(state) {}
+
+void WindowManager::setMenuVisible(bool visible) {
+    if (menuVisible_ == visible)
+        return;
+    menuVisible_ = visible;
+    emit changed();
+}
+
+QString WindowManager::entryCaption(int k) const {
+    if (k == EntryChannel)
+        return qs(ChannelWindowCaption(state_.currentRow, state_.languageChinese));
+    return str(1040 + k, state_.languageChinese);
+}
+
+void WindowManager::ShowWindowItem(int k) {
+    auto& e = entries_.at(static_cast<std::size_t>(k));
+    e.visible = true;
+    e.caption = entryCaption(k);
+    CheckWindowItem(k);
+}
+
+void WindowManager::CheckWindowItem(int k) {
+    entries_.at(static_cast<std::size_t>(k)).checked = true;
+    for (int j = 0; j < WindowEntryCount; ++j)
+        if (j != k && entries_[static_cast<std::size_t>(j)].visible)
+            entries_[static_cast<std::size_t>(j)].checked = false;
+    emit changed();
+}
+
+void WindowManager::HideWindowItem(int k) {
+    setOpen(k, false);
+    hideEntry(k);
+    HideWindowMenuIfIdle();
+}
+
+void WindowManager::HideWindowMenuIfIdle() {
+    for (bool open : state_.windowOpen)
+        if (open)
+            return;
+    if (state_.treeViewFormOpen)
+        return;
+    setMenuVisible(false);
+}
+
+void WindowManager::RestoreChannelWindowItem() {
+    setMenuVisible(true);
+    auto& e = entries_[EntryChannel];
+    if (e.visible)
+        return;
+    e.visible = true;
+    state_.currentRow = 1;
+    e.caption = qs(ChannelWindowCaption(1, state_.languageChinese));
+    e.checked = false;
+    emit changed();
+}
+
+void WindowManager::hideEntry(int k) {
+    auto& e = entries_.at(static_cast<std::size_t>(k));
+    if (!e.visible)
+        return;
+    e.visible = false;
+    emit changed();
+}
+
+void WindowManager::setEntryCaption(int k, const QString& caption) {
+    entries_.at(static_cast<std::size_t>(k)).caption = caption;
+    emit changed();
+}
+
+} // namespace karvo

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "model/app_state.h"
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+
+namespace karvo {
+
+// The Window menu as a model: which entries are visible, their captions and ticks, whether the menu
+// itself shows, and the open flags of the editor windows (kept in AppState). The QMenu is rendered
+// from this; the windows themselves are shown and unloaded by the main window.
+class WindowManager : public QObject {
+    Q_OBJECT
+public:
+    struct Entry {
+        bool visible = false;
+        bool checked = false;
+        QString caption;
+    };
+
+    explicit WindowManager(AppState& state, QObject* parent = nullptr);
+
+    const Entry& entry(int k) const { return entries_.at(static_cast<std::size_t>(k)); }
+    bool menuVisible() const { return menuVisible_; }
+    void setMenuVisible(bool visible);
+
+    bool isOpen(int k) const { return state_.windowOpen.at(static_cast<std::size_t>(k)); }
+    void setOpen(int k, bool open) { state_.windowOpen.at(static_cast<std::size_t>(k)) = open; }
+
+    // Entry k visible, captioned in the current language, ticked; other visible entries unticked.
+    void ShowWindowItem(int k);
+    // Tick entry k, untick every other visible entry.
+    void CheckWindowItem(int k);
+    // Flag k := 0, entry k hidden, then HideWindowMenuIfIdle.
+    void HideWindowItem(int k);
+    // Hides the Window menu when none of the ten open flags is set.
+    void HideWindowMenuIfIdle();
+    // Window menu shown; a hidden entry 0 comes back unticked, captioned for channel 1.
+    void RestoreChannelWindowItem();
+
+    void hideEntry(int k);
+    void setEntryCaption(int k, const QString& caption);
+    // The caption entry k gets when it is shown.
+    QString entryCaption(int k) const;
+
+signals:
+    void changed();
+
+private:
+    AppState& state_;
+    std::array<Entry, WindowEntryCount> entries_{};
+    bool menuVisible_ = true;
+};
+
+} // namespace karvo
