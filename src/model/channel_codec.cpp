@@ -64,8 +64,8 @@ void writeRowTexts(const AppState& state, ChannelGridView& grid, int row) {
     for (int col = ColRxFreq; col <= ColPttId; ++col)
         grid.setCellText(row, col, *texts[col - ColRxFreq]);
     // Hidden columns never show text.
-    for (int col = ColRxFreq; col < grid.columnCount(); ++col)
-        if (grid.columnWidth(col) == 0)
+    for (int col = ColRxFreq; col < grid.gridColumnCount(); ++col)
+        if (grid.gridColumnWidth(col) == 0)
             grid.setCellText(row, col, "");
 }
 
@@ -211,7 +211,7 @@ void LayoutChannelGrid(AppState& state, ChannelGridView& grid) {
     layout.left = 120;
     layout.top = 75;
     layout.width = 10650;
-    grid.setLayout(layout);
+    grid.setGridLayout(layout);
 }
 
 void RefreshChannelGrid(AppState& state, ChannelGridView& grid) {

@@ -24,16 +24,16 @@ public:
     virtual std::string cellText(int row, int col) const = 0;
     virtual void setCellText(int row, int col, const std::string& text) = 0;
 
-    virtual int columnCount() const = 0;
+    virtual int gridColumnCount() const = 0;
     // Width of a column in twips; a column of width 0 is hidden.
-    virtual int columnWidth(int col) const = 0;
-    virtual void setColumnWidth(int col, int twips) = 0;
+    virtual int gridColumnWidth(int col) const = 0;
+    virtual void setGridColumnWidth(int col, int twips) = 0;
 
     // Row count, the title row included.
-    virtual int rowCount() const = 0;
-    virtual ChannelGridLayout layout() const = 0;
+    virtual int gridRowCount() const = 0;
+    virtual ChannelGridLayout gridLayout() const = 0;
     // Sets the row count and the geometry; rows that appear are empty.
-    virtual void setLayout(const ChannelGridLayout& layout) = 0;
+    virtual void setGridLayout(const ChannelGridLayout& layout) = 0;
 
     virtual void setFreeBytesText(const std::string& text) = 0;
 };

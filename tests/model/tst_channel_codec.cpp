@@ -292,18 +292,18 @@ private slots:
         AppState s = emptyState();
         PlainGrid g;
         LayoutChannelGrid(s, g);
-        QCOMPARE(g.rowCount(), 17);
+        QCOMPARE(g.gridRowCount(), 17);
         makeEightChannelModel(s);
         s.transferMode = mode;
         setRecord(s, 3, hex("00206514 00206514 ffff ffff f9 ff b0 f8"));
         RefreshChannelGrid(s, g);
-        QCOMPARE(g.rowCount(), rows);
-        QCOMPARE(g.layout().height, eight ? 2400 : 4440);
+        QCOMPARE(g.gridRowCount(), rows);
+        QCOMPARE(g.gridLayout().height, eight ? 2400 : 4440);
         QCOMPARE(s.eightChannelModel, eight);
         QCOMPARE(g.freeBytes, free);
     }
 
-    void layout_data() {
+    void layoutForModel_data() {
         QTest::addColumn<int>("model");
         QTest::addColumn<int>("band");
         QTest::addColumn<int>("rows");
@@ -315,7 +315,7 @@ private slots:
         QTest::newRow("F8 band 01") << 0xF8 << 0x01 << 17 << 4440;
         QTest::newRow("FF FF") << 0xFF << 0xFF << 17 << 4440;
     }
-    void layout() {
+    void layoutForModel() {
         QFETCH(int, model);
         QFETCH(int, band);
         QFETCH(int, rows);
@@ -326,7 +326,7 @@ private slots:
         PlainGrid g(3);
         g.fillAll("x");
         LayoutChannelGrid(s, g);
-        QCOMPARE(g.layout(), (ChannelGridLayout{rows, height, 120, 75, 10650}));
+        QCOMPARE(g.gridLayout(), (ChannelGridLayout{rows, height, 120, 75, 10650}));
         QCOMPARE(s.eightChannelModel, rows == 9);
         QCOMPARE(g.cellText(rows - 1, 1), std::string()); // new rows are empty
         QCOMPARE(g.cellText(1, 1), std::string("x"));     // kept rows keep their text
@@ -336,8 +336,8 @@ private slots:
         AppState s = emptyState();
         setRecord(s, 1, hex("00206514 00206514 ffff ffff fb ff b1 f8"));
         PlainGrid g;
-        g.setColumnWidth(ColOptSignal, 0);
-        g.setColumnWidth(ColPttId, 0);
+        g.setGridColumnWidth(ColOptSignal, 0);
+        g.setGridColumnWidth(ColPttId, 0);
         RefreshChannelGrid(s, g);
         QCOMPARE(g.cellText(1, ColOptSignal), std::string());
         QCOMPARE(g.cellText(1, ColPttId), std::string());

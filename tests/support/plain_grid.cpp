@@ -9,28 +9,28 @@ PlainGrid::PlainGrid(int rows, int columns)
 }
 
 std::string PlainGrid::cellText(int row, int col) const {
-    if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
+    if (row < 0 || row >= gridRowCount() || col < 0 || col >= gridColumnCount())
         return {};
     return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
 }
 
 void PlainGrid::setCellText(int row, int col, const std::string& text) {
-    if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
+    if (row < 0 || row >= gridRowCount() || col < 0 || col >= gridColumnCount())
         return;
     ++cellWrites;
     cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = text;
 }
 
-int PlainGrid::columnWidth(int col) const {
-    return col < 0 || col >= columnCount() ? 0 : widths_[static_cast<std::size_t>(col)];
+int PlainGrid::gridColumnWidth(int col) const {
+    return col < 0 || col >= gridColumnCount() ? 0 : widths_[static_cast<std::size_t>(col)];
 }
 
-void PlainGrid::setColumnWidth(int col, int twips) {
-    if (col >= 0 && col < columnCount())
+void PlainGrid::setGridColumnWidth(int col, int twips) {
+    if (col >= 0 && col < gridColumnCount())
         widths_[static_cast<std::size_t>(col)] = twips;
 }
 
-void PlainGrid::setLayout(const ChannelGridLayout& layout) {
+void PlainGrid::setGridLayout(const ChannelGridLayout& layout) {
     layout_ = layout;
     cells_.resize(static_cast<std::size_t>(layout.rows), std::vector<std::string>(widths_.size()));
 }

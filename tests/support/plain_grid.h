@@ -14,12 +14,12 @@ public:
 
     std::string cellText(int row, int col) const override;
     void setCellText(int row, int col, const std::string& text) override;
-    int columnCount() const override { return static_cast<int>(widths_.size()); }
-    int columnWidth(int col) const override;
-    void setColumnWidth(int col, int twips) override;
-    int rowCount() const override { return static_cast<int>(cells_.size()); }
-    ChannelGridLayout layout() const override { return layout_; }
-    void setLayout(const ChannelGridLayout& layout) override;
+    int gridColumnCount() const override { return static_cast<int>(widths_.size()); }
+    int gridColumnWidth(int col) const override;
+    void setGridColumnWidth(int col, int twips) override;
+    int gridRowCount() const override { return static_cast<int>(cells_.size()); }
+    ChannelGridLayout gridLayout() const override { return layout_; }
+    void setGridLayout(const ChannelGridLayout& layout) override;
     void setFreeBytesText(const std::string& text) override { freeBytes = text; }
 
     // Every cell of a row, columns 1 to 9.
