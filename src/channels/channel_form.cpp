@@ -9,6 +9,7 @@
 #include "platform/twips.h"
 #include "shell/window_manager.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace karvo {
 
@@ -78,6 +80,8 @@ ChannelForm::ChannelForm(AppState& state, WindowManager& windows, QWidget* paren
     connect(ChannelGrid_, &ChannelGrid::cellEntered, this, &ChannelForm::EnterCell);
     connect(ChannelGrid_, &ChannelGrid::gridCellClicked, this, [this] { GridClick(); });
     connect(ChannelGrid_, &ChannelGrid::gridKeyPressed, this, &ChannelForm::GridKeyDown);
+    for (QScrollBar* bar : {ChannelGrid_->horizontalScrollBar(), ChannelGrid_->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, &ChannelForm::GridScroll);
 }
 
 QWidget* ChannelForm::host() {
@@ -218,6 +222,14 @@ void ChannelForm::RedirectColumn() {
 void ChannelForm::GridClick() {
     RedirectColumn();
     BeginCellEdit(ChannelGrid_->currentGridRow(), ChannelGrid_->currentGridColumn());
+}
+
+void ChannelForm::GridScroll() {
+    // An open in-place editor closes as Esc closes it.
+    if (!txtInputBox_->isVisible() && !comInputStep_->isVisible())
+        return;
+    if (QWidget* focus = QApplication::focusWidget())
+        QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
 }
 
 void ChannelForm::GridKeyDown(QKeyEvent* event) {

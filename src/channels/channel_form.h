@@ -73,6 +73,7 @@ private:
     void EnterCell(int row, int col);
     void GridClick();
     void GridKeyDown(QKeyEvent* event);
+    void GridScroll();
     // Moves the current column so that a channel is entered from its RX and an encode tone only
     // exists with a TX frequency.
     void RedirectColumn();

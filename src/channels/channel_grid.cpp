@@ -113,7 +113,10 @@ void ChannelGrid::applyColumnWidth(int col) {
 
 void ChannelGrid::setGridLayout(const ChannelGridLayout& layout) {
     layout_ = layout;
+    // A new row count moves no current cell as far as the window is concerned.
+    quiet_ = true;
     setRowCount(std::max(0, layout.rows - 1));
+    quiet_ = false;
     setGeometry(Twips::toPx(layout.left), Twips::toPx(layout.top), Twips::toPx(layout.width),
                 Twips::toPx(layout.height));
 }

@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -430,6 +431,60 @@ private slots:
         f.state.exitConfirmed = true;
         QVERIFY(f.sub->close());
         QTRY_VERIFY(!form);
+    }
+
+    void relayoutMovesNoCurrentRow() {
+        Fixture f;
+        f.grid()->setCurrentGridCell(12, 2);
+        QSignalSpy entered(f.grid(), &ChannelGrid::cellEntered);
+        f.state.image.setModelCode(code::ModelF9);
+        f.state.transferMode = TransferFinished;
+        f.form->RefreshChannelGrid();
+        QCOMPARE(f.grid()->rowCount(), 8);
+        QCOMPARE(entered.count(), 0);
+        QCOMPARE(f.state.currentRow, 12);
+        QCOMPARE(f.form->windowTitle(), caption(12, false));
+        QCOMPARE(f.state.currentChannel, 1);
+    }
+
+    void scrollingSendsEscToTheOpenEditor() {
+        struct KeyLog : QObject {
+            QList<int> keys;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::KeyPress)
+                    keys << static_cast<QKeyEvent*>(e)->key();
+                return false;
+            }
+        } log;
+        Fixture f;
+        f.grid()->setGridColumnWidth(ColOptSignal, 3000); // wider than the grid: it scrolls
+        f.grid()->setGridColumnWidth(ColPttId, 3000);
+        QScrollBar* bar = f.grid()->horizontalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 3);
+        bar->setValue(1);
+        QCoreApplication::processEvents();
+        QVERIFY(log.keys.isEmpty());
+
+        QLineEdit* box = f.form->inputBox();
+        box->installEventFilter(&log);
+        box->show();
+        f.mdi.activateWindow();
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        bar->setValue(3);
+        QTRY_COMPARE(log.keys, QList<int>{Qt::Key_Escape});
+    }
+
+    void panelFollowsTheWindowSize() {
+        Fixture f;
+        QFrame* panel = f.form->findChild<QFrame*>("Picture1");
+        QVERIFY(panel);
+        QCOMPARE(panel->width(), f.form->width() - Twips::toPx(20));
+        QCOMPARE(panel->height(), f.form->height() - Twips::toPx(20));
+        QCOMPARE(panel->frameShape(), QFrame::Box);
+        f.sub->showMaximized();
+        QTRY_COMPARE(panel->frameShape(), QFrame::NoFrame);
+        QCOMPARE(panel->width(), f.form->width() - Twips::toPx(20));
     }
 
     void startsAtTheFirstChannelWithoutACellEntry() {

@@ -240,6 +240,22 @@ private slots:
         QCOMPARE(s.image, emptyState().image);
     }
 
+    void refreshAWhollyErasedImage() {
+        AppState s; // every byte 0xFF: no model, no PTT ID type, every scan-add bit set
+        s.transferMode = TransferFinished;
+        PlainGrid g(9);
+        g.fillAll("x");
+        RefreshChannelGrid(s, g);
+        QCOMPARE(g.gridRowCount(), 17);
+        QVERIFY(!s.eightChannelModel);
+        for (int r = 1; r <= 16; ++r)
+            QCOMPARE(rowOf(g, r), QStringList(9, ""));
+        QCOMPARE(g.freeBytes, std::string("256"));
+        QCOMPARE(s.texts.pttIdText, std::string());
+        QCOMPARE(s.texts.scanAddText, std::string("Yes"));
+        QCOMPARE(s.image, AppState{}.image);
+    }
+
     void refreshWritesProgrammedRowsAndCountsThem() {
         AppState s = emptyState();
         s.image.set(addr::PttIdType, 1);
