@@ -362,8 +362,8 @@ void SetNewChannelDefaults(AppState& state, const std::string& rxText) {
 int FreeBytesFromGrid(const AppState& state, const ChannelGridView& grid) {
     int programmed = 0;
     for (int r = 1; r <= channelCount(state); ++r) {
-        const auto value = ScaledLeadingNumber(grid.cellText(r, ColRxFreq), 5);
-        if (!value || *value != 0)
+        const LeadingDecimal value = ParseLeadingDecimal(grid.cellText(r, ColRxFreq));
+        if (!value.integerDigits.empty() || value.fractionDigits.find_first_not_of('0') != std::string::npos)
             ++programmed;
     }
     return FreeChannelBytes(state.eightChannelModel, programmed);

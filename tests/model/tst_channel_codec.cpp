@@ -380,7 +380,7 @@ private slots:
         QTest::newRow("empty 8") << QStringList{} << true << 128;
         QTest::newRow("two of 16") << QStringList{"146.52000", "", "440"} << false << 224;
         QTest::newRow("zero counts as free")
-            << QStringList{"000.00000", "0", "abc", "0.00001"} << false << 240;
+            << QStringList{"000.00000", "0", "abc", "0.000001", " 0.5 MHz"} << false << 224;
         QTest::newRow("eight full") << QStringList(8, "146.0") << true << 0;
     }
     void freeBytesFromGrid() {
