@@ -234,9 +234,10 @@ void RefreshChannelGrid(AppState& state, ChannelGridView& grid) {
 }
 
 void StoreChannelRow(AppState& state, ChannelGridView& grid, int channel) {
-    writeRowTexts(state, grid, channel);
+    // Row 0 holds the titles; no number outside the channels names a row or a record.
     if (channel < 1 || channel > addr::ChannelCount)
         return;
+    writeRowTexts(state, grid, channel);
 
     const ChannelWords w = ChannelWords::of(state.languageChinese);
     const CurrentChannelTexts& t = state.texts;

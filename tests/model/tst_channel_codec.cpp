@@ -538,10 +538,14 @@ private slots:
         AppState s = emptyState();
         const RadioImage original = s.image;
         s.texts = textsOf({"146.52000", "", "None", "None", "High", "Wide", "Yes", "None", "On"});
-        PlainGrid g;
+        PlainGrid g(18);
+        g.fillAll("x");
         StoreChannelRow(s, g, 0);
         StoreChannelRow(s, g, 17);
+        StoreChannelRow(s, g, -1);
         QCOMPARE(s.image, original);
+        QCOMPARE(rowOf(g, 0), QStringList(9, "x"));
+        QCOMPARE(rowOf(g, 17), QStringList(9, "x"));
     }
 
     void newChannelDefaultsOnAClearedRecord() {
