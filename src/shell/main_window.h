@@ -8,6 +8,9 @@ class QMdiArea;
 
 namespace karvo {
 
+class ChannelForm;
+class WindowManager;
+
 // The main window: the parent of every editor window.
 class MDIForm1 : public QMainWindow {
     Q_OBJECT
@@ -20,9 +23,14 @@ public:
     // The start-up of the whole program.
     void Load();
 
+    WindowManager* windowManager() const { return windows_; }
+    ChannelForm* channelForm() const { return channelForm_; }
+
 private:
     AppState& state_;
     QMdiArea* mdi_;
+    WindowManager* windows_;
+    ChannelForm* channelForm_ = nullptr;
 };
 
 } // namespace karvo

@@ -1,0 +1,292 @@
+#include "channels/channel_form.h"
+
+#include "channels/channel_grid.h"
+#include "model/bcd.h"
+#include "model/captions.h"
+#include "model/channel_codec.h"
+#include "model/tone_list.h"
+#include "platform/text.h"
+#include "platform/twips.h"
+#include "shell/window_manager.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace karvo {
+
+namespace {
+using platform::Twips;
+
+constexpr int WindowWidthTw = 12000;
+constexpr int WindowHeightTw = 6500;
+constexpr int PanelMarginTw = 20;
+constexpr int HelpContextGrid = 4101;
+constexpr int HelpContextColumnBase = 4100;
+constexpr int HelpContextClose = 4100;
+constexpr int HelpContextChannelEdit = 4110;
+constexpr const char* HelpContextProperty = "helpContext";
+
+QRect twipsRect(int left, int top, int width, int height) {
+    return {Twips::toPx(left), Twips::toPx(top), Twips::toPx(width), Twips::toPx(height)};
+}
+} // namespace
+
+ChannelForm::ChannelForm(AppState& state, WindowManager& windows, QWidget* parent)
+    : QWidget(parent), state_(state), windows_(windows), Picture1_(new QFrame(this)),
+      ChannelGrid_(new ChannelGrid(Picture1_)), cmdClose_(new QPushButton(Picture1_)),
+      cmdChannelEdit_(new QPushButton(Picture1_)), cmdHelp_(new QPushButton(Picture1_)),
+      LabFreeArea_(new QLabel(Picture1_)), LabBlankChannel_(new QLabel(Picture1_)),
+      txtInputBox_(new QLineEdit(ChannelGrid_->viewport())),
+      comInputStep_(new QComboBox(ChannelGrid_->viewport())) {
+    setObjectName("ChannelForm");
+    Picture1_->setObjectName("Picture1");
+    cmdClose_->setObjectName("cmdClose");
+    cmdChannelEdit_->setObjectName("cmdChannelEdit");
+    cmdHelp_->setObjectName("cmdHelp");
+    LabFreeArea_->setObjectName("LabFreeArea");
+    LabBlankChannel_->setObjectName("LabBlankChannel");
+    txtInputBox_->setObjectName("txtInputBox");
+    comInputStep_->setObjectName("comInputStep");
+
+    LabFreeArea_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LabBlankChannel_->setAlignment(Qt::AlignCenter);
+    LabBlankChannel_->setFrameShape(QFrame::Box);
+    comInputStep_->setEditable(true);
+    txtInputBox_->setContextMenuPolicy(Qt::NoContextMenu);
+    txtInputBox_->hide();
+    comInputStep_->hide();
+    ChannelGrid_->setFreeBytesLabel(LabBlankChannel_);
+
+    // Below the grid of 16 channels.
+    LabFreeArea_->setGeometry(twipsRect(120, 4680, 1900, 330));
+    LabBlankChannel_->setGeometry(twipsRect(2100, 4680, 900, 330));
+    cmdChannelEdit_->setGeometry(twipsRect(6900, 4640, 1600, 400));
+    cmdClose_->setGeometry(twipsRect(8640, 4640, 1100, 400));
+    cmdHelp_->setGeometry(twipsRect(9880, 4640, 1100, 400));
+
+    cmdClose_->setProperty(HelpContextProperty, HelpContextClose);
+    cmdChannelEdit_->setProperty(HelpContextProperty, HelpContextChannelEdit);
+
+    connect(cmdClose_, &QPushButton::clicked, this, &ChannelForm::cmdClose_Click);
+    connect(cmdChannelEdit_, &QPushButton::clicked, this, &ChannelForm::channelEditRequested);
+    connect(ChannelGrid_, &ChannelGrid::cellEntered, this, &ChannelForm::EnterCell);
+    connect(ChannelGrid_, &ChannelGrid::gridCellClicked, this, [this] { GridClick(); });
+    connect(ChannelGrid_, &ChannelGrid::gridKeyPressed, this, &ChannelForm::GridKeyDown);
+    for (QScrollBar* bar : {ChannelGrid_->horizontalScrollBar(), ChannelGrid_->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, &ChannelForm::GridScroll);
+}
+
+QWidget* ChannelForm::host() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        return sub;
+    return this;
+}
+
+void ChannelForm::hideWindow() {
+    host()->hide();
+}
+
+void ChannelForm::Load() {
+    const bool zh = state_.languageChinese;
+    cmdHelp_->hide();
+    const QString caption = " " + str(1040, zh);
+    setWindowTitle(caption);
+    host()->setWindowTitle(caption);
+    host()->resize(Twips::toPx(WindowWidthTw), Twips::toPx(WindowHeightTw));
+
+    ChannelGrid_->setProperty(HelpContextProperty, HelpContextGrid);
+    cmdClose_->setText(str(1075, zh));
+    cmdHelp_->setText(str(1076, zh));
+    cmdChannelEdit_->setText(str(1059, zh));
+    LabFreeArea_->setText(str(1078, zh));
+
+    LayoutChannelGrid();
+    ApplyGridFormat(*ChannelGrid_, ChannelGridFormat(zh, state_.eightChannelModel ? 8 : 16));
+    const auto widths = InitialColumnWidths(ChannelGrid_->gridLayout().width);
+    for (int c = 0; c < ChannelGridColumns; ++c)
+        ChannelGrid_->setGridColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+
+    BuildToneList(state_.decodeToneList, zh);
+    BuildToneList(state_.encodeToneList, zh);
+
+    ChannelGrid_->placeCurrentCell(1, ColRxFreq);
+    ResetChannelFormEditors();
+    state_.currentChannel = 1;
+}
+
+void ChannelForm::RefreshChannelGrid() {
+    karvo::RefreshChannelGrid(state_, *ChannelGrid_);
+}
+
+void ChannelForm::LayoutChannelGrid() {
+    karvo::LayoutChannelGrid(state_, *ChannelGrid_);
+}
+
+void ChannelForm::UpdateFreeArea() {
+    LabBlankChannel_->setText(QString::number(FreeBytesFromGrid(state_, *ChannelGrid_)));
+}
+
+void ChannelForm::ResetChannelFormEditors() {
+    txtInputBox_->hide();
+    comInputStep_->hide();
+    state_.currentChannel = 1;
+    LabBlankChannel_->setText(QString::number(FreeChannelBytes(state_.eightChannelModel, 0)));
+}
+
+void ChannelForm::BeginCellEdit(int row, int col, const QString& typed) {
+    emit cellEditRequested(row, col, typed);
+}
+
+void ChannelForm::OnActivate() {
+    windows_.CheckWindowItem(EntryChannel);
+}
+
+void ChannelForm::cmdClose_Click() {
+    hideWindow();
+    windows_.setOpen(EntryChannel, false);
+    windows_.hideEntry(EntryChannel);
+    windows_.HideWindowMenuIfIdle();
+    if (state_.windowOpen[EntryChannelEdit])
+        emit unloadChannelEditorRequested();
+}
+
+void ChannelForm::closeEvent(QCloseEvent* event) {
+    hideWindow();
+    emit hideChannelEditorRequested();
+    windows_.setOpen(EntryChannel, false);
+    windows_.setOpen(EntryChannelEdit, false);
+    windows_.HideWindowMenuIfIdle();
+    windows_.hideEntry(EntryChannel);
+    if (!state_.exitConfirmed) {
+        event->ignore();
+        return;
+    }
+    Unload();
+    event->accept();
+}
+
+void ChannelForm::Unload() {
+    windows_.setOpen(EntryChannel, false);
+    windows_.setOpen(EntryChannelEdit, false);
+    windows_.HideWindowMenuIfIdle();
+    windows_.hideEntry(EntryChannel);
+}
+
+void ChannelForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (host()->isMinimized())
+        return;
+    Picture1_->setFrameShape(host()->isMaximized() ? QFrame::NoFrame : QFrame::Box);
+    const int margin = Twips::toPx(PanelMarginTw);
+    Picture1_->setGeometry(0, 0, std::max(0, width() - margin), height() > margin ? height() - margin : 0);
+}
+
+QString ChannelForm::text(int row, int col) const {
+    return qs(ChannelGrid_->cellText(row, col));
+}
+
+void ChannelForm::EnterCell(int row, int col) {
+    state_.currentRow = row;
+    state_.currentColumn = col;
+    state_.currentChannel = row;
+    const QString caption = qs(ChannelWindowCaption(row, state_.languageChinese));
+    setWindowTitle(caption);
+    host()->setWindowTitle(caption);
+    windows_.setEntryCaption(EntryChannel, caption);
+    if (state_.windowOpen[EntryChannelEdit])
+        emit setEditChannelRequested(row);
+    if (col >= ColRxFreq && col <= ColPttId)
+        ChannelGrid_->setProperty(HelpContextProperty, HelpContextColumnBase + col);
+    UpdateFreeArea();
+}
+
+void ChannelForm::RedirectColumn() {
+    const int row = ChannelGrid_->currentGridRow();
+    const int col = ChannelGrid_->currentGridColumn();
+    if (row < 1)
+        return;
+    if (text(row, ColRxFreq).isEmpty() && col != ColRxFreq)
+        ChannelGrid_->setCurrentGridCell(row, ColRxFreq);
+    else if (text(row, ColTxFreq).isEmpty() && col == ColEncode)
+        ChannelGrid_->setCurrentGridCell(row, ColTxFreq);
+}
+
+void ChannelForm::GridClick() {
+    RedirectColumn();
+    BeginCellEdit(ChannelGrid_->currentGridRow(), ChannelGrid_->currentGridColumn());
+}
+
+void ChannelForm::GridScroll() {
+    // An open in-place editor closes as Esc closes it.
+    if (!txtInputBox_->isVisible() && !comInputStep_->isVisible())
+        return;
+    if (QWidget* focus = QApplication::focusWidget())
+        QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+}
+
+void ChannelForm::GridKeyDown(QKeyEvent* event) {
+    const int row = ChannelGrid_->currentGridRow();
+    const int col = ChannelGrid_->currentGridColumn();
+    if (row < 1)
+        return;
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        event->accept();
+        GridClick();
+        return;
+    }
+
+    QString typed;
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        typed = QString(QChar('0' + (key - Qt::Key_0)));
+    else if (key == Qt::Key_Period && (event->modifiers() & Qt::KeypadModifier))
+        typed = ".";
+    const bool letter = key == Qt::Key_D || key == Qt::Key_I || key == Qt::Key_N;
+    if (letter)
+        typed = QString(QChar(key));
+    if (typed.isEmpty())
+        return; // the grid's own handling
+    event->accept();
+    if (letter && col != ColDecode && col != ColEncode)
+        return;
+
+    const bool rxEmpty = text(row, ColRxFreq).isEmpty();
+    const bool txEmpty = text(row, ColTxFreq).isEmpty();
+    switch (col) {
+    case ColRxFreq:
+        BeginCellEdit(row, ColRxFreq, typed);
+        break;
+    case ColTxFreq:
+        if (rxEmpty)
+            ChannelGrid_->setCurrentGridCell(row, ColRxFreq);
+        BeginCellEdit(row, ChannelGrid_->currentGridColumn(), typed);
+        break;
+    case ColDecode:
+        if (rxEmpty) {
+            ChannelGrid_->setCurrentGridCell(row, ColRxFreq);
+            BeginCellEdit(row, ColRxFreq);
+        } else {
+            BeginCellEdit(row, ColDecode, typed);
+        }
+        break;
+    case ColEncode:
+        if (rxEmpty)
+            ChannelGrid_->setCurrentGridCell(row, ColRxFreq);
+        else if (txEmpty)
+            ChannelGrid_->setCurrentGridCell(row, ColTxFreq);
+        BeginCellEdit(row, ChannelGrid_->currentGridColumn(), rxEmpty || txEmpty ? QString() : typed);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace karvo

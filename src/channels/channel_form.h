@@ -1,0 +1,96 @@
+#pragma once
+
+#include "model/app_state.h"
+
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace karvo {
+
+class ChannelGrid;
+class WindowManager;
+
+// The channel table window: every channel of the image as one row of ChannelGrid. It lives for the
+// whole run; closing it only hides it until the exit has been confirmed.
+class ChannelForm : public QWidget {
+    Q_OBJECT
+public:
+    ChannelForm(AppState& state, WindowManager& windows, QWidget* parent = nullptr);
+
+    // The load step: captions, grid titles and layout, tone lists, editors hidden, channel 1.
+    void Load();
+
+    // The codec's whole-image refresh of this window's grid.
+    void RefreshChannelGrid();
+    // Rows and geometry of the grid for the model of the image.
+    void LayoutChannelGrid();
+    // Free channel memory recounted from the RX cells.
+    void UpdateFreeArea();
+    // In-place editors hidden, channel 1 current, all channel memory free.
+    void ResetChannelFormEditors();
+    // Where a cell edit starts; `typed` is the key typed on the grid, empty when none goes in.
+    void BeginCellEdit(int row, int col, const QString& typed = {});
+
+    // The subwindow that holds this form, or the form itself when it stands alone.
+    QWidget* host();
+    void hideWindow();
+
+    ChannelGrid* grid() const { return ChannelGrid_; }
+    QPushButton* closeButton() const { return cmdClose_; }
+    QPushButton* channelEditButton() const { return cmdChannelEdit_; }
+    QPushButton* helpButton() const { return cmdHelp_; }
+    QLabel* freeAreaCaption() const { return LabFreeArea_; }
+    QLabel* blankChannelLabel() const { return LabBlankChannel_; }
+    QLineEdit* inputBox() const { return txtInputBox_; }
+    QComboBox* inputList() const { return comInputStep_; }
+
+public slots:
+    // Activation of the window: ticks its Window entry.
+    void OnActivate();
+    // The Close button: hides the window and puts the channel editor away.
+    void cmdClose_Click();
+
+signals:
+    void channelEditRequested();
+    // The channel editor is open and must follow the current row.
+    void setEditChannelRequested(int channel);
+    void unloadChannelEditorRequested();
+    void hideChannelEditorRequested();
+    // A cell edit starts (the in-place editors pick it up).
+    void cellEditRequested(int row, int col, const QString& typed);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void EnterCell(int row, int col);
+    void GridClick();
+    void GridKeyDown(QKeyEvent* event);
+    void GridScroll();
+    // Moves the current column so that a channel is entered from its RX and an encode tone only
+    // exists with a TX frequency.
+    void RedirectColumn();
+    void Unload();
+    QString text(int row, int col) const;
+
+    AppState& state_;
+    WindowManager& windows_;
+    QFrame* Picture1_;
+    ChannelGrid* ChannelGrid_;
+    QPushButton* cmdClose_;
+    QPushButton* cmdChannelEdit_;
+    QPushButton* cmdHelp_;
+    QLabel* LabFreeArea_;
+    QLabel* LabBlankChannel_;
+    QLineEdit* txtInputBox_;
+    QComboBox* comInputStep_;
+};
+
+} // namespace karvo

@@ -1,0 +1,427 @@
+#include "model/channel_codec.h"
+
+#include "model/bcd.h"
+#include "resources/strings.h"
+
+#include <vector>
+
+namespace karvo {
+
+namespace {
+
+constexpr int PttIdDtmf = 0;
+constexpr int PttIdFleetCall = 1;
+
+// Record bytes 12 and 13.
+constexpr int Compander = 0x01;
+constexpr int OptSignalMask = 0x06;
+constexpr int OptSignalDtmf = 0x02;
+constexpr int OptSignalFleetCall = 0x04;
+constexpr int BusyLockMask = 0x18;
+constexpr int SpUnmuteMask = 0x60;
+constexpr int Wide = 0x10;
+constexpr int HighPower = 0x20;
+constexpr int BeatShift = 0x40;
+constexpr int UnusedFlagBits13 = 0x8F;
+// Record bytes 14 and 15.
+constexpr std::uint8_t PttIdBase = 0xB0;
+constexpr std::uint8_t AutoDialBase = 0xF8;
+
+int channelCount(const AppState& state) {
+    return state.eightChannelModel ? 8 : 16;
+}
+
+std::array<std::uint8_t, 4> tableBytes(const AppState& state, int channel, int first) {
+    const auto& rec = state.channelTable[static_cast<std::size_t>(channel - 1)];
+    std::array<std::uint8_t, 4> out{};
+    for (int i = 0; i < 4; ++i)
+        out[static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>(rec[static_cast<std::size_t>(first + i)]);
+    return out;
+}
+
+void zeroTableBytes(AppState& state, int channel, int first) {
+    auto& rec = state.channelTable[static_cast<std::size_t>(channel - 1)];
+    for (int i = first; i < first + 4; ++i)
+        rec[static_cast<std::size_t>(i)] = 0;
+}
+
+bool absentMsb(int b) {
+    return b == 0x00 || b == 0xFF;
+}
+
+// (address, bit) of a channel's scan-add bit.
+std::pair<int, int> scanAddBit(int channel) {
+    return channel <= 8 ? std::pair{addr::ScanAddBits, channel - 1}
+                        : std::pair{addr::ScanAddBitsHigh, channel - 9};
+}
+
+void writeRowTexts(const AppState& state, ChannelGridView& grid, int row) {
+    const CurrentChannelTexts& t = state.texts;
+    const std::string* texts[] = {&t.rxFreqText,  &t.txFreqText,    &t.decodeText,
+                                  &t.encodeText,  &t.powerText,     &t.widthText,
+                                  &t.scanAddText, &t.optSignalText, &t.pttIdText};
+    for (int col = ColRxFreq; col <= ColPttId; ++col)
+        grid.setCellText(row, col, *texts[col - ColRxFreq]);
+    // Hidden columns never show text.
+    for (int col = ColRxFreq; col < grid.gridColumnCount(); ++col)
+        if (grid.gridColumnWidth(col) == 0)
+            grid.setCellText(row, col, "");
+}
+
+} // namespace
+
+ChannelWords ChannelWords::of(bool zh) {
+    auto s = [zh](int id) { return Strings::get(id, zh); };
+    ChannelWords w;
+    w.none = s(1077);
+    w.carrier = s(1079);
+    w.carrierPlusOpt = s(1080);
+    w.carrierOrOpt = s(1081);
+    w.optionSignalling = s(1084);
+    w.off = s(1085);
+    w.wide = s(1086);
+    w.narrow = s(1087);
+    w.yes = s(1088);
+    w.on = s(1089);
+    w.high = s(1090);
+    w.low = s(1091);
+    w.no = s(1092);
+    w.fleetList = s(1177);
+    w.own = s(1253);
+    w.qtDqt = s(1900);
+    w.dtmf = s(1901);
+    w.fleetCall = s(1902);
+    return w;
+}
+
+void LoadChannelTable(AppState& state) {
+    for (int c = 1; c <= addr::ChannelCount; ++c)
+        for (int k = 0; k < addr::ChannelRecordLength; ++k)
+            state.channelTable[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(k)] =
+                state.image.at(addr::channelRecord(c) + k);
+}
+
+void DecodeChannel(AppState& state, int channel) {
+    if (channel < 1 || channel > addr::ChannelCount)
+        return;
+    const ChannelWords w = ChannelWords::of(state.languageChinese);
+    CurrentChannelTexts& t = state.texts;
+    const auto& rec = state.channelTable[static_cast<std::size_t>(channel - 1)];
+    auto byte = [&rec](int k) { return rec[static_cast<std::size_t>(k)]; };
+
+    if (absentMsb(byte(3)))
+        zeroTableBytes(state, channel, 0);
+    const auto rx = tableBytes(state, channel, 0);
+    t.rxFreqText = BcdFrequencyText(rx);
+
+    if (absentMsb(byte(7)))
+        zeroTableBytes(state, channel, 4);
+    const auto tx = tableBytes(state, channel, 4);
+    t.txFreqText = tx == std::array<std::uint8_t, 4>{} ? "" : BcdFrequencyText(tx);
+
+    t.decodeText =
+        ToneWordText({static_cast<std::uint8_t>(byte(8)), static_cast<std::uint8_t>(byte(9))}, w.none);
+    t.encodeText =
+        ToneWordText({static_cast<std::uint8_t>(byte(10)), static_cast<std::uint8_t>(byte(11))}, w.none);
+
+    const int b12 = byte(12);
+    t.companderOn = (b12 & Compander) != 0;
+    switch (b12 & OptSignalMask) {
+    case 0x00:
+        t.optSignalText = w.none;
+        break;
+    case OptSignalDtmf:
+        t.optSignalText = w.dtmf;
+        break;
+    case OptSignalFleetCall:
+        t.optSignalText = w.fleetCall;
+        break;
+    default:
+        t.optSignalText.clear();
+        break;
+    }
+    switch (b12 & BusyLockMask) {
+    case 0x00:
+        t.busyLockText = w.off;
+        break;
+    case 0x08:
+        t.busyLockText = w.carrier;
+        break;
+    case 0x10:
+        t.busyLockText = w.qtDqt;
+        break;
+    default:
+        t.busyLockText = w.optionSignalling;
+        break;
+    }
+    switch (b12 & SpUnmuteMask) {
+    case 0x00:
+        t.spUnmuteText = w.carrier;
+        break;
+    case 0x20:
+        t.spUnmuteText = w.carrierPlusOpt;
+        break;
+    case 0x40:
+        t.spUnmuteText = w.carrierOrOpt;
+        break;
+    default:
+        t.spUnmuteText.clear();
+        break;
+    }
+
+    const int b13 = byte(13);
+    t.widthText = (b13 & Wide) ? w.wide : w.narrow;
+    t.powerText = (b13 & HighPower) ? w.high : w.low;
+    t.beatShiftOn = (b13 & BeatShift) != 0;
+
+    const int sel = byte(14) & 0x0F;
+    switch (state.image.at(addr::PttIdType)) {
+    case PttIdDtmf:
+        t.pttIdText = sel != 0 ? w.on : w.off;
+        break;
+    case PttIdFleetCall:
+        if (sel == 1)
+            t.pttIdText = w.own;
+        else if (sel >= 2 && sel <= 9)
+            t.pttIdText = w.fleetList + " " + std::to_string(sel - 1);
+        else
+            t.pttIdText = w.off;
+        break;
+    default:
+        t.pttIdText.clear();
+        break;
+    }
+
+    t.autoDialText = std::to_string((byte(15) & 0x07) + 1);
+
+    const auto [scanAddr, bit] = scanAddBit(channel);
+    t.scanAddText = (state.image.at(scanAddr) >> bit) & 1 ? w.yes : w.no;
+}
+
+int FreeChannelBytes(bool eightChannelModel, int programmedChannels) {
+    return (eightChannelModel ? 128 : 256) - addr::ChannelRecordLength * programmedChannels;
+}
+
+void LayoutChannelGrid(AppState& state, ChannelGridView& grid) {
+    state.eightChannelModel = IsEightChannelModel(state.image);
+    ChannelGridLayout layout;
+    layout.rows = state.eightChannelModel ? 9 : 17;
+    layout.height = state.eightChannelModel ? 2400 : 4440;
+    layout.left = 120;
+    layout.top = 75;
+    layout.width = 10650;
+    grid.setGridLayout(layout);
+}
+
+void RefreshChannelGrid(AppState& state, ChannelGridView& grid) {
+    if (state.transferMode == TransferFinished)
+        LayoutChannelGrid(state, grid);
+    int programmed = 0;
+    LoadChannelTable(state);
+    for (int c = 1; c <= channelCount(state); ++c) {
+        DecodeChannel(state, c);
+        if (state.texts.rxFreqText != UnprogrammedFrequencyText) {
+            ++programmed;
+            writeRowTexts(state, grid, c);
+        } else {
+            for (int col = ColRxFreq; col <= ColPttId; ++col)
+                grid.setCellText(c, col, "");
+        }
+    }
+    grid.setFreeBytesText(std::to_string(FreeChannelBytes(state.eightChannelModel, programmed)));
+    state.currentChannel = 1;
+}
+
+void StoreChannelRow(AppState& state, ChannelGridView& grid, int channel) {
+    // Row 0 holds the titles; no number outside the channels names a row or a record.
+    if (channel < 1 || channel > addr::ChannelCount)
+        return;
+    writeRowTexts(state, grid, channel);
+
+    const ChannelWords w = ChannelWords::of(state.languageChinese);
+    const CurrentChannelTexts& t = state.texts;
+    const int base = addr::channelRecord(channel);
+    std::array<std::uint8_t, addr::ChannelRecordLength> rec{};
+    for (int k = 0; k < addr::ChannelRecordLength; ++k)
+        rec[static_cast<std::size_t>(k)] = state.image.at(base + k);
+
+    // A text that cannot be stored leaves the bytes as the record holds them.
+    auto putFrequency = [&rec](int first, const std::string& text) {
+        std::optional<BcdBytes> bytes =
+            text.empty() ? BcdBytes{0xFF, 0xFF, 0xFF, 0xFF} : BcdFrequencyFromText(text);
+        if (bytes)
+            for (int i = 0; i < 4; ++i)
+                rec[static_cast<std::size_t>(first + i)] = (*bytes)[static_cast<std::size_t>(i)];
+    };
+    putFrequency(0, t.rxFreqText);
+    putFrequency(4, t.txFreqText);
+
+    auto putTone = [&rec, &w](int first, const std::string& text) {
+        if (const auto word = ToneWordFromText(text, w.none)) {
+            rec[static_cast<std::size_t>(first)] = word->low;
+            rec[static_cast<std::size_t>(first + 1)] = word->high;
+        }
+    };
+    putTone(8, t.decodeText);
+    putTone(10, t.encodeText);
+
+    int b12 = rec[12];
+    if (t.optSignalText == w.none)
+        b12 &= ~OptSignalMask;
+    else if (t.optSignalText == w.dtmf)
+        b12 = (b12 & ~OptSignalMask) | OptSignalDtmf;
+    else if (t.optSignalText == w.fleetCall)
+        b12 = (b12 & ~OptSignalMask) | OptSignalFleetCall;
+    rec[12] = static_cast<std::uint8_t>(b12);
+    state.texts.companderOn = (b12 & Compander) != 0;
+
+    int b13 = rec[13];
+    if (t.powerText == w.high)
+        b13 |= HighPower;
+    else if (t.powerText == w.low)
+        b13 &= ~HighPower;
+    if (t.widthText == w.wide)
+        b13 |= Wide;
+    else if (t.widthText == w.narrow)
+        b13 &= ~Wide;
+    b13 |= UnusedFlagBits13;
+    rec[13] = static_cast<std::uint8_t>(b13);
+    state.texts.beatShiftOn = (b13 & BeatShift) != 0;
+
+    switch (state.image.at(addr::PttIdType)) {
+    case PttIdDtmf:
+        if (t.pttIdText == w.on) {
+            rec[14] = PttIdBase + 1;
+            state.checkPttIdCode = true;
+        } else if (t.pttIdText == w.off) {
+            rec[14] = PttIdBase;
+        }
+        break;
+    case PttIdFleetCall:
+        if (t.pttIdText == w.off) {
+            rec[14] = PttIdBase;
+        } else if (t.pttIdText == w.own) {
+            rec[14] = PttIdBase + 1;
+        } else if (!t.pttIdText.empty() && t.pttIdText.find(w.fleetList) != std::string::npos) {
+            const char last = t.pttIdText.back();
+            const int n = last >= '0' && last <= '9' ? last - '0' : 0;
+            rec[14] = static_cast<std::uint8_t>(PttIdBase + 1 + n);
+        }
+        break;
+    default:
+        break;
+    }
+
+    if (t.autoDialText.empty())
+        rec[15] = AutoDialBase;
+
+    state.image.write(base, rec);
+
+    const auto [scanAddr, bit] = scanAddBit(channel);
+    int bits = state.image.at(scanAddr);
+    if (t.scanAddText == w.yes)
+        bits |= 1 << bit;
+    else if (t.scanAddText == w.no)
+        bits &= ~(1 << bit);
+    state.image.set(scanAddr, static_cast<std::uint8_t>(bits));
+    if (state.eightChannelModel)
+        state.image.set(addr::ScanAddBitsHigh, 0xFF);
+}
+
+void SetNewChannelDefaults(AppState& state, const std::string& rxText) {
+    const ChannelWords w = ChannelWords::of(state.languageChinese);
+    CurrentChannelTexts& t = state.texts;
+    if (const auto units = ScaledLeadingNumber(rxText, 5))
+        t.rxFreqText = FormatFixed(*units, 5, 3);
+
+    auto fill = [](std::string& text, const std::string& value) {
+        if (text.empty())
+            text = value;
+    };
+    fill(t.decodeText, w.none);
+    fill(t.encodeText, w.none);
+    if (t.txFreqText.empty())
+        t.encodeText = w.none;
+    fill(t.powerText, w.high);
+    fill(t.widthText, w.wide);
+    fill(t.scanAddText, w.yes);
+    fill(t.optSignalText, w.none);
+    const int pttIdType = state.image.at(addr::PttIdType);
+    if (pttIdType == PttIdDtmf || pttIdType == PttIdFleetCall)
+        fill(t.pttIdText, w.off);
+    else
+        t.pttIdText.clear();
+    fill(t.spUnmuteText, w.carrier);
+    fill(t.autoDialText, "1");
+    fill(t.busyLockText, w.off);
+
+    if (state.currentChannel >= 1 && state.currentChannel <= addr::ChannelCount)
+        state.image.set(addr::channelRecord(state.currentChannel) + 15, AutoDialBase);
+}
+
+int FreeBytesFromGrid(const AppState& state, const ChannelGridView& grid) {
+    int programmed = 0;
+    for (int r = 1; r <= channelCount(state); ++r) {
+        const LeadingDecimal value = ParseLeadingDecimal(grid.cellText(r, ColRxFreq));
+        if (!value.integerDigits.empty() || value.fractionDigits.find_first_not_of('0') != std::string::npos)
+            ++programmed;
+    }
+    return FreeChannelBytes(state.eightChannelModel, programmed);
+}
+
+std::array<int, ChannelGridColumns> InitialColumnWidths(int gridWidth) {
+    // Share of the grid width in percent, plus twips; rounded half to even.
+    constexpr std::array<std::pair<int, int>, 8> shares{
+        {{10, 200}, {11, 320}, {11, 320}, {11, 300}, {11, 300}, {8, 300}, {7, 300}, {8, 320}}};
+    std::array<int, ChannelGridColumns> widths{};
+    for (std::size_t i = 0; i < shares.size(); ++i) {
+        const long long hundredths =
+            static_cast<long long>(gridWidth) * shares[i].first + 100LL * shares[i].second;
+        long long q = hundredths / 100;
+        const long long r = hundredths % 100;
+        if (r > 50 || (r == 50 && q % 2 != 0))
+            ++q;
+        widths[i] = static_cast<int>(q);
+    }
+    return widths;
+}
+
+std::string ChannelGridFormat(bool languageChinese, int channels) {
+    std::string format =
+        languageChinese
+            ? "^|^接收频率|^发射频率|^QT/DQT解码|^QT/DQT编码 |^发射功率 |^宽/窄|^扫描添加|^   ;信道编号"
+            : "^|^RX Frequency|^TX Frequency|^QT/DQT Dec|^QT/DQT Enc|^TX Power|^W/N|^Scan "
+              "Add|^;Channel No.";
+    for (int n = 1; n <= channels; ++n)
+        format += "|" + std::to_string(n);
+    return format;
+}
+
+void ApplyGridFormat(ChannelGridView& grid, const std::string& format) {
+    auto split = [](const std::string& s) {
+        std::vector<std::string> parts;
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t bar = s.find('|', start);
+            parts.push_back(s.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+            if (bar == std::string::npos)
+                return parts;
+            start = bar + 1;
+        }
+    };
+    auto text = [](const std::string& cell) {
+        return !cell.empty() && (cell[0] == '^' || cell[0] == '<' || cell[0] == '>') ? cell.substr(1) : cell;
+    };
+    const std::size_t semi = format.find(';');
+    const auto titles = split(format.substr(0, semi));
+    for (std::size_t c = 0; c < titles.size(); ++c)
+        grid.setCellText(0, static_cast<int>(c), text(titles[c]));
+    if (semi == std::string::npos)
+        return;
+    const auto labels = split(format.substr(semi + 1));
+    for (std::size_t r = 0; r < labels.size(); ++r)
+        grid.setCellText(static_cast<int>(r), 0, text(labels[r]));
+}
+
+} // namespace karvo

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "model/app_state.h"
+#include "model/channel_grid_view.h"
+
+#include <array>
+#include <string>
+
+namespace karvo {
+
+// Columns of the channel grid.
+enum ChannelColumn {
+    ColChannelNo = 0,
+    ColRxFreq = 1,
+    ColTxFreq = 2,
+    ColDecode = 3,
+    ColEncode = 4,
+    ColPower = 5,
+    ColWidth = 6,
+    ColScanAdd = 7,
+    ColOptSignal = 8,
+    ColPttId = 9,
+    ChannelGridColumns = 10
+};
+
+constexpr const char* UnprogrammedFrequencyText = "000.00000";
+
+// The channel table's words in the current language, from the string table.
+struct ChannelWords {
+    std::string none, carrier, carrierPlusOpt, carrierOrOpt, qtDqt, optionSignalling, off, on, wide, narrow,
+        yes, no, high, low, dtmf, fleetCall, fleetList, own;
+    static ChannelWords of(bool languageChinese);
+};
+
+// ChannelTable := the 16 channel records of the image.
+void LoadChannelTable(AppState& state);
+
+// Decodes channel c (1-16) of ChannelTable into the current-channel texts and flags. The RX bytes of
+// an unprogrammed channel and the TX bytes of a receive-only one are zeroed in ChannelTable.
+void DecodeChannel(AppState& state, int channel);
+
+// Free channel memory in bytes for a number of programmed channels.
+int FreeChannelBytes(bool eightChannelModel, int programmedChannels);
+
+// EightChannelModel from the image, then 9 rows / 2400 twips or 17 rows / 4440 twips, at 120, 75,
+// 10650 twips wide. No cell is written.
+void LayoutChannelGrid(AppState& state, ChannelGridView& grid);
+
+// Every channel of the model into its grid row, the free-bytes label, CurrentChannel := 1. While a
+// transfer has just finished, lays the grid out for the model first.
+void RefreshChannelGrid(AppState& state, ChannelGridView& grid);
+
+// The current-channel texts into grid row `channel`, its record and its scan-add bit.
+void StoreChannelRow(AppState& state, ChannelGridView& grid, int channel);
+
+// RX text normalised, every empty text given its default, auto-dial memory 1 in the record of
+// CurrentChannel.
+void SetNewChannelDefaults(AppState& state, const std::string& rxText);
+
+// Free bytes counted from the RX cells of the grid (a cell that reads as zero is free).
+int FreeBytesFromGrid(const AppState& state, const ChannelGridView& grid);
+
+// Column widths the channel window gives the grid at load, in twips, for a grid width in twips.
+std::array<int, ChannelGridColumns> InitialColumnWidths(int gridWidth);
+
+// Title row and row labels of the channel grid at load, as a grid format text.
+std::string ChannelGridFormat(bool languageChinese, int channels);
+// Applies a format text: "|" separates cells, a leading "^", "<" or ">" is the alignment, the part
+// after ";" fills column 0 from the title row down.
+void ApplyGridFormat(ChannelGridView& grid, const std::string& format);
+
+} // namespace karvo

@@ -1,0 +1,700 @@
+#include "model/bcd.h"
+#include "model/channel_codec.h"
+#include "model/tone_list.h"
+#include "support/plain_grid.h"
+
+#include <QtTest>
+
+using namespace karvo;
+using karvo::test::PlainGrid;
+
+namespace {
+
+QByteArray hex(const char* s) {
+    return QByteArray::fromHex(s);
+}
+
+void setRecord(AppState& s, int channel, const QByteArray& bytes) {
+    for (int k = 0; k < 16; ++k)
+        s.image.set(addr::channelRecord(channel) + k, static_cast<std::uint8_t>(bytes.at(k)));
+}
+
+QByteArray record(const AppState& s, int channel) {
+    const auto r = s.image.range(addr::channelRecord(channel), 16);
+    return QByteArray(reinterpret_cast<const char*>(r.data()), 16);
+}
+
+// A 16-channel image with every channel record empty.
+AppState emptyState(bool chinese = false) {
+    AppState s;
+    s.languageChinese = chinese;
+    s.image.setBandCode(0x01);
+    s.image.setModelCode(code::ModelF8);
+    s.image.set(addr::PttIdType, 0);
+    s.image.set(addr::ScanAddBits, 0);
+    s.image.set(addr::ScanAddBitsHigh, 0);
+    s.transferMode = TransferRead;
+    return s;
+}
+
+void makeEightChannelModel(AppState& s) {
+    s.image.setBandCode(0x01);
+    s.image.setModelCode(code::ModelF9);
+}
+
+QStringList columns(const CurrentChannelTexts& t) {
+    return {QString::fromStdString(t.rxFreqText),   QString::fromStdString(t.txFreqText),
+            QString::fromStdString(t.decodeText),   QString::fromStdString(t.encodeText),
+            QString::fromStdString(t.powerText),    QString::fromStdString(t.widthText),
+            QString::fromStdString(t.scanAddText),  QString::fromStdString(t.optSignalText),
+            QString::fromStdString(t.pttIdText),    QString::fromStdString(t.spUnmuteText),
+            QString::fromStdString(t.busyLockText), QString::fromStdString(t.autoDialText)};
+}
+
+QStringList rowOf(const PlainGrid& g, int r) {
+    QStringList out;
+    for (const auto& c : g.row(r))
+        out << QString::fromStdString(c);
+    return out;
+}
+
+CurrentChannelTexts textsOf(const QStringList& l) {
+    CurrentChannelTexts t;
+    std::string* fields[] = {&t.rxFreqText, &t.txFreqText,   &t.decodeText,   &t.encodeText,
+                             &t.powerText,  &t.widthText,    &t.scanAddText,  &t.optSignalText,
+                             &t.pttIdText,  &t.spUnmuteText, &t.busyLockText, &t.autoDialText};
+    for (int i = 0; i < l.size() && i < 12; ++i)
+        *fields[i] = l[i].toStdString();
+    return t;
+}
+
+} // namespace
+
+class TestChannelCodec : public QObject {
+    Q_OBJECT
+private slots:
+    void loadChannelTableCopiesAllSixteenRecords() {
+        AppState s = emptyState();
+        makeEightChannelModel(s);
+        for (int a = addr::channelRecord(1); a < addr::channelRecord(17); ++a)
+            s.image.set(a, static_cast<std::uint8_t>(a & 0xFF));
+        LoadChannelTable(s);
+        for (int c = 1; c <= 16; ++c)
+            for (int k = 0; k < 16; ++k)
+                QCOMPARE(s.channelTable[c - 1][k], (0x10 * c + k) & 0xFF);
+    }
+
+    void decode_data() {
+        QTest::addColumn<QByteArray>("rec");
+        QTest::addColumn<int>("pttIdType");
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<bool>("compander");
+        QTest::addColumn<bool>("beatShift");
+
+        const QString none = "None";
+        QTest::newRow("cleared record")
+            << hex("ffffffffffffffffffffffffffffffff") << 0 << false
+            << QStringList{"000.00000",         "", none, none, "High", "Wide", "No", "", "On", "",
+                           "Option Signalling", "8"}
+            << true << true;
+        QTest::newRow("146.52 simplex QT")
+            << hex("00206514002065149e029e0281dfb0f8") << 0 << false
+            << QStringList{"146.52000", "146.52000", "67.0", "67.0",    "Low", "Wide",
+                           "No",        "None",      "Off",  "Carrier", "Off", "1"}
+            << true << true;
+        QTest::newRow("DQT normal and inverted")
+            << hex("00206514000000051328 13a8 02 af b1 fc") << 0 << false
+            << QStringList{"146.52000", "050.00000", "D023N", "D023I",   "High", "Narrow",
+                           "No",        "DTMF",      "On",    "Carrier", "Off",  "5"}
+            << false << false;
+        QTest::newRow("receive only 00000000")
+            << hex("0020651400000000ffffffff04ff b0 f8") << 0 << false
+            << QStringList{"146.52000", "",          none,  none,      "High", "Wide",
+                           "No",        "FleetCall", "Off", "Carrier", "Off",  "1"}
+            << false << true;
+        QTest::newRow("receive only 000000ff")
+            << hex("00206514000000ff ec29 3e06 2a ff b0 f8") << 0 << false
+            << QStringList{"146.52000", "",   "D754N", "159.8", "High",
+                           "Wide",      "No", "DTMF",  "Off",   "Carrier + Opt.Sig.",
+                           "Carrier",   "1"}
+            << false << true;
+        QTest::newRow("sp unmute or, busy qt")
+            << hex("00206514 00206514 ed09 0001 50 ff b0 f8") << 0 << false
+            << QStringList{"146.52000", "146.52000",           "254.1",  "25.6", "High", "Wide", "No", "None",
+                           "Off",       "Carrier or Opt.Sig.", "QT/DQT", "1"}
+            << false << true;
+        QTest::newRow("none words for odd tone words")
+            << hex("00206514 00206514 9e00 12ff 00 ff b0 f8") << 0 << false
+            << QStringList{"146.52000", "146.52000", none,  none,      "High", "Wide",
+                           "No",        "None",      "Off", "Carrier", "Off",  "1"}
+            << false << true;
+        QTest::newRow("QT word above 999.9 reads as none")
+            << hex("00206514 00206514 5046 ff5f 00 ff b0 f8") << 0 << false
+            << QStringList{"146.52000", "146.52000", none,  none,      "High", "Wide",
+                           "No",        "None",      "Off", "Carrier", "Off",  "1"}
+            << false << true;
+        QTest::newRow("rx msb 00 is unprogrammed")
+            << hex("12345600 00206514 ffff ffff ff ff ff ff") << 0 << false
+            << QStringList{"000.00000", "146.52000",         none, none, "High", "Wide", "No", "", "On",
+                           "",          "Option Signalling", "8"}
+            << true << true;
+        QTest::newRow("non-BCD rx")
+            << hex("00000a14 ffffffff ffff ffff ff ff ff ff") << 0 << false
+            << QStringList{"141.00000",         "", none, none, "High", "Wide", "No", "", "On", "",
+                           "Option Signalling", "8"}
+            << true << true;
+        QTest::newRow("chinese words") << hex("00206514 00206514 ffff ffff 00 80 b0 f8") << 0 << true
+                                       << QStringList{"146.52000", "146.52000", "无", "无",   "低", "窄带",
+                                                      "无",        "无",        "关", "载波", "关", "1"}
+                                       << false << false;
+        QTest::newRow("chinese fleet list")
+            << hex("00206514 00206514 ffff ffff 78 ff b5 f8") << 1 << true
+            << QStringList{"146.52000", "146.52000", "无",       "无", "高",       "宽带",
+                           "无",        "无",        "队列表 4", "",   "可选信令", "1"}
+            << false << true;
+    }
+    void decode() {
+        QFETCH(QByteArray, rec);
+        QFETCH(int, pttIdType);
+        QFETCH(bool, chinese);
+        QFETCH(QStringList, texts);
+        QFETCH(bool, compander);
+        QFETCH(bool, beatShift);
+        AppState s = emptyState(chinese);
+        s.image.set(addr::PttIdType, static_cast<std::uint8_t>(pttIdType));
+        setRecord(s, 5, rec);
+        LoadChannelTable(s);
+        DecodeChannel(s, 5);
+        QCOMPARE(columns(s.texts), texts);
+        QCOMPARE(s.texts.companderOn, compander);
+        QCOMPARE(s.texts.beatShiftOn, beatShift);
+    }
+
+    void decodeZeroesAbsentFrequenciesInTheWorkingCopyOnly() {
+        AppState s = emptyState();
+        setRecord(s, 2, hex("12345600 11223300 ffff ffff ff ff ff ff"));
+        LoadChannelTable(s);
+        DecodeChannel(s, 2);
+        for (int k = 0; k < 8; ++k)
+            QCOMPARE(s.channelTable[1][k], 0);
+        QCOMPARE(record(s, 2), hex("12345600 11223300 ffff ffff ff ff ff ff"));
+    }
+
+    void pttIdText_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("byte14");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("dtmf b0") << 0 << 0xB0 << "Off";
+        QTest::newRow("dtmf b1") << 0 << 0xB1 << "On";
+        QTest::newRow("dtmf 05") << 0 << 0x05 << "On";
+        QTest::newRow("fleet b0") << 1 << 0xB0 << "Off";
+        QTest::newRow("fleet b1") << 1 << 0xB1 << "Own";
+        QTest::newRow("fleet b2") << 1 << 0xB2 << "Fleet List 1";
+        QTest::newRow("fleet b4") << 1 << 0xB4 << "Fleet List 3";
+        QTest::newRow("fleet b9") << 1 << 0xB9 << "Fleet List 8";
+        QTest::newRow("fleet ba") << 1 << 0xBA << "Off";
+        QTest::newRow("fleet bf") << 1 << 0xBF << "Off";
+        QTest::newRow("type 2") << 2 << 0xB1 << "";
+        QTest::newRow("type ff") << 0xFF << 0xB1 << "";
+    }
+    void pttIdText() {
+        QFETCH(int, type);
+        QFETCH(int, byte14);
+        QFETCH(QString, text);
+        AppState s = emptyState();
+        s.image.set(addr::PttIdType, static_cast<std::uint8_t>(type));
+        setRecord(s, 1, hex("00206514 ffffffff ffff ffff ff ff 00 f8"));
+        s.image.set(addr::channelRecord(1) + 14, static_cast<std::uint8_t>(byte14));
+        LoadChannelTable(s);
+        DecodeChannel(s, 1);
+        QCOMPARE(QString::fromStdString(s.texts.pttIdText), text);
+    }
+
+    void scanAddBits() {
+        AppState s = emptyState();
+        s.image.set(addr::ScanAddBits, 0x04);     // channel 3
+        s.image.set(addr::ScanAddBitsHigh, 0x08); // channel 12
+        LoadChannelTable(s);
+        for (int c = 1; c <= 16; ++c) {
+            DecodeChannel(s, c);
+            QCOMPARE(s.texts.scanAddText, std::string(c == 3 || c == 12 ? "Yes" : "No"));
+        }
+    }
+
+    void refreshAllEmptyImage() {
+        AppState s = emptyState();
+        s.currentChannel = 7;
+        PlainGrid g;
+        g.fillAll("x");
+        RefreshChannelGrid(s, g);
+        for (int r = 1; r <= 16; ++r)
+            QCOMPARE(rowOf(g, r), QStringList(9, ""));
+        QCOMPARE(g.cellText(0, 1), std::string("x")); // titles untouched
+        QCOMPARE(g.freeBytes, std::string("256"));
+        QCOMPARE(s.currentChannel, 1);
+        QCOMPARE(columns(s.texts), (QStringList{"000.00000", "", "None", "None", "High", "Wide", "No", "",
+                                                "On", "", "Option Signalling", "8"}));
+        QVERIFY(s.texts.companderOn);
+        QVERIFY(s.texts.beatShiftOn);
+        QCOMPARE(s.image, emptyState().image);
+    }
+
+    void refreshAWhollyErasedImage() {
+        AppState s; // every byte 0xFF: no model, no PTT ID type, every scan-add bit set
+        s.transferMode = TransferFinished;
+        PlainGrid g(9);
+        g.fillAll("x");
+        RefreshChannelGrid(s, g);
+        QCOMPARE(g.gridRowCount(), 17);
+        QVERIFY(!s.eightChannelModel);
+        for (int r = 1; r <= 16; ++r)
+            QCOMPARE(rowOf(g, r), QStringList(9, ""));
+        QCOMPARE(g.freeBytes, std::string("256"));
+        QCOMPARE(s.texts.pttIdText, std::string());
+        QCOMPARE(s.texts.scanAddText, std::string("Yes"));
+        QCOMPARE(s.image, AppState{}.image);
+    }
+
+    void refreshWritesProgrammedRowsAndCountsThem() {
+        AppState s = emptyState();
+        s.image.set(addr::PttIdType, 1);
+        setRecord(s, 1, hex("00206514 00206514 9e02 9e02 f9 ff b0 f8"));
+        setRecord(s, 4, hex("00206514 ffffffff 1328 ffff f9 ef b8 f8"));
+        setRecord(s, 16, hex("00504015 00504015 ffff ffff f9 ff b8 f8"));
+        s.image.set(addr::ScanAddBits, 0x01);
+        PlainGrid g;
+        g.fillAll("x");
+        RefreshChannelGrid(s, g);
+        QCOMPARE(rowOf(g, 1), (QStringList{"146.52000", "146.52000", "67.0", "67.0", "High", "Wide", "Yes",
+                                           "None", "Off"}));
+        QCOMPARE(rowOf(g, 4), (QStringList{"146.52000", "", "D023N", "None", "High", "Narrow", "No", "None",
+                                           "Fleet List 7"}));
+        QCOMPARE(rowOf(g, 16).first(), QString("154.05000"));
+        QCOMPARE(rowOf(g, 2), QStringList(9, ""));
+        QCOMPARE(g.freeBytes, std::string("208"));
+    }
+
+    void refreshEightChannelModel() {
+        AppState s = emptyState();
+        makeEightChannelModel(s);
+        s.eightChannelModel = true;
+        setRecord(s, 2, hex("00206514 00206514 ffff ffff f9 ff b0 f8"));
+        setRecord(s, 12, hex("00206514 00206514 ffff ffff f9 ff b0 f8"));
+        PlainGrid g;
+        g.fillAll("x");
+        RefreshChannelGrid(s, g);
+        QCOMPARE(rowOf(g, 2).first(), QString("146.52000"));
+        QCOMPARE(rowOf(g, 1), QStringList(9, ""));
+        for (int r = 9; r <= 16; ++r)
+            QCOMPARE(rowOf(g, r), QStringList(9, "x"));
+        QCOMPARE(g.freeBytes, std::string("112"));
+    }
+
+    void refreshRelaysOutOnlyAfterATransfer_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("eight");
+        QTest::addColumn<std::string>("free");
+        QTest::newRow("finished transfer") << int(TransferFinished) << 9 << true << std::string("112");
+        QTest::newRow("reading") << int(TransferRead) << 17 << false << std::string("240");
+        QTest::newRow("writing") << int(TransferWrite) << 17 << false << std::string("240");
+    }
+    void refreshRelaysOutOnlyAfterATransfer() {
+        QFETCH(int, mode);
+        QFETCH(int, rows);
+        QFETCH(bool, eight);
+        QFETCH(std::string, free);
+        AppState s = emptyState();
+        PlainGrid g;
+        LayoutChannelGrid(s, g);
+        QCOMPARE(g.gridRowCount(), 17);
+        makeEightChannelModel(s);
+        s.transferMode = mode;
+        setRecord(s, 3, hex("00206514 00206514 ffff ffff f9 ff b0 f8"));
+        RefreshChannelGrid(s, g);
+        QCOMPARE(g.gridRowCount(), rows);
+        QCOMPARE(g.gridLayout().height, eight ? 2400 : 4440);
+        QCOMPARE(s.eightChannelModel, eight);
+        QCOMPARE(g.freeBytes, free);
+    }
+
+    void layoutForModel_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("band");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("height");
+        QTest::newRow("F9 band 01") << 0xF9 << 0x01 << 9 << 2400;
+        QTest::newRow("F9 band 71") << 0xF9 << 0x71 << 9 << 2400;
+        QTest::newRow("F9 band 21") << 0xF9 << 0x21 << 9 << 2400;
+        QTest::newRow("F9 band 33") << 0xF9 << 0x33 << 17 << 4440;
+        QTest::newRow("F8 band 01") << 0xF8 << 0x01 << 17 << 4440;
+        QTest::newRow("FF FF") << 0xFF << 0xFF << 17 << 4440;
+    }
+    void layoutForModel() {
+        QFETCH(int, model);
+        QFETCH(int, band);
+        QFETCH(int, rows);
+        QFETCH(int, height);
+        AppState s = emptyState();
+        s.image.setModelCode(static_cast<std::uint8_t>(model));
+        s.image.setBandCode(static_cast<std::uint8_t>(band));
+        PlainGrid g(3);
+        g.fillAll("x");
+        LayoutChannelGrid(s, g);
+        QCOMPARE(g.gridLayout(), (ChannelGridLayout{rows, height, 120, 75, 10650}));
+        QCOMPARE(s.eightChannelModel, rows == 9);
+        QCOMPARE(g.cellText(rows - 1, 1), std::string()); // new rows are empty
+        QCOMPARE(g.cellText(1, 1), std::string("x"));     // kept rows keep their text
+    }
+
+    void hiddenColumnsStayEmpty() {
+        AppState s = emptyState();
+        setRecord(s, 1, hex("00206514 00206514 ffff ffff fb ff b1 f8"));
+        PlainGrid g;
+        g.setGridColumnWidth(ColOptSignal, 0);
+        g.setGridColumnWidth(ColPttId, 0);
+        RefreshChannelGrid(s, g);
+        QCOMPARE(g.cellText(1, ColOptSignal), std::string());
+        QCOMPARE(g.cellText(1, ColPttId), std::string());
+        QCOMPARE(g.cellText(1, ColScanAdd), std::string("No"));
+        QCOMPARE(s.texts.pttIdText, std::string("On")); // channel 16, the last decoded
+        LoadChannelTable(s);
+        DecodeChannel(s, 1);
+        QCOMPARE(s.texts.optSignalText, std::string("DTMF"));
+        QCOMPARE(s.texts.pttIdText, std::string("On"));
+
+        // A store keeps hidden cells empty too, and leaves the fields they would set.
+        s.texts.optSignalText.clear();
+        s.texts.pttIdText.clear();
+        StoreChannelRow(s, g, 1);
+        QCOMPARE(g.cellText(1, ColOptSignal), std::string());
+        QCOMPARE(record(s, 1), hex("00206514 00206514 ffff ffff fb ff b1 f8"));
+    }
+
+    void freeBytesFromGrid_data() {
+        QTest::addColumn<QStringList>("rxCells");
+        QTest::addColumn<bool>("eight");
+        QTest::addColumn<int>("free");
+        QTest::newRow("empty 16") << QStringList{} << false << 256;
+        QTest::newRow("empty 8") << QStringList{} << true << 128;
+        QTest::newRow("two of 16") << QStringList{"146.52000", "", "440"} << false << 224;
+        QTest::newRow("zero counts as free")
+            << QStringList{"000.00000", "0", "abc", "0.000001", " 0.5 MHz"} << false << 224;
+        QTest::newRow("eight full") << QStringList(8, "146.0") << true << 0;
+    }
+    void freeBytesFromGrid() {
+        QFETCH(QStringList, rxCells);
+        QFETCH(bool, eight);
+        QFETCH(int, free);
+        AppState s = emptyState();
+        s.eightChannelModel = eight;
+        PlainGrid g;
+        for (int i = 0; i < rxCells.size(); ++i)
+            g.setCellText(i + 1, ColRxFreq, rxCells[i].toStdString());
+        g.setCellText(12, ColRxFreq, "146"); // beyond the 8-channel rows
+        QCOMPARE(FreeBytesFromGrid(s, g), free - (eight ? 0 : 16));
+    }
+
+    void store_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<int>("pttIdType");
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QByteArray>("after");
+
+        const QByteArray cleared = hex("ffffffffffffffffffffffffffffffff");
+        QTest::newRow("146.52 with QT and DQT")
+            << cleared
+            << QStringList{"146.52000", "146.00625", "67.0", "D023I", "High", "Wide", "Yes", "None", "Off"}
+            << 0 << false << hex("00206514 25066014 9e02 13a8 f9 ff b0 f8");
+        QTest::newRow("050 and DQT 754 low narrow")
+            << cleared
+            << QStringList{"050.00000", "", "D754N", "254.1", "Low", "Narrow", "No", "FleetCall", "On"} << 0
+            << false << hex("00000005 ffffffff ec29 ed09 fd cf b1 f8");
+        QTest::newRow("opt signal DTMF keeps the other bits")
+            << hex("00206514 ffffffff ffff ffff 05 40 b0 fc")
+            << QStringList{"146.52000", "", "None", "None", "High", "Wide", "Yes", "DTMF", "Off", "", "", "5"}
+            << 0 << false << hex("00206514 ffffffff ffff ffff 03 ff b0 fc");
+        QTest::newRow("empty opt signal keeps byte 12")
+            << hex("00206514 ffffffff ffff ffff 05 40 b0 fc")
+            << QStringList{"146.52000", "", "None", "None", "High", "Wide", "Yes", "", "Off", "", "", "5"}
+            << 0 << false << hex("00206514 ffffffff ffff ffff 05 ff b0 fc");
+        QTest::newRow("empty auto dial gives f8")
+            << hex("00206514 ffffffff ffff ffff 05 40 b0 fc")
+            << QStringList{"146.52000", "", "None", "None", "High", "Wide", "Yes", "", "Off"} << 0 << false
+            << hex("00206514 ffffffff ffff ffff 05 ff b0 f8");
+        QTest::newRow("fleet list 3")
+            << cleared
+            << QStringList{"146.52000", "", "None", "None", "High", "Wide", "Yes", "None", "Fleet List 3"}
+            << 1 << false << hex("00206514 ffffffff ffff ffff f9 ff b4 f8");
+        QTest::newRow("fleet own") << cleared << QStringList{"146.52000", "",    "None", "None", "High",
+                                                             "Wide",      "Yes", "None", "Own"}
+                                   << 1 << false << hex("00206514 ffffffff ffff ffff f9 ff b1 f8");
+        QTest::newRow("fleet off") << cleared << QStringList{"146.52000", "",    "None", "None", "High",
+                                                             "Wide",      "Yes", "None", "Off"}
+                                   << 1 << false << hex("00206514 ffffffff ffff ffff f9 ff b0 f8");
+        QTest::newRow("dtmf word under fleet call keeps byte 14")
+            << hex("00206514 ffffffff ffff ffff f9 ff b7 f8")
+            << QStringList{"146.52000", "", "None", "None", "High", "Wide", "Yes", "None", "On"} << 1 << false
+            << hex("00206514 ffffffff ffff ffff f9 ff b7 f8");
+        QTest::newRow("ptt id type 2 keeps byte 14")
+            << hex("00206514 ffffffff ffff ffff f9 ff 37 f8")
+            << QStringList{"146.52000", "", "None", "None", "High", "Wide", "Yes", "None", "Off"} << 2
+            << false << hex("00206514 ffffffff ffff ffff f9 ff 37 f8");
+        QTest::newRow("empty ptt id keeps byte 14")
+            << hex("00206514 ffffffff ffff ffff f9 ff 37 f8")
+            << QStringList{"146.52000", "", "None", "None", "High", "Wide", "Yes", "None", ""} << 0 << false
+            << hex("00206514 ffffffff ffff ffff f9 ff 37 f8");
+        QTest::newRow("other language words keep power and width")
+            << hex("00206514 ffffffff ffff ffff f9 10 b0 f8")
+            << QStringList{"146.52000", "", "无", "None", "高", "窄带", "Yes", "None", "Off"} << 0 << false
+            << hex("00206514 ffffffff 0000 ffff f9 9f b0 f8");
+        QTest::newRow("chinese words")
+            << cleared
+            << QStringList{"146.52000", "", "无", "无", "低", "窄带", "有", "无", "开", "", "", "1"} << 0
+            << true << hex("00206514 ffffffff ffff ffff f9 cf b1 ff");
+        QTest::newRow("all texts empty") << hex("00206514 00206514 9e02 9e02 f9 ff b0 f8") << QStringList{}
+                                         << 0 << false << hex("ffffffff ffffffff 0000 0000 f9 ff b0 f8");
+        QTest::newRow("frequency that cannot be stored keeps its bytes")
+            << hex("00206514 00206514 9e02 9e02 f9 ff b0 f8")
+            << QStringList{"1465.2", "-5", "67.0", "67.0", "High", "Wide", "Yes", "None", "Off", "", "", "1"}
+            << 0 << false << hex("00206514 00206514 9e02 9e02 f9 ff b0 f8");
+        QTest::newRow("tone that cannot be stored keeps its word")
+            << hex("00206514 00206514 9e02 1328 f9 ff b0 f8")
+            << QStringList{"146.52000", "146.52000", "D9",  "6553.6", "High", "Wide",
+                           "Yes",       "None",      "Off", "",       "",     "1"}
+            << 0 << false << hex("00206514 00206514 9e02 1328 f9 ff b0 f8");
+    }
+    void store() {
+        QFETCH(QByteArray, before);
+        QFETCH(QStringList, texts);
+        QFETCH(int, pttIdType);
+        QFETCH(bool, chinese);
+        QFETCH(QByteArray, after);
+        AppState s = emptyState(chinese);
+        s.image.set(addr::PttIdType, static_cast<std::uint8_t>(pttIdType));
+        setRecord(s, 6, before);
+        const RadioImage original = s.image;
+        s.texts = textsOf(texts);
+        PlainGrid g;
+        StoreChannelRow(s, g, 6);
+        QCOMPARE(record(s, 6).toHex(' '), after.toHex(' '));
+        QCOMPARE(rowOf(g, 6), (texts + QStringList(12, "")).mid(0, 9));
+        QCOMPARE(s.texts.companderOn, (after.at(12) & 1) != 0);
+        QCOMPARE(s.texts.beatShiftOn, (after.at(13) & 0x40) != 0);
+        // Nothing outside the record but the scan-add bit changes.
+        for (int a = 0; a < addr::ImageSize; ++a)
+            if ((a < addr::channelRecord(6) || a >= addr::channelRecord(7)) && a != addr::ScanAddBits)
+                QCOMPARE(s.image.at(a), original.at(a));
+    }
+
+    void storeMarksDtmfPttIdForTheWriteCheck() {
+        AppState s = emptyState();
+        PlainGrid g;
+        s.texts = textsOf({"146.52000", "", "None", "None", "High", "Wide", "Yes", "None", "Off"});
+        StoreChannelRow(s, g, 1);
+        QVERIFY(!s.checkPttIdCode);
+        s.texts.pttIdText = "On";
+        StoreChannelRow(s, g, 1);
+        QVERIFY(s.checkPttIdCode);
+        QCOMPARE(s.image.at(addr::channelRecord(1) + 14), 0xB1);
+    }
+
+    void storeScanAdd_data() {
+        QTest::addColumn<bool>("eight");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QString>("scanAdd");
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("high");
+        QTest::newRow("8 ch, 3 No") << true << 3 << "No" << 0xFB << 0xFF;
+        QTest::newRow("8 ch, 3 Yes") << true << 3 << "Yes" << 0xFF << 0xFF;
+        QTest::newRow("8 ch, empty text still sets 17F") << true << 3 << "" << 0xFF << 0xFF;
+        QTest::newRow("16 ch, 12 Yes") << false << 12 << "Yes" << 0xFF << 0x38;
+        QTest::newRow("16 ch, 12 No") << false << 12 << "No" << 0xFF << 0x30;
+        QTest::newRow("16 ch, 3 No") << false << 3 << "No" << 0xFB << 0x30;
+        QTest::newRow("16 ch, empty text keeps") << false << 12 << "" << 0xFF << 0x30;
+    }
+    void storeScanAdd() {
+        QFETCH(bool, eight);
+        QFETCH(int, channel);
+        QFETCH(QString, scanAdd);
+        QFETCH(int, low);
+        QFETCH(int, high);
+        AppState s = emptyState();
+        if (eight)
+            makeEightChannelModel(s);
+        s.eightChannelModel = eight;
+        s.image.set(addr::ScanAddBits, 0xFF);
+        s.image.set(addr::ScanAddBitsHigh, 0x30);
+        s.texts = textsOf({"146.52000", "", "None", "None", "High", "Wide", scanAdd, "None", "Off"});
+        PlainGrid g;
+        StoreChannelRow(s, g, channel);
+        QCOMPARE(int(s.image.at(addr::ScanAddBits)), low);
+        QCOMPARE(int(s.image.at(addr::ScanAddBitsHigh)), high);
+    }
+
+    void storeOutsideTheChannelsWritesNoRecord() {
+        AppState s = emptyState();
+        const RadioImage original = s.image;
+        s.texts = textsOf({"146.52000", "", "None", "None", "High", "Wide", "Yes", "None", "On"});
+        PlainGrid g(18);
+        g.fillAll("x");
+        StoreChannelRow(s, g, 0);
+        StoreChannelRow(s, g, 17);
+        StoreChannelRow(s, g, -1);
+        QCOMPARE(s.image, original);
+        QCOMPARE(rowOf(g, 0), QStringList(9, "x"));
+        QCOMPARE(rowOf(g, 17), QStringList(9, "x"));
+    }
+
+    void newChannelDefaultsOnAClearedRecord() {
+        AppState s = emptyState();
+        s.currentChannel = 9;
+        s.currentRow = 9;
+        s.texts = CurrentChannelTexts{};
+        s.texts.rxFreqText = "146.52";
+        SetNewChannelDefaults(s, s.texts.rxFreqText);
+        QCOMPARE(columns(s.texts), (QStringList{"146.52000", "", "None", "None", "High", "Wide", "Yes",
+                                                "None", "Off", "Carrier", "Off", "1"}));
+        QCOMPARE(s.image.at(addr::channelRecord(9) + 15), 0xF8);
+        PlainGrid g;
+        StoreChannelRow(s, g, s.currentRow);
+        QCOMPARE(record(s, 9).toHex(' '), hex("00206514 ffffffff ffff ffff f9 ff b0 f8").toHex(' '));
+        QCOMPARE(int(s.image.at(addr::ScanAddBitsHigh)), 0x01);
+        QVERIFY(s.texts.companderOn);
+        QVERIFY(s.texts.beatShiftOn);
+        QCOMPARE(rowOf(g, 9),
+                 (QStringList{"146.52000", "", "None", "None", "High", "Wide", "Yes", "None", "Off"}));
+    }
+
+    void newChannelDefaultsKeepTextsAndResetAutoDial() {
+        AppState s = emptyState(true);
+        s.image.set(addr::PttIdType, 1);
+        setRecord(s, 2, hex("00206514 00206514 9e02 1328 f9 ef b4 fc"));
+        LoadChannelTable(s);
+        DecodeChannel(s, 2);
+        s.currentChannel = 2;
+        QCOMPARE(s.texts.autoDialText, std::string("5"));
+        s.texts.txFreqText.clear(); // receive only now
+        SetNewChannelDefaults(s, "147");
+        QCOMPARE(s.texts.rxFreqText, std::string("147.00000"));
+        QCOMPARE(s.texts.decodeText, std::string("67.0"));
+        QCOMPARE(s.texts.encodeText, std::string("无"));
+        QCOMPARE(s.texts.widthText, std::string("窄带"));
+        QCOMPARE(s.texts.pttIdText, std::string("队列表 3"));
+        QCOMPARE(s.texts.autoDialText, std::string("5"));
+        QCOMPARE(int(s.image.at(addr::channelRecord(2) + 15)), 0xF8);
+        PlainGrid g;
+        StoreChannelRow(s, g, 2);
+        QCOMPARE(record(s, 2).toHex(' '), hex("00007014 ffffffff 9e02 ffff f9 ef b4 f8").toHex(' '));
+    }
+
+    void newChannelDefaultsWithoutPttId() {
+        AppState s = emptyState();
+        s.image.set(addr::PttIdType, 2);
+        s.texts = CurrentChannelTexts{};
+        s.texts.pttIdText = "On";
+        SetNewChannelDefaults(s, "440.1");
+        QCOMPARE(s.texts.pttIdText, std::string());
+        QCOMPARE(s.texts.rxFreqText, std::string("440.10000"));
+    }
+
+    void everyToneTextRoundTrips() {
+        for (bool chinese : {false, true}) {
+            ToneList list;
+            BuildToneList(list, chinese);
+            const std::string none = chinese ? "无" : "None";
+            for (const auto& text : list) {
+                const auto word = ToneWordFromText(text, none);
+                QVERIFY2(word.has_value(), text.c_str());
+                QCOMPARE(ToneWordText(*word, none), text);
+            }
+        }
+    }
+
+    // A record as the program writes it survives decode and store unchanged.
+    void decodeThenStoreKeepsEveryByte_data() {
+        QTest::addColumn<QByteArray>("rec");
+        QTest::addColumn<int>("pttIdType");
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<bool>("eight");
+        QTest::newRow("qt, dtmf on") << hex("00206514 25066014 9e02 ed09 fb ff b1 f8") << 0 << false << false;
+        QTest::newRow("dqt, fleet list 8")
+            << hex("00504015 00504015 1328 eca9 ed cf b9 fa") << 1 << false << false;
+        QTest::newRow("chinese receive only")
+            << hex("00000005 ffffffff 3e06 ffff 9f bf b0 ff") << 1 << true << false;
+        QTest::newRow("chinese own") << hex("99999999 00000044 ffff 13a8 63 ef b1 f8") << 1 << true << false;
+        QTest::newRow("no ptt id") << hex("00206514 00206514 ffff ffff 81 8f 3c f8") << 2 << false << false;
+        QTest::newRow("eight channels")
+            << hex("00206514 00206514 9e02 9e02 f9 ff b0 f8") << 0 << false << true;
+    }
+    void decodeThenStoreKeepsEveryByte() {
+        QFETCH(QByteArray, rec);
+        QFETCH(int, pttIdType);
+        QFETCH(bool, chinese);
+        QFETCH(bool, eight);
+        AppState s = emptyState(chinese);
+        if (eight) {
+            makeEightChannelModel(s);
+            s.image.set(addr::ScanAddBitsHigh, 0xFF);
+        }
+        s.eightChannelModel = eight;
+        s.image.set(addr::PttIdType, static_cast<std::uint8_t>(pttIdType));
+        s.image.set(addr::ScanAddBits, 0x5A);
+        for (int c = 1; c <= 8; ++c)
+            setRecord(s, c, rec);
+        const RadioImage before = s.image;
+        PlainGrid g;
+        RefreshChannelGrid(s, g);
+        for (int c = 1; c <= 8; ++c) {
+            LoadChannelTable(s);
+            DecodeChannel(s, c);
+            StoreChannelRow(s, g, c);
+        }
+        QCOMPARE(s.image, before);
+        // The grid rows written by the store equal those of the refresh.
+        PlainGrid refreshed;
+        RefreshChannelGrid(s, refreshed);
+        for (int c = 1; c <= 8; ++c)
+            QCOMPARE(g.row(c), refreshed.row(c));
+    }
+
+    void columnWidthsAtLoad() {
+        const std::array<int, 10> expected{1265, 1492, 1492, 1472, 1472, 1152, 1046, 1172, 0, 0};
+        QCOMPARE(InitialColumnWidths(10650), expected);
+    }
+
+    void gridFormat_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("corner");
+        QTest::newRow("english 16") << false << 16
+                                    << QStringList{"RX Frequency", "TX Frequency", "QT/DQT Dec", "QT/DQT Enc",
+                                                   "TX Power",     "W/N",          "Scan Add",   "",
+                                                   "keep"}
+                                    << "Channel No.";
+        QTest::newRow("chinese 8") << true << 8 << QStringList{"接收频率",    "发射频率",  "QT/DQT解码",
+                                                               "QT/DQT编码 ", "发射功率 ", "宽/窄",
+                                                               "扫描添加",    "   ",       "keep"}
+                                   << "信道编号";
+    }
+    void gridFormat() {
+        QFETCH(bool, chinese);
+        QFETCH(int, channels);
+        QFETCH(QStringList, titles);
+        QFETCH(QString, corner);
+        PlainGrid g(channels + 1);
+        g.fillAll("keep");
+        ApplyGridFormat(g, ChannelGridFormat(chinese, channels));
+        QCOMPARE(rowOf(g, 0), titles);
+        QCOMPARE(QString::fromStdString(g.cellText(0, 0)), corner);
+        for (int r = 1; r <= channels; ++r)
+            QCOMPARE(g.cellText(r, 0), std::to_string(r));
+        QCOMPARE(g.cellText(1, 1), std::string("keep"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestChannelCodec)
+#include "tst_channel_codec.moc"
