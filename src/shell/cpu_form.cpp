@@ -31,7 +31,9 @@ void place(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(Twips::toPx(left), Twips::toPx(top), Twips::toPx(width), Twips::toPx(height));
 }
 
-QString hexByte(int v) { return QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')).toUpper(); }
+QString hexByte(int v) {
+    return QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')).toUpper();
+}
 
 bool isHexDigit(QChar c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
@@ -49,7 +51,9 @@ std::optional<QChar> hexDigitKey(const QKeyEvent* event) {
     return std::nullopt;
 }
 
-int digitValue(QChar c) { return c > QLatin1Char('9') ? c.unicode() - 'A' + 10 : c.unicode() - '0'; }
+int digitValue(QChar c) {
+    return c > QLatin1Char('9') ? c.unicode() - 'A' + 10 : c.unicode() - '0';
+}
 
 void call(const std::function<void()>& hook) {
     if (hook)
@@ -142,12 +146,24 @@ void CPUForm::Load() {
     ShowCellAddress();
 }
 
-QString CPUForm::cellText(int row, int column) const { return msgMemory_->item(row - 1, column - 1)->text(); }
-QString CPUForm::rowLabel(int row) const { return msgMemory_->verticalHeaderItem(row - 1)->text(); }
-QString CPUForm::columnHeader(int column) const { return msgMemory_->horizontalHeaderItem(column - 1)->text(); }
-int CPUForm::currentRow() const { return msgMemory_->currentRow() + 1; }
-int CPUForm::currentColumn() const { return msgMemory_->currentColumn() + 1; }
-void CPUForm::setCurrentCell(int row, int column) { msgMemory_->setCurrentCell(row - 1, column - 1); }
+QString CPUForm::cellText(int row, int column) const {
+    return msgMemory_->item(row - 1, column - 1)->text();
+}
+QString CPUForm::rowLabel(int row) const {
+    return msgMemory_->verticalHeaderItem(row - 1)->text();
+}
+QString CPUForm::columnHeader(int column) const {
+    return msgMemory_->horizontalHeaderItem(column - 1)->text();
+}
+int CPUForm::currentRow() const {
+    return msgMemory_->currentRow() + 1;
+}
+int CPUForm::currentColumn() const {
+    return msgMemory_->currentColumn() + 1;
+}
+void CPUForm::setCurrentCell(int row, int column) {
+    msgMemory_->setCurrentCell(row - 1, column - 1);
+}
 
 void CPUForm::ShowCellAddress() {
     if (currentRow() < 1 || currentColumn() < 1)

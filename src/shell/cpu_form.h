@@ -69,9 +69,9 @@ private:
 
 // What the memory map command needs of the main window and the channel window.
 struct MemoryMapHooks {
-    std::function<void()> unloadEditorWindows;  // UnloadEditorWindows, all of it
-    std::function<void()> layoutChannelGrid;    // LayoutChannelGrid
-    std::function<void()> refreshChannelGrid;   // RefreshChannelGrid (reloads ChannelTable first)
+    std::function<void()> unloadEditorWindows; // UnloadEditorWindows, all of it
+    std::function<void()> layoutChannelGrid;   // LayoutChannelGrid
+    std::function<void()> refreshChannelGrid;  // RefreshChannelGrid (reloads ChannelTable first)
     std::function<void(const QString&)> setMainTitle;
 };
 

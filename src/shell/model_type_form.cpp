@@ -42,10 +42,9 @@ const std::vector<ModelListEntry>& ModelTypeForm::RangeEntries(int modelPosition
                                                     {"400-430MHz", 0x43}, {"440-480MHz", 0x33},
                                                     {"450-490MHz", 0x21}, {"490-512MHz", 0x83}};
     static const std::vector<ModelListEntry> vhf2 = {{"136-150MHz", 0x02}, {"150-174MHz", 0x03}};
-    static const std::vector<ModelListEntry> uhf3 = {{"350-370MHz", 0x53}, {"370-390MHz", 0x63},
-                                                     {"400-430MHz", 0x43}, {"440-480MHz", 0x33},
-                                                     {"450-490MHz", 0x21}, {"400-470MHz", 0x73},
-                                                     {"490-512MHz", 0x83}};
+    static const std::vector<ModelListEntry> uhf3 = {
+        {"350-370MHz", 0x53}, {"370-390MHz", 0x63}, {"400-430MHz", 0x43}, {"440-480MHz", 0x33},
+        {"450-490MHz", 0x21}, {"400-470MHz", 0x73}, {"490-512MHz", 0x83}};
     static const std::vector<ModelListEntry> none;
     switch (modelPosition) {
     case 0:
@@ -162,7 +161,8 @@ void ModelTypeForm::cmdOK_Click() {
     }
     const bool chinese = state_.languageChinese;
     platform::MsgSpec warning;
-    warning.text = chinese ? QStringLiteral("频率数据将被清除。") : QStringLiteral("Frequency will be cleared.");
+    warning.text =
+        chinese ? QStringLiteral("频率数据将被清除。") : QStringLiteral("Frequency will be cleared.");
     warning.title = chinese ? QStringLiteral("警告") : QStringLiteral("Warning");
     warning.icon = platform::MsgIcon::Exclamation;
     warning.buttons = {platform::MsgButton::Ok, platform::MsgButton::Cancel};

@@ -67,11 +67,11 @@ private:
 
 // What the model command needs of the main window and the channel window.
 struct ModelCommandHooks {
-    std::function<void()> unloadEditors;           // UnloadEditorWindows: unload the open editors
-    std::function<void()> showChannelWindow;       // ChannelForm shown modeless
-    std::function<void()> restoreChannelWindow;    // UnloadEditorWindows: channel window normal, top-left
-    std::function<void()> layoutChannelGrid;       // LayoutChannelGrid
-    std::function<void()> refreshChannelGrid;      // RefreshChannelGrid
+    std::function<void()> unloadEditors;        // UnloadEditorWindows: unload the open editors
+    std::function<void()> showChannelWindow;    // ChannelForm shown modeless
+    std::function<void()> restoreChannelWindow; // UnloadEditorWindows: channel window normal, top-left
+    std::function<void()> layoutChannelGrid;    // LayoutChannelGrid
+    std::function<void()> refreshChannelGrid;   // RefreshChannelGrid
     std::function<void(const QString&)> setMainTitle;
 };
 

@@ -14,8 +14,12 @@ struct DumpTarget {
     int where;
 };
 
-constexpr DumpTarget img(int a) { return {DumpTarget::Image, a}; }
-constexpr DumpTarget slot(int s) { return {DumpTarget::TestPoint, s}; }
+constexpr DumpTarget img(int a) {
+    return {DumpTarget::Image, a};
+}
+constexpr DumpTarget slot(int s) {
+    return {DumpTarget::TestPoint, s};
+}
 constexpr DumpTarget unused{DumpTarget::None, 0};
 
 constexpr std::array<DumpTarget, TuningDumpLength> kDumpMap = {
@@ -48,9 +52,13 @@ constexpr std::array<DumpTarget, TuningDumpLength> kDumpMap = {
     // 59-62
     unused, unused, unused, unused};
 
-bool isEmptyRecord(std::uint8_t firstByte) { return firstByte == code::Empty; }
+bool isEmptyRecord(std::uint8_t firstByte) {
+    return firstByte == code::Empty;
+}
 
-bool counterInRange(int n) { return n >= 1 && n <= addr::TestFreqRecordCount; }
+bool counterInRange(int n) {
+    return n >= 1 && n <= addr::TestFreqRecordCount;
+}
 
 } // namespace
 
@@ -96,7 +104,8 @@ void ParseTestFreqRecord(AppState& state, std::span<const std::uint8_t> reply) {
 bool CompareTestFreq(const AppState& state, std::span<const std::uint8_t> reply) {
     if (reply.size() != TestFreqRecordReplyLength || !counterInRange(state.blockCounter))
         return false;
-    const auto stored = state.image.range(addr::testFreqRecord(state.blockCounter), addr::TestFreqRecordLength);
+    const auto stored =
+        state.image.range(addr::testFreqRecord(state.blockCounter), addr::TestFreqRecordLength);
     const bool replyEmpty = isEmptyRecord(reply[0]);
     const bool storedEmpty = isEmptyRecord(stored[0]);
     if (replyEmpty || storedEmpty)

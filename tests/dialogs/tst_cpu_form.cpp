@@ -33,7 +33,9 @@ AppState patternState() {
     return state;
 }
 
-CPUForm* cpu(QDialog& d) { return static_cast<CPUForm*>(&d); }
+CPUForm* cpu(QDialog& d) {
+    return static_cast<CPUForm*>(&d);
+}
 
 // Opens the editor on a cell by the grid's Enter key and types keys into it.
 void typeInto(CPUForm& form, int row, int column, const QString& keys, Qt::Key finish = Qt::Key_Return) {
@@ -123,11 +125,16 @@ private slots:
     void editsAreNormalised_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("cell");
-        QTest::newRow("one digit") << "7" << "07";
-        QTest::newRow("nothing") << "" << "FF";
-        QTest::newRow("lower case") << "ab" << "AB";
-        QTest::newRow("third digit dropped") << "123" << "12";
-        QTest::newRow("non-hex dropped") << "g-4 z" << "04";
+        QTest::newRow("one digit") << "7"
+                                   << "07";
+        QTest::newRow("nothing") << ""
+                                 << "FF";
+        QTest::newRow("lower case") << "ab"
+                                    << "AB";
+        QTest::newRow("third digit dropped") << "123"
+                                             << "12";
+        QTest::newRow("non-hex dropped") << "g-4 z"
+                                         << "04";
     }
     void editsAreNormalised() {
         QFETCH(QString, typed);
@@ -363,7 +370,8 @@ private slots:
                                          "setMainTitle"}));
         QCOMPARE(int(state.image.modelCode()), 0xF9);
         QCOMPARE(int(state.image.bandCode()), 0x21);
-        const QByteArray identity(reinterpret_cast<const char*>(state.image.range(addr::ModelIdentity, 5).data()), 5);
+        const QByteArray identity(
+            reinterpret_cast<const char*>(state.image.range(addr::ModelIdentity, 5).data()), 5);
         QCOMPARE(identity, QByteArray("J6819"));
         QCOMPARE(state.image.at(0x010), std::uint8_t{0xFF});
         QCOMPARE(state.image.at(0x300), std::uint8_t{0xFF});

@@ -1,7 +1,7 @@
 #include "model/image_defaults.h"
-#include "support/scripted_dialogs.h"
 #include "shell/model_type_form.h"
 #include "shell/window_manager.h"
+#include "support/scripted_dialogs.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -84,9 +84,8 @@ private slots:
         QTest::newRow("VHF2") << 2 << QStringList{"136-150MHz", "150-174MHz"};
         QTest::newRow("UHF2") << 3 << uhf;
         QTest::newRow("VHF3") << 4 << QStringList{"136-174MHz"};
-        QTest::newRow("UHF3") << 5
-                              << QStringList{"350-370MHz", "370-390MHz", "400-430MHz", "440-480MHz",
-                                             "450-490MHz", "400-470MHz", "490-512MHz"};
+        QTest::newRow("UHF3") << 5 << QStringList{"350-370MHz", "370-390MHz", "400-430MHz", "440-480MHz",
+                                                  "450-490MHz", "400-470MHz", "490-512MHz"};
     }
     void rangeListFollowsModel() {
         QFETCH(int, model);
@@ -146,18 +145,21 @@ private slots:
         QTest::addColumn<bool>("chinese");
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("English") << false
-                                 << QStringList{"Model Information", "Model Type", "Frequency", "&OK", "&Cancel"};
-        QTest::newRow("Chinese") << true << QStringList{"机型信息", "机型类型", "频率", "确定(&O)", "取消(&C)"};
+                                 << QStringList{"Model Information", "Model Type", "Frequency", "&OK",
+                                                "&Cancel"};
+        QTest::newRow("Chinese") << true
+                                 << QStringList{"机型信息", "机型类型", "频率", "确定(&O)", "取消(&C)"};
     }
     void captionsByLanguage() {
         QFETCH(bool, chinese);
         QFETCH(QStringList, texts);
         AppState state = stateFor(0xF8, 0x01, chinese);
         ModelTypeForm form(state);
-        QCOMPARE((QStringList{form.windowTitle(), child<QLabel>(form, "lblModelType")->text(),
-                              child<QLabel>(form, "lblFreq")->text(), child<QPushButton>(form, "cmdOK")->text(),
-                              child<QPushButton>(form, "cmdCancel")->text()}),
-                 texts);
+        QCOMPARE(
+            (QStringList{form.windowTitle(), child<QLabel>(form, "lblModelType")->text(),
+                         child<QLabel>(form, "lblFreq")->text(), child<QPushButton>(form, "cmdOK")->text(),
+                         child<QPushButton>(form, "cmdCancel")->text()}),
+            texts);
         QVERIFY(child<QPushButton>(form, "cmdHelp")->isHidden());
     }
 
@@ -319,7 +321,8 @@ private slots:
                                          "refreshChannelGrid", "setMainTitle"}));
         QCOMPARE(int(state.image.modelCode()), 0xF9);
         QCOMPARE(int(state.image.bandCode()), 0x21);
-        const QByteArray identity(reinterpret_cast<const char*>(state.image.range(addr::ModelIdentity, 5).data()), 5);
+        const QByteArray identity(
+            reinterpret_cast<const char*>(state.image.range(addr::ModelIdentity, 5).data()), 5);
         QCOMPARE(identity, QByteArray("J6819"));
         QCOMPARE(state.image.at(addr::channelRecord(1)), std::uint8_t{0xFF});
         QVERIFY(state.savedImage == state.image);

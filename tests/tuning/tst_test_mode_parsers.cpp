@@ -6,7 +6,9 @@
 using namespace karvo;
 
 namespace {
-QByteArray hex(const char* s) { return QByteArray::fromHex(s); }
+QByteArray hex(const char* s) {
+    return QByteArray::fromHex(s);
+}
 std::span<const std::uint8_t> span(const QByteArray& b) {
     return {reinterpret_cast<const std::uint8_t*>(b.constData()), static_cast<std::size_t>(b.size())};
 }
@@ -100,13 +102,20 @@ private slots:
         QTest::addColumn<QByteArray>("record");
         QTest::addColumn<QString>("rx");
         QTest::addColumn<QString>("tx");
-        QTest::newRow("rx and tx") << hex("0020651400005014") << "146.52000" << "145.00000";
-        QTest::newRow("50 MHz") << hex("0000000500000005") << "050.00000" << "050.00000";
-        QTest::newRow("below 1 MHz") << hex("0050000000000000") << "000.05000" << "000.00000";
-        QTest::newRow("first byte empty") << hex("FF20651400206514") << "0" << "0";
-        QTest::newRow("tx not a frequency") << hex("00206514FFFFFFFF") << "146.52000" << "0";
-        QTest::newRow("rx nibble above 9") << hex("0A20651400206514") << "0" << "146.52000";
-        QTest::newRow("top of range") << hex("9999999999999999") << "999.99999" << "999.99999";
+        QTest::newRow("rx and tx") << hex("0020651400005014") << "146.52000"
+                                   << "145.00000";
+        QTest::newRow("50 MHz") << hex("0000000500000005") << "050.00000"
+                                << "050.00000";
+        QTest::newRow("below 1 MHz") << hex("0050000000000000") << "000.05000"
+                                     << "000.00000";
+        QTest::newRow("first byte empty") << hex("FF20651400206514") << "0"
+                                          << "0";
+        QTest::newRow("tx not a frequency") << hex("00206514FFFFFFFF") << "146.52000"
+                                            << "0";
+        QTest::newRow("rx nibble above 9") << hex("0A20651400206514") << "0"
+                                           << "146.52000";
+        QTest::newRow("top of range") << hex("9999999999999999") << "999.99999"
+                                      << "999.99999";
     }
     void testRecordTexts() {
         QFETCH(QByteArray, record);
@@ -187,7 +196,8 @@ private slots:
     void compareUsesTheCounterRecord() {
         AppState state = freshState();
         // Default records 1-6 are set, 7-16 empty.
-        const QByteArray record1(reinterpret_cast<const char*>(state.image.range(addr::testFreqRecord(1), 8).data()), 8);
+        const QByteArray record1(
+            reinterpret_cast<const char*>(state.image.range(addr::testFreqRecord(1), 8).data()), 8);
         state.blockCounter = 1;
         QVERIFY(CompareTestFreq(state, span(record1)));
         state.blockCounter = 2;
