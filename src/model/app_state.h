@@ -39,6 +39,13 @@ enum WindowEntry {
     WindowEntryCount = 9
 };
 
+// One test channel as the radio reports it at test-mode entry: "000.00000" texts, "0" when empty.
+struct TestChannelRecord {
+    std::string rxText, txText;
+};
+
+constexpr int TestPointValueCount = 9;
+
 // The state the windows share for the whole run, with the radio image at its heart.
 struct AppState {
     RadioImage image;      // RadioImage
@@ -76,6 +83,15 @@ struct AppState {
     ToneList decodeToneList, encodeToneList;
 
     TuneDataState tune;
+
+    // Test-mode entry: the radio's test channels, the Test-point values of the tuning dump, and the
+    // number of the test channel whose record was just received.
+    std::array<TestChannelRecord, addr::TestFreqRecordCount> testChannels{};
+    std::array<std::uint8_t, TestPointValueCount> testPointValues{};
+    int blockCounter = 0;
+
+    // Help file of the language in force (program folder + KARVO_c.chm / KARVO_e.chm).
+    std::string helpFile;
 };
 
 } // namespace karvo

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "model/app_state.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace karvo {
+
+// The memory map: the whole image as 64 rows of 16 hexadecimal cells. Cells are edited in a
+// floating box; OK writes every cell back into the image.
+class CPUForm : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int RowCount = 64;
+    static constexpr int ColumnCount = 16;
+
+    explicit CPUForm(AppState& state, QWidget* parent = nullptr);
+
+    // Cells are numbered as the grid shows them: rows 1-64, columns 1-16 (row 0 and column 0 are
+    // the headers).
+    QString cellText(int row, int column) const;
+    QString rowLabel(int row) const;
+    QString columnHeader(int column) const;
+    int currentRow() const;
+    int currentColumn() const;
+    void setCurrentCell(int row, int column);
+    bool isEditing() const { return editing_; }
+
+    QTableWidget* msgMemory() const { return msgMemory_; }
+    QLineEdit* txtMemory() const { return txtMemory_; }
+    QLabel* lblAddr() const { return lblAddr_; }
+
+    // The address of the current cell into lblAddr.
+    void ShowCellAddress();
+    // Opens the floating editor over a cell with the cell's text selected.
+    void EditMemoryCell(int row, int column);
+    // Every cell into the image, then close.
+    void StoreMemoryMap();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Load();
+    bool gridKeyDown(QKeyEvent* event);
+    bool editorKeyPress(QKeyEvent* event);
+    void commitEdit();
+    void cancelEdit();
+    void advance();
+
+    AppState& state_;
+    QTableWidget* msgMemory_;
+    QLineEdit* txtMemory_;
+    QLabel* lblAddr_;
+    QPushButton* cmdOK_;
+    QPushButton* cmdCancel_;
+    QString editOriginal_;
+    bool editing_ = false;
+};
+
+// What the memory map command needs of the main window and the channel window.
+struct MemoryMapHooks {
+    std::function<void()> unloadEditorWindows; // UnloadEditorWindows, all of it
+    std::function<void()> layoutChannelGrid;   // LayoutChannelGrid
+    std::function<void()> refreshChannelGrid;  // RefreshChannelGrid (reloads ChannelTable first)
+    std::function<void(const QString&)> setMainTitle;
+};
+
+// Program > Memory Map (Ctrl+M, and the hidden mouse gesture): runs the memory map, then puts the
+// program in order. Returns true when OK changed the model or band codes.
+bool OnMemoryMap(AppState& state, const MemoryMapHooks& hooks, QWidget* parent = nullptr);
+
+} // namespace karvo

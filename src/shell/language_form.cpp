@@ -1,0 +1,131 @@
+#include "shell/language_form.h"
+
+#include "platform/text.h"
+#include "platform/twips.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace karvo {
+
+namespace {
+
+using platform::Twips;
+
+void place(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(Twips::toPx(left), Twips::toPx(top), Twips::toPx(width), Twips::toPx(height));
+}
+
+} // namespace
+
+std::string HelpFileName(bool languageChinese) {
+    return languageChinese ? "KARVO_c.chm" : "KARVO_e.chm";
+}
+
+std::string HelpFilePath(bool languageChinese) {
+    return ss(QDir(QCoreApplication::applicationDirPath()).filePath(qs(HelpFileName(languageChinese))));
+}
+
+LanguageForm::LanguageForm(AppState& state, QWidget* parent)
+    : QDialog(parent), state_(state), labLanguage_(new QLabel(this)), ComLanguage_(new QComboBox(this)),
+      CmdOK_(new QPushButton(this)), CmdCancel_(new QPushButton(this)), CmdHelp_(new QPushButton(this)) {
+    setObjectName("LanguageForm");
+    labLanguage_->setObjectName("labLanguage");
+    ComLanguage_->setObjectName("ComLanguage");
+    CmdOK_->setObjectName("CmdOK");
+    CmdCancel_->setObjectName("CmdCancel");
+    CmdHelp_->setObjectName("CmdHelp");
+
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(Twips::toPx(3855), Twips::toPx(1500));
+    place(labLanguage_, 75, 330, 1485, 225);
+    place(ComLanguage_, 1836, 288, 1452, 315);
+    place(CmdOK_, 684, 900, 948, 408);
+    place(CmdCancel_, 2280, 900, 948, 408);
+    place(CmdHelp_, 3480, 1320, 948, 408);
+    labLanguage_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Neither button is the default or the cancel button: Enter acts only on a focused button.
+    for (QPushButton* b : {CmdOK_, CmdCancel_, CmdHelp_}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    setTabOrder(ComLanguage_, CmdOK_);
+    setTabOrder(CmdOK_, CmdCancel_);
+    ComLanguage_->setFocus();
+
+    connect(CmdOK_, &QPushButton::clicked, this, &LanguageForm::CmdOK_Click);
+    connect(CmdCancel_, &QPushButton::clicked, this, &LanguageForm::reject);
+    connect(CmdHelp_, &QPushButton::clicked, this, &LanguageForm::CmdHelp_Click);
+
+    Load();
+}
+
+void LanguageForm::Load() {
+    const bool chinese = state_.languageChinese;
+    CmdHelp_->hide();
+    setWindowTitle(str(1128, chinese));
+    labLanguage_->setText(str(1129, chinese));
+    CmdOK_->setText(str(1096, chinese));
+    CmdCancel_->setText(str(1097, chinese));
+    CmdHelp_->setText(str(1076, chinese));
+    ComLanguage_->addItem(str(1121, chinese));
+    ComLanguage_->addItem(str(1122, chinese));
+    ComLanguage_->setCurrentIndex(chinese ? 1 : 0);
+    oldLanguage_ = chinese;
+}
+
+void LanguageForm::CmdOK_Click() {
+    const QString chosen = ComLanguage_->currentText();
+    const bool chinese = state_.languageChinese;
+    if (chosen == str(1121, chinese)) {
+        state_.languageChinese = false;
+        state_.helpFile = HelpFilePath(false);
+    } else if (chosen == str(1122, chinese)) {
+        state_.languageChinese = true;
+        state_.helpFile = HelpFilePath(true);
+    }
+    state_.languageChanged = oldLanguage_ != state_.languageChinese;
+    accept();
+}
+
+void LanguageForm::reject() {
+    state_.languageChinese = oldLanguage_;
+    state_.languageChanged = false;
+    QDialog::reject();
+}
+
+void LanguageForm::CmdHelp_Click() {
+    if (openHelpTopic)
+        openHelpTopic(QStringLiteral("language"));
+}
+
+void LanguageForm::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isVisible())
+            button->click();
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void LanguageForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+} // namespace karvo

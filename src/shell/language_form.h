@@ -1,0 +1,55 @@
+#pragma once
+
+#include "model/app_state.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace karvo {
+
+// "KARVO_c.chm" for Chinese, "KARVO_e.chm" for English.
+std::string HelpFileName(bool languageChinese);
+// The help file of a language in the program's folder.
+std::string HelpFilePath(bool languageChinese);
+
+// The language dialog: sets LanguageChinese and the help file on OK, and reports in
+// LanguageChanged whether OK changed the language. It re-captions nothing itself.
+class LanguageForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit LanguageForm(AppState& state, QWidget* parent = nullptr);
+
+    QComboBox* comLanguage() const { return ComLanguage_; }
+
+    // Opens a help topic page; the Help button is hidden, so nothing reaches it from the user.
+    std::function<void(const QString& topic)> openHelpTopic;
+
+    // Cancel and the close box: back to the language in force when the dialog opened.
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Load();
+    void CmdOK_Click();
+    void CmdHelp_Click();
+
+    AppState& state_;
+    QLabel* labLanguage_;
+    QComboBox* ComLanguage_;
+    QPushButton* CmdOK_;
+    QPushButton* CmdCancel_;
+    QPushButton* CmdHelp_;
+    bool oldLanguage_ = false;
+};
+
+} // namespace karvo

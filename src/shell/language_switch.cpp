@@ -1,0 +1,136 @@
+#include "shell/language_switch.h"
+
+#include "model/model_band_table.h"
+#include "platform/dialogs.h"
+#include "platform/text.h"
+#include "shell/language_form.h"
+#include "shell/window_manager.h"
+
+namespace karvo {
+
+namespace {
+
+constexpr int kOptSignalColumn = 8;
+constexpr int kPttIdColumn = 9;
+
+// A word of the channel table, known in both languages.
+struct Word {
+    int id;
+    bool matches(const QString& text) const { return text == str(id, true) || text == str(id, false); }
+    QString in(bool chinese) const { return str(id, chinese); }
+};
+
+constexpr Word kNone{1077}, kOff{1085}, kWide{1086}, kNarrow{1087}, kYes{1088}, kOn{1089}, kHigh{1090},
+    kLow{1091}, kNo{1092}, kFleetList{1177}, kOwn{1253};
+
+void call(const std::function<void()>& hook) {
+    if (hook)
+        hook();
+}
+
+QString pttIdText(const QString& current, int pttIdType, int byte14, bool chinese) {
+    if (pttIdType == 0)
+        return kOn.matches(current) ? kOn.in(chinese) : kOff.in(chinese);
+    if (pttIdType != 1)
+        return current;
+    const int v = byte14 & 0x0F;
+    if (v == 1)
+        return kOwn.in(chinese);
+    if (v >= 2 && v <= 9)
+        return kFleetList.in(chinese) + QLatin1Char(' ') + QString::number(v - 1);
+    if (v == 15)
+        return QString();
+    // 0, and 10-14, which the channel decoder shows as Off as well.
+    return kOff.in(chinese);
+}
+
+} // namespace
+
+QStringList ChannelGridHeaders(bool chinese, bool optSignalShown, bool pttIdShown) {
+    QStringList headers = chinese ? QStringList{"信道编号",   "接收频率", "发射频率", "QT/DQT解码",
+                                                "QT/DQT编码", "发射功率", "宽/窄",    "扫描添加"}
+                                  : QStringList{"Channel No.", "RX Frequency", "TX Frequency", "QT/DQT Dec",
+                                                "QT/DQT Enc",  "TX Power",     "W/N",          "Scan Add"};
+    headers << (optSignalShown ? (chinese ? QStringLiteral("可选信令") : QStringLiteral(" Opt Signal "))
+                               : QString());
+    headers << (pttIdShown ? QStringLiteral("PTT ID") : QString());
+    return headers;
+}
+
+ChannelWindowTexts ChannelWindowTextsFor(bool chinese) {
+    ChannelWindowTexts t;
+    t.caption = chinese ? QStringLiteral(" 信道信息") + " [" + QStringLiteral(" 信道 - 1") + " ]"
+                        : QStringLiteral(" Channel Information") + " [" + " Channel-1" + " ]";
+    t.close = str(1075, chinese);
+    t.help = str(1076, chinese);
+    t.channelEdit = str(1059, chinese);
+    t.freeArea = str(1078, chinese);
+    return t;
+}
+
+void TranslateChannelRows(const AppState& state, const LanguageSwitchHooks& hooks) {
+    if (!hooks.cellText || !hooks.setCellText)
+        return;
+    const bool chinese = state.languageChinese;
+    const int rows = state.eightChannelModel ? 8 : 16;
+    const int pttIdType = state.image.at(addr::PttIdType);
+    auto keepWord = [&](int r, int c, const Word& word) {
+        if (word.matches(hooks.cellText(r, c)))
+            hooks.setCellText(r, c, word.in(chinese));
+    };
+    auto eitherWord = [&](int r, int c, const Word& word, const Word& otherwise) {
+        hooks.setCellText(r, c,
+                          word.matches(hooks.cellText(r, c)) ? word.in(chinese) : otherwise.in(chinese));
+    };
+    for (int r = 1; r <= rows; ++r) {
+        if (hooks.cellText(r, 1).isEmpty())
+            continue;
+        keepWord(r, 3, kNone);
+        keepWord(r, 4, kNone);
+        eitherWord(r, 5, kHigh, kLow);
+        eitherWord(r, 6, kWide, kNarrow);
+        eitherWord(r, 7, kYes, kNo);
+        keepWord(r, kOptSignalColumn, kNone);
+        hooks.setCellText(r, kPttIdColumn,
+                          pttIdText(hooks.cellText(r, kPttIdColumn), pttIdType,
+                                    state.image.at(addr::channelRecord(r) + 14), chinese));
+        // Hidden columns keep their cells empty, as the channel codec does.
+        if (hooks.columnWidth)
+            for (int c = 1; c < ChannelGridColumns; ++c)
+                if (hooks.columnWidth(c) == 0)
+                    hooks.setCellText(r, c, QString());
+    }
+}
+
+bool SwitchLanguage(AppState& state, WindowManager& windows, const LanguageSwitchHooks& hooks,
+                    QWidget* parent) {
+    {
+        LanguageForm form(state, parent);
+        platform::execDialog(form);
+    }
+    if (!state.languageChanged)
+        return false;
+    const bool chinese = state.languageChinese;
+
+    call(hooks.unloadEditorWindows);
+    if (hooks.setMainTitle)
+        hooks.setMainTitle(qs(BuildMainTitle(state)));
+    call(hooks.applyMainCaptions);
+
+    auto shown = [&](int column) { return hooks.columnWidth && hooks.columnWidth(column) > 0; };
+    if (hooks.setGridHeaders)
+        hooks.setGridHeaders(ChannelGridHeaders(chinese, shown(kOptSignalColumn), shown(kPttIdColumn)));
+
+    const ChannelWindowTexts texts = ChannelWindowTextsFor(chinese);
+    if (hooks.setChannelWindowTexts)
+        hooks.setChannelWindowTexts(texts);
+    windows.setEntryCaption(EntryChannel, texts.caption);
+
+    TranslateChannelRows(state, hooks);
+
+    BuildToneList(state.decodeToneList, chinese);
+    BuildToneList(state.encodeToneList, chinese);
+    return true;
+}
+
+} // namespace karvo

@@ -1,0 +1,216 @@
+#include "shell/model_type_form.h"
+
+#include "model/image_defaults.h"
+#include "model/model_band_table.h"
+#include "platform/dialogs.h"
+#include "platform/text.h"
+#include "platform/twips.h"
+#include "shell/window_manager.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace karvo {
+
+namespace {
+
+using platform::Twips;
+
+void place(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(Twips::toPx(left), Twips::toPx(top), Twips::toPx(width), Twips::toPx(height));
+}
+
+void call(const std::function<void()>& hook) {
+    if (hook)
+        hook();
+}
+
+} // namespace
+
+const std::vector<ModelListEntry>& ModelTypeForm::ModelEntries() {
+    static const std::vector<ModelListEntry> entries = {
+        {"KARVO(VHF)", code::ModelF8},  {"KARVO(UHF)", code::ModelF8},  {"KARVO(VHF2)", code::ModelF9},
+        {"KARVO(UHF2)", code::ModelF9}, {"KARVO(VHF3)", code::ModelFC}, {"KARVO(UHF3)", code::ModelFC}};
+    return entries;
+}
+
+const std::vector<ModelListEntry>& ModelTypeForm::RangeEntries(int modelPosition) {
+    static const std::vector<ModelListEntry> vhf = {{"136-174MHz", 0x01}};
+    static const std::vector<ModelListEntry> uhf = {{"350-370MHz", 0x53}, {"370-390MHz", 0x63},
+                                                    {"400-430MHz", 0x43}, {"440-480MHz", 0x33},
+                                                    {"450-490MHz", 0x21}, {"490-512MHz", 0x83}};
+    static const std::vector<ModelListEntry> vhf2 = {{"136-150MHz", 0x02}, {"150-174MHz", 0x03}};
+    static const std::vector<ModelListEntry> uhf3 = {
+        {"350-370MHz", 0x53}, {"370-390MHz", 0x63}, {"400-430MHz", 0x43}, {"440-480MHz", 0x33},
+        {"450-490MHz", 0x21}, {"400-470MHz", 0x73}, {"490-512MHz", 0x83}};
+    static const std::vector<ModelListEntry> none;
+    switch (modelPosition) {
+    case 0:
+    case 4:
+        return vhf;
+    case 1:
+    case 3:
+        return uhf;
+    case 2:
+        return vhf2;
+    case 5:
+        return uhf3;
+    default:
+        return none;
+    }
+}
+
+ModelTypeForm::ModelTypeForm(AppState& state, QWidget* parent)
+    : QDialog(parent), state_(state), lblModelType_(new QLabel(this)), cboModelType_(new QComboBox(this)),
+      lblFreq_(new QLabel(this)), cboFreq_(new QComboBox(this)), cmdOK_(new QPushButton(this)),
+      cmdCancel_(new QPushButton(this)), cmdHelp_(new QPushButton(this)) {
+    setObjectName("ModelTypeForm");
+    lblModelType_->setObjectName("lblModelType");
+    cboModelType_->setObjectName("cboModelType");
+    lblFreq_->setObjectName("lblFreq");
+    cboFreq_->setObjectName("cboFreq");
+    cmdOK_->setObjectName("cmdOK");
+    cmdCancel_->setObjectName("cmdCancel");
+    cmdHelp_->setObjectName("cmdHelp");
+
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(Twips::toPx(5310), Twips::toPx(2820));
+    place(lblModelType_, 240, 300, 1500, 255);
+    place(cboModelType_, 1860, 240, 3015, 315);
+    place(lblFreq_, 240, 840, 1500, 255);
+    place(cboFreq_, 1860, 780, 3015, 315);
+    place(cmdOK_, 480, 1560, 1215, 405);
+    place(cmdCancel_, 2040, 1560, 1215, 405);
+    place(cmdHelp_, 3600, 1560, 1215, 405);
+    lblModelType_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblFreq_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setTabOrder(cboModelType_, cboFreq_);
+    setTabOrder(cboFreq_, cmdOK_);
+    setTabOrder(cmdOK_, cmdCancel_);
+
+    cboModelType_->installEventFilter(this);
+    cboFreq_->installEventFilter(this);
+    connect(cboModelType_, &QComboBox::currentIndexChanged, this, &ModelTypeForm::cboModelType_Click);
+    // A pick from the list counts as a selection even when it repeats the current entry.
+    connect(cboModelType_, &QComboBox::activated, this, [this](int position) {
+        if (position == cboModelType_->currentIndex())
+            cboModelType_Click(position);
+    });
+    connect(cmdOK_, &QPushButton::clicked, this, &ModelTypeForm::cmdOK_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdHelp_, &QPushButton::clicked, this, &ModelTypeForm::cmdHelp_Click);
+
+    Load();
+}
+
+void ModelTypeForm::Load() {
+    const bool chinese = state_.languageChinese;
+    cmdHelp_->hide();
+    setWindowTitle(str(1093, chinese));
+    lblModelType_->setText(str(1094, chinese));
+    lblFreq_->setText(str(1095, chinese));
+    cmdOK_->setText(str(1096, chinese));
+    cmdCancel_->setText(str(1097, chinese));
+    cmdHelp_->setText(str(1076, chinese));
+
+    for (const auto& entry : ModelEntries())
+        cboModelType_->addItem(QString::fromLatin1(entry.text));
+    // A pair the table does not list shows no selection in either list.
+    cboModelType_->setCurrentIndex(-1);
+    if (const ModelBandRow* row = FindModelBand(state_.image.modelCode(), state_.image.bandCode())) {
+        cboModelType_->setCurrentIndex(row->modelPosition);
+        cboFreq_->setCurrentIndex(row->rangePosition);
+    }
+    openingModel_ = cboModelType_->currentIndex();
+    openingRange_ = cboFreq_->currentIndex();
+}
+
+void ModelTypeForm::cboModelType_Click(int position) {
+    cboFreq_->clear();
+    for (const auto& entry : RangeEntries(position))
+        cboFreq_->addItem(QString::fromLatin1(entry.text));
+    cboFreq_->setCurrentIndex(cboFreq_->count() > 0 ? 0 : -1);
+}
+
+bool ModelTypeForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == cboModelType_) {
+                cboFreq_->setFocus();
+                return true;
+            }
+            if (watched == cboFreq_) {
+                cboModelType_->setFocus();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ModelTypeForm::cmdOK_Click() {
+    const int model = cboModelType_->currentIndex();
+    const int range = cboFreq_->currentIndex();
+    if (model == openingModel_ && range == openingRange_) {
+        accept();
+        return;
+    }
+    const bool chinese = state_.languageChinese;
+    platform::MsgSpec warning;
+    warning.text =
+        chinese ? QStringLiteral("频率数据将被清除。") : QStringLiteral("Frequency will be cleared.");
+    warning.title = chinese ? QStringLiteral("警告") : QStringLiteral("Warning");
+    warning.icon = platform::MsgIcon::Exclamation;
+    warning.buttons = {platform::MsgButton::Ok, platform::MsgButton::Cancel};
+    warning.defaultButton = platform::MsgButton::Cancel;
+    if (platform::ask(warning, this) != platform::MsgButton::Ok)
+        return;
+
+    const auto& ranges = RangeEntries(model);
+    if (model >= 0 && range >= 0 && range < static_cast<int>(ranges.size())) {
+        state_.image.setBandCode(ranges[static_cast<std::size_t>(range)].code);
+        state_.image.setModelCode(ModelEntries()[static_cast<std::size_t>(model)].code);
+        SetHardwareLimits(state_);
+    }
+    accept();
+}
+
+void ModelTypeForm::cmdHelp_Click() {
+    if (openHelpTopic)
+        openHelpTopic(QStringLiteral("modelinfo"));
+}
+
+bool OnModelType(AppState& state, WindowManager& windows, const ModelCommandHooks& hooks, QWidget* parent) {
+    const std::uint8_t bandCode = state.image.bandCode();
+    const std::uint8_t modelCode = state.image.modelCode();
+    {
+        ModelTypeForm form(state, parent);
+        platform::execDialog(form);
+    }
+    const bool changed = state.image.bandCode() != bandCode || state.image.modelCode() != modelCode;
+    if (changed) {
+        InitAllFrameData(state);
+        state.savedImage = state.image;
+        call(hooks.unloadEditors);
+        if (!windows.isOpen(EntryChannel)) {
+            call(hooks.showChannelWindow);
+            // The window is on screen again, so the Window menu must count it as open.
+            windows.setOpen(EntryChannel, true);
+        }
+        call(hooks.restoreChannelWindow);
+        state.eightChannelModel = IsEightChannelModel(state.image);
+        call(hooks.layoutChannelGrid);
+        call(hooks.refreshChannelGrid);
+        state.filePath = DefaultFileName;
+    }
+    if (hooks.setMainTitle)
+        hooks.setMainTitle(qs(BuildMainTitle(state)));
+    windows.RestoreChannelWindowItem();
+    return changed;
+}
+
+} // namespace karvo

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "model/app_state.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace karvo {
+
+class WindowManager;
+
+// One entry of the model list or of a range list, with the code OK writes for it.
+struct ModelListEntry {
+    const char* text;
+    std::uint8_t code;
+};
+
+// The model dialog: the user picks a model type and a frequency range, the pair (ModelCode,
+// BandCode) of the model and band table. OK writes the pair only after the warning that the
+// frequencies will be cleared.
+class ModelTypeForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit ModelTypeForm(AppState& state, QWidget* parent = nullptr);
+
+    // The six model entries, by model position.
+    static const std::vector<ModelListEntry>& ModelEntries();
+    // The range entries of a model position (empty for a position outside 0-5).
+    static const std::vector<ModelListEntry>& RangeEntries(int modelPosition);
+
+    int openingModelPosition() const { return openingModel_; }
+    int openingRangePosition() const { return openingRange_; }
+
+    // Opens a help topic page; the Help button is hidden, so nothing reaches it from the user.
+    std::function<void(const QString& topic)> openHelpTopic;
+
+    QComboBox* cboModelType() const { return cboModelType_; }
+    QComboBox* cboFreq() const { return cboFreq_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Load();
+    void cboModelType_Click(int position);
+    void cmdOK_Click();
+    void cmdHelp_Click();
+
+    AppState& state_;
+    QLabel* lblModelType_;
+    QComboBox* cboModelType_;
+    QLabel* lblFreq_;
+    QComboBox* cboFreq_;
+    QPushButton* cmdOK_;
+    QPushButton* cmdCancel_;
+    QPushButton* cmdHelp_;
+    int openingModel_ = -1;
+    int openingRange_ = -1;
+};
+
+// What the model command needs of the main window and the channel window.
+struct ModelCommandHooks {
+    std::function<void()> unloadEditors;        // UnloadEditorWindows: unload the open editors
+    std::function<void()> showChannelWindow;    // ChannelForm shown modeless
+    std::function<void()> restoreChannelWindow; // UnloadEditorWindows: channel window normal, top-left
+    std::function<void()> layoutChannelGrid;    // LayoutChannelGrid
+    std::function<void()> refreshChannelGrid;   // RefreshChannelGrid
+    std::function<void(const QString&)> setMainTitle;
+};
+
+// Model > Model Information: runs the model dialog, then, when the model or band changed, resets
+// the image to the new model's defaults and rebuilds the channel table. Returns true when the
+// codes changed.
+bool OnModelType(AppState& state, WindowManager& windows, const ModelCommandHooks& hooks,
+                 QWidget* parent = nullptr);
+
+} // namespace karvo

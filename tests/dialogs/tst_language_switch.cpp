@@ -1,0 +1,287 @@
+#include "model/image_defaults.h"
+#include "shell/language_switch.h"
+#include "shell/window_manager.h"
+#include "support/scripted_dialogs.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace karvo;
+
+namespace {
+
+// The channel window as the switch sees it: a 17 x 10 table of texts with column widths.
+struct FakeChannelWindow {
+    std::array<std::array<QString, ChannelGridColumns>, 17> cells;
+    std::array<int, ChannelGridColumns> widths = {1265, 1492, 1492, 1472, 1472, 1152, 1046, 1172, 0, 0};
+    QStringList headers;
+    ChannelWindowTexts texts;
+    QStringList calls;
+
+    void setRow(int r, const QStringList& columns1to9) {
+        for (int c = 1; c < ChannelGridColumns; ++c)
+            cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = columns1to9.value(c - 1);
+    }
+    QStringList row(int r) const {
+        QStringList out;
+        for (int c = 1; c < ChannelGridColumns; ++c)
+            out << cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+        return out;
+    }
+    void showAllColumns() { widths[8] = widths[9] = 1000; }
+
+    LanguageSwitchHooks hooks() {
+        LanguageSwitchHooks h;
+        h.unloadEditorWindows = [this] { calls << "unloadEditorWindows"; };
+        h.setMainTitle = [this](const QString& t) { calls << "setMainTitle " + t; };
+        h.applyMainCaptions = [this] { calls << "applyMainCaptions"; };
+        h.setGridHeaders = [this](const QStringList& list) {
+            calls << "setGridHeaders";
+            headers = list;
+        };
+        h.setChannelWindowTexts = [this](const ChannelWindowTexts& t) {
+            calls << "setChannelWindowTexts";
+            texts = t;
+        };
+        h.cellText = [this](int r, int c) {
+            return cells.at(static_cast<std::size_t>(r)).at(static_cast<std::size_t>(c));
+        };
+        h.setCellText = [this](int r, int c, const QString& text) {
+            cells.at(static_cast<std::size_t>(r)).at(static_cast<std::size_t>(c)) = text;
+        };
+        h.columnWidth = [this](int c) { return widths.at(static_cast<std::size_t>(c)); };
+        return h;
+    }
+};
+
+AppState stateFor(std::uint8_t model, std::uint8_t band, bool chinese) {
+    AppState state;
+    state.languageChinese = chinese;
+    state.image.setModelCode(model);
+    state.image.setBandCode(band);
+    InitAllFrameData(state);
+    state.eightChannelModel = IsEightChannelModel(state.image);
+    BuildToneList(state.decodeToneList, chinese);
+    BuildToneList(state.encodeToneList, chinese);
+    return state;
+}
+
+// Answers the language dialog with an entry of its list and OK (or Cancel).
+std::function<void(QDialog&)> chooseLanguage(int entry, bool ok = true) {
+    return [=](QDialog& d) {
+        d.findChild<QComboBox*>("ComLanguage")->setCurrentIndex(entry);
+        d.findChild<QPushButton*>(ok ? "CmdOK" : "CmdCancel")->click();
+    };
+}
+
+bool switchTo(AppState& state, WindowManager& windows, FakeChannelWindow& channel, int entry,
+              bool ok = true) {
+    test::ScriptedDialogs script;
+    script.expectDialog("LanguageForm", chooseLanguage(entry, ok));
+    const bool changed = SwitchLanguage(state, windows, channel.hooks());
+    QString why;
+    if (!script.done(&why))
+        QTest::qFail(qPrintable(why), __FILE__, __LINE__);
+    return changed;
+}
+
+const QStringList kEnglishRow = {"146.52000", "146.52000", "None", "67.0", "High", "Wide", "Yes", "", ""};
+const QStringList kChineseRow = {"146.52000", "146.52000", "无", "67.0", "高", "宽带", "有", "", ""};
+
+} // namespace
+
+class TestLanguageSwitch : public QObject {
+    Q_OBJECT
+private slots:
+    void noChangeDoesNothing_data() {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("Cancel") << 1 << false;
+        QTest::newRow("OK, same language") << 0 << true;
+    }
+    void noChangeDoesNothing() {
+        QFETCH(int, entry);
+        QFETCH(bool, ok);
+        AppState state = stateFor(0xF8, 0x01, false);
+        WindowManager windows(state);
+        windows.ShowWindowItem(EntryChannel);
+        const QString caption = windows.entry(EntryChannel).caption;
+        FakeChannelWindow channel;
+        channel.setRow(1, kEnglishRow);
+        QVERIFY(!switchTo(state, windows, channel, entry, ok));
+        QVERIFY(channel.calls.isEmpty());
+        QCOMPARE(channel.row(1), kEnglishRow);
+        QCOMPARE(windows.entry(EntryChannel).caption, caption);
+        QCOMPARE(QString::fromStdString(state.decodeToneList.front()), QString("None"));
+    }
+
+    void switchesEverythingInOrder() {
+        AppState state = stateFor(0xF8, 0x01, false);
+        state.currentRow = 5;
+        state.currentChannel = 5;
+        WindowManager windows(state);
+        windows.ShowWindowItem(EntryChannel);
+        FakeChannelWindow channel;
+        QVERIFY(switchTo(state, windows, channel, 1));
+        QVERIFY(state.languageChinese);
+        QCOMPARE(channel.calls,
+                 (QStringList{"unloadEditorWindows",
+                              "setMainTitle KARVO: [VHF: 136-174 MHz(M)] [ 文件名:KARVO.dat]",
+                              "applyMainCaptions", "setGridHeaders", "setChannelWindowTexts"}));
+        QCOMPARE(channel.headers, (QStringList{"信道编号", "接收频率", "发射频率", "QT/DQT解码", "QT/DQT编码",
+                                               "发射功率", "宽/窄", "扫描添加", "", ""}));
+        QCOMPARE(channel.texts.caption, QString(" 信道信息 [ 信道 - 1 ]"));
+        QCOMPARE(channel.texts.close, QString("关闭(&C)"));
+        QCOMPARE(channel.texts.help, QString("帮助(&H)"));
+        QCOMPARE(channel.texts.channelEdit, QString("信道编辑(&E)"));
+        QCOMPARE(channel.texts.freeArea, QString("空位(Bytes):"));
+        QCOMPARE(windows.entry(EntryChannel).caption, QString(" 信道信息 [ 信道 - 1 ]"));
+        // The caption names channel 1, but the current channel stays.
+        QCOMPARE(state.currentRow, 5);
+        QCOMPARE(state.currentChannel, 5);
+        QCOMPARE(int(state.decodeToneList.size()), ToneListSize);
+        QCOMPARE(QString::fromStdString(state.decodeToneList.front()), QString("无"));
+        QCOMPARE(QString::fromStdString(state.encodeToneList.front()), QString("无"));
+
+        QVERIFY(switchTo(state, windows, channel, 0));
+        QCOMPARE(channel.texts.caption, QString(" Channel Information [ Channel-1 ]"));
+        QCOMPARE(channel.headers.first(), QString("Channel No."));
+        QCOMPARE(QString::fromStdString(state.encodeToneList.front()), QString("None"));
+    }
+
+    void visibleColumnsKeepTheirTitles_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("optSignal");
+        QTest::newRow("to Chinese") << true << "可选信令";
+        QTest::newRow("to English") << false << " Opt Signal ";
+    }
+    void visibleColumnsKeepTheirTitles() {
+        QFETCH(bool, chinese);
+        QFETCH(QString, optSignal);
+        AppState state = stateFor(0xF8, 0x01, !chinese);
+        WindowManager windows(state);
+        FakeChannelWindow channel;
+        channel.showAllColumns(); // after a read from the radio
+        QVERIFY(switchTo(state, windows, channel, chinese ? 1 : 0));
+        QCOMPARE(channel.headers.value(8), optSignal);
+        QCOMPARE(channel.headers.value(9), QString("PTT ID"));
+    }
+
+    void rowWordsAreTranslatedBothWays() {
+        AppState state = stateFor(0xF8, 0x01, false);
+        WindowManager windows(state);
+        FakeChannelWindow channel;
+        channel.setRow(1, kEnglishRow);
+        channel.setRow(2, {"440.00000", "", "D023N", "None", "Low", "Narrow", "No", "", ""});
+        QVERIFY(switchTo(state, windows, channel, 1));
+        QCOMPARE(channel.row(1), kChineseRow);
+        QCOMPARE(channel.row(2), (QStringList{"440.00000", "", "D023N", "无", "低", "窄带", "无", "", ""}));
+        QVERIFY(switchTo(state, windows, channel, 0));
+        QCOMPARE(channel.row(1), kEnglishRow);
+        QCOMPARE(channel.row(2),
+                 (QStringList{"440.00000", "", "D023N", "None", "Low", "Narrow", "No", "", ""}));
+    }
+
+    void emptyRowsAndRowsBeyondTheModelStayAlone() {
+        AppState state = stateFor(0xF9, 0x21, false); // 8 channels
+        QVERIFY(state.eightChannelModel);
+        WindowManager windows(state);
+        FakeChannelWindow channel;
+        const QStringList noRx = {"", "146.00000", "None", "None", "High", "Wide", "Yes", "", ""};
+        channel.setRow(3, noRx);
+        channel.setRow(8, kEnglishRow);
+        channel.setRow(9, kEnglishRow);
+        QVERIFY(switchTo(state, windows, channel, 1));
+        QCOMPARE(channel.row(3), noRx);
+        QCOMPARE(channel.row(8), kChineseRow);
+        QCOMPARE(channel.row(9), kEnglishRow);
+    }
+
+    // Column 8 and the PTT ID column 9, with both columns shown.
+    void signallingColumns_data() {
+        QTest::addColumn<int>("pttIdType");
+        QTest::addColumn<int>("byte14");
+        QTest::addColumn<QString>("optBefore");
+        QTest::addColumn<QString>("pttBefore");
+        QTest::addColumn<QString>("optAfter");
+        QTest::addColumn<QString>("pttAfter");
+        QTest::newRow("DTMF on") << 0 << 0xB1 << "None"
+                                 << "On"
+                                 << "无"
+                                 << "开";
+        QTest::newRow("DTMF off") << 0 << 0xB0 << "DTMF"
+                                  << "Off"
+                                  << "DTMF"
+                                  << "关";
+        QTest::newRow("DTMF other text") << 0 << 0xB1 << "FleetCall"
+                                         << "xyz"
+                                         << "FleetCall"
+                                         << "关";
+        QTest::newRow("FleetCall off") << 1 << 0xB0 << "None"
+                                       << "Off"
+                                       << "无"
+                                       << "关";
+        QTest::newRow("FleetCall own") << 1 << 0xB1 << "None"
+                                       << "Own"
+                                       << "无"
+                                       << "自身";
+        QTest::newRow("fleet list 3") << 1 << 0xB4 << "None"
+                                      << "Fleet List 3"
+                                      << "无"
+                                      << "队列表 3";
+        QTest::newRow("fleet list 8") << 1 << 0xB9 << "None"
+                                      << "Fleet List 8"
+                                      << "无"
+                                      << "队列表 8";
+        QTest::newRow("low nibble 15") << 1 << 0xBF << "None"
+                                       << "Off"
+                                       << "无"
+                                       << "";
+        QTest::newRow("low nibble 11") << 1 << 0xBB << "None"
+                                       << "Off"
+                                       << "无"
+                                       << "关";
+        QTest::newRow("other type") << 2 << 0xB1 << "None"
+                                    << "On"
+                                    << "无"
+                                    << "On";
+    }
+    void signallingColumns() {
+        QFETCH(int, pttIdType);
+        QFETCH(int, byte14);
+        QFETCH(QString, optBefore);
+        QFETCH(QString, pttBefore);
+        QFETCH(QString, optAfter);
+        QFETCH(QString, pttAfter);
+        AppState state = stateFor(0xF8, 0x01, false);
+        state.image.set(addr::PttIdType, static_cast<std::uint8_t>(pttIdType));
+        state.image.set(addr::channelRecord(4) + 14, static_cast<std::uint8_t>(byte14));
+        WindowManager windows(state);
+        FakeChannelWindow channel;
+        channel.showAllColumns();
+        QStringList row = kEnglishRow;
+        row[7] = optBefore;
+        row[8] = pttBefore;
+        channel.setRow(4, row);
+        QVERIFY(switchTo(state, windows, channel, 1));
+        QCOMPARE(channel.row(4).value(7), optAfter);
+        QCOMPARE(channel.row(4).value(8), pttAfter);
+    }
+
+    void hiddenColumnsEndEmpty() {
+        AppState state = stateFor(0xF8, 0x01, false);
+        state.image.set(addr::PttIdType, 1);
+        state.image.set(addr::channelRecord(1) + 14, 0xB4);
+        WindowManager windows(state);
+        FakeChannelWindow channel; // columns 8 and 9 hidden
+        channel.setRow(1, kEnglishRow);
+        QVERIFY(switchTo(state, windows, channel, 1));
+        QCOMPARE(channel.row(1), kChineseRow);
+        QCOMPARE(channel.headers.value(8), QString());
+        QCOMPARE(channel.headers.value(9), QString());
+    }
+};
+
+QTEST_MAIN(TestLanguageSwitch)
+#include "tst_language_switch.moc"
