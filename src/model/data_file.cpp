@@ -30,7 +30,9 @@ std::vector<std::uint8_t> DataFileBytes(const RadioImage& image) {
     return bytes;
 }
 
-void SnapshotImage(AppState& state) { state.savedImage = state.image; }
+void SnapshotImage(AppState& state) {
+    state.savedImage = state.image;
+}
 
 bool IsImageModified(AppState& state) {
     state.savedImage.set(addr::PttIdType, state.image.at(addr::PttIdType));

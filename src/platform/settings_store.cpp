@@ -12,7 +12,8 @@ namespace karvo {
 namespace {
 
 QSettings openSettings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, settings::Organisation, settings::Application);
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, settings::Organisation,
+                     settings::Application);
 }
 
 int upperHexDigit(QChar c) {
@@ -67,7 +68,9 @@ bool SettingsStore::settingsKeyExists() const {
     return !s.childKeys().isEmpty();
 }
 
-bool SettingsStore::zarqKeyExists() const { return QFileInfo::exists(fileName()); }
+bool SettingsStore::zarqKeyExists() const {
+    return QFileInfo::exists(fileName());
+}
 
 std::optional<QString> SettingsStore::read(const char* name) const {
     QSettings s = openSettings();
@@ -86,6 +89,8 @@ void SettingsStore::write(const char* name, const QString& value) {
     s.sync();
 }
 
-QString SettingsStore::fileName() const { return openSettings().fileName(); }
+QString SettingsStore::fileName() const {
+    return openSettings().fileName();
+}
 
 } // namespace karvo

@@ -35,12 +35,12 @@ QFont dialogFont() {
 } // namespace
 
 QString AboutForm::versionText(bool languageChinese) {
-    const QStringList lines = languageChinese
-                                  ? QStringList{QString::fromUtf8("KARVO对讲机编程软件"), QString::fromUtf8("用于KARVO"),
-                                                QString(), QString::fromUtf8("版本 1.00"),
-                                                QString::fromUtf8("发布2010/11/04")}
-                                  : QStringList{"KARVO RADIO PROGRAMMING SOFTWARE", "FOR KARVO", QString(),
-                                                "VERSION 1.00", "RELEASE 11/04/2010"};
+    const QStringList lines =
+        languageChinese
+            ? QStringList{QString::fromUtf8("KARVO对讲机编程软件"), QString::fromUtf8("用于KARVO"), QString(),
+                          QString::fromUtf8("版本 1.00"), QString::fromUtf8("发布2010/11/04")}
+            : QStringList{"KARVO RADIO PROGRAMMING SOFTWARE", "FOR KARVO", QString(), "VERSION 1.00",
+                          "RELEASE 11/04/2010"};
     return lines.join(u'\n');
 }
 
@@ -71,7 +71,9 @@ QPixmap AboutForm::programPicture(int size) {
     return pixmap;
 }
 
-AboutForm* AboutForm::instance() { return openBox.data(); }
+AboutForm* AboutForm::instance() {
+    return openBox.data();
+}
 
 AboutForm* AboutForm::Show(bool languageChinese) {
     if (!openBox)
@@ -83,7 +85,8 @@ AboutForm* AboutForm::Show(bool languageChinese) {
 }
 
 AboutForm::AboutForm(bool languageChinese)
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+    : QWidget(nullptr,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName("AboutForm");
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(Twips::toPx(4890), Twips::toPx(2820));

@@ -35,13 +35,13 @@ void StoreSettingsAtExit(const AppState& state, SettingsStore& store) {
 
 bool QueryUnload(AppState& state, const std::function<void()>& fileSave, QWidget* parent) {
     const bool zh = state.languageChinese;
-    const MsgButton exit =
-        platform::ask({zh ? QString::fromUtf8("是否要退出KARVO程序？") : QString::fromUtf8("Do you wish to exit KARVO program？"),
-                       zh ? QString::fromUtf8("确认") : QStringLiteral("Confirmation"),
-                       MsgIcon::Question,
-                       {MsgButton::Yes, MsgButton::No},
-                       MsgButton::Yes},
-                      parent);
+    const MsgButton exit = platform::ask({zh ? QString::fromUtf8("是否要退出KARVO程序？")
+                                             : QString::fromUtf8("Do you wish to exit KARVO program？"),
+                                          zh ? QString::fromUtf8("确认") : QStringLiteral("Confirmation"),
+                                          MsgIcon::Question,
+                                          {MsgButton::Yes, MsgButton::No},
+                                          MsgButton::Yes},
+                                         parent);
     if (exit != MsgButton::Yes)
         return false;
 
@@ -49,8 +49,9 @@ bool QueryUnload(AppState& state, const std::function<void()>& fileSave, QWidget
     if (!IsImageModified(state))
         return true;
 
-    const QString text = zh ? QString::fromUtf8("文件已更改,是否保存?")
-                            : "Do you wish to save the changes in \"" + qs(GetFileName(state.filePath)) + "\" ?";
+    const QString text =
+        zh ? QString::fromUtf8("文件已更改,是否保存?")
+           : "Do you wish to save the changes in \"" + qs(GetFileName(state.filePath)) + "\" ?";
     const MsgButton save = platform::ask({text,
                                           zh ? QString::fromUtf8("警告") : QStringLiteral("KARVO"),
                                           MsgIcon::Exclamation,

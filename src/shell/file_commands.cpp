@@ -22,7 +22,9 @@ std::span<const std::uint8_t> asBytes(const QByteArray& data) {
     return {reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<std::size_t>(data.size())};
 }
 
-QString tr2(bool chinese, const char* zh, const char* en) { return QString::fromUtf8(chinese ? zh : en); }
+QString tr2(bool chinese, const char* zh, const char* en) {
+    return QString::fromUtf8(chinese ? zh : en);
+}
 
 } // namespace
 
@@ -81,10 +83,13 @@ QString FileCommands::dataFileFilter(bool chinese) {
 }
 
 QString FileCommands::channelEntryCaption(bool chinese) {
-    return chinese ? QString::fromUtf8(" 信道信息 [ 信道 - 1 ]") : QStringLiteral(" Channel Information [ Channel-1 ]");
+    return chinese ? QString::fromUtf8(" 信道信息 [ 信道 - 1 ]")
+                   : QStringLiteral(" Channel Information [ Channel-1 ]");
 }
 
-QString FileCommands::startFolder() { return QDir::homePath(); }
+QString FileCommands::startFolder() {
+    return QDir::homePath();
+}
 
 void FileCommands::setTitle() {
     if (hooks_.setMainTitle)
@@ -143,8 +148,9 @@ void FileCommands::OpenDataFile() {
     unloadEditorsRevealingChannelWindow();
     const DataFileLoad load = ReadDataFileFrom(*chosen);
     if (load.status == DataFileLoad::Status::Unreadable) {
-        platform::ask({load.error, tr2(zh, "错误", "Error"), MsgIcon::Exclamation, {MsgButton::Ok}, MsgButton::Ok},
-                      dialogParent_);
+        platform::ask(
+            {load.error, tr2(zh, "错误", "Error"), MsgIcon::Exclamation, {MsgButton::Ok}, MsgButton::Ok},
+            dialogParent_);
         return;
     }
     if (load.status == DataFileLoad::Status::WrongType) {
@@ -210,12 +216,13 @@ void FileCommands::OnFileSave() {
     }
 
     const QString name = qs(GetFileName(state_.filePath));
-    const MsgButton answer = platform::ask({tr2(zh, "改写警告!\n保存文件名:", "Overwrite Warning!\nSave File Name:") + name,
-                                            tr2(zh, "警告", "Warning"),
-                                            MsgIcon::Exclamation,
-                                            {MsgButton::Ok, MsgButton::Cancel},
-                                            MsgButton::Cancel},
-                                           dialogParent_);
+    const MsgButton answer =
+        platform::ask({tr2(zh, "改写警告!\n保存文件名:", "Overwrite Warning!\nSave File Name:") + name,
+                       tr2(zh, "警告", "Warning"),
+                       MsgIcon::Exclamation,
+                       {MsgButton::Ok, MsgButton::Cancel},
+                       MsgButton::Cancel},
+                      dialogParent_);
     if (answer != MsgButton::Ok) {
         state_.saveCancelled = true;
         return;

@@ -19,9 +19,9 @@ struct ButtonDef {
 };
 
 constexpr ButtonDef Buttons[] = {
-    {MainToolbar::PosNew, "New", "New", 1052},       {MainToolbar::PosOpen, "Open", "Open", 1053},
-    {MainToolbar::PosSave, "Save", "Save", 1054},    {MainToolbar::PosPrint, "Print", "Print", 1055},
-    {MainToolbar::PosRead, "Read", "Read", 1056},    {MainToolbar::PosWrite, "Write", "Write", 1057},
+    {MainToolbar::PosNew, "New", "New", 1052},      {MainToolbar::PosOpen, "Open", "Open", 1053},
+    {MainToolbar::PosSave, "Save", "Save", 1054},   {MainToolbar::PosPrint, "Print", "Print", 1055},
+    {MainToolbar::PosRead, "Read", "Read", 1056},   {MainToolbar::PosWrite, "Write", "Write", 1057},
     {MainToolbar::PosAbout, "About", "Help", 1058},
 };
 
@@ -51,8 +51,8 @@ void drawPage(QPainter& p) {
 void drawFolder(QPainter& p) {
     p.setPen(QPen(QColor(120, 90, 20), 0.8));
     p.setBrush(QColor(230, 190, 70));
-    p.drawPolygon(QPolygonF({QPointF(1, 4), QPointF(5, 4), QPointF(6.5, 5.5), QPointF(13, 5.5), QPointF(13, 13),
-                             QPointF(1, 13)}));
+    p.drawPolygon(QPolygonF({QPointF(1, 4), QPointF(5, 4), QPointF(6.5, 5.5), QPointF(13, 5.5),
+                             QPointF(13, 13), QPointF(1, 13)}));
     p.setBrush(QColor(250, 220, 110));
     p.drawPolygon(QPolygonF({QPointF(3.5, 7.5), QPointF(15, 7.5), QPointF(12.5, 13), QPointF(1, 13)}));
 }

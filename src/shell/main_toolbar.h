@@ -13,7 +13,15 @@ namespace karvo {
 class MainToolbar : public QToolBar {
     Q_OBJECT
 public:
-    enum Position { PosNew = 1, PosOpen = 2, PosSave = 3, PosPrint = 5, PosRead = 7, PosWrite = 9, PosAbout = 11 };
+    enum Position {
+        PosNew = 1,
+        PosOpen = 2,
+        PosSave = 3,
+        PosPrint = 5,
+        PosRead = 7,
+        PosWrite = 9,
+        PosAbout = 11
+    };
     static constexpr int PositionCount = 11;
 
     explicit MainToolbar(QWidget* parent = nullptr);

@@ -12,8 +12,8 @@ namespace karvo {
 // 12000 < x < 12200 and 30 < y < 200 twips over the main window's own background.
 inline bool IsMemoryMapGesture(Qt::MouseButton released, Qt::KeyboardModifiers keys, int xTwips, int yTwips) {
     constexpr Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-    return released == Qt::RightButton && (keys & all) == all && xTwips > 12000 && xTwips < 12200 && yTwips > 30 &&
-           yTwips < 200;
+    return released == Qt::RightButton && (keys & all) == all && xTwips > 12000 && xTwips < 12200 &&
+           yTwips > 30 && yTwips < 200;
 }
 
 // Watches the background widget (the MDI area's viewport) and reports the gesture.

@@ -24,10 +24,16 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
     });
 }
 
-void MainStatusBar::setPortPanel(int comPort) { panels_[0]->setText(QStringLiteral("COM%1").arg(comPort)); }
+void MainStatusBar::setPortPanel(int comPort) {
+    panels_[0]->setText(QStringLiteral("COM%1").arg(comPort));
+}
 
-QLabel* MainStatusBar::panel(int panel) const { return panels_[panel - 1]; }
+QLabel* MainStatusBar::panel(int panel) const {
+    return panels_[panel - 1];
+}
 
-QString MainStatusBar::panelText(int panel) const { return panels_[panel - 1]->text(); }
+QString MainStatusBar::panelText(int panel) const {
+    return panels_[panel - 1]->text();
+}
 
 } // namespace karvo

@@ -3,7 +3,9 @@
 namespace karvo {
 
 namespace {
-QString twoDigits(int n) { return QString::number(n).rightJustified(2, u'0'); }
+QString twoDigits(int n) {
+    return QString::number(n).rightJustified(2, u'0');
+}
 } // namespace
 
 QString StatusDateText(const QDateTime& now) {
@@ -18,7 +20,8 @@ QString StatusTimeText(const QDateTime& now) {
            (t.hour() < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
 }
 
-StatusClock::StatusClock(QObject* parent) : QObject(parent), now_([] { return QDateTime::currentDateTime(); }) {
+StatusClock::StatusClock(QObject* parent)
+    : QObject(parent), now_([] { return QDateTime::currentDateTime(); }) {
     timer_.setObjectName("tmrStatusBar");
     // A precise timer keeps its one-second beat without drifting past a whole second.
     timer_.setTimerType(Qt::PreciseTimer);

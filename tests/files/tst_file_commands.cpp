@@ -101,8 +101,10 @@ private slots:
         QTest::addColumn<bool>("chinese");
         QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("English") << false << "All data will be cleared." << " Channel Information [ Channel-1 ]";
-        QTest::newRow("Chinese") << true << "所有数据将被清除." << " 信道信息 [ 信道 - 1 ]";
+        QTest::newRow("English") << false << "All data will be cleared."
+                                 << " Channel Information [ Channel-1 ]";
+        QTest::newRow("Chinese") << true << "所有数据将被清除."
+                                 << " 信道信息 [ 信道 - 1 ]";
     }
     void newResetsToTheModelsDefaults() {
         QFETCH(bool, chinese);
@@ -122,8 +124,8 @@ private slots:
         QVERIFY(b.state.savedImage == b.state.image);
         QCOMPARE(b.state.filePath, std::string("KARVO.dat"));
         QCOMPARE(b.title, qs(BuildMainTitle(b.state)));
-        QCOMPARE(b.log, (QStringList{"unload editors", "reveal channel window", "restore channel window", "refresh",
-                                     "title", "entry 0:" + caption, "select 1,1"}));
+        QCOMPARE(b.log, (QStringList{"unload editors", "reveal channel window", "restore channel window",
+                                     "refresh", "title", "entry 0:" + caption, "select 1,1"}));
     }
 
     void openCancelledLeavesEditorsOpen() {
@@ -160,9 +162,9 @@ private slots:
         QCOMPARE(b.state.filePath, ss(path));
         QCOMPARE(b.commands.lastDir(), dir.path());
         QVERIFY(b.title.contains("site 1.dat"));
-        QCOMPARE(b.log, (QStringList{"unload editors", "reveal channel window", "restore channel window", "layout 8",
-                                     "refresh", "title", "entry 0: Channel Information [ Channel-1 ]",
-                                     "select 1,1"}));
+        QCOMPARE(b.log, (QStringList{"unload editors", "reveal channel window", "restore channel window",
+                                     "layout 8", "refresh", "title",
+                                     "entry 0: Channel Information [ Channel-1 ]", "select 1,1"}));
 
         // The next dialog starts in the folder of that file.
         script.expectFile(std::nullopt);
@@ -220,7 +222,8 @@ private slots:
         QCOMPARE(box.title, chinese ? QString("错误") : QString("Error"));
         QCOMPARE(box.icon, MsgIcon::Critical);
         QCOMPARE(box.buttons, QList<MsgButton>{MsgButton::Ok});
-        QCOMPARE(script.files().front().filter, chinese ? QString("DQL 数据文件 (*.dat)") : QString("DQL Data Files(*.dat)"));
+        QCOMPARE(script.files().front().filter,
+                 chinese ? QString("DQL 数据文件 (*.dat)") : QString("DQL Data Files(*.dat)"));
         QVERIFY(b.state.image == image);
         QVERIFY(b.state.savedImage == saved);
         QCOMPARE(b.state.filePath, std::string("/data/before.dat"));
@@ -316,8 +319,10 @@ private slots:
         QTest::addColumn<bool>("chinese");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title");
-        QTest::newRow("English") << false << "Overwrite Warning!\nSave File Name:site 1.dat" << "Warning";
-        QTest::newRow("Chinese") << true << "改写警告!\n保存文件名:site 1.dat" << "警告";
+        QTest::newRow("English") << false << "Overwrite Warning!\nSave File Name:site 1.dat"
+                                 << "Warning";
+        QTest::newRow("Chinese") << true << "改写警告!\n保存文件名:site 1.dat"
+                                 << "警告";
     }
     void saveOfASavedFileAsksBeforeOverwriting() {
         QFETCH(bool, chinese);

@@ -23,11 +23,14 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("close");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("English") << false << "About KARVO" << "&Close"
-                                 << QStringList{"KARVO RADIO PROGRAMMING SOFTWARE", "FOR KARVO", "", "VERSION 1.00",
-                                                "RELEASE 11/04/2010"};
-        QTest::newRow("Chinese") << true << "关于 KARVO" << "关闭(&C)"
-                                 << QStringList{"KARVO对讲机编程软件", "用于KARVO", "", "版本 1.00", "发布2010/11/04"};
+        QTest::newRow("English") << false << "About KARVO"
+                                 << "&Close"
+                                 << QStringList{"KARVO RADIO PROGRAMMING SOFTWARE", "FOR KARVO", "",
+                                                "VERSION 1.00", "RELEASE 11/04/2010"};
+        QTest::newRow("Chinese") << true << "关于 KARVO"
+                                 << "关闭(&C)"
+                                 << QStringList{"KARVO对讲机编程软件", "用于KARVO", "", "版本 1.00",
+                                                "发布2010/11/04"};
     }
     void captionsByLanguage() {
         QFETCH(bool, chinese);

@@ -42,8 +42,10 @@ private slots:
         QTest::addColumn<bool>("written");
 
         QTest::newRow("No") << MsgButton::No << true << MsgButton::None << int(NoSave) << false << false;
-        QTest::newRow("Yes, unmodified") << MsgButton::Yes << false << MsgButton::None << int(NoSave) << true << false;
-        QTest::newRow("Yes, modified, No") << MsgButton::Yes << true << MsgButton::No << int(NoSave) << true << false;
+        QTest::newRow("Yes, unmodified")
+            << MsgButton::Yes << false << MsgButton::None << int(NoSave) << true << false;
+        QTest::newRow("Yes, modified, No")
+            << MsgButton::Yes << true << MsgButton::No << int(NoSave) << true << false;
         QTest::newRow("Yes, modified, Cancel")
             << MsgButton::Yes << true << MsgButton::Cancel << int(NoSave) << false << false;
         QTest::newRow("Yes, Yes, saved by name")
@@ -81,7 +83,8 @@ private slots:
         ScriptedDialogs script;
         script.expectMessage(ExitQuestion, exitAnswer);
         if (saveAnswer != MsgButton::None) {
-            const QString name = saveStep == OverwriteOk || saveStep == OverwriteCancel ? "site 1.dat" : "KARVO.dat";
+            const QString name =
+                saveStep == OverwriteOk || saveStep == OverwriteCancel ? "site 1.dat" : "KARVO.dat";
             script.expectMessage("Do you wish to save the changes in \"" + name + "\" ?", saveAnswer);
         }
         switch (saveStep) {

@@ -19,17 +19,39 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("chinese");
-        QTest::newRow("1") << 1 << "New" << "New" << "新建";
-        QTest::newRow("2") << 2 << "Open" << "Open" << "打开";
-        QTest::newRow("3") << 3 << "Save" << "Save" << "保存";
-        QTest::newRow("4") << 4 << "" << "" << "";
-        QTest::newRow("5") << 5 << "Print" << "Print" << "打印";
-        QTest::newRow("6") << 6 << "" << "" << "";
-        QTest::newRow("7") << 7 << "Read" << "Read" << "读取";
-        QTest::newRow("8") << 8 << "" << "" << "";
-        QTest::newRow("9") << 9 << "Write" << "Write" << "写入";
-        QTest::newRow("10") << 10 << "" << "" << "";
-        QTest::newRow("11") << 11 << "About" << "About" << "关于";
+        QTest::newRow("1") << 1 << "New"
+                           << "New"
+                           << "新建";
+        QTest::newRow("2") << 2 << "Open"
+                           << "Open"
+                           << "打开";
+        QTest::newRow("3") << 3 << "Save"
+                           << "Save"
+                           << "保存";
+        QTest::newRow("4") << 4 << ""
+                           << ""
+                           << "";
+        QTest::newRow("5") << 5 << "Print"
+                           << "Print"
+                           << "打印";
+        QTest::newRow("6") << 6 << ""
+                           << ""
+                           << "";
+        QTest::newRow("7") << 7 << "Read"
+                           << "Read"
+                           << "读取";
+        QTest::newRow("8") << 8 << ""
+                           << ""
+                           << "";
+        QTest::newRow("9") << 9 << "Write"
+                           << "Write"
+                           << "写入";
+        QTest::newRow("10") << 10 << ""
+                            << ""
+                            << "";
+        QTest::newRow("11") << 11 << "About"
+                            << "About"
+                            << "关于";
     }
     void positions() {
         QFETCH(int, position);
@@ -180,10 +202,10 @@ private slots:
         QTest::newRow("x 12200") << right << all << 12200 << 100 << false;
         QTest::newRow("y 30") << right << all << 12100 << 30 << false;
         QTest::newRow("y 200") << right << all << 12100 << 200 << false;
-        QTest::newRow("only Ctrl and Alt") << right << int(Qt::ControlModifier | Qt::AltModifier) << 12100 << 100
-                                           << false;
-        QTest::newRow("only Shift and Ctrl") << right << int(Qt::ShiftModifier | Qt::ControlModifier) << 12100 << 100
-                                             << false;
+        QTest::newRow("only Ctrl and Alt")
+            << right << int(Qt::ControlModifier | Qt::AltModifier) << 12100 << 100 << false;
+        QTest::newRow("only Shift and Ctrl")
+            << right << int(Qt::ShiftModifier | Qt::ControlModifier) << 12100 << 100 << false;
         QTest::newRow("no keys") << right << 0 << 12100 << 100 << false;
         QTest::newRow("left button") << int(Qt::LeftButton) << all << 12100 << 100 << false;
         QTest::newRow("middle button") << int(Qt::MiddleButton) << all << 12100 << 100 << false;
@@ -207,7 +229,8 @@ private slots:
         // 807 px = 12105 twips, 6 px = 90 twips at 96 dpi.
         QTest::mouseRelease(&background, Qt::RightButton, all, QPoint(807, 6));
         QCOMPARE(spy.count(), 1);
-        QTest::mouseRelease(&background, Qt::RightButton, Qt::ControlModifier | Qt::AltModifier, QPoint(807, 6));
+        QTest::mouseRelease(&background, Qt::RightButton, Qt::ControlModifier | Qt::AltModifier,
+                            QPoint(807, 6));
         QTest::mouseRelease(&background, Qt::RightButton, all, QPoint(800, 6)); // 12000 twips
         QTest::mouseRelease(&background, Qt::LeftButton, all, QPoint(807, 6));
         QCOMPARE(spy.count(), 1);

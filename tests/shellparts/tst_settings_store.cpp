@@ -18,9 +18,13 @@ namespace {
 
 QTemporaryDir* configHome = nullptr;
 
-QString settingsFile() { return configHome->filePath("Zarq/KARVO.conf"); }
+QString settingsFile() {
+    return configHome->filePath("Zarq/KARVO.conf");
+}
 
-void removeSettings() { QFile::remove(settingsFile()); }
+void removeSettings() {
+    QFile::remove(settingsFile());
+}
 
 // Writes values the way another run would have left them.
 void presetValues(const QList<QPair<QString, QString>>& values) {
