@@ -1,0 +1,43 @@
+#include "model/data_file.h"
+
+#include <algorithm>
+
+namespace karvo {
+
+bool IsDataFileContent(std::span<const std::uint8_t> content) {
+    if (content.size() != datafile::Length)
+        return false;
+    return std::equal(datafile::Signature.begin(), datafile::Signature.end(), content.begin(),
+                      [](char s, std::uint8_t b) { return static_cast<std::uint8_t>(s) == b; });
+}
+
+std::optional<RadioImage> ImageFromDataFile(std::span<const std::uint8_t> content) {
+    if (!IsDataFileContent(content))
+        return std::nullopt;
+    RadioImage image;
+    image.write(0, content.subspan(datafile::HeaderLength, addr::ImageSize));
+    return image;
+}
+
+std::vector<std::uint8_t> DataFileBytes(const RadioImage& image) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(datafile::Length);
+    for (char c : datafile::Signature)
+        bytes.push_back(static_cast<std::uint8_t>(c));
+    bytes.resize(datafile::HeaderLength, datafile::Filler);
+    const auto body = image.range(0, addr::ImageSize);
+    bytes.insert(bytes.end(), body.begin(), body.end());
+    return bytes;
+}
+
+void SnapshotImage(AppState& state) {
+    state.savedImage = state.image;
+}
+
+bool IsImageModified(AppState& state) {
+    state.savedImage.set(addr::PttIdType, state.image.at(addr::PttIdType));
+    state.savedImage.set(addr::ModelCode, state.image.at(addr::ModelCode));
+    return state.image != state.savedImage;
+}
+
+} // namespace karvo

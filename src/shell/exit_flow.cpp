@@ -1,0 +1,73 @@
+#include "shell/exit_flow.h"
+
+#include "model/data_file.h"
+#include "model/model_band_table.h"
+#include "platform/dialogs.h"
+#include "platform/settings_store.h"
+#include "platform/text.h"
+
+namespace karvo {
+
+using platform::MsgButton;
+using platform::MsgIcon;
+
+void ReadStartupSettings(AppState& state, SettingsStore& store) {
+    ModelCodes codes;
+    if (!store.settingsKeyExists())
+        store.write(settings::LastModel, QString::fromLatin1(settings::DefaultLastModel));
+    else
+        codes = ParseLastModel(store.read(settings::LastModel));
+    state.image.setBandCode(codes.bandCode);
+    state.image.setModelCode(codes.modelCode);
+
+    if (!store.zarqKeyExists()) {
+        store.write(settings::Language, QStringLiteral("0"));
+        state.languageChinese = false;
+    } else {
+        state.languageChinese = ParseLanguage(store.read(settings::Language));
+    }
+}
+
+void StoreSettingsAtExit(const AppState& state, SettingsStore& store) {
+    store.write(settings::LastModel, FormatLastModel(state.image));
+    store.write(settings::Language, state.languageChinese ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool QueryUnload(AppState& state, const std::function<void()>& fileSave, QWidget* parent) {
+    const bool zh = state.languageChinese;
+    const MsgButton exit = platform::ask({zh ? QString::fromUtf8("是否要退出KARVO程序？")
+                                             : QString::fromUtf8("Do you wish to exit KARVO program？"),
+                                          zh ? QString::fromUtf8("确认") : QStringLiteral("Confirmation"),
+                                          MsgIcon::Question,
+                                          {MsgButton::Yes, MsgButton::No},
+                                          MsgButton::Yes},
+                                         parent);
+    if (exit != MsgButton::Yes)
+        return false;
+
+    state.exitConfirmed = true;
+    if (!IsImageModified(state))
+        return true;
+
+    const QString text =
+        zh ? QString::fromUtf8("文件已更改,是否保存?")
+           : "Do you wish to save the changes in \"" + qs(GetFileName(state.filePath)) + "\" ?";
+    const MsgButton save = platform::ask({text,
+                                          zh ? QString::fromUtf8("警告") : QStringLiteral("KARVO"),
+                                          MsgIcon::Exclamation,
+                                          {MsgButton::Yes, MsgButton::No, MsgButton::Cancel},
+                                          MsgButton::Yes},
+                                         parent);
+    if (save == MsgButton::No)
+        return true;
+    if (save == MsgButton::Yes) {
+        if (fileSave)
+            fileSave();
+        if (!state.saveCancelled)
+            return true;
+    }
+    state.exitConfirmed = false;
+    return false;
+}
+
+} // namespace karvo

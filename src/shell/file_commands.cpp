@@ -1,0 +1,253 @@
+#include "shell/file_commands.h"
+
+#include "model/data_file.h"
+#include "model/image_defaults.h"
+#include "model/model_band_table.h"
+#include "platform/dialogs.h"
+#include "platform/text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace karvo {
+
+using platform::MsgButton;
+using platform::MsgIcon;
+
+namespace {
+
+std::span<const std::uint8_t> asBytes(const QByteArray& data) {
+    return {reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<std::size_t>(data.size())};
+}
+
+QString tr2(bool chinese, const char* zh, const char* en) {
+    return QString::fromUtf8(chinese ? zh : en);
+}
+
+} // namespace
+
+DataFileLoad ReadDataFileFrom(const QString& path) {
+    DataFileLoad result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = file.errorString();
+        return result;
+    }
+    // One byte more than a data file is enough to tell a longer file, whatever its size.
+    const QByteArray content = file.read(static_cast<qint64>(datafile::Length) + 1);
+    if (file.error() != QFileDevice::NoError) {
+        result.error = file.errorString();
+        return result;
+    }
+    const auto image = ImageFromDataFile(asBytes(content));
+    if (!image) {
+        result.status = DataFileLoad::Status::WrongType;
+        return result;
+    }
+    result.status = DataFileLoad::Status::Loaded;
+    result.image = *image;
+    return result;
+}
+
+std::optional<QString> WriteDataFileTo(const QString& path, const RadioImage& image) {
+    // Unbuffered, so that a short write (a full disk) shows here and not as a silent commit.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return file.errorString();
+    const std::vector<std::uint8_t> bytes = DataFileBytes(image);
+    const char* data = reinterpret_cast<const char*>(bytes.data());
+    qint64 left = static_cast<qint64>(bytes.size());
+    while (left > 0) {
+        const qint64 written = file.write(data, left);
+        if (written <= 0) {
+            const QString error = file.errorString();
+            file.cancelWriting();
+            file.commit(); // drops the unfinished copy; the old file stays
+            return error;
+        }
+        data += written;
+        left -= written;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return std::nullopt;
+}
+
+FileCommands::FileCommands(AppState& state, QWidget* dialogParent, QObject* parent)
+    : QObject(parent), state_(state), dialogParent_(dialogParent) {}
+
+QString FileCommands::dataFileFilter(bool chinese) {
+    return tr2(chinese, "DQL 数据文件 (*.dat)", "DQL Data Files(*.dat)");
+}
+
+QString FileCommands::channelEntryCaption(bool chinese) {
+    return chinese ? QString::fromUtf8(" 信道信息 [ 信道 - 1 ]")
+                   : QStringLiteral(" Channel Information [ Channel-1 ]");
+}
+
+QString FileCommands::startFolder() {
+    return QDir::homePath();
+}
+
+void FileCommands::setTitle() {
+    if (hooks_.setMainTitle)
+        hooks_.setMainTitle(qs(BuildMainTitle(state_)));
+}
+
+void FileCommands::unloadEditorsRevealingChannelWindow() {
+    const std::function<void()> between = [this] {
+        if (hooks_.revealChannelWindow)
+            hooks_.revealChannelWindow();
+    };
+    if (hooks_.unloadEditorWindows)
+        hooks_.unloadEditorWindows(between);
+    else
+        between();
+}
+
+void FileCommands::showLoadedImage() {
+    SnapshotImage(state_);
+    if (hooks_.refreshChannelGrid)
+        hooks_.refreshChannelGrid();
+}
+
+void FileCommands::NewData() {
+    const bool zh = state_.languageChinese;
+    const MsgButton answer = platform::ask({tr2(zh, "所有数据将被清除.", "All data will be cleared."),
+                                            tr2(zh, "警告", "Warning"),
+                                            MsgIcon::Exclamation,
+                                            {MsgButton::Ok, MsgButton::Cancel},
+                                            MsgButton::Cancel},
+                                           dialogParent_);
+    if (answer != MsgButton::Ok)
+        return;
+    unloadEditorsRevealingChannelWindow();
+    InitAllFrameData(state_);
+    showLoadedImage();
+    state_.filePath = DefaultFileName;
+    setTitle();
+    if (hooks_.showChannelWindowItem)
+        hooks_.showChannelWindowItem(channelEntryCaption(state_.languageChinese));
+    if (hooks_.selectFirstChannelCell)
+        hooks_.selectFirstChannelCell();
+}
+
+void FileCommands::OpenDataFile() {
+    const bool zh = state_.languageChinese;
+    platform::FileSpec spec;
+    spec.mode = platform::FileSpec::Mode::Open;
+    spec.filter = dataFileFilter(zh);
+    spec.initialDir = lastDir_.isEmpty() ? startFolder() : lastDir_;
+    dialogDir_ = spec.initialDir;
+    const std::optional<QString> chosen = platform::chooseFile(spec, dialogParent_);
+    if (!chosen || chosen->isEmpty())
+        return;
+
+    unloadEditorsRevealingChannelWindow();
+    const DataFileLoad load = ReadDataFileFrom(*chosen);
+    if (load.status == DataFileLoad::Status::Unreadable) {
+        platform::ask(
+            {load.error, tr2(zh, "错误", "Error"), MsgIcon::Exclamation, {MsgButton::Ok}, MsgButton::Ok},
+            dialogParent_);
+        return;
+    }
+    if (load.status == DataFileLoad::Status::WrongType) {
+        platform::ask({tr2(zh, "文件类型不正确。", "Incorrect File Type."),
+                       tr2(zh, "错误", "Error"),
+                       MsgIcon::Critical,
+                       {MsgButton::Ok},
+                       MsgButton::Ok},
+                      dialogParent_);
+        return;
+    }
+
+    state_.image = load.image;
+    lastDir_ = QFileInfo(*chosen).absolutePath();
+    SetHardwareLimits(state_);
+    state_.eightChannelModel = IsEightChannelModel(state_.image);
+    if (hooks_.layoutChannelGrid)
+        hooks_.layoutChannelGrid();
+    showLoadedImage();
+    state_.filePath = ss(*chosen);
+    setTitle();
+    if (hooks_.showChannelWindowItem)
+        hooks_.showChannelWindowItem(channelEntryCaption(state_.languageChinese));
+    if (hooks_.selectFirstChannelCell)
+        hooks_.selectFirstChannelCell();
+}
+
+bool FileCommands::WriteDataFile() {
+    if (const auto error = WriteDataFileTo(qs(state_.filePath), state_.image)) {
+        platform::ask({*error, QStringLiteral("KARVO"), MsgIcon::Exclamation, {MsgButton::Ok}, MsgButton::Ok},
+                      dialogParent_);
+        return false;
+    }
+    SnapshotImage(state_);
+    setTitle();
+    return true;
+}
+
+void FileCommands::OnFileSave() {
+    const bool zh = state_.languageChinese;
+    if (IsNeverSavedPath(state_.filePath)) {
+        platform::FileSpec spec;
+        spec.mode = platform::FileSpec::Mode::Save;
+        spec.filter = dataFileFilter(zh);
+        spec.initialDir = dialogDir_;
+        spec.initialName = QString::fromUtf8(DefaultFileName);
+        spec.confirmOverwrite = true;
+        const std::optional<QString> chosen = platform::chooseFile(spec, dialogParent_);
+        if (!chosen || chosen->isEmpty()) {
+            state_.saveCancelled = true;
+            return;
+        }
+        const std::string previous = state_.filePath;
+        state_.filePath = ss(*chosen);
+        state_.saveCancelled = false;
+        // A save that did not reach the disk must not let an exit go on, and the title still names
+        // the former file, so the path goes back to it.
+        if (!WriteDataFile()) {
+            state_.filePath = previous;
+            state_.saveCancelled = true;
+        }
+        return;
+    }
+
+    const QString name = qs(GetFileName(state_.filePath));
+    const MsgButton answer =
+        platform::ask({tr2(zh, "改写警告!\n保存文件名:", "Overwrite Warning!\nSave File Name:") + name,
+                       tr2(zh, "警告", "Warning"),
+                       MsgIcon::Exclamation,
+                       {MsgButton::Ok, MsgButton::Cancel},
+                       MsgButton::Cancel},
+                      dialogParent_);
+    if (answer != MsgButton::Ok) {
+        state_.saveCancelled = true;
+        return;
+    }
+    state_.saveCancelled = false;
+    if (!WriteDataFile())
+        state_.saveCancelled = true;
+}
+
+void FileCommands::OnFileSaveAs() {
+    platform::FileSpec spec;
+    spec.mode = platform::FileSpec::Mode::Save;
+    spec.filter = dataFileFilter(state_.languageChinese);
+    spec.initialDir = lastDir_.isEmpty() ? startFolder() : lastDir_;
+    spec.initialName = qs(state_.filePath);
+    spec.confirmOverwrite = true;
+    dialogDir_ = spec.initialDir;
+    const std::optional<QString> chosen = platform::chooseFile(spec, dialogParent_);
+    if (!chosen || chosen->isEmpty())
+        return;
+    const std::string previous = state_.filePath;
+    state_.filePath = ss(*chosen);
+    lastDir_ = QFileInfo(*chosen).absolutePath();
+    if (!WriteDataFile())
+        state_.filePath = previous;
+}
+
+} // namespace karvo

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "model/app_state.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace karvo {
+
+// What reading a data file from disk gave.
+struct DataFileLoad {
+    enum class Status { Loaded, WrongType, Unreadable };
+    Status status = Status::Unreadable;
+    RadioImage image;
+    QString error; // the system's description when the file could not be read
+};
+
+// Reads the whole file (at most one byte more than a data file holds), then checks it.
+DataFileLoad ReadDataFileFrom(const QString& path);
+// Writes the image as a data file. The old file is replaced only once the new one is complete, so
+// a failed write leaves it as it was. nullopt on success, else the system's description.
+std::optional<QString> WriteDataFileTo(const QString& path, const RadioImage& image);
+
+// The four data-file commands of the File menu and toolbar buttons 1 to 3. What they need of other
+// windows comes in through the hooks; a hook that is not set is skipped.
+class FileCommands : public QObject {
+    Q_OBJECT
+public:
+    struct Hooks {
+        // UnloadEditorWindows, running `between` after the editors are unloaded and before the
+        // channel window is restored to its normal state and place.
+        std::function<void(const std::function<void()>& between)> unloadEditorWindows;
+        // Makes the channel window visible when it is not and hides its in-place cell editors.
+        std::function<void()> revealChannelWindow;
+        // LayoutChannelGrid for EightChannelModel (already set from the image).
+        std::function<void()> layoutChannelGrid;
+        std::function<void()> refreshChannelGrid;
+        std::function<void(const QString& title)> setMainTitle;
+        // Shows the Window menu and entry 0 with this caption; ticks stay as they are.
+        std::function<void(const QString& caption)> showChannelWindowItem;
+        // Makes row 1, column 1 the current cell of the channel grid.
+        std::function<void()> selectFirstChannelCell;
+    };
+
+    FileCommands(AppState& state, QWidget* dialogParent, QObject* parent = nullptr);
+
+    void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+    Hooks& hooks() { return hooks_; }
+
+    // File > New, Ctrl+N, toolbar button 1.
+    void NewData();
+    // File > Open, Ctrl+O, toolbar button 2.
+    void OpenDataFile();
+    // File > Save, Ctrl+S, toolbar button 3, and the exit prompt; the outcome is SaveCancelled.
+    void OnFileSave();
+    // File > Save As.
+    void OnFileSaveAs();
+
+    // Writes the image to FilePath; on success takes the snapshot and sets the title, otherwise
+    // shows the failure. Returns whether the file was written.
+    bool WriteDataFile();
+
+    // The folder the open and Save As dialogs start in (empty until a file was opened or saved as).
+    const QString& lastDir() const { return lastDir_; }
+
+    static QString dataFileFilter(bool chinese);
+    // Entry 0's caption after New and Open.
+    static QString channelEntryCaption(bool chinese);
+    // The folder the open and Save As dialogs start in before any file was chosen.
+    static QString startFolder();
+
+private:
+    void unloadEditorsRevealingChannelWindow();
+    void showLoadedImage();
+    void setTitle();
+
+    AppState& state_;
+    QWidget* dialogParent_;
+    Hooks hooks_;
+    QString lastDir_;
+    // The initial folder handed to the most recent open or Save As dialog: the Save dialog of
+    // never-saved data gives none of its own and starts where that one did.
+    QString dialogDir_;
+};
+
+} // namespace karvo

@@ -1,0 +1,257 @@
+#include "model/data_file.h"
+#include "model/image_defaults.h"
+#include "shell/file_commands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <unistd.h>
+
+using namespace karvo;
+
+namespace {
+
+std::span<const std::uint8_t> span(const QByteArray& b) {
+    return {reinterpret_cast<const std::uint8_t*>(b.constData()), static_cast<std::size_t>(b.size())};
+}
+
+QByteArray validFile() {
+    QByteArray content("RV2281");
+    content.append(QByteArray(10, char(0xFF)));
+    for (int a = 0; a < addr::ImageSize; ++a)
+        content.append(char((a * 7 + 3) & 0xFF));
+    return content;
+}
+
+bool writeRaw(const QString& path, const QByteArray& content) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(content) == content.size();
+}
+
+QByteArray readRaw(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+RadioImage patternImage() {
+    RadioImage image;
+    for (int a = 0; a < addr::ImageSize; ++a)
+        image.set(a, static_cast<std::uint8_t>((a * 13 + 5) & 0xFF));
+    return image;
+}
+
+// Lowers the largest file this process may write, as a full disk would stop it; restores on exit.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lower = saved_;
+        lower.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+} // namespace
+
+class TestDataFile : public QObject {
+    Q_OBJECT
+private slots:
+    void writtenBytesHoldSignatureFillerAndImage() {
+        AppState state;
+        state.image.setBandCode(0x01);
+        state.image.setModelCode(code::ModelF8);
+        InitAllFrameData(state);
+        const auto bytes = DataFileBytes(state.image);
+        QCOMPARE(bytes.size(), std::size_t(1040));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(bytes.data()), 6), QByteArray("RV2281"));
+        for (int i = 6; i < 16; ++i)
+            QCOMPARE(int(bytes[std::size_t(i)]), 0xFF);
+        QCOMPARE(int(bytes[16]), int(state.image.at(0x000)));
+        QCOMPARE(int(bytes[16]), 0xFF);
+        QCOMPARE(int(bytes[1039]), int(state.image.at(0x3FF)));
+        QCOMPARE(int(bytes[16 + addr::BandCode]), 0x01);
+        QCOMPARE(int(bytes[16 + addr::ModelCode]), 0xF8);
+    }
+
+    void contentCheck_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("accepted");
+        const QByteArray good = validFile();
+        QTest::newRow("exact file") << good << true;
+        QByteArray otherFiller = good;
+        otherFiller.replace(6, 10, QByteArray("0123456789"));
+        QTest::newRow("other bytes at 6-15") << otherFiller << true;
+        QTest::newRow("1039 bytes") << good.left(1039) << false;
+        QTest::newRow("1041 bytes") << (good + char(0)) << false;
+        QTest::newRow("empty") << QByteArray() << false;
+        QByteArray lower = good;
+        lower.replace(0, 6, "rv2281");
+        QTest::newRow("signature in lower case") << lower << false;
+        QByteArray other = good;
+        other[5] = '2';
+        QTest::newRow("last signature character") << other << false;
+        QByteArray tuneSignature = good;
+        tuneSignature.replace(0, 6, "HOBMEK");
+        QTest::newRow("tuning-data signature") << tuneSignature << false;
+    }
+    void contentCheck() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, accepted);
+        QCOMPARE(IsDataFileContent(span(content)), accepted);
+        QCOMPARE(ImageFromDataFile(span(content)).has_value(), accepted);
+    }
+
+    void imageIsTakenByRadioAddress() {
+        const QByteArray content = validFile();
+        const auto image = ImageFromDataFile(span(content));
+        QVERIFY(image);
+        for (int a = 0; a < addr::ImageSize; ++a)
+            QCOMPARE(int(image->at(a)), (a * 7 + 3) & 0xFF);
+    }
+
+    void roundTripThroughDisk() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("site 1.dat");
+        const RadioImage image = patternImage();
+        QCOMPARE(WriteDataFileTo(path, image), std::nullopt);
+        QCOMPARE(QFileInfo(path).size(), qint64(1040));
+        const DataFileLoad load = ReadDataFileFrom(path);
+        QCOMPARE(load.status, DataFileLoad::Status::Loaded);
+        QVERIFY(load.image == image);
+    }
+
+    void savingOverALongerFileLeavesExactly1040Bytes() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("old.dat");
+        QVERIFY(writeRaw(path, QByteArray(2000, 'x')));
+        QCOMPARE(WriteDataFileTo(path, patternImage()), std::nullopt);
+        QCOMPARE(QFileInfo(path).size(), qint64(1040));
+        QCOMPARE(ReadDataFileFrom(path).status, DataFileLoad::Status::Loaded);
+    }
+
+    void wrongFilesAreRefusedAsWrongType() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("long.dat");
+        QVERIFY(writeRaw(path, validFile() + QByteArray(5000, char(0xFF))));
+        QCOMPARE(ReadDataFileFrom(path).status, DataFileLoad::Status::WrongType);
+        QVERIFY(writeRaw(path, validFile().left(1039)));
+        QCOMPARE(ReadDataFileFrom(path).status, DataFileLoad::Status::WrongType);
+    }
+
+    void unreadableFilesCarryTheSystemsDescription_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing file") << "gone.dat";
+        QTest::newRow("a folder") << "folder.dat";
+    }
+    void unreadableFilesCarryTheSystemsDescription() {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("folder.dat"));
+        const DataFileLoad load = ReadDataFileFrom(dir.filePath(name));
+        QCOMPARE(load.status, DataFileLoad::Status::Unreadable);
+        QVERIFY(!load.error.isEmpty());
+    }
+
+    void failedWriteKeepsTheOldFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("keep.dat");
+        const QByteArray old = validFile();
+        QVERIFY(writeRaw(path, old));
+        std::optional<QString> error;
+        {
+            FileSizeLimit limit(100); // the disk fills up 100 bytes into the new file
+            error = WriteDataFileTo(path, patternImage());
+        }
+        QVERIFY(error.has_value());
+        QVERIFY(!error->isEmpty());
+        QCOMPARE(readRaw(path), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.dat"});
+    }
+
+    void writeIntoAMissingFolderFails() {
+        QTemporaryDir dir;
+        const auto error = WriteDataFileTo(dir.filePath("no/such/folder/a.dat"), patternImage());
+        QVERIFY(error.has_value());
+        QVERIFY(!error->isEmpty());
+    }
+
+    void writeIntoAReadOnlyFolderFailsAndKeepsTheOldFile() {
+        if (geteuid() == 0)
+            QSKIP("folder permissions do not bind the superuser");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("keep.dat");
+        QVERIFY(writeRaw(path, validFile()));
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        const auto error = WriteDataFileTo(path, patternImage());
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(error.has_value());
+        QCOMPARE(readRaw(path), validFile());
+    }
+
+    void writeOverAReadOnlyFileFails() {
+        if (geteuid() == 0)
+            QSKIP("file permissions do not bind the superuser");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("ro.dat");
+        QVERIFY(writeRaw(path, validFile()));
+        QFile::setPermissions(path, QFile::ReadOwner);
+        QVERIFY(WriteDataFileTo(path, patternImage()).has_value());
+        QCOMPARE(readRaw(path), validFile());
+    }
+
+    void modifiedCheckIgnoresPttIdTypeAndModelCode_data() {
+        QTest::addColumn<int>("address");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("PttIdType") << addr::PttIdType << false;
+        QTest::newRow("ModelCode") << addr::ModelCode << false;
+        QTest::newRow("BandCode") << addr::BandCode << true;
+        QTest::newRow("first byte") << 0x000 << true;
+        QTest::newRow("channel 1 RX") << addr::channelRecord(1) << true;
+        QTest::newRow("spare byte 0x3FF") << 0x3FF << true;
+        QTest::newRow("byte next to PttIdType") << addr::PttIdType + 1 << true;
+    }
+    void modifiedCheckIgnoresPttIdTypeAndModelCode() {
+        QFETCH(int, address);
+        QFETCH(bool, modified);
+        AppState state;
+        state.image = patternImage();
+        SnapshotImage(state);
+        QVERIFY(!IsImageModified(state));
+        state.image.set(address, static_cast<std::uint8_t>(state.image.at(address) ^ 0x5A));
+        QCOMPARE(IsImageModified(state), modified);
+    }
+
+    void ignoredBytesAreTakenIntoTheSnapshot() {
+        AppState state;
+        state.image = patternImage();
+        SnapshotImage(state);
+        state.image.set(addr::PttIdType, 0x01);
+        QVERIFY(!IsImageModified(state));
+        QCOMPARE(int(state.savedImage.at(addr::PttIdType)), 0x01);
+    }
+
+    void snapshotMakesSavedImageEqualToTheImage() {
+        AppState state;
+        state.image = patternImage();
+        QVERIFY(IsImageModified(state));
+        SnapshotImage(state);
+        QVERIFY(state.savedImage == state.image);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestDataFile)
+#include "tst_data_file.moc"

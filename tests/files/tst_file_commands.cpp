@@ -1,0 +1,444 @@
+#include "model/data_file.h"
+#include "model/image_defaults.h"
+#include "model/model_band_table.h"
+#include "platform/text.h"
+#include "shell/file_commands.h"
+#include "support/scripted_dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace karvo;
+using platform::FileSpec;
+using platform::MsgButton;
+using platform::MsgIcon;
+using test::ScriptedDialogs;
+
+namespace {
+
+// The file commands with every hook recording its call.
+struct Bench {
+    AppState state;
+    FileCommands commands{state, nullptr};
+    QStringList log;
+    QString title;
+
+    Bench() {
+        state.image.setBandCode(0x01);
+        state.image.setModelCode(code::ModelF8);
+        InitAllFrameData(state);
+        SnapshotImage(state);
+        FileCommands::Hooks h;
+        h.unloadEditorWindows = [this](const std::function<void()>& between) {
+            log << "unload editors";
+            between();
+            log << "restore channel window";
+        };
+        h.revealChannelWindow = [this] { log << "reveal channel window"; };
+        h.layoutChannelGrid = [this] { log << QString("layout %1").arg(state.eightChannelModel ? 8 : 16); };
+        h.refreshChannelGrid = [this] { log << "refresh"; };
+        h.setMainTitle = [this](const QString& t) {
+            title = t;
+            log << "title";
+        };
+        h.showChannelWindowItem = [this](const QString& caption) { log << "entry 0:" + caption; };
+        h.selectFirstChannelCell = [this] { log << "select 1,1"; };
+        commands.setHooks(h);
+    }
+};
+
+QByteArray fileWith(const RadioImage& image) {
+    const auto bytes = DataFileBytes(image);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+bool writeRaw(const QString& path, const QByteArray& content) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(content) == content.size();
+}
+
+QByteArray readRaw(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+RadioImage eightChannelUhfImage() {
+    AppState other;
+    other.image.setBandCode(0x21);
+    other.image.setModelCode(code::ModelF9);
+    InitAllFrameData(other);
+    other.image.set(addr::channelRecord(1), 0x00);
+    return other.image;
+}
+
+} // namespace
+
+class TestFileCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void newCancelledChangesNothing() {
+        Bench b;
+        b.state.image.set(0x300, 'A');
+        const RadioImage before = b.state.image;
+        b.state.filePath = "/data/site.dat";
+        ScriptedDialogs script;
+        script.expectMessage("All data will be cleared.", MsgButton::Cancel);
+        b.commands.NewData();
+        KARVO_VERIFY_DIALOGS(script);
+        const auto& box = script.messages().front();
+        QCOMPARE(box.title, QString("Warning"));
+        QCOMPARE(box.icon, MsgIcon::Exclamation);
+        QCOMPARE(box.buttons, (QList<MsgButton>{MsgButton::Ok, MsgButton::Cancel}));
+        QCOMPARE(box.defaultButton, MsgButton::Cancel);
+        QVERIFY(b.state.image == before);
+        QCOMPARE(b.state.filePath, std::string("/data/site.dat"));
+        QVERIFY(b.log.isEmpty());
+    }
+
+    void newResetsToTheModelsDefaults_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("English") << false << "All data will be cleared."
+                                 << " Channel Information [ Channel-1 ]";
+        QTest::newRow("Chinese") << true << "所有数据将被清除."
+                                 << " 信道信息 [ 信道 - 1 ]";
+    }
+    void newResetsToTheModelsDefaults() {
+        QFETCH(bool, chinese);
+        QFETCH(QString, question);
+        QFETCH(QString, caption);
+        Bench b;
+        b.state.languageChinese = chinese;
+        const RadioImage defaults = b.state.image;
+        b.state.image.set(addr::channelRecord(2), 0x12);
+        b.state.filePath = "/data/site.dat";
+        ScriptedDialogs script;
+        script.expectMessage(question, MsgButton::Ok);
+        b.commands.NewData();
+        KARVO_VERIFY_DIALOGS(script);
+        QCOMPARE(script.messages().front().title, chinese ? QString("警告") : QString("Warning"));
+        QVERIFY(b.state.image == defaults);
+        QVERIFY(b.state.savedImage == b.state.image);
+        QCOMPARE(b.state.filePath, std::string("KARVO.dat"));
+        QCOMPARE(b.title, qs(BuildMainTitle(b.state)));
+        QCOMPARE(b.log, (QStringList{"unload editors", "reveal channel window", "restore channel window",
+                                     "refresh", "title", "entry 0:" + caption, "select 1,1"}));
+    }
+
+    void openCancelledLeavesEditorsOpen() {
+        Bench b;
+        ScriptedDialogs script;
+        script.expectFile(std::nullopt);
+        b.commands.OpenDataFile();
+        KARVO_VERIFY_DIALOGS(script);
+        const FileSpec& spec = script.files().front();
+        QCOMPARE(spec.mode, FileSpec::Mode::Open);
+        QCOMPARE(spec.filter, QString("DQL Data Files(*.dat)"));
+        QCOMPARE(spec.initialDir, QDir::homePath());
+        QCOMPARE(spec.initialName, QString());
+        QVERIFY(b.log.isEmpty());
+        QVERIFY(b.commands.lastDir().isEmpty());
+    }
+
+    void openLoadsAnEightChannelFile() {
+        Bench b;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("site 1.dat");
+        const RadioImage image = eightChannelUhfImage();
+        QVERIFY(writeRaw(path, fileWith(image)));
+        ScriptedDialogs script;
+        script.expectFile(path);
+        b.commands.OpenDataFile();
+        KARVO_VERIFY_DIALOGS(script);
+        QVERIFY(b.state.image == image);
+        QVERIFY(b.state.savedImage == image);
+        QVERIFY(!IsImageModified(b.state));
+        QVERIFY(b.state.eightChannelModel);
+        QCOMPARE(b.state.hardwareUpperMHz, 550);
+        QCOMPARE(b.state.hardwareLowerMHz, 327);
+        QCOMPARE(b.state.filePath, ss(path));
+        QCOMPARE(b.commands.lastDir(), dir.path());
+        QVERIFY(b.title.contains("site 1.dat"));
+        QCOMPARE(b.log, (QStringList{"unload editors", "reveal channel window", "restore channel window",
+                                     "layout 8", "refresh", "title",
+                                     "entry 0: Channel Information [ Channel-1 ]", "select 1,1"}));
+
+        // The next dialog starts in the folder of that file.
+        script.expectFile(std::nullopt);
+        b.commands.OpenDataFile();
+        QCOMPARE(script.files().back().initialDir, dir.path());
+        script.expectFile(std::nullopt);
+        b.commands.OnFileSaveAs();
+        QCOMPARE(script.files().back().initialDir, dir.path());
+        KARVO_VERIFY_DIALOGS(script);
+    }
+
+    void openAcceptsAnyBytesAtOffsets6To15() {
+        Bench b;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("x.dat");
+        QByteArray content = fileWith(eightChannelUhfImage());
+        content.replace(6, 10, "ABCDEFGHIJ");
+        QVERIFY(writeRaw(path, content));
+        ScriptedDialogs script;
+        script.expectFile(path);
+        b.commands.OpenDataFile();
+        KARVO_VERIFY_DIALOGS(script);
+        QVERIFY(b.state.image == eightChannelUhfImage());
+    }
+
+    void openRefusesOtherFiles_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("chinese");
+        const QByteArray good = fileWith(eightChannelUhfImage());
+        QTest::newRow("1039 bytes") << good.left(1039) << false;
+        QTest::newRow("1041 bytes") << (good + 'x') << false;
+        QByteArray lower = good;
+        lower.replace(0, 6, "Rv2281");
+        QTest::newRow("signature case") << lower << false;
+        QTest::newRow("Chinese") << good.left(16) << true;
+    }
+    void openRefusesOtherFiles() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, chinese);
+        Bench b;
+        b.state.languageChinese = chinese;
+        b.state.filePath = "/data/before.dat";
+        b.state.image.set(0x300, 'Q');
+        const RadioImage image = b.state.image;
+        const RadioImage saved = b.state.savedImage;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("bad.dat");
+        QVERIFY(writeRaw(path, content));
+        ScriptedDialogs script;
+        script.expectFile(path);
+        script.expectMessage(chinese ? "文件类型不正确。" : "Incorrect File Type.", MsgButton::Ok);
+        b.commands.OpenDataFile();
+        KARVO_VERIFY_DIALOGS(script);
+        const auto& box = script.messages().back();
+        QCOMPARE(box.title, chinese ? QString("错误") : QString("Error"));
+        QCOMPARE(box.icon, MsgIcon::Critical);
+        QCOMPARE(box.buttons, QList<MsgButton>{MsgButton::Ok});
+        QCOMPARE(script.files().front().filter,
+                 chinese ? QString("DQL 数据文件 (*.dat)") : QString("DQL Data Files(*.dat)"));
+        QVERIFY(b.state.image == image);
+        QVERIFY(b.state.savedImage == saved);
+        QCOMPARE(b.state.filePath, std::string("/data/before.dat"));
+        QVERIFY(b.commands.lastDir().isEmpty());
+        // The editors are already unloaded; nothing else ran.
+        QCOMPARE(b.log, (QStringList{"unload editors", "reveal channel window", "restore channel window"}));
+    }
+
+    void openReportsAFileThatCannotBeRead_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::newRow("English") << false;
+        QTest::newRow("Chinese") << true;
+    }
+    void openReportsAFileThatCannotBeRead() {
+        QFETCH(bool, chinese);
+        Bench b;
+        b.state.languageChinese = chinese;
+        b.state.image.set(0x300, 'Q');
+        const RadioImage image = b.state.image;
+        const RadioImage saved = b.state.savedImage;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("vanished.dat");
+        const QString description = ReadDataFileFrom(path).error;
+        QVERIFY(!description.isEmpty());
+        ScriptedDialogs script;
+        script.expectFile(path);
+        script.expectMessage(description, MsgButton::Ok);
+        b.commands.OpenDataFile();
+        KARVO_VERIFY_DIALOGS(script);
+        const auto& box = script.messages().back();
+        QCOMPARE(box.title, chinese ? QString("错误") : QString("Error"));
+        QCOMPARE(box.icon, MsgIcon::Exclamation);
+        QVERIFY(b.state.image == image);
+        QVERIFY(b.state.savedImage == saved);
+        QCOMPARE(b.state.filePath, std::string("KARVO.dat"));
+        QVERIFY(b.commands.lastDir().isEmpty());
+    }
+
+    void saveOfNeverSavedDataAsksForAName() {
+        Bench b;
+        b.state.image.set(addr::channelRecord(1), 0x00);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("first.dat");
+        ScriptedDialogs script;
+        script.expectFile(path);
+        b.commands.OnFileSave();
+        KARVO_VERIFY_DIALOGS(script);
+        const FileSpec& spec = script.files().front();
+        QCOMPARE(spec.mode, FileSpec::Mode::Save);
+        QCOMPARE(spec.initialName, QString("KARVO.dat"));
+        QCOMPARE(spec.initialDir, QString()); // no dialog yet: the dialog's own default
+        QCOMPARE(spec.filter, QString("DQL Data Files(*.dat)"));
+        QVERIFY(spec.confirmOverwrite);
+        QVERIFY(!b.state.saveCancelled);
+        QCOMPARE(b.state.filePath, ss(path));
+        QCOMPARE(readRaw(path), fileWith(b.state.image));
+        QVERIFY(b.state.savedImage == b.state.image);
+        QVERIFY(b.title.contains("first.dat"));
+        QVERIFY(b.commands.lastDir().isEmpty()); // only Open and Save As move it
+    }
+
+    void saveDialogCancelledMarksTheSaveCancelled() {
+        Bench b;
+        b.state.image.set(addr::channelRecord(1), 0x00);
+        ScriptedDialogs script;
+        script.expectFile(std::nullopt);
+        b.commands.OnFileSave();
+        KARVO_VERIFY_DIALOGS(script);
+        QVERIFY(b.state.saveCancelled);
+        QCOMPARE(b.state.filePath, std::string("KARVO.dat"));
+        QVERIFY(IsImageModified(b.state));
+        QVERIFY(b.log.isEmpty());
+    }
+
+    void saveDialogKeepsTheFolderOfTheLastOpenDialog() {
+        Bench b;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.dat");
+        QVERIFY(writeRaw(path, fileWith(b.state.image)));
+        ScriptedDialogs script;
+        script.expectFile(path); // Open, given the start folder
+        script.expectMessage("All data will be cleared.", MsgButton::Ok);
+        script.expectFile(std::nullopt); // Save of the new data
+        b.commands.OpenDataFile();
+        b.commands.NewData();
+        b.commands.OnFileSave();
+        KARVO_VERIFY_DIALOGS(script);
+        QCOMPARE(script.files().at(1).initialDir, QDir::homePath());
+        QCOMPARE(b.commands.lastDir(), dir.path());
+    }
+
+    void saveOfASavedFileAsksBeforeOverwriting_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("English") << false << "Overwrite Warning!\nSave File Name:site 1.dat"
+                                 << "Warning";
+        QTest::newRow("Chinese") << true << "改写警告!\n保存文件名:site 1.dat"
+                                 << "警告";
+    }
+    void saveOfASavedFileAsksBeforeOverwriting() {
+        QFETCH(bool, chinese);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        Bench b;
+        b.state.languageChinese = chinese;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("site 1.dat");
+        QVERIFY(writeRaw(path, "old"));
+        b.state.filePath = ss(path);
+        b.state.image.set(0x3FF, 0x00);
+
+        ScriptedDialogs script;
+        script.expectMessage(text, MsgButton::Cancel);
+        b.commands.OnFileSave();
+        QVERIFY(b.state.saveCancelled);
+        QCOMPARE(readRaw(path), QByteArray("old"));
+
+        script.expectMessage(text, MsgButton::Ok);
+        b.commands.OnFileSave();
+        KARVO_VERIFY_DIALOGS(script);
+        const auto& box = script.messages().back();
+        QCOMPARE(box.title, title);
+        QCOMPARE(box.icon, MsgIcon::Exclamation);
+        QCOMPARE(box.defaultButton, MsgButton::Cancel);
+        QVERIFY(!b.state.saveCancelled);
+        QCOMPARE(readRaw(path), fileWith(b.state.image));
+        QVERIFY(!IsImageModified(b.state));
+    }
+
+    void saveAsWritesTheChosenFile() {
+        Bench b;
+        b.state.saveCancelled = true;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("noext");
+        ScriptedDialogs script;
+        script.expectFile(std::nullopt);
+        b.commands.OnFileSaveAs();
+        QVERIFY(b.state.saveCancelled);
+        QCOMPARE(b.state.filePath, std::string("KARVO.dat"));
+        QVERIFY(b.commands.lastDir().isEmpty());
+
+        script.expectFile(path);
+        b.commands.OnFileSaveAs();
+        KARVO_VERIFY_DIALOGS(script);
+        const FileSpec& first = script.files().front();
+        QCOMPARE(first.mode, FileSpec::Mode::Save);
+        QCOMPARE(first.initialName, QString("KARVO.dat"));
+        QCOMPARE(first.initialDir, QDir::homePath());
+        QVERIFY(first.confirmOverwrite);
+        QVERIFY(b.state.saveCancelled); // Save As leaves it alone
+        QCOMPARE(b.state.filePath, ss(path));
+        QCOMPARE(b.commands.lastDir(), dir.path());
+        QVERIFY(QFile::exists(path));
+        QVERIFY(b.title.contains("noext]"));
+
+        // The next Save As offers the full path.
+        script.expectFile(std::nullopt);
+        b.commands.OnFileSaveAs();
+        QCOMPARE(script.files().back().initialName, path);
+        QCOMPARE(script.files().back().initialDir, dir.path());
+        KARVO_VERIFY_DIALOGS(script);
+    }
+
+    void failedWriteRestoresThePathAndCountsAsCancelled() {
+        Bench b;
+        b.state.image.set(addr::channelRecord(1), 0x00);
+        const RadioImage saved = b.state.savedImage;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("missing/a.dat");
+        const QString description = WriteDataFileTo(path, b.state.image).value_or(QString());
+        QVERIFY(!description.isEmpty());
+        ScriptedDialogs script;
+        script.expectFile(path);
+        script.expectMessage(description, MsgButton::Ok);
+        b.commands.OnFileSave();
+        KARVO_VERIFY_DIALOGS(script);
+        const auto& box = script.messages().back();
+        QCOMPARE(box.title, QString("KARVO"));
+        QCOMPARE(box.icon, MsgIcon::Exclamation);
+        QCOMPARE(box.buttons, QList<MsgButton>{MsgButton::Ok});
+        QCOMPARE(b.state.filePath, std::string("KARVO.dat"));
+        QVERIFY(b.state.saveCancelled);
+        QVERIFY(b.state.savedImage == saved);
+        QVERIFY(!b.log.contains("title"));
+    }
+
+    void failedWriteAfterTheOverwriteWarningCountsAsCancelled() {
+        Bench b;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("gone/a.dat");
+        b.state.filePath = ss(path);
+        ScriptedDialogs script;
+        script.expectMessage("Overwrite Warning!\nSave File Name:a.dat", MsgButton::Ok);
+        script.expectMessage(WriteDataFileTo(path, b.state.image).value_or(QString()), MsgButton::Ok);
+        b.commands.OnFileSave();
+        KARVO_VERIFY_DIALOGS(script);
+        QVERIFY(b.state.saveCancelled);
+        QCOMPARE(b.state.filePath, ss(path));
+    }
+
+    void failedSaveAsRestoresThePath() {
+        Bench b;
+        b.state.filePath = "/data/kept.dat";
+        QTemporaryDir dir;
+        const QString path = dir.filePath("missing/b.dat");
+        ScriptedDialogs script;
+        script.expectFile(path);
+        script.expectMessage(WriteDataFileTo(path, b.state.image).value_or(QString()), MsgButton::Ok);
+        b.commands.OnFileSaveAs();
+        KARVO_VERIFY_DIALOGS(script);
+        QCOMPARE(b.state.filePath, std::string("/data/kept.dat"));
+        QVERIFY(!b.log.contains("title"));
+    }
+};
+
+QTEST_MAIN(TestFileCommands)
+#include "tst_file_commands.moc"
