@@ -37,13 +37,21 @@ QRect twipsRect(int left, int top, int width, int height) {
 void NavigationTree::mousePressEvent(QMouseEvent* event) {
     const bool onNode = itemAt(event->position().toPoint()) != nullptr;
     QTreeWidget::mousePressEvent(event);
+    pressed_ = onNode;
     if (onNode)
         emit nodeClicked();
 }
 
+void NavigationTree::mouseReleaseEvent(QMouseEvent* event) {
+    pressed_ = false;
+    QTreeWidget::mouseReleaseEvent(event);
+}
+
 void NavigationTree::mouseDoubleClickEvent(QMouseEvent* event) {
+    const bool duringPress = pressed_;
+    pressed_ = false;
     QTreeWidget::mouseDoubleClickEvent(event);
-    emit doubleClicked();
+    emit doubleClicked(duringPress);
 }
 
 void NavigationTree::keyPressEvent(QKeyEvent* event) {
@@ -110,11 +118,17 @@ QTreeWidgetItem* TreeViewForm::node(const QString& key) const {
 }
 
 void TreeViewForm::NodeClick() {
+    clickedBefore_ = nodeClicked_;
+    tickBefore_ = nodeClickTick_;
     nodeClickTick_ = platform::Clock::current().tickMs();
     nodeClicked_ = true;
 }
 
-void TreeViewForm::DblClick() {
+void TreeViewForm::DblClick(bool duringPress) {
+    if (duringPress) {
+        nodeClicked_ = clickedBefore_;
+        nodeClickTick_ = tickBefore_;
+    }
     const quint32 now = platform::Clock::current().tickMs();
     if (nodeClicked_ && platform::Clock::elapsed(nodeClickTick_, now) < DoubleClickLimitMs)
         OpenSelectedNode();

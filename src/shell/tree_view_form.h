@@ -19,13 +19,18 @@ public:
 
 signals:
     void nodeClicked();
-    void doubleClicked();
+    // `duringPress`: the second press of the double-click was delivered just before it.
+    void doubleClicked(bool duringPress);
     void enterPressed();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool pressed_ = false;
 };
 
 // The navigation tree: a root named after the radio family and band and one node per editor
@@ -50,7 +55,7 @@ protected:
 
 private:
     void NodeClick();
-    void DblClick();
+    void DblClick(bool duringPress);
     void cmdCloseClick();
 
     AppState& state_;
@@ -60,6 +65,10 @@ private:
     QPushButton* cmdHelp_;
     bool nodeClicked_ = false;
     quint32 nodeClickTick_ = 0;
+    // The two values before the latest node click: the second press of a double-click is not a
+    // node click of its own.
+    bool clickedBefore_ = false;
+    quint32 tickBefore_ = 0;
 };
 
 } // namespace karvo

@@ -154,10 +154,17 @@ void WindowRegistry::UnloadEditorWindows() {
     if (auto* channel = subWindow(EntryChannel)) {
         const Qt::WindowStates s = channel->windowState();
         if (s & (Qt::WindowMinimized | Qt::WindowMaximized)) {
-            if (channel->isVisible())
+            if (channel->isVisible()) {
                 channel->showNormal();
-            else
+            } else {
+                // The frame shows itself when its state changes; a hidden one stays hidden.
+                QScopedValueRollback guard(quiet_, true);
+                QMdiSubWindow* active = area_->activeSubWindow();
                 channel->setWindowState(s & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+                channel->hide();
+                if (active && active != channel)
+                    area_->setActiveSubWindow(active);
+            }
         }
         channel->move(0, 0);
     }
