@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QMenu>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -26,7 +27,19 @@ void WindowRegistry::setFactory(int index, Factory factory) {
     factories_.at(static_cast<std::size_t>(index)) = std::move(factory);
 }
 
+namespace {
+// The frame's system menu carries Ctrl+W for Close on this platform, which is the Write command's
+// key here; the frames take no keys of their own.
+void dropFrameShortcuts(QMdiSubWindow* frame) {
+    if (QMenu* menu = frame->systemMenu())
+        for (QAction* a : menu->actions())
+            a->setShortcuts({});
+}
+} // namespace
+
 void WindowRegistry::setChannelWindow(QMdiSubWindow* window) {
+    if (window)
+        dropFrameShortcuts(window);
     frames_[EntryChannel] = window;
     if (window && window->mdiArea() != area_)
         area_->addSubWindow(window);
@@ -63,6 +76,7 @@ QMdiSubWindow* WindowRegistry::reference(int index) {
     auto* sub = new ChildSubWindow;
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWidget(content);
+    dropFrameShortcuts(sub);
     sub->onClosed = [this, sub] {
         for (auto& f : frames_)
             if (f == sub)
