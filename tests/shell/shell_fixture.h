@@ -65,8 +65,8 @@ struct Shell {
 
 // The folder of the shipped help pages, found from the test data folder.
 inline QString helpRoot() {
-    return QDir::cleanPath(qEnvironmentVariable("KARVO_TEST_DATA") + "/../../help");
+    return QDir::cleanPath(qEnvironmentVariable("KARVO_TEST_DATA") + "/../../../help");
 }
-inline QString sourceRoot() { return QDir::cleanPath(qEnvironmentVariable("KARVO_TEST_DATA") + "/../../src"); }
+inline QString sourceRoot() { return QDir::cleanPath(qEnvironmentVariable("KARVO_TEST_DATA") + "/../../../src"); }
 
 } // namespace karvo::test
