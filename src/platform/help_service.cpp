@@ -34,7 +34,9 @@ HelpService& help() {
     return installed() ? *installed() : real;
 }
 
-void setHelpService(HelpService* service) { installed() = service; }
+void setHelpService(HelpService* service) {
+    installed() = service;
+}
 
 QString HelpService::root() const {
     if (!root_.isEmpty())
@@ -84,7 +86,9 @@ bool HelpService::openContext(int contextId) {
     return openTopic(helpFileChinese_, topicForContext(helpFileChinese_, contextId));
 }
 
-void HelpService::openUrl(const QUrl& url) { QDesktopServices::openUrl(url); }
+void HelpService::openUrl(const QUrl& url) {
+    QDesktopServices::openUrl(url);
+}
 
 int HelpKeyFilter::contextFor(QObject* receiver) {
     if (auto* menu = qobject_cast<QMenu*>(receiver)) {

@@ -23,14 +23,18 @@ void EditorWindow::Load() {
     cmdClose_->setText(str(1075, state_.languageChinese));
 }
 
-void EditorWindow::Activate() { windows_.CheckWindowItem(entry_); }
+void EditorWindow::Activate() {
+    windows_.CheckWindowItem(entry_);
+}
 
 void EditorWindow::cmdCloseClick() {
     windows_.HideWindowItem(entry_);
     windows_.unloadWindow(entry_);
 }
 
-void EditorWindow::UnloadStep() { windows_.HideWindowItem(entry_); }
+void EditorWindow::UnloadStep() {
+    windows_.HideWindowItem(entry_);
+}
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
     UnloadStep();

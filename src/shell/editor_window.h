@@ -15,7 +15,8 @@ namespace karvo {
 class EditorWindow : public QWidget {
     Q_OBJECT
 public:
-    EditorWindow(AppState& state, WindowManager& windows, int entry, int captionId, QWidget* parent = nullptr);
+    EditorWindow(AppState& state, WindowManager& windows, int entry, int captionId,
+                 QWidget* parent = nullptr);
 
     int entry() const { return entry_; }
     QPushButton* closeButton() const { return cmdClose_; }

@@ -122,7 +122,8 @@ const ToolRow kToolRows[] = {
 } // namespace
 
 MDIForm1::MDIForm1(AppState& state, QWidget* parent)
-    : QMainWindow(parent), state_(state), mdi_(new QMdiArea(this)), windows_(state), registry_(state, windows_, mdi_) {
+    : QMainWindow(parent), state_(state), mdi_(new QMdiArea(this)), windows_(state),
+      registry_(state, windows_, mdi_) {
     setObjectName("MDIForm1");
     setCentralWidget(mdi_);
     resize(800, 600);
@@ -234,7 +235,8 @@ void MDIForm1::buildMenus() {
                     auto* stand = new QShortcut(QKeySequence(row.shortcut), this);
                     stand->setObjectName(name + "Shortcut");
                     connect(stand, &QShortcut::activated, item, &QAction::trigger);
-                    connect(item, &QAction::changed, stand, [stand, item] { stand->setEnabled(!item->isVisible()); });
+                    connect(item, &QAction::changed, stand,
+                            [stand, item] { stand->setEnabled(!item->isVisible()); });
                 }
             }
             if (const auto it = handlers.find(name); it != handlers.end())
@@ -244,16 +246,18 @@ void MDIForm1::buildMenus() {
         }
     }
 
-    connect(action("MnuViewToolbar"), &QAction::triggered, this, [this](bool on) { toolbar_->setVisible(on); });
-    connect(action("MnuViewStatusBar"), &QAction::triggered, this, [this](bool on) { statusBar()->setVisible(on); });
+    connect(action("MnuViewToolbar"), &QAction::triggered, this,
+            [this](bool on) { toolbar_->setVisible(on); });
+    connect(action("MnuViewStatusBar"), &QAction::triggered, this,
+            [this](bool on) { statusBar()->setVisible(on); });
 }
 
 void MDIForm1::buildToolbar() {
     toolbar_ = addToolBar("Toolbar1");
     toolbar_->setObjectName("Toolbar1");
     toolbar_->setMovable(false);
-    const std::map<QString, QString> sameAs = {{"New", "MnuFileNew"},     {"Open", "MnuFileOpen"},
-                                               {"Save", "MnuFileSave"},   {"Print", "MnuFilePrint"},
+    const std::map<QString, QString> sameAs = {{"New", "MnuFileNew"},      {"Open", "MnuFileOpen"},
+                                               {"Save", "MnuFileSave"},    {"Print", "MnuFilePrint"},
                                                {"Read", "MnuProgramRead"}, {"Write", "MnuProgramWrite"},
                                                {"About", "MnuHelpAbout"}};
     for (const auto& row : kToolRows) {
@@ -269,9 +273,13 @@ void MDIForm1::buildToolbar() {
     }
 }
 
-QAction* MDIForm1::action(const QString& name) const { return findChild<QAction*>(name); }
+QAction* MDIForm1::action(const QString& name) const {
+    return findChild<QAction*>(name);
+}
 
-QMenu* MDIForm1::menu(const QString& name) const { return findChild<QMenu*>(name); }
+QMenu* MDIForm1::menu(const QString& name) const {
+    return findChild<QMenu*>(name);
+}
 
 void MDIForm1::ApplyMainCaptions() {
     const bool chinese = state_.languageChinese;
@@ -299,9 +307,13 @@ void MDIForm1::renderWindowMenu() {
     }
 }
 
-void MDIForm1::setChannelWindow(QMdiSubWindow* window) { registry_.setChannelWindow(window); }
+void MDIForm1::setChannelWindow(QMdiSubWindow* window) {
+    registry_.setChannelWindow(window);
+}
 
-void MDIForm1::OnHelpTopics() { OpenHelpTopic(this, "general", state_.languageChinese); }
+void MDIForm1::OnHelpTopics() {
+    OpenHelpTopic(this, "general", state_.languageChinese);
+}
 
 void MDIForm1::Load() {
     action("MnuFilePreview")->setVisible(false);

@@ -23,8 +23,8 @@ struct NodeRow {
     int entry;
 };
 constexpr NodeRow kNodes[] = {
-    {"C1", 1195, EntryChannel},     {"C2", 1041, EntryOptional},    {"C3", 1042, EntryKeyAssign},
-    {"C4", 1043, EntryScan},        {"C7", 1046, EntryTestChannel}, {"C8", 1047, EntryEmbedInfo},
+    {"C1", 1195, EntryChannel}, {"C2", 1041, EntryOptional},    {"C3", 1042, EntryKeyAssign},
+    {"C4", 1043, EntryScan},    {"C7", 1046, EntryTestChannel}, {"C8", 1047, EntryEmbedInfo},
 };
 
 constexpr quint32 DoubleClickLimitMs = 500;
@@ -66,6 +66,7 @@ TreeViewForm::TreeViewForm(AppState& state, WindowManager& windows, QWidget* par
     : QWidget(parent), state_(state), windows_(windows), treView_(new NavigationTree(this)),
       cmdClose_(new QPushButton(this)), cmdHelp_(new QPushButton(this)) {
     setObjectName("TreeViewForm");
+    setProperty("fixedFrame", true); // single border with a close box only
     treView_->setObjectName("treView");
     cmdClose_->setObjectName("cmdClose");
     cmdHelp_->setObjectName("cmdHelp");

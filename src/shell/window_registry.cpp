@@ -49,7 +49,9 @@ QMdiSubWindow* WindowRegistry::subWindow(int index) const {
     return frames_.at(static_cast<std::size_t>(index)).data();
 }
 
-bool WindowRegistry::isLoaded(int index) const { return subWindow(index) != nullptr; }
+bool WindowRegistry::isLoaded(int index) const {
+    return subWindow(index) != nullptr;
+}
 
 QWidget* WindowRegistry::window(int index) const {
     auto* frame = subWindow(index);
@@ -75,6 +77,9 @@ QMdiSubWindow* WindowRegistry::reference(int index) {
     QWidget* content = factory();
     auto* sub = new ChildSubWindow;
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    if (content->property("fixedFrame").toBool())
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     sub->setWidget(content);
     dropFrameShortcuts(sub);
     sub->onClosed = [this, sub] {
@@ -160,8 +165,9 @@ void WindowRegistry::CloseAll() {
 }
 
 void WindowRegistry::UnloadEditorWindows() {
-    static constexpr int order[] = {EntryOptional, EntryKeyAssign, EntryScan,       EntryDtmf,       EntryFleetcall,
-                                    EntryTestChannel, EntryEmbedInfo, TreeIndex, EntryChannelEdit};
+    static constexpr int order[] = {EntryOptional,  EntryKeyAssign, EntryScan,
+                                    EntryDtmf,      EntryFleetcall, EntryTestChannel,
+                                    EntryEmbedInfo, TreeIndex,      EntryChannelEdit};
     for (int index : order)
         if (flag(index))
             unloadWindow(index);
@@ -197,7 +203,9 @@ QList<QMdiSubWindow*> WindowRegistry::arrangeable() const {
     return list;
 }
 
-void WindowRegistry::Cascade() { area_->cascadeSubWindows(); }
+void WindowRegistry::Cascade() {
+    area_->cascadeSubWindows();
+}
 
 void WindowRegistry::TileHorizontally() {
     const auto list = arrangeable();

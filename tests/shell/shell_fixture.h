@@ -67,6 +67,8 @@ struct Shell {
 inline QString helpRoot() {
     return QDir::cleanPath(qEnvironmentVariable("KARVO_TEST_DATA") + "/../../../help");
 }
-inline QString sourceRoot() { return QDir::cleanPath(qEnvironmentVariable("KARVO_TEST_DATA") + "/../../../src"); }
+inline QString sourceRoot() {
+    return QDir::cleanPath(qEnvironmentVariable("KARVO_TEST_DATA") + "/../../../src");
+}
 
 } // namespace karvo::test

@@ -22,9 +22,9 @@ protected:
     void openUrl(const QUrl& url) override { opened << QDir(root()).relativeFilePath(url.toLocalFile()); }
 };
 
-const QStringList kTopics{"general",  "chinfo",    "chedit",   "optfeatures", "keyassign", "scaninfo",
-                          "testfreq", "embmsg",    "dtmf",     "fleetcall",   "modelinfo", "treeview",
-                          "language", "commport",  "radioinfo", "print",      "readradio", "writeradio"};
+const QStringList kTopics{"general",  "chinfo",   "chedit",    "optfeatures", "keyassign", "scaninfo",
+                          "testfreq", "embmsg",   "dtmf",      "fleetcall",   "modelinfo", "treeview",
+                          "language", "commport", "radioinfo", "print",       "readradio", "writeradio"};
 
 } // namespace
 
@@ -133,14 +133,17 @@ void TestHelp::f1OnHighlightedMenuItem_data() {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("item");
     QTest::addColumn<QStringList>("opened");
-    QTest::newRow("key assignment") << false << "MnuEdit" << "MnuEditKeyAssignment"
-                                    << QStringList{"KARVO_e/html/keyassign.htm"};
-    QTest::newRow("model information, Chinese") << true << "MnuModel" << "MnuModelInformation"
-                                                << QStringList{"KARVO_c/html/modelinfo.htm"};
-    QTest::newRow("write") << false << "MnuProgram" << "MnuProgramWrite" << QStringList{"KARVO_e/html/writeradio.htm"};
-    QTest::newRow("no item highlighted") << false << "MnuView" << "" << QStringList{"KARVO_e/html/general.htm"};
-    QTest::newRow("item without number") << false << "MnuHelp" << "MnuHelpAbout"
-                                         << QStringList{"KARVO_e/html/general.htm"};
+    QTest::newRow("key assignment") << false << "MnuEdit"
+                                    << "MnuEditKeyAssignment" << QStringList{"KARVO_e/html/keyassign.htm"};
+    QTest::newRow("model information, Chinese")
+        << true << "MnuModel"
+        << "MnuModelInformation" << QStringList{"KARVO_c/html/modelinfo.htm"};
+    QTest::newRow("write") << false << "MnuProgram"
+                           << "MnuProgramWrite" << QStringList{"KARVO_e/html/writeradio.htm"};
+    QTest::newRow("no item highlighted") << false << "MnuView"
+                                         << "" << QStringList{"KARVO_e/html/general.htm"};
+    QTest::newRow("item without number") << false << "MnuHelp"
+                                         << "MnuHelpAbout" << QStringList{"KARVO_e/html/general.htm"};
 }
 
 void TestHelp::f1OnHighlightedMenuItem() {

@@ -124,8 +124,9 @@ void TestMainMenus::captionsTwiceChangeNothing() {
     auto snapshot = [&s] {
         QStringList out;
         for (QAction* a : s.window->findChildren<QAction*>())
-            out << a->objectName() + '|' + a->text() + '|' + a->toolTip() + '|' + QString::number(a->isVisible()) +
-                       QString::number(a->isChecked()) + '|' + a->shortcut().toString();
+            out << a->objectName() + '|' + a->text() + '|' + a->toolTip() + '|' +
+                       QString::number(a->isVisible()) + QString::number(a->isChecked()) + '|' +
+                       a->shortcut().toString();
         return out;
     };
     s.window->OpenEditor(EntryScan);
@@ -200,8 +201,8 @@ void TestMainMenus::shortcutsReachCommands() {
     QStringList ran;
     auto& c = s.window->commands();
     const std::map<QString, std::function<void()>*> hooks = {
-        {"memoryMap", &c.memoryMap}, {"testMode", &c.testMode},       {"print", &c.print},
-        {"fileNew", &c.fileNew},     {"fileOpen", &c.fileOpen},       {"fileSave", &c.fileSave},
+        {"memoryMap", &c.memoryMap},     {"testMode", &c.testMode},        {"print", &c.print},
+        {"fileNew", &c.fileNew},         {"fileOpen", &c.fileOpen},        {"fileSave", &c.fileSave},
         {"programRead", &c.programRead}, {"programWrite", &c.programWrite}};
     for (const auto& [name, hook] : hooks)
         *hook = [&ran, name = name] { ran << name; };

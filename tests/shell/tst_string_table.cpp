@@ -18,9 +18,9 @@ QMap<int, QString> idsInSources() {
     const QList<QRegularExpression> patterns = {
         QRegularExpression(R"(\bstr\(\s*(\d{4})\b)"),
         QRegularExpression(R"(Strings::get\(\s*(\d{4})\b)"),
-        QRegularExpression(R"(\{\s*Kind::\w+,\s*"\w+",\s*(\d{4})\b)"),        // menu rows
+        QRegularExpression(R"(\{\s*Kind::\w+,\s*"\w+",\s*(\d{4})\b)"),         // menu rows
         QRegularExpression(R"(\{\s*"\w*",\s*(\d{4}),\s*QStyle::)"),            // toolbar rows
-        QRegularExpression(R"(\{\s*"C\d",\s*(\d{4}),)"),                        // tree nodes
+        QRegularExpression(R"(\{\s*"C\d",\s*(\d{4}),)"),                       // tree nodes
         QRegularExpression(R"(EditorWindow\(state, windows, \w+, (\d{4})\))"), // editor captions
     };
     QMap<int, QString> ids;
@@ -41,7 +41,9 @@ QMap<int, QString> idsInSources() {
     return ids;
 }
 
-bool inRange(int id) { return (id >= 1001 && id <= 1264) || (id >= 2001 && id <= 2264) || (id >= 1900 && id <= 1913); }
+bool inRange(int id) {
+    return (id >= 1001 && id <= 1264) || (id >= 2001 && id <= 2264) || (id >= 1900 && id <= 1913);
+}
 
 } // namespace
 

@@ -61,14 +61,18 @@ void TestTreeView::nodes_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("close");
     QTest::newRow("English") << false
-                             << QStringList{"KARVO (VHF)",    " Channel Information", " Optional Features",
-                                            " Key Assignment", " Scan Information",    " Test Frequency",
+                             << QStringList{"KARVO (VHF)",      " Channel Information", " Optional Features",
+                                            " Key Assignment",  " Scan Information",    " Test Frequency",
                                             " Embedded Message"}
-                             << "Tree View" << "&Close";
+                             << "Tree View"
+                             << "&Close";
     QTest::newRow("Chinese") << true
-                             << QStringList{"KARVO (VHF)",          QString::fromUtf8(" 信道信息"),
-                                            QString::fromUtf8(" 可选功能"), QString::fromUtf8(" 键设定"),
-                                            QString::fromUtf8(" 扫描信息"), QString::fromUtf8(" 测试频率"),
+                             << QStringList{"KARVO (VHF)",
+                                            QString::fromUtf8(" 信道信息"),
+                                            QString::fromUtf8(" 可选功能"),
+                                            QString::fromUtf8(" 键设定"),
+                                            QString::fromUtf8(" 扫描信息"),
+                                            QString::fromUtf8(" 测试频率"),
                                             QString::fromUtf8(" 嵌入信息")}
                              << QString::fromUtf8("树视图") << QString::fromUtf8("关闭(&C)");
 }

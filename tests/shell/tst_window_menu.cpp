@@ -12,9 +12,14 @@ using karvo::test::Shell;
 
 namespace {
 
-const char* const kEditItems[] = {"MnuEditChannelInformation", "MnuEditOptionalFeatures", "MnuEditKeyAssignment",
-                                  "MnuEditScanInformation",    "MnuEditDTMF",             "MnuEditFleetCall",
-                                  "MnuEditTestFrequency",      "MnuEditEmbeddedMessage"};
+const char* const kEditItems[] = {"MnuEditChannelInformation",
+                                  "MnuEditOptionalFeatures",
+                                  "MnuEditKeyAssignment",
+                                  "MnuEditScanInformation",
+                                  "MnuEditDTMF",
+                                  "MnuEditFleetCall",
+                                  "MnuEditTestFrequency",
+                                  "MnuEditEmbeddedMessage"};
 
 // Runs a blank-separated script: openK (Edit menu), chedit (the channel editor's opener), closeK
 // (Close button; 0 the channel table's), boxK (close box), clickK (Window entry), closeall, unload,
@@ -183,7 +188,8 @@ void TestWindowMenu::entryCaptions_data() {
     };
     for (const auto& r : rows) {
         QTest::addRow("entry %d English", r.k) << r.k << false << QString(r.en) << QString(r.winEn);
-        QTest::addRow("entry %d Chinese", r.k) << r.k << true << QString::fromUtf8(r.cn) << QString::fromUtf8(r.winCn);
+        QTest::addRow("entry %d Chinese", r.k)
+            << r.k << true << QString::fromUtf8(r.cn) << QString::fromUtf8(r.winCn);
     }
 }
 
@@ -198,7 +204,10 @@ void TestWindowMenu::entryCaptions() {
     QTEST(s.wm().entry(entry).caption, "caption");
     QTEST(s.window->action("MnuWindowSub" + QString::number(entry))->text(), "caption");
     QTEST(s.reg().subWindow(entry)->windowTitle(), "windowCaption");
-    QCOMPARE(s.reg().window(entry)->findChild<QPushButton*>(entry == EntryChannelEdit ? "cmdOK" : "cmdClose")->text(),
+    QCOMPARE(s.reg()
+                 .window(entry)
+                 ->findChild<QPushButton*>(entry == EntryChannelEdit ? "cmdOK" : "cmdClose")
+                 ->text(),
              chinese ? QString::fromUtf8("关闭(&C)") : QString("&Close"));
 }
 
