@@ -23,7 +23,7 @@ const char* const kEditItems[] = {"MnuEditChannelInformation",
 
 // Runs a blank-separated script: openK (Edit menu), chedit (the channel editor's opener), closeK
 // (Close button; 0 the channel table's), boxK (close box), clickK (Window entry), closeall, unload,
-// restore, tree (View > Tree View), treeclose.
+// restore, tree (View > Tree View), treeclose, activateK (the user switches to window K).
 void runScript(Shell& s, const QString& script) {
     for (const QString& op : script.split(' ', Qt::SkipEmptyParts)) {
         const auto num = [&op](int from) { return op.mid(from).toInt(); };
@@ -37,6 +37,8 @@ void runScript(Shell& s, const QString& script) {
             s.reg().subWindow(num(3))->close();
         else if (op.startsWith("click"))
             s.window->action("MnuWindowSub" + QString::number(num(5)))->trigger();
+        else if (op.startsWith("activate"))
+            s.window->mdiArea()->setActiveSubWindow(s.reg().subWindow(num(8)));
         else if (op == "closeall")
             s.window->action("MnuWindowCloseAll")->trigger();
         else if (op == "unload")
@@ -102,6 +104,7 @@ private slots:
     void unloadNormalisesChannelWindow();
     void tiling_data();
     void tiling();
+    void arrangeIcons();
 };
 
 void TestWindowMenu::rules_data() {
@@ -137,6 +140,10 @@ void TestWindowMenu::rules_data() {
     QTest::newRow("click entry") << "open6 open7 click6" << "v-----Vv-" << "1000001100" << "1000001100" << "1000001100" << true;
     QTest::newRow("channel close unloads editor") << "chedit close0" << "---------" << "0000000000" << "1000000000" << "0000000000" << false;
     QTest::newRow("edit menu reopens channel") << "close0 open0" << "V--------" << "1000000000" << "1000000000" << "1000000000" << true;
+    QTest::newRow("click entry of hidden window") << "close0 restore click0" << "V--------" << "0000000000" << "1000000000" << "0000000000" << true;
+    QTest::newRow("user activation") << "open1 open2 activate1" << "vVv------" << "1110000000" << "1110000000" << "1110000000" << true;
+    QTest::newRow("user activates channel editor") << "open1 chedit activate8" << "vv------V" << "1100000010" << "1100000010" << "1100000010" << true;
+    QTest::newRow("user activates channel table") << "open1 chedit activate0" << "Vv------v" << "1100000010" << "1100000010" << "1100000010" << true;
     // clang-format on
 }
 
@@ -309,6 +316,26 @@ void TestWindowMenu::tiling() {
         QCOMPARE(a.width() + b.width(), area.width());
     }
     QVERIFY(!s.reg().subWindow(EntryScan)->isVisible());
+    QCOMPARE(entries(s) + flags(s), before);
+}
+
+void TestWindowMenu::arrangeIcons() {
+    Shell s;
+    runScript(s, "open1 open2 open3");
+    s.reg().subWindow(EntryOptional)->showMinimized();
+    s.reg().subWindow(EntryKeyAssign)->showMinimized();
+    s.reg().subWindow(EntryOptional)->move(200, 30);
+    s.reg().subWindow(EntryKeyAssign)->move(40, 90);
+    const QRect scan = s.reg().subWindow(EntryScan)->geometry();
+    const QString before = entries(s) + flags(s);
+    s.window->action("MnuWindowArrangeIcon")->trigger();
+    const QRect area = s.window->mdiArea()->viewport()->rect();
+    const QRect a = s.reg().subWindow(EntryOptional)->geometry();
+    const QRect b = s.reg().subWindow(EntryKeyAssign)->geometry();
+    QCOMPARE(a.bottom(), area.bottom());
+    QCOMPARE(b.bottom(), area.bottom());
+    QVERIFY(!a.intersects(b));
+    QCOMPARE(s.reg().subWindow(EntryScan)->geometry(), scan);
     QCOMPARE(entries(s) + flags(s), before);
 }
 
