@@ -93,6 +93,8 @@ class TestWindowMenu : public QObject {
 private slots:
     void rules_data();
     void rules();
+    void everyEditorCloses_data();
+    void everyEditorCloses();
     void renderedMenuFollowsModel();
     void entryCaptions_data();
     void entryCaptions();
@@ -156,6 +158,43 @@ void TestWindowMenu::rules() {
     QTEST(loaded(s), "loaded");
     QTEST(shown(s), "shown");
     QTEST(s.wm().menuVisible(), "menu");
+}
+
+void TestWindowMenu::everyEditorCloses_data() {
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("how");
+    for (int k = 1; k < WindowEntryCount; ++k)
+        for (const char* how : {"close", "box", "unload"})
+            QTest::addRow("entry %d %s", k, how) << k << QString(how);
+}
+
+void TestWindowMenu::everyEditorCloses() {
+    QFETCH(int, entry);
+    QFETCH(QString, how);
+    Shell s;
+    s.closeChannelWindow();
+    runScript(s, entry == EntryChannelEdit ? QString("chedit") : "open" + QString::number(entry));
+    QVERIFY(s.wm().isOpen(entry));
+    QVERIFY(s.wm().entry(entry).visible && s.wm().entry(entry).checked);
+    // The channel editor's opener leaves the menu as it was.
+    QCOMPARE(s.wm().menuVisible(), entry != EntryChannelEdit);
+    QPointer<QWidget> window = s.reg().window(entry);
+    // Activating it again keeps its tick: the channel editor has no activation step, and the
+    // others tick their own entry.
+    s.wm().CheckWindowItem(EntryChannel);
+    s.window->mdiArea()->setActiveSubWindow(nullptr);
+    s.window->mdiArea()->setActiveSubWindow(s.reg().subWindow(entry));
+    QCOMPARE(s.wm().entry(entry).checked, entry != EntryChannelEdit);
+
+    if (how == "unload")
+        runScript(s, "unload");
+    else
+        runScript(s, how + QString::number(entry));
+    QVERIFY(window.isNull());
+    QVERIFY(!s.wm().isOpen(entry));
+    QVERIFY(!s.wm().entry(entry).visible);
+    QVERIFY(!s.reg().isLoaded(entry));
+    QVERIFY(!s.wm().menuVisible());
 }
 
 void TestWindowMenu::renderedMenuFollowsModel() {
