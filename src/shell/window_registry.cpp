@@ -168,9 +168,18 @@ void WindowRegistry::UnloadEditorWindows() {
     static constexpr int order[] = {EntryOptional,  EntryKeyAssign, EntryScan,
                                     EntryDtmf,      EntryFleetcall, EntryTestChannel,
                                     EntryEmbedInfo, TreeIndex,      EntryChannelEdit};
-    for (int index : order)
-        if (flag(index))
+    for (int index : order) {
+        if (!flag(index))
+            continue;
+        if (isLoaded(index)) {
             unloadWindow(index);
+        } else if (index == TreeIndex) { // a flag without a window still ends up clear
+            state_.treeViewFormOpen = false;
+            windows_.HideWindowMenuIfIdle();
+        } else {
+            windows_.HideWindowItem(index);
+        }
+    }
     if (auto* channel = subWindow(EntryChannel)) {
         const Qt::WindowStates s = channel->windowState();
         if (s & (Qt::WindowMinimized | Qt::WindowMaximized)) {
