@@ -1,17 +1,38 @@
 #pragma once
 
 #include "model/app_state.h"
+#include "shell/window_manager.h"
+#include "shell/window_registry.h"
 
 #include <QMainWindow>
 
+#include <functional>
+
+class QAction;
 class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
 
 namespace karvo {
 
-class ChannelForm;
-class WindowManager;
+// The commands that other parts of the program carry out. The menus, toolbar and shortcuts call
+// these; an empty one does nothing.
+struct MainCommands {
+    std::function<void()> fileNew, fileOpen, fileSave, fileSaveAs, print;
+    std::function<void()> modelInformation, memoryMap, testMode;
+    std::function<void()> programRead, programWrite, radioInformation;
+    std::function<void()> communicationPort, languageFileSetup, about;
+    // The close request: true lets the main window close.
+    std::function<bool()> queryUnload;
+    // Start-up: reads the kept settings (model and language) into the state before the captions.
+    std::function<void()> readSettings;
+    // Start-up: the channel table's load and first showing, once the image is ready.
+    std::function<void()> showChannelWindow;
+};
 
-// The main window: the parent of every editor window.
+// The main window: the parent of every editor window, with the menu bar, toolbar and the Window
+// menu rendered from the window manager.
 class MDIForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -19,18 +40,52 @@ public:
 
     AppState& state() { return state_; }
     QMdiArea* mdiArea() const { return mdi_; }
+    WindowManager& windowManager() { return windows_; }
+    WindowRegistry& windows() { return registry_; }
+    MainCommands& commands() { return commands_; }
 
     // The start-up of the whole program.
     void Load();
 
-    WindowManager* windowManager() const { return windows_; }
-    ChannelForm* channelForm() const { return channelForm_; }
+    // Captions of every menu and menu item and the toolbar tooltips, in the current language.
+    void ApplyMainCaptions();
+
+    // The menu item or menu (its action) with this name, e.g. "MnuFileSave"; Window entries are
+    // "MnuWindowSub0" to "MnuWindowSub8".
+    QAction* action(const QString& name) const;
+    QMenu* menu(const QString& name) const;
+    QToolBar* toolbar() const { return toolbar_; }
+
+    // The channel table's frame, created by the channel window's own code.
+    void setChannelWindow(QMdiSubWindow* window);
+
+    // Window-menu operations (see WindowRegistry).
+    void OpenEditor(int k) { registry_.OpenEditor(k); }
+    void OpenTreeView() { registry_.OpenTreeView(); }
+    void CloseAllWindows() { registry_.CloseAll(); }
+    void UnloadEditorWindows() { registry_.UnloadEditorWindows(); }
+    void WindowEntryClick(int k) { registry_.EntryClick(k); }
+    void RestoreChannelWindowItem() { windows_.RestoreChannelWindowItem(); }
+
+    // Help > Help Topics.
+    void OnHelpTopics();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildMenus();
+    void buildToolbar();
+    void renderWindowMenu();
+    void run(const std::function<void()>& command) const;
+
     AppState& state_;
     QMdiArea* mdi_;
-    WindowManager* windows_;
-    ChannelForm* channelForm_ = nullptr;
+    WindowManager windows_;
+    WindowRegistry registry_;
+    MainCommands commands_;
+    QToolBar* toolbar_ = nullptr;
+    QList<QAction*> toolButtons_; // by position 1-11
 };
 
 } // namespace karvo

@@ -7,7 +7,25 @@
 
 #include <array>
 
+class QWidget;
+
 namespace karvo {
+
+// What the Window menu needs of the child windows themselves; the main window's window registry
+// provides it. Index 0-8 is a Window entry, WindowHost::TreeIndex the navigation tree.
+class WindowHost {
+public:
+    static constexpr int TreeIndex = 9;
+    virtual ~WindowHost() = default;
+    virtual bool isLoaded(int index) const = 0;
+    // The window's own widget, or nullptr while it is not loaded.
+    virtual QWidget* window(int index) const = 0;
+    // Loads the window on first reference, shows it and makes it the active child window.
+    virtual void showWindow(int index) = 0;
+    virtual void hideWindow(int index) = 0;
+    // Runs the window's unload step and destroys it.
+    virtual void unloadWindow(int index) = 0;
+};
 
 // The Window menu as a model: which entries are visible, their captions and ticks, whether the menu
 // itself shows, and the open flags of the editor windows (kept in AppState). The QMenu is rendered
@@ -46,10 +64,29 @@ public:
     // The caption entry k gets when it is shown.
     QString entryCaption(int k) const;
 
+    // The child windows behind the entries; without a host these do nothing.
+    void setHost(WindowHost* host) { host_ = host; }
+    WindowHost* host() const { return host_; }
+    bool isLoaded(int index) const { return host_ && host_->isLoaded(index); }
+    QWidget* window(int index) const { return host_ ? host_->window(index) : nullptr; }
+    void showWindow(int index) {
+        if (host_)
+            host_->showWindow(index);
+    }
+    void hideWindow(int index) {
+        if (host_)
+            host_->hideWindow(index);
+    }
+    void unloadWindow(int index) {
+        if (host_)
+            host_->unloadWindow(index);
+    }
+
 signals:
     void changed();
 
 private:
+    WindowHost* host_ = nullptr;
     AppState& state_;
     std::array<Entry, WindowEntryCount> entries_{};
     bool menuVisible_ = true;

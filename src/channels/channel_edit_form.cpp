@@ -1,0 +1,25 @@
+#include "channels/channel_edit_form.h"
+
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace karvo {
+
+ChannelEditForm::ChannelEditForm(AppState& state, WindowManager& windows, QWidget* parent)
+    : EditorWindow(state, windows, EntryChannelEdit, 1048, parent) {
+    setObjectName("ChannelEditForm");
+    closeButton()->setObjectName("cmdOK");
+}
+
+void ChannelEditForm::Load() {
+    windows_.setOpen(EntryChannelEdit, true);
+    EditorWindow::Load();
+    SetEditChannel(state_.currentChannel);
+}
+
+void ChannelEditForm::SetEditChannel(int channel) {
+    channel_ = std::clamp(channel, 1, state_.eightChannelModel ? 8 : 16);
+}
+
+} // namespace karvo

@@ -1,0 +1,10 @@
+#include "settings/key_assign.h"
+
+namespace karvo {
+
+KeyAssign::KeyAssign(AppState& state, WindowManager& windows, QWidget* parent)
+    : EditorWindow(state, windows, EntryKeyAssign, 1141, parent) {
+    setObjectName("KeyAssign");
+}
+
+} // namespace karvo

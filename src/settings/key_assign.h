@@ -1,0 +1,14 @@
+#pragma once
+
+#include "shell/editor_window.h"
+
+namespace karvo {
+
+// The key assignment editor window.
+class KeyAssign : public EditorWindow {
+    Q_OBJECT
+public:
+    KeyAssign(AppState& state, WindowManager& windows, QWidget* parent = nullptr);
+};
+
+} // namespace karvo

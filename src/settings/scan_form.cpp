@@ -1,0 +1,10 @@
+#include "settings/scan_form.h"
+
+namespace karvo {
+
+ScanForm::ScanForm(AppState& state, WindowManager& windows, QWidget* parent)
+    : EditorWindow(state, windows, EntryScan, 1142, parent) {
+    setObjectName("ScanForm");
+}
+
+} // namespace karvo

@@ -1,0 +1,10 @@
+#include "settings/test_channel_form.h"
+
+namespace karvo {
+
+TestChannelForm::TestChannelForm(AppState& state, WindowManager& windows, QWidget* parent)
+    : EditorWindow(state, windows, EntryTestChannel, 1185, parent) {
+    setObjectName("TestChannelForm");
+}
+
+} // namespace karvo

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "shell/editor_window.h"
+
+namespace karvo {
+
+// The test frequency editor window.
+class TestChannelForm : public EditorWindow {
+    Q_OBJECT
+public:
+    TestChannelForm(AppState& state, WindowManager& windows, QWidget* parent = nullptr);
+};
+
+} // namespace karvo

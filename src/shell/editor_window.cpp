@@ -1,0 +1,44 @@
+#include "shell/editor_window.h"
+
+#include "platform/text.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace karvo {
+
+EditorWindow::EditorWindow(AppState& state, WindowManager& windows, int entry, int captionId, QWidget* parent)
+    : QWidget(parent), state_(state), windows_(windows), entry_(entry), captionId_(captionId),
+      cmdClose_(new QPushButton(this)) {
+    cmdClose_->setObjectName("cmdClose");
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch();
+    layout->addWidget(cmdClose_, 0, Qt::AlignHCenter);
+    connect(cmdClose_, &QPushButton::clicked, this, [this] { cmdCloseClick(); });
+}
+
+void EditorWindow::Load() {
+    setWindowTitle(str(captionId_, state_.languageChinese));
+    cmdClose_->setText(str(1075, state_.languageChinese));
+}
+
+void EditorWindow::Activate() {
+    windows_.CheckWindowItem(entry_);
+}
+
+void EditorWindow::cmdCloseClick() {
+    windows_.HideWindowItem(entry_);
+    windows_.unloadWindow(entry_);
+}
+
+void EditorWindow::UnloadStep() {
+    windows_.HideWindowItem(entry_);
+}
+
+void EditorWindow::closeEvent(QCloseEvent* event) {
+    UnloadStep();
+    event->accept();
+}
+
+} // namespace karvo

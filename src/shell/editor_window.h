@@ -1,0 +1,45 @@
+#pragma once
+
+#include "model/app_state.h"
+#include "shell/window_manager.h"
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace karvo {
+
+// The shape every editor child window shares: one Window entry k and its open flag. The window is
+// created on its first reference and its load step runs then; activation ticks entry k; the Close
+// button hides entry k and unloads the window; the unload step (any close) hides entry k too.
+class EditorWindow : public QWidget {
+    Q_OBJECT
+public:
+    EditorWindow(AppState& state, WindowManager& windows, int entry, int captionId,
+                 QWidget* parent = nullptr);
+
+    int entry() const { return entry_; }
+    QPushButton* closeButton() const { return cmdClose_; }
+
+    // The load step: caption in the current language. Editors add their own controls.
+    Q_INVOKABLE virtual void Load();
+    // Runs when the window becomes the active child window.
+    virtual void Activate();
+
+protected:
+    // The Close button.
+    virtual void cmdCloseClick();
+    // The unload step, run by every close of the window.
+    virtual void UnloadStep();
+    void closeEvent(QCloseEvent* event) override;
+
+    AppState& state_;
+    WindowManager& windows_;
+
+private:
+    int entry_;
+    int captionId_;
+    QPushButton* cmdClose_;
+};
+
+} // namespace karvo

@@ -1,0 +1,168 @@
+#include "shell/tree_view_form.h"
+
+#include "model/captions.h"
+#include "platform/clock.h"
+#include "platform/help_service.h"
+#include "platform/text.h"
+#include "platform/twips.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+namespace karvo {
+
+namespace {
+using platform::Twips;
+
+// The editor nodes: key, caption string, Window entry.
+struct NodeRow {
+    const char* key;
+    int stringId;
+    int entry;
+};
+constexpr NodeRow kNodes[] = {
+    {"C1", 1195, EntryChannel}, {"C2", 1041, EntryOptional},    {"C3", 1042, EntryKeyAssign},
+    {"C4", 1043, EntryScan},    {"C7", 1046, EntryTestChannel}, {"C8", 1047, EntryEmbedInfo},
+};
+
+constexpr quint32 DoubleClickLimitMs = 500;
+
+QRect twipsRect(int left, int top, int width, int height) {
+    return {Twips::toPx(left), Twips::toPx(top), Twips::toPx(width), Twips::toPx(height)};
+}
+} // namespace
+
+void NavigationTree::mousePressEvent(QMouseEvent* event) {
+    const bool onNode = itemAt(event->position().toPoint()) != nullptr;
+    QTreeWidget::mousePressEvent(event);
+    pressed_ = onNode;
+    if (onNode)
+        emit nodeClicked();
+}
+
+void NavigationTree::mouseReleaseEvent(QMouseEvent* event) {
+    pressed_ = false;
+    QTreeWidget::mouseReleaseEvent(event);
+}
+
+void NavigationTree::mouseDoubleClickEvent(QMouseEvent* event) {
+    const bool duringPress = pressed_;
+    pressed_ = false;
+    QTreeWidget::mouseDoubleClickEvent(event);
+    emit doubleClicked(duringPress);
+}
+
+void NavigationTree::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        emit enterPressed();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
+}
+
+TreeViewForm::TreeViewForm(AppState& state, WindowManager& windows, QWidget* parent)
+    : QWidget(parent), state_(state), windows_(windows), treView_(new NavigationTree(this)),
+      cmdClose_(new QPushButton(this)), cmdHelp_(new QPushButton(this)) {
+    setObjectName("TreeViewForm");
+    setProperty("fixedFrame", true); // single border with a close box only
+    treView_->setObjectName("treView");
+    cmdClose_->setObjectName("cmdClose");
+    cmdHelp_->setObjectName("cmdHelp");
+    treView_->setHeaderHidden(true);
+    treView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    treView_->setGeometry(twipsRect(165, 165, 2950, 3045));
+    cmdClose_->setGeometry(twipsRect(3370, 2400, 1100, 370));
+    cmdHelp_->setGeometry(twipsRect(3370, 2845, 1100, 370));
+    setTabOrder(treView_, cmdClose_);
+    connect(treView_, &NavigationTree::nodeClicked, this, &TreeViewForm::NodeClick);
+    connect(treView_, &NavigationTree::doubleClicked, this, &TreeViewForm::DblClick);
+    connect(treView_, &NavigationTree::enterPressed, this, &TreeViewForm::OpenSelectedNode);
+    connect(cmdClose_, &QPushButton::clicked, this, &TreeViewForm::cmdCloseClick);
+    connect(cmdHelp_, &QPushButton::clicked, this,
+            [this] { OpenHelpTopic(this, "treeview", state_.languageChinese); });
+}
+
+QString TreeViewForm::RootText(std::uint8_t modelCode, std::uint8_t bandCode) {
+    if (modelCode != 0xF8 && modelCode != 0xF9 && modelCode != 0xFC)
+        return {};
+    return bandCode < 0x0A ? "KARVO (VHF)" : "KARVO (UHF)";
+}
+
+void TreeViewForm::Load() {
+    const bool chinese = state_.languageChinese;
+    cmdHelp_->hide();
+    setFixedSize(Twips::toPx(4755), Twips::toPx(3795));
+    setWindowTitle(str(1194, chinese));
+    cmdClose_->setText(str(1075, chinese));
+    cmdHelp_->setText(str(1076, chinese));
+
+    treView_->clear();
+    auto* root = new QTreeWidgetItem(treView_, {RootText(state_.image.modelCode(), state_.image.bandCode())});
+    root->setData(0, Qt::UserRole, "R");
+    for (const auto& row : kNodes) {
+        auto* item = new QTreeWidgetItem(root, {str(row.stringId, chinese)});
+        item->setData(0, Qt::UserRole, QString(row.key));
+    }
+    treView_->expandItem(root);
+    treView_->setCurrentItem(root);
+    nodeClicked_ = false;
+    nodeClickTick_ = platform::Clock::current().tickMs();
+}
+
+QTreeWidgetItem* TreeViewForm::node(const QString& key) const {
+    for (QTreeWidgetItemIterator it(treView_); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == key)
+            return *it;
+    return nullptr;
+}
+
+void TreeViewForm::NodeClick() {
+    clickedBefore_ = nodeClicked_;
+    tickBefore_ = nodeClickTick_;
+    nodeClickTick_ = platform::Clock::current().tickMs();
+    nodeClicked_ = true;
+}
+
+void TreeViewForm::DblClick(bool duringPress) {
+    if (duringPress) {
+        nodeClicked_ = clickedBefore_;
+        nodeClickTick_ = tickBefore_;
+    }
+    const quint32 now = platform::Clock::current().tickMs();
+    if (nodeClicked_ && platform::Clock::elapsed(nodeClickTick_, now) < DoubleClickLimitMs)
+        OpenSelectedNode();
+}
+
+void TreeViewForm::OpenSelectedNode() {
+    const QTreeWidgetItem* selected = treView_->currentItem();
+    const QString text = selected ? selected->text(0) : QString();
+    for (const auto& row : kNodes) {
+        if (text != str(row.stringId, state_.languageChinese))
+            continue;
+        windows_.setOpen(row.entry, true);
+        if (!windows_.entry(row.entry).visible)
+            windows_.ShowWindowItem(row.entry);
+        windows_.showWindow(row.entry);
+        break;
+    }
+    windows_.setMenuVisible(true);
+    // The tree takes the focus back, in front of the editor just opened.
+    windows_.showWindow(WindowHost::TreeIndex);
+    treView_->setFocus();
+}
+
+void TreeViewForm::cmdCloseClick() {
+    state_.treeViewFormOpen = false;
+    windows_.HideWindowMenuIfIdle();
+    windows_.unloadWindow(WindowHost::TreeIndex);
+}
+
+void TreeViewForm::closeEvent(QCloseEvent* event) {
+    state_.treeViewFormOpen = false;
+    windows_.HideWindowMenuIfIdle();
+    event->accept();
+}
+
+} // namespace karvo

@@ -1,0 +1,257 @@
+#include "shell/window_registry.h"
+
+#include "shell/editor_window.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMenu>
+#include <QScopedValueRollback>
+
+#include <algorithm>
+
+namespace karvo {
+
+void ChildSubWindow::closeEvent(QCloseEvent* event) {
+    QMdiSubWindow::closeEvent(event);
+    if (event->isAccepted() && onClosed)
+        onClosed();
+}
+
+WindowRegistry::WindowRegistry(AppState& state, WindowManager& windows, QMdiArea* area, QObject* parent)
+    : QObject(parent), state_(state), windows_(windows), area_(area) {
+    windows_.setHost(this);
+    connect(area_, &QMdiArea::subWindowActivated, this, &WindowRegistry::onActivated);
+}
+
+void WindowRegistry::setFactory(int index, Factory factory) {
+    factories_.at(static_cast<std::size_t>(index)) = std::move(factory);
+}
+
+namespace {
+// The frame's system menu carries Ctrl+W for Close on this platform, which is the Write command's
+// key here; the frames take no keys of their own.
+void dropFrameShortcuts(QMdiSubWindow* frame) {
+    if (QMenu* menu = frame->systemMenu())
+        for (QAction* a : menu->actions())
+            a->setShortcuts({});
+}
+} // namespace
+
+void WindowRegistry::setChannelWindow(QMdiSubWindow* window) {
+    if (window)
+        dropFrameShortcuts(window);
+    frames_[EntryChannel] = window;
+    if (window && window->mdiArea() != area_)
+        area_->addSubWindow(window);
+}
+
+QMdiSubWindow* WindowRegistry::subWindow(int index) const {
+    return frames_.at(static_cast<std::size_t>(index)).data();
+}
+
+bool WindowRegistry::isLoaded(int index) const {
+    return subWindow(index) != nullptr;
+}
+
+QWidget* WindowRegistry::window(int index) const {
+    auto* frame = subWindow(index);
+    return frame ? frame->widget() : nullptr;
+}
+
+int WindowRegistry::indexOf(const QMdiSubWindow* window) const {
+    if (!window)
+        return -1;
+    for (int i = 0; i < Count; ++i)
+        if (frames_[static_cast<std::size_t>(i)] == window)
+            return i;
+    return -1;
+}
+
+QMdiSubWindow* WindowRegistry::reference(int index) {
+    auto& frame = frames_.at(static_cast<std::size_t>(index));
+    if (frame || index == EntryChannel)
+        return frame;
+    const auto& factory = factories_.at(static_cast<std::size_t>(index));
+    if (!factory)
+        return nullptr;
+    QWidget* content = factory();
+    auto* sub = new ChildSubWindow;
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    if (content->property("fixedFrame").toBool())
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    sub->setWidget(content);
+    dropFrameShortcuts(sub);
+    sub->onClosed = [this, sub] {
+        for (auto& f : frames_)
+            if (f == sub)
+                f = nullptr;
+    };
+    area_->addSubWindow(sub);
+    frame = sub;
+    QMetaObject::invokeMethod(content, "Load", Qt::DirectConnection);
+    return frame;
+}
+
+void WindowRegistry::showWindow(int index) {
+    auto* frame = reference(index);
+    if (!frame)
+        return;
+    frame->show();
+    frame->widget()->show();
+    frame->raise();
+    area_->setActiveSubWindow(frame);
+}
+
+void WindowRegistry::bringToFront(int index) {
+    auto* frame = reference(index);
+    if (!frame)
+        return;
+    frame->raise();
+    if (frame->isVisible())
+        area_->setActiveSubWindow(frame);
+}
+
+void WindowRegistry::hideWindow(int index) {
+    if (auto* frame = subWindow(index))
+        frame->hide();
+}
+
+void WindowRegistry::unloadWindow(int index) {
+    if (index == EntryChannel)
+        return;
+    if (auto* frame = subWindow(index))
+        frame->close();
+}
+
+bool WindowRegistry::flag(int index) const {
+    return index == TreeIndex ? state_.treeViewFormOpen : windows_.isOpen(index);
+}
+
+void WindowRegistry::onActivated(QMdiSubWindow* window) {
+    if (quiet_)
+        return;
+    const int index = indexOf(window);
+    if (index == EntryChannel)
+        windows_.CheckWindowItem(EntryChannel);
+    else if (auto* editor = qobject_cast<EditorWindow*>(window ? window->widget() : nullptr))
+        editor->Activate();
+}
+
+void WindowRegistry::OpenEditor(int k) {
+    windows_.setMenuVisible(true);
+    windows_.setOpen(k, true);
+    if (!windows_.entry(k).visible)
+        windows_.ShowWindowItem(k);
+    showWindow(k);
+}
+
+void WindowRegistry::OpenTreeView() {
+    state_.treeViewFormOpen = true;
+    showWindow(TreeIndex);
+}
+
+void WindowRegistry::CloseAll() {
+    QScopedValueRollback guard(quiet_, true);
+    for (int k = 0; k < WindowEntryCount; ++k) {
+        if (!windows_.isOpen(k))
+            continue;
+        hideWindow(k);
+        windows_.hideEntry(k);
+    }
+    if (state_.treeViewFormOpen)
+        hideWindow(TreeIndex);
+    windows_.setMenuVisible(false);
+}
+
+void WindowRegistry::UnloadEditorWindows() {
+    static constexpr int order[] = {EntryOptional,  EntryKeyAssign, EntryScan,
+                                    EntryDtmf,      EntryFleetcall, EntryTestChannel,
+                                    EntryEmbedInfo, TreeIndex,      EntryChannelEdit};
+    for (int index : order) {
+        if (!flag(index))
+            continue;
+        if (isLoaded(index)) {
+            unloadWindow(index);
+        } else if (index == TreeIndex) { // a flag without a window still ends up clear
+            state_.treeViewFormOpen = false;
+            windows_.HideWindowMenuIfIdle();
+        } else {
+            windows_.HideWindowItem(index);
+        }
+    }
+    if (auto* channel = subWindow(EntryChannel)) {
+        const Qt::WindowStates s = channel->windowState();
+        if (s & (Qt::WindowMinimized | Qt::WindowMaximized)) {
+            if (channel->isVisible()) {
+                channel->showNormal();
+            } else {
+                // The frame shows itself when its state changes; a hidden one stays hidden.
+                QScopedValueRollback guard(quiet_, true);
+                QMdiSubWindow* active = area_->activeSubWindow();
+                channel->setWindowState(s & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+                channel->hide();
+                if (active && active != channel)
+                    area_->setActiveSubWindow(active);
+            }
+        }
+        channel->move(0, 0);
+    }
+}
+
+void WindowRegistry::EntryClick(int k) {
+    windows_.CheckWindowItem(k);
+    bringToFront(k);
+}
+
+QList<QMdiSubWindow*> WindowRegistry::arrangeable() const {
+    QList<QMdiSubWindow*> list;
+    for (auto* w : area_->subWindowList(QMdiArea::StackingOrder))
+        if (w->isVisible() && !w->isMinimized())
+            list.prepend(w); // the active window first
+    return list;
+}
+
+void WindowRegistry::Cascade() {
+    area_->cascadeSubWindows();
+}
+
+void WindowRegistry::TileHorizontally() {
+    const auto list = arrangeable();
+    if (list.isEmpty())
+        return;
+    const QRect r = area_->viewport()->rect();
+    const int h = r.height() / static_cast<int>(list.size());
+    for (int i = 0; i < list.size(); ++i) {
+        list[i]->showNormal();
+        list[i]->setGeometry(0, i * h, r.width(), h);
+    }
+}
+
+void WindowRegistry::TileVertically() {
+    const auto list = arrangeable();
+    if (list.isEmpty())
+        return;
+    const QRect r = area_->viewport()->rect();
+    const int w = r.width() / static_cast<int>(list.size());
+    for (int i = 0; i < list.size(); ++i) {
+        list[i]->showNormal();
+        list[i]->setGeometry(i * w, 0, w, r.height());
+    }
+}
+
+void WindowRegistry::ArrangeIcons() {
+    const QRect r = area_->viewport()->rect();
+    int x = 0;
+    for (auto* w : area_->subWindowList(QMdiArea::CreationOrder)) {
+        if (!w->isVisible() || !w->isMinimized())
+            continue;
+        const QSize s = w->size();
+        if (x > 0 && x + s.width() > r.width())
+            x = 0;
+        w->move(x, r.height() - s.height());
+        x += s.width();
+    }
+}
+
+} // namespace karvo

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "model/app_state.h"
+#include "shell/window_manager.h"
+
+#include <QMdiSubWindow>
+#include <QObject>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+
+class QMdiArea;
+
+namespace karvo {
+
+// A child window frame that tells the registry when it has been closed for good.
+class ChildSubWindow : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    using QMdiSubWindow::QMdiSubWindow;
+    std::function<void()> onClosed;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};
+
+// The single-instance child windows of the main window. Each window but the channel table is
+// created on its first reference (its load step runs then) and destroyed when it unloads; the
+// channel table is created elsewhere and handed in. It also runs the Window-menu commands that
+// act on the windows themselves.
+class WindowRegistry : public QObject, public WindowHost {
+    Q_OBJECT
+public:
+    static constexpr int Count = TreeIndex + 1;
+    using Factory = std::function<QWidget*()>;
+
+    WindowRegistry(AppState& state, WindowManager& windows, QMdiArea* area, QObject* parent = nullptr);
+
+    // How window `index` (1-9) is created on its first reference.
+    void setFactory(int index, Factory factory);
+    // The channel table's frame (entry 0); it is never unloaded while the program runs.
+    void setChannelWindow(QMdiSubWindow* window);
+
+    QMdiSubWindow* subWindow(int index) const;
+    // The frame of window `index`, loading the window first when it is not loaded.
+    QMdiSubWindow* reference(int index);
+    // Brings a loaded (or newly loaded) window to the front without showing it.
+    void bringToFront(int index);
+    // The index of a frame, or -1.
+    int indexOf(const QMdiSubWindow* window) const;
+
+    bool isLoaded(int index) const override;
+    QWidget* window(int index) const override;
+    void showWindow(int index) override;
+    void hideWindow(int index) override;
+    void unloadWindow(int index) override;
+
+    // Window-menu and Edit-menu commands.
+    void OpenEditor(int k);
+    void OpenTreeView();
+    void CloseAll();
+    void UnloadEditorWindows();
+    void EntryClick(int k);
+    void Cascade();
+    void TileHorizontally();
+    void TileVertically();
+    void ArrangeIcons();
+
+private:
+    void onActivated(QMdiSubWindow* window);
+    bool flag(int index) const;
+    QList<QMdiSubWindow*> arrangeable() const;
+
+    AppState& state_;
+    WindowManager& windows_;
+    QMdiArea* area_;
+    std::array<QPointer<QMdiSubWindow>, Count> frames_{};
+    std::array<Factory, Count> factories_{};
+    bool quiet_ = false; // activations during Close All tick nothing
+};
+
+} // namespace karvo

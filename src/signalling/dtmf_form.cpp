@@ -1,0 +1,10 @@
+#include "signalling/dtmf_form.h"
+
+namespace karvo {
+
+DTMFForm::DTMFForm(AppState& state, WindowManager& windows, QWidget* parent)
+    : EditorWindow(state, windows, EntryDtmf, 1123, parent) {
+    setObjectName("DTMFForm");
+}
+
+} // namespace karvo

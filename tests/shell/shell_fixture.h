@@ -1,0 +1,74 @@
+#pragma once
+
+#include "model/app_state.h"
+#include "shell/editor_window.h"
+#include "shell/main_window.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace karvo::test {
+
+// A main window after its start-up, with a plain widget standing in for the channel table.
+struct Shell {
+    AppState state;
+    std::unique_ptr<MDIForm1> window;
+    QWidget* channel = nullptr;
+    QMdiSubWindow* channelFrame = nullptr;
+
+    explicit Shell(bool chinese = false) {
+        state.languageChinese = chinese;
+        window = std::make_unique<MDIForm1>(state);
+        channel = new QWidget;
+        channel->setObjectName("ChannelStandIn");
+        channelFrame = new QMdiSubWindow;
+        channelFrame->setWidget(channel);
+        // The channel table is created and shown by the start-up, as the real one is.
+        window->commands().showChannelWindow = [this] {
+            window->setChannelWindow(channelFrame);
+            reg().showWindow(EntryChannel);
+        };
+        window->commands().readSettings = [this, chinese] { state.languageChinese = chinese; };
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->Load();
+    }
+
+    WindowManager& wm() { return window->windowManager(); }
+    WindowRegistry& reg() { return window->windows(); }
+
+    // The channel table's Close button: hides it, entry 0 off, channel editor unloaded.
+    void closeChannelWindow() {
+        channelFrame->hide();
+        wm().HideWindowItem(EntryChannel);
+        if (wm().isOpen(EntryChannelEdit))
+            wm().unloadWindow(EntryChannelEdit);
+    }
+    // The channel table's Channel Edit button.
+    void openChannelEditor() {
+        wm().setOpen(EntryChannelEdit, true);
+        wm().ShowWindowItem(EntryChannelEdit);
+        wm().showWindow(EntryChannelEdit);
+    }
+    void clickClose(int index) {
+        if (auto* w = reg().window(index))
+            QTest::mouseClick(w->findChild<QPushButton*>(index == EntryChannelEdit ? "cmdOK" : "cmdClose"),
+                              Qt::LeftButton);
+    }
+    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+};
+
+// The folder of the shipped help pages, found from the test data folder.
+inline QString helpRoot() {
+    return QDir::cleanPath(qEnvironmentVariable("KARVO_TEST_DATA") + "/../../../help");
+}
+inline QString sourceRoot() {
+    return QDir::cleanPath(qEnvironmentVariable("KARVO_TEST_DATA") + "/../../../src");
+}
+
+} // namespace karvo::test

@@ -1,0 +1,306 @@
+#include "shell_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+using namespace karvo;
+using karvo::test::Shell;
+
+class TestMainMenus : public QObject {
+    Q_OBJECT
+private slots:
+    void items_data();
+    void items();
+    void captionsTwiceChangeNothing();
+    void toolbarTooltips_data();
+    void toolbarTooltips();
+    void shortcutsReachCommands_data();
+    void shortcutsReachCommands();
+    void toolbarButtonsRunMenuCommands_data();
+    void toolbarButtonsRunMenuCommands();
+    void viewTogglesBars();
+    void editMenuOpensEditors();
+    void closeRequestAsksFirst();
+};
+
+void TestMainMenus::items_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("chinese");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("shortcut");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<int>("help");
+    const struct {
+        const char *name, *cn, *en, *key;
+        bool shown;
+        int help;
+    } rows[] = {
+        {"MnuFile", "文件(&F)", "&File", "", true, 2},
+        {"MnuFileNew", "新建(&N)", "&New", "Ctrl+N", true, 2100},
+        {"MnuFileOpen", "打开(&O)", "&Open", "Ctrl+O", true, 2200},
+        {"MnuFileSave", "保存(&S)", "&Save", "Ctrl+S", true, 2300},
+        {"MnuFileSaveAs", "另存为(&A)", "Save &As", "", true, 2400},
+        {"MnuFileBlank1", "-", "-", "", false, 0},
+        {"MnuFilePrint", "打印(&P)", "&Print", "Ctrl+P", false, 2500},
+        {"MnuFilePreview", "打印预览(&V)", "Print Pre&view", "", false, 2600},
+        {"MnuFileBlank2", "-", "-", "", true, 0},
+        {"MnuFileExit", "退出(&X)", "E&xit", "", true, 2700},
+        {"MnuModel", "机型(&M)", "&Model", "", true, 2},
+        {"MnuModelInformation", "机型信息(&M)", "&Model Information", "", true, 3},
+        {"MnuEdit", "编辑(&E)", "&Edit", "", true, 2},
+        {"MnuEditChannelInformation", "信道信息(&C)", "&Channel Information", "", true, 4100},
+        {"MnuEditBlank1", "-", "-", "", true, 0},
+        {"MnuEditOptionalFeatures", "可选功能(&O)", "&Optional Features", "", true, 4200},
+        {"MnuEditKeyAssignment", "键设定(&K)", "&Key Assignment", "", true, 4300},
+        {"MnuEditScanInformation", "扫描信息(&S)", "&Scan Information", "", true, 4400},
+        {"MnuEditBlank2", "-", "-", "", false, 0},
+        {"MnuEditDTMF", "DTMF(双音多频)(&D)", "&DTMF", "", false, 4500},
+        {"MnuEditFleetCall", "FleetCall(队列呼叫)(&F)", "&FleetCall", "", false, 4600},
+        {"MnuEditBlank3", "-", "-", "", true, 0},
+        {"MnuEditTestFrequency", "测试频率(&T)", "&Test Frequency", "", true, 4700},
+        {"MnuEditEmbeddedMessage", "嵌入信息(&M)", "Embedded &Message", "", true, 4800},
+        {"MnuProgram", "编程(&P)", "&Program", "", true, 2},
+        {"MnuProgramRead", "从对讲机读取数据(&R)", "&Read from Radio", "Ctrl+R", true, 5100},
+        {"MnuProgramWrite", "向对讲机写入数据(&W)", "&Write to Radio", "Ctrl+W", true, 5200},
+        {"MnuProgramTestMode", "测试模式(&T)", "&Test Mode", "Ctrl+T", false, 5200},
+        {"MnuProgramMemoryMap", "内存指针图(&M)", "&Memory Map", "Ctrl+M", false, 0},
+        {"MnuTool", "工具(&T)", "&Tools", "", false, 2},
+        {"MnuToolRadioInformation", "对讲机信息(&R)", "&Radio Information", "", true, 6100},
+        {"MnuSetup", "设置(&S)", "&Setup", "", true, 2},
+        {"MnuSetupCommunicationPort", "通信端口(&C)", "&Communication Port", "", true, 7100},
+        {"MnuSetupLanguageFileSetup", "语言文件设置(&L)", "&Language File Setup", "", true, 7200},
+        {"MnuView", "视图(&V)", "&View", "", true, 2},
+        {"MnuViewTreeView", "树视图(&V)", "Tree &View", "", true, 8100},
+        {"MnuViewBlank", "-", "-", "", true, 0},
+        {"MnuViewToolbar", "工具栏(&T)", "&Toolbar", "", true, 8200},
+        {"MnuViewStatusBar", "状态栏(&S)", "&Status bar", "", true, 8300},
+        {"MnuWindow", "窗口(&W)", "&Window", "", true, 2},
+        {"MnuWindowCascade", "层叠(&C)", "&Cascade", "", true, 9100},
+        {"MnuWindowHorizontally", "横向平铺窗口(&H)", "Tile Windows &Horizontally", "", true, 9200},
+        {"MnuWindowVertically", "纵向平铺窗口(&V)", "Tile Windows &Vertically", "", true, 9300},
+        {"MnuWindowArrangeIcon", "排列图标(&A)", "&Arrange Icons", "", true, 9400},
+        {"MnuWindowBlank1", "-", "-", "", true, 0},
+        {"MnuWindowCloseAll", "关闭所有窗口(&W)", "Close All &Windows", "", true, 9500},
+        {"MnuWindowBlank2", "-", "-", "", true, 0},
+        {"MnuHelp", "帮助(&H)", "&Help", "", true, 2},
+        {"MnuHelpTopics", "帮助主题(&H)", "&Help Topics", "", false, 0},
+        {"MnuHelpBlank", "-", "-", "", false, 0},
+        {"MnuHelpAbout", "关于(&A)", "&About", "", true, 0},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(r.name) << QString(r.name) << QString::fromUtf8(r.cn) << QString(r.en) << QString(r.key)
+                              << r.shown << r.help;
+}
+
+void TestMainMenus::items() {
+    QFETCH(QString, name);
+    QFETCH(QString, chinese);
+    QFETCH(QString, english);
+    QFETCH(QString, shortcut);
+    QFETCH(bool, shown);
+    QFETCH(int, help);
+
+    for (bool inChinese : {false, true}) {
+        Shell s(inChinese);
+        QAction* a = s.window->action(name);
+        QVERIFY2(a, qPrintable(name));
+        QCOMPARE(a->text(), inChinese ? chinese : english);
+        QCOMPARE(a->shortcut(), QKeySequence(shortcut));
+        QCOMPARE(a->isVisible(), shown);
+        QCOMPARE(a->property("helpContext").toInt(), help);
+        if (QMenu* m = s.window->menu(name))
+            QCOMPARE(m->menuAction(), a);
+    }
+}
+
+void TestMainMenus::captionsTwiceChangeNothing() {
+    Shell s(true);
+    auto snapshot = [&s] {
+        QStringList out;
+        for (QAction* a : s.window->findChildren<QAction*>())
+            out << a->objectName() + '|' + a->text() + '|' + a->toolTip() + '|' +
+                       QString::number(a->isVisible()) + QString::number(a->isChecked()) + '|' +
+                       a->shortcut().toString();
+        return out;
+    };
+    s.window->OpenEditor(EntryScan);
+    const QStringList before = snapshot();
+    s.window->ApplyMainCaptions();
+    QCOMPARE(snapshot(), before);
+
+    // A switch of language re-captions the hidden items too, and leaves them hidden.
+    s.state.languageChinese = false;
+    s.window->ApplyMainCaptions();
+    QCOMPARE(s.window->action("MnuEditDTMF")->text(), QString("&DTMF"));
+    QVERIFY(!s.window->action("MnuEditDTMF")->isVisible());
+    QCOMPARE(s.window->action("MnuTool")->text(), QString("&Tools"));
+    QVERIFY(!s.window->action("MnuTool")->isVisible());
+    // Window entries keep their captions and ticks.
+    QCOMPARE(s.window->action("MnuWindowSub3")->text(), QString::fromUtf8(" 扫描信息"));
+    QVERIFY(s.window->action("MnuWindowSub3")->isChecked());
+}
+
+void TestMainMenus::toolbarTooltips_data() {
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("chinese");
+    QTest::addColumn<QString>("english");
+    QTest::newRow("1") << 1 << QString::fromUtf8("新建") << "New";
+    QTest::newRow("2") << 2 << QString::fromUtf8("打开") << "Open";
+    QTest::newRow("3") << 3 << QString::fromUtf8("保存") << "Save";
+    QTest::newRow("4") << 4 << QString() << QString();
+    QTest::newRow("5") << 5 << QString::fromUtf8("打印") << "Print";
+    QTest::newRow("6") << 6 << QString() << QString();
+    QTest::newRow("7") << 7 << QString::fromUtf8("读取") << "Read";
+    QTest::newRow("8") << 8 << QString() << QString();
+    QTest::newRow("9") << 9 << QString::fromUtf8("写入") << "Write";
+    QTest::newRow("10") << 10 << QString() << QString();
+    QTest::newRow("11") << 11 << QString::fromUtf8("关于") << "About";
+}
+
+void TestMainMenus::toolbarTooltips() {
+    QFETCH(int, position);
+    QFETCH(QString, chinese);
+    QFETCH(QString, english);
+    for (bool inChinese : {false, true}) {
+        Shell s(inChinese);
+        const QList<QAction*> buttons = s.window->toolbar()->actions();
+        QCOMPARE(buttons.size(), 11);
+        QAction* b = buttons.at(position - 1);
+        if (chinese.isEmpty()) {
+            QVERIFY(b->isSeparator());
+        } else {
+            QVERIFY(!b->isSeparator());
+            QCOMPARE(b->toolTip(), inChinese ? chinese : english);
+        }
+    }
+}
+
+void TestMainMenus::shortcutsReachCommands_data() {
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Ctrl+M memory map (hidden)") << QKeySequence("Ctrl+M") << "memoryMap";
+    QTest::newRow("Ctrl+T test mode (hidden)") << QKeySequence("Ctrl+T") << "testMode";
+    QTest::newRow("Ctrl+P print (hidden)") << QKeySequence("Ctrl+P") << "print";
+    QTest::newRow("Ctrl+N new") << QKeySequence("Ctrl+N") << "fileNew";
+    QTest::newRow("Ctrl+O open") << QKeySequence("Ctrl+O") << "fileOpen";
+    QTest::newRow("Ctrl+S save") << QKeySequence("Ctrl+S") << "fileSave";
+    QTest::newRow("Ctrl+R read") << QKeySequence("Ctrl+R") << "programRead";
+    QTest::newRow("Ctrl+W write") << QKeySequence("Ctrl+W") << "programWrite";
+}
+
+void TestMainMenus::shortcutsReachCommands() {
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, command);
+    Shell s;
+    QStringList ran;
+    auto& c = s.window->commands();
+    const std::map<QString, std::function<void()>*> hooks = {
+        {"memoryMap", &c.memoryMap},     {"testMode", &c.testMode},        {"print", &c.print},
+        {"fileNew", &c.fileNew},         {"fileOpen", &c.fileOpen},        {"fileSave", &c.fileSave},
+        {"programRead", &c.programRead}, {"programWrite", &c.programWrite}};
+    for (const auto& [name, hook] : hooks)
+        *hook = [&ran, name = name] { ran << name; };
+    s.window->OpenEditor(EntryOptional); // an active child window takes none of these keys
+    QApplication::setActiveWindow(s.window.get());
+    QVERIFY(QTest::qWaitForWindowActive(s.window.get()));
+    QTest::keySequence(s.window.get(), keys);
+    QCOMPARE(ran, QStringList{command});
+    Shell::flushDeletes();
+    QVERIFY(s.reg().isLoaded(EntryOptional));
+    QVERIFY(s.reg().subWindow(EntryOptional)->isVisible());
+}
+
+void TestMainMenus::toolbarButtonsRunMenuCommands_data() {
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("1 new") << 1 << "fileNew";
+    QTest::newRow("2 open") << 2 << "fileOpen";
+    QTest::newRow("3 save") << 3 << "fileSave";
+    QTest::newRow("5 print") << 5 << "print";
+    QTest::newRow("7 read") << 7 << "programRead";
+    QTest::newRow("9 write") << 9 << "programWrite";
+    QTest::newRow("11 about") << 11 << "about";
+}
+
+void TestMainMenus::toolbarButtonsRunMenuCommands() {
+    QFETCH(int, position);
+    QFETCH(QString, command);
+    Shell s;
+    QStringList ran;
+    auto& c = s.window->commands();
+    c.fileNew = [&] { ran << "fileNew"; };
+    c.fileOpen = [&] { ran << "fileOpen"; };
+    c.fileSave = [&] { ran << "fileSave"; };
+    c.print = [&] { ran << "print"; };
+    c.programRead = [&] { ran << "programRead"; };
+    c.programWrite = [&] { ran << "programWrite"; };
+    c.about = [&] { ran << "about"; };
+    s.window->toolbar()->actions().at(position - 1)->trigger();
+    QCOMPARE(ran, QStringList{command});
+}
+
+void TestMainMenus::viewTogglesBars() {
+    Shell s;
+    QAction* tb = s.window->action("MnuViewToolbar");
+    QAction* sb = s.window->action("MnuViewStatusBar");
+    QVERIFY(tb->isChecked() && sb->isChecked());
+    QVERIFY(s.window->toolbar()->isVisible() && s.window->statusBar()->isVisible());
+    tb->trigger();
+    QVERIFY(!tb->isChecked());
+    QVERIFY(!s.window->toolbar()->isVisible());
+    QVERIFY(s.window->statusBar()->isVisible());
+    sb->trigger();
+    QVERIFY(!s.window->statusBar()->isVisible());
+    tb->trigger();
+    sb->trigger();
+    QVERIFY(tb->isChecked() && sb->isChecked());
+    QVERIFY(s.window->toolbar()->isVisible() && s.window->statusBar()->isVisible());
+}
+
+void TestMainMenus::editMenuOpensEditors() {
+    Shell s;
+    const struct {
+        const char* item;
+        int entry;
+        const char* window;
+    } rows[] = {{"MnuEditOptionalFeatures", EntryOptional, "OptionalForm"},
+                {"MnuEditKeyAssignment", EntryKeyAssign, "KeyAssign"},
+                {"MnuEditScanInformation", EntryScan, "ScanForm"},
+                {"MnuEditDTMF", EntryDtmf, "DTMFForm"},
+                {"MnuEditFleetCall", EntryFleetcall, "FleetcallForm"},
+                {"MnuEditTestFrequency", EntryTestChannel, "TestChannelForm"},
+                {"MnuEditEmbeddedMessage", EntryEmbedInfo, "EmbedInfoForm"}};
+    for (const auto& r : rows) {
+        s.window->action(r.item)->trigger();
+        QVERIFY(s.reg().window(r.entry));
+        QCOMPARE(s.reg().window(r.entry)->objectName(), QString(r.window));
+        QCOMPARE(s.window->mdiArea()->activeSubWindow(), s.reg().subWindow(r.entry));
+        QVERIFY(s.wm().entry(r.entry).checked);
+    }
+}
+
+void TestMainMenus::closeRequestAsksFirst() {
+    Shell s;
+    bool answer = false;
+    int asked = 0;
+    s.window->commands().queryUnload = [&] {
+        ++asked;
+        return answer;
+    };
+    s.window->action("MnuFileExit")->trigger();
+    QCOMPARE(asked, 1);
+    QVERIFY(s.window->isVisible());
+    answer = true;
+    s.window->action("MnuFileExit")->trigger();
+    QCOMPARE(asked, 2);
+    QVERIFY(!s.window->isVisible());
+}
+
+QTEST_MAIN(TestMainMenus)
+#include "tst_main_menus.moc"
