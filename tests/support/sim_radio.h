@@ -30,6 +30,33 @@ public:
         int pieces = 1;                   // the answer split into this many parts
         int pieceGapMs = 20;              // between the parts
         bool vanish = false;              // the line goes away instead of answering
+
+        static Reply silence() {
+            Reply r;
+            r.silent = true;
+            return r;
+        }
+        static Reply with(const QByteArray& bytes) {
+            Reply r;
+            r.bytes = bytes;
+            return r;
+        }
+        static Reply late(int delayMs) {
+            Reply r;
+            r.delayMs = delayMs;
+            return r;
+        }
+        static Reply inPieces(int pieces, int gapMs) {
+            Reply r;
+            r.pieces = pieces;
+            r.pieceGapMs = gapMs;
+            return r;
+        }
+        static Reply lineGone() {
+            Reply r;
+            r.vanish = true;
+            return r;
+        }
     };
 
     struct Logged {
