@@ -144,7 +144,7 @@ void LinkExchange::onSendTick() {
     listening_ = false;
     if (!p.message.isEmpty()) {
         // Whatever still waits is no answer to this message.
-        port_.clear();
+        port_.clearInput();
         if (!port_.write(p.message))
             return; // the port reported its loss
         listening_ = p.replyLength > 0;
@@ -220,7 +220,7 @@ void LinkExchange::showLinkError() {
         sendTimer_.start(RetryDelayMs);
         return;
     }
-    port_.clear();
+    port_.clearInput();
     port_.write(protocol::single(protocol::EndCommand));
     if (lost_) {
         lose(lostDescription_);
@@ -243,7 +243,7 @@ bool LinkExchange::askPaused(const MsgSpec& spec, MsgButton* answer) {
         return false;
     }
     // What arrived while the box was open answers nothing that is still asked.
-    port_.clear();
+    port_.clearInput();
     state_ = before;
     return true;
 }

@@ -65,6 +65,14 @@ void SerialPort::clear() {
     buffer_.clear();
 }
 
+void SerialPort::clearInput() {
+    if (port_.isOpen()) {
+        port_.readAll();
+        port_.clear(QSerialPort::Input);
+    }
+    buffer_.clear();
+}
+
 void SerialPort::setThreshold(int n) {
     threshold_ = n;
     checkThreshold();

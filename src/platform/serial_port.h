@@ -35,6 +35,8 @@ public:
     bool write(const QByteArray& bytes);
     // Drops what waits in both directions, the gathered bytes included.
     void clear();
+    // Drops only what has been received and not yet taken.
+    void clearInput();
 
     // `received()` is raised whenever at least `n` bytes have been gathered (0: never).
     void setThreshold(int n);
