@@ -57,7 +57,9 @@ ConnectForm::ConnectForm(AppState& state, TransferHooks& hooks, QWidget* parent)
     trial.close();
 }
 
-ConnectForm::~ConnectForm() { delete exchange_; }
+ConnectForm::~ConnectForm() {
+    delete exchange_;
+}
 
 void ConnectForm::cmdOK_Click() {
     if (exchangeBusy_ && !exchangeFinished_)

@@ -31,8 +31,9 @@ void ShowPortError(const QString& description, QWidget* parent) {
 
 bool LinkErrorBox(bool languageChinese, QWidget* parent) {
     MsgSpec spec;
-    spec.text = languageChinese ? QStringLiteral("检查所有连接及通信端口设置。")
-                                : QStringLiteral("please check all connections and communication port settings.");
+    spec.text = languageChinese
+                    ? QStringLiteral("检查所有连接及通信端口设置。")
+                    : QStringLiteral("please check all connections and communication port settings.");
     spec.title = languageChinese ? QStringLiteral("错误") : QStringLiteral("Error");
     spec.icon = MsgIcon::Critical;
     spec.buttons = {MsgButton::Retry, MsgButton::Cancel};
@@ -189,7 +190,9 @@ void LinkExchange::failAtOnce() {
     timeoutTimer_.start(WrongReplyDelayMs);
 }
 
-void LinkExchange::failLate() { listening_ = false; }
+void LinkExchange::failLate() {
+    listening_ = false;
+}
 
 void LinkExchange::onTimeout() {
     stopTimers();
@@ -375,9 +378,8 @@ void ReadExchange::onSent(int step) {
     app_.transferMode = TransferFinished;
     app_.image = copy_;
     beginEnding();
-    after(rw::FinishWaitMs, [this] {
-        QTimer::singleShot(rw::FinishPauseMs, this, [this] { completeRead(); });
-    });
+    after(rw::FinishWaitMs,
+          [this] { QTimer::singleShot(rw::FinishPauseMs, this, [this] { completeRead(); }); });
 }
 
 void ReadExchange::completeRead() {
@@ -464,9 +466,8 @@ void WriteExchange::onSent(int step) {
     if (step == BlockAckStep) {
         app_.transferMode = TransferFinished;
         beginEnding();
-        after(rw::FinishWaitMs, [this] {
-            QTimer::singleShot(rw::FinishPauseMs, this, [this] { completeWrite(); });
-        });
+        after(rw::FinishWaitMs,
+              [this] { QTimer::singleShot(rw::FinishPauseMs, this, [this] { completeWrite(); }); });
     } else if (step == EndStep) {
         // Refused at the model warning: the radio is left as it was.
         beginEnding();

@@ -29,10 +29,10 @@ bool ModelMismatchWarning(bool languageChinese, QWidget* parent);
 
 // One step of an exchange: the message and what its reply must look like.
 struct LinkStepPlan {
-    QByteArray message;   // empty: nothing is sent
-    int replyLength = 0;  // 0: no reply is awaited
-    int firstByte = -1;   // the byte a right reply starts with; -1: any
-    int timeoutMs = 0;    // 0: no time-out
+    QByteArray message;       // empty: nothing is sent
+    int replyLength = 0;      // 0: no reply is awaited
+    int firstByte = -1;       // the byte a right reply starts with; -1: any
+    int timeoutMs = 0;        // 0: no time-out
     bool wrongAtOnce = false; // a wrong reply fails at once instead of at the time-out
 };
 
@@ -136,7 +136,14 @@ constexpr int RefusedCloseMs = 50;
 } // namespace rw
 
 // Steps of the read and write exchanges.
-enum LinkSteps { ProgramStep = 1, IdentifyStep = 2, ConfirmStep = 3, BlockStep = 4, BlockAckStep = 5, EndStep = 6 };
+enum LinkSteps {
+    ProgramStep = 1,
+    IdentifyStep = 2,
+    ConfirmStep = 3,
+    BlockStep = 4,
+    BlockAckStep = 5,
+    EndStep = 6
+};
 
 // Reads the whole image from the radio. The blocks are gathered in a copy; the image (with its
 // BandCode and ModelCode) is replaced only when the seventeenth block has been acknowledged.

@@ -28,10 +28,18 @@ const std::array<WritePacketPlan, WritePacketCount>& WritePlan() {
     return plan;
 }
 
-QByteArray single(std::uint8_t byte) { return QByteArray(1, static_cast<char>(byte)); }
-QByteArray ProgramModeRequest() { return QByteArray(ProgramModeText); }
-QByteArray TuningModeRequest() { return QByteArray(TuningModeText); }
-QByteArray RadioInfoRequest() { return QByteArray(RadioInfoText); }
+QByteArray single(std::uint8_t byte) {
+    return QByteArray(1, static_cast<char>(byte));
+}
+QByteArray ProgramModeRequest() {
+    return QByteArray(ProgramModeText);
+}
+QByteArray TuningModeRequest() {
+    return QByteArray(TuningModeText);
+}
+QByteArray RadioInfoRequest() {
+    return QByteArray(RadioInfoText);
+}
 
 int ReadRequestAddress(int request) {
     const int block = std::min(request, ReadBlockCount) - 1;

@@ -13,10 +13,10 @@ namespace karvo::protocol {
 
 constexpr std::uint8_t Ack = 0x06;
 constexpr std::uint8_t IdentityRequest = 0x02;
-constexpr std::uint8_t EndCommand = 0x45;         // 'E'
-constexpr std::uint8_t ReadCommand = 0x52;        // 'R'
-constexpr std::uint8_t WriteCommand = 0x57;       // 'W', also the first byte of a read reply
-constexpr std::uint8_t ExtraInfoRequest = 0x50;   // 'P'
+constexpr std::uint8_t EndCommand = 0x45;       // 'E'
+constexpr std::uint8_t ReadCommand = 0x52;      // 'R'
+constexpr std::uint8_t WriteCommand = 0x57;     // 'W', also the first byte of a read reply
+constexpr std::uint8_t ExtraInfoRequest = 0x50; // 'P'
 constexpr std::uint8_t TuningDumpRequest = 0x05;
 constexpr std::uint8_t TestChannelCommand = 0x10; // followed by the record number 1-16
 constexpr std::uint8_t IdentityLetter = code::IdentityLetter;

@@ -27,7 +27,8 @@ bool TransferCommands::ChannelShowsPttId(const RadioImage& image, int channel) {
 
 QString TransferCommands::WriteCheckRefusal(AppState& state) {
     const bool zh = state.languageChinese;
-    const QString head = zh ? QStringLiteral("以下设置错误。") : QStringLiteral("The following setting is incorrect.");
+    const QString head =
+        zh ? QStringLiteral("以下设置错误。") : QStringLiteral("The following setting is incorrect.");
     const QString priority = zh ? QStringLiteral("\"优先信道\"") : QStringLiteral("\"Priority Channel\"");
     const QString begin = zh ? QStringLiteral("\"发射开始代码\"") : QStringLiteral("\"Begin of TX code\"");
     const QString end = zh ? QStringLiteral("\"发射结束代码\"") : QStringLiteral("\"End of TX code\"");

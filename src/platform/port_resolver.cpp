@@ -4,7 +4,9 @@
 
 namespace karvo::platform {
 
-QByteArray PortResolver::overrideVariable(int port) { return "KARVO_COM" + QByteArray::number(port); }
+QByteArray PortResolver::overrideVariable(int port) {
+    return "KARVO_COM" + QByteArray::number(port);
+}
 
 QString PortResolver::devicePath(int port) {
     const QByteArray var = overrideVariable(port);
@@ -19,6 +21,8 @@ QString PortResolver::devicePath(int port) {
     return {};
 }
 
-QString PortResolver::portName(int port) { return QStringLiteral("COM%1").arg(port); }
+QString PortResolver::portName(int port) {
+    return QStringLiteral("COM%1").arg(port);
+}
 
 } // namespace karvo::platform

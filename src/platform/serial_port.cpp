@@ -7,7 +7,9 @@ SerialPort::SerialPort(QObject* parent) : QObject(parent) {
     connect(&port_, &QSerialPort::errorOccurred, this, &SerialPort::onError);
 }
 
-SerialPort::~SerialPort() { close(); }
+SerialPort::~SerialPort() {
+    close();
+}
 
 bool SerialPort::open(const QString& device, const Settings& settings) {
     close();
@@ -44,7 +46,9 @@ void SerialPort::close() {
     buffer_.clear();
 }
 
-bool SerialPort::isOpen() const { return port_.isOpen(); }
+bool SerialPort::isOpen() const {
+    return port_.isOpen();
+}
 
 bool SerialPort::write(const QByteArray& bytes) {
     if (!port_.isOpen())

@@ -13,7 +13,6 @@
 
 namespace karvo::test {
 
-
 inline const QString LinkErrorText = "please check all connections and communication port settings.";
 constexpr int Port = 3;
 
@@ -24,7 +23,9 @@ inline QByteArray bytes(std::initializer_list<int> list) {
     return b;
 }
 
-inline QByteArray handshake() { return QByteArray("PROGRAM") + bytes({0x02, 0x06}); }
+inline QByteArray handshake() {
+    return QByteArray("PROGRAM") + bytes({0x02, 0x06});
+}
 
 // Every byte a complete read sends: handshake, 17 requests each followed by its Ack, 'E'.
 inline QByteArray fullReadBytes() {
@@ -99,6 +100,5 @@ struct Bench {
         script.expectDialog("ConnectForm", [](QDialog& d) { clickOkAndWait(d); });
     }
 };
-
 
 } // namespace karvo::test

@@ -58,9 +58,8 @@ private slots:
         b.seam.whileOpen(LinkErrorText, [&] { progressInBox = progressValue(); });
         b.commands.OnProgramWrite();
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
-        QCOMPARE(b.radio.received(),
-                 handshake() + packets(b.st.image, 1, 10) + bytes({0x02, 0x06}) + packets(b.st.image, 1, 49) +
-                     bytes({0x45}));
+        QCOMPARE(b.radio.received(), handshake() + packets(b.st.image, 1, 10) + bytes({0x02, 0x06}) +
+                                         packets(b.st.image, 1, 49) + bytes({0x45}));
         QCOMPARE(progressInBox, 10); // the refused packet has moved the bar already
     }
 
@@ -73,10 +72,8 @@ private slots:
         QTest::newRow("read: no identity") << 0 << int(Msg::Identity) << 1 << QByteArray();
         QTest::newRow("read: short identity") << 0 << int(Msg::Identity) << 1 << bytes({0x4A, 0x35, 0x38});
         QTest::newRow("read: block 3 silent") << 0 << int(Msg::Read) << 3 << QByteArray();
-        QTest::newRow("read: block 5 wrong first byte")
-            << 0 << int(Msg::Read) << 5 << QByteArray(68, 'X');
-        QTest::newRow("read: block 17 wrong first byte")
-            << 0 << int(Msg::Read) << 17 << QByteArray(68, 'X');
+        QTest::newRow("read: block 5 wrong first byte") << 0 << int(Msg::Read) << 5 << QByteArray(68, 'X');
+        QTest::newRow("read: block 17 wrong first byte") << 0 << int(Msg::Read) << 17 << QByteArray(68, 'X');
         QTest::newRow("read: no Ack after block 4") << 0 << int(Msg::Ack) << 5 << QByteArray();
         QTest::newRow("write: packet 10 silent") << 1 << int(Msg::Write) << 10 << QByteArray();
         QTest::newRow("write: packet 49 refused") << 1 << int(Msg::Write) << 49 << bytes({0x15});
@@ -87,7 +84,8 @@ private slots:
         QFETCH(int, nth);
         QFETCH(QByteArray, answer);
         Bench b;
-        b.radio.script(Msg(kind), nth, answer.isEmpty() ? SimRadio::Reply::silence() : SimRadio::Reply::with(answer));
+        b.radio.script(Msg(kind), nth,
+                       answer.isEmpty() ? SimRadio::Reply::silence() : SimRadio::Reply::with(answer));
         b.st.filePath = "/data/radio.dat";
         b.st.checkPttIdCode = true;
         b.st.image.set(addr::channelRecord(1) + 14, 0xB1);

@@ -7,7 +7,9 @@ using namespace karvo;
 using platform::PortResolver;
 
 namespace {
-QByteArray hex(const char* s) { return QByteArray::fromHex(s); }
+QByteArray hex(const char* s) {
+    return QByteArray::fromHex(s);
+}
 
 // Every byte holds the low byte of its own address, so packet data can be read off the address.
 RadioImage addressImage() {

@@ -118,6 +118,26 @@ private slots:
         }
     }
 
+    void longerRepliesAreCutAtTheirLength_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("tail");
+        QTest::newRow("identity with two extra bytes") << int(Msg::Identity) << bytes({0x11, 0x22});
+        QTest::newRow("doubled Ack to PROGRAM") << int(Msg::Program) << bytes({0x06});
+    }
+    void longerRepliesAreCutAtTheirLength() {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, tail);
+        Bench b;
+        const QByteArray normal = Msg(kind) == Msg::Identity ? b.radio.identity() : bytes({0x06});
+        b.radio.script(Msg(kind), 1, SimRadio::Reply::with(normal + tail));
+        b.expectWindow();
+        b.script.expectMessage("Reading Completed", MsgButton::Ok);
+        b.commands.OnProgramRead();
+        KARVO_VERIFY_LINK_DIALOGS(b.seam);
+        QCOMPARE(b.radio.received(), fullReadBytes());
+        QVERIFY(b.st.image == b.radio.memory());
+    }
+
     void modelMismatchCheck_data() {
         QTest::addColumn<int>("band");
         QTest::addColumn<int>("model");

@@ -11,7 +11,9 @@ using platform::SerialPort;
 using Msg = SimRadio::Msg;
 
 namespace {
-QByteArray hex(const char* s) { return QByteArray::fromHex(s); }
+QByteArray hex(const char* s) {
+    return QByteArray::fromHex(s);
+}
 
 // Sends one message and gathers exactly `length` reply bytes (or what came within a second).
 QByteArray exchange(SerialPort& port, const QByteArray& message, int length) {

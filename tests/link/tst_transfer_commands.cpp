@@ -73,30 +73,31 @@ private slots:
         QTest::addColumn<bool>("checkPttAfter");
         const QString en = "The following setting is incorrect.";
         const QString zh = "以下设置错误。";
-        QTest::newRow("priority channel") << true << false << 0 << 0 << false << false
-                                          << en + "\n\n\"Priority Channel\"" << false;
+        QTest::newRow("priority channel")
+            << true << false << 0 << 0 << false << false << en + "\n\n\"Priority Channel\"" << false;
         QTest::newRow("priority channel before a missing code")
             << true << true << 3 << 1 << false << false << en + "\n\n\"Priority Channel\"" << true;
-        QTest::newRow("begin code missing") << false << true << 1 << 1 << false << false
-                                            << en + "\n\"Begin of TX code\"" << true;
-        QTest::newRow("end code missing") << false << true << 2 << 16 << false << false
-                                          << en + "\n\n\"End of TX code\"" << true;
+        QTest::newRow("begin code missing")
+            << false << true << 1 << 1 << false << false << en + "\n\"Begin of TX code\"" << true;
+        QTest::newRow("end code missing")
+            << false << true << 2 << 16 << false << false << en + "\n\n\"End of TX code\"" << true;
         QTest::newRow("both codes missing") << false << true << 3 << 4 << false << false
                                             << en + "\n\"Begin of TX code\"\n\"End of TX code\"" << true;
         QTest::newRow("codes present") << false << true << 0 << 4 << false << false << QString() << true;
-        QTest::newRow("no channel sends a PTT ID") << false << true << 3 << 0 << false << false << QString()
-                                                   << false;
+        QTest::newRow("no channel sends a PTT ID")
+            << false << true << 3 << 0 << false << false << QString() << false;
         QTest::newRow("8 channels, PTT ID only beyond them")
             << false << true << 3 << 12 << true << false << QString() << false;
         QTest::newRow("16 channels, PTT ID on channel 12")
-            << false << true << 3 << 12 << false << false << en + "\n\"Begin of TX code\"\n\"End of TX code\"" << true;
+            << false << true << 3 << 12 << false << false << en + "\n\"Begin of TX code\"\n\"End of TX code\""
+            << true;
         QTest::newRow("check off") << false << false << 3 << 1 << false << false << QString() << false;
-        QTest::newRow("Chinese priority channel") << true << false << 0 << 0 << false << true
-                                                  << zh + "\n\n\"优先信道\"" << false;
-        QTest::newRow("Chinese begin code") << false << true << 1 << 2 << false << true
-                                            << zh + "\n\"发射开始代码\"" << true;
-        QTest::newRow("Chinese end code") << false << true << 2 << 2 << false << true
-                                          << zh + "\n\n\"发射结束代码\"" << true;
+        QTest::newRow("Chinese priority channel")
+            << true << false << 0 << 0 << false << true << zh + "\n\n\"优先信道\"" << false;
+        QTest::newRow("Chinese begin code")
+            << false << true << 1 << 2 << false << true << zh + "\n\"发射开始代码\"" << true;
+        QTest::newRow("Chinese end code")
+            << false << true << 2 << 2 << false << true << zh + "\n\n\"发射结束代码\"" << true;
         QTest::newRow("Chinese both codes") << false << true << 3 << 2 << false << true
                                             << zh + "\n\"发射开始代码\"\n\"发射结束代码\"" << true;
     }

@@ -33,8 +33,8 @@ QByteArray pattern(int length, int seed) {
 } // namespace
 
 SimRadio::SimRadio(QObject* parent)
-    : QObject(parent), radioInfo_(pattern(P::RadioInfoLength, 0x30)), extraInfo_(pattern(P::ExtraInfoLength, 0x60)),
-      tuningDump_(pattern(P::TuningDumpLength, 0x80)) {
+    : QObject(parent), radioInfo_(pattern(P::RadioInfoLength, 0x30)),
+      extraInfo_(pattern(P::ExtraInfoLength, 0x60)), tuningDump_(pattern(P::TuningDumpLength, 0x80)) {
     for (int a = 0; a < addr::ImageSize; ++a)
         memory_.set(a, static_cast<std::uint8_t>((a * 13 + 5) & 0xFF));
     const std::uint8_t identity[] = {0x4A, 0x35, 0x38, 0x31, 0x34, 0x01, 0xF8, 0xFF};
@@ -53,7 +53,9 @@ SimRadio::SimRadio(QObject* parent)
     connect(notifier_, &QSocketNotifier::activated, this, &SimRadio::onReadable);
 }
 
-SimRadio::~SimRadio() { vanish(); }
+SimRadio::~SimRadio() {
+    vanish();
+}
 
 void SimRadio::attachAsPort(int port) const {
     qputenv("KARVO_COM" + QByteArray::number(port), devicePath_.toLocal8Bit());
@@ -76,7 +78,9 @@ QByteArray SimRadio::identity() const {
     return QByteArray(reinterpret_cast<const char*>(id.data()), static_cast<int>(id.size()));
 }
 
-void SimRadio::script(Msg kind, int occurrence, const Reply& reply) { scripts_[{kind, occurrence}] = reply; }
+void SimRadio::script(Msg kind, int occurrence, const Reply& reply) {
+    scripts_[{kind, occurrence}] = reply;
+}
 
 int SimRadio::count(Msg kind) const {
     auto it = counts_.find(kind);
@@ -221,7 +225,8 @@ QByteArray SimRadio::answerTo(Msg kind, const QByteArray& bytes) {
         mode_ = Mode::Idle;
         return ack;
     case Msg::Read: {
-        const int address = (static_cast<std::uint8_t>(bytes.at(1)) << 8) | static_cast<std::uint8_t>(bytes.at(2));
+        const int address =
+            (static_cast<std::uint8_t>(bytes.at(1)) << 8) | static_cast<std::uint8_t>(bytes.at(2));
         const int length = static_cast<std::uint8_t>(bytes.at(3));
         QByteArray reply = bytes;
         reply[0] = static_cast<char>(P::WriteCommand);
@@ -230,7 +235,8 @@ QByteArray SimRadio::answerTo(Msg kind, const QByteArray& bytes) {
         return reply;
     }
     case Msg::Write: {
-        const int address = (static_cast<std::uint8_t>(bytes.at(1)) << 8) | static_cast<std::uint8_t>(bytes.at(2));
+        const int address =
+            (static_cast<std::uint8_t>(bytes.at(1)) << 8) | static_cast<std::uint8_t>(bytes.at(2));
         for (int i = 4; i < bytes.size(); ++i)
             memory_.set((address + i - 4) % addr::ImageSize, static_cast<std::uint8_t>(bytes.at(i)));
         return ack;
@@ -274,7 +280,8 @@ void SimRadio::send(const QByteArray& bytes) {
         return;
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(master_, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        const ssize_t n =
+            ::write(master_, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
         if (n < 0) {
             if (errno == EINTR || errno == EAGAIN)
                 continue;

@@ -21,15 +21,28 @@ namespace karvo::test {
 class SimRadio : public QObject {
     Q_OBJECT
 public:
-    enum class Msg { Program, Tuning, Identity, Ack, Read, Write, End, RadioInfo, ExtraInfo, TuningDump, TestChannel, Unknown };
+    enum class Msg {
+        Program,
+        Tuning,
+        Identity,
+        Ack,
+        Read,
+        Write,
+        End,
+        RadioInfo,
+        ExtraInfo,
+        TuningDump,
+        TestChannel,
+        Unknown
+    };
 
     struct Reply {
-        bool silent = false;              // taken as never received: no answer, no effect
-        std::optional<QByteArray> bytes;  // answered with these instead
-        int delayMs = 0;                  // before the first piece
-        int pieces = 1;                   // the answer split into this many parts
-        int pieceGapMs = 20;              // between the parts
-        bool vanish = false;              // the line goes away instead of answering
+        bool silent = false;             // taken as never received: no answer, no effect
+        std::optional<QByteArray> bytes; // answered with these instead
+        int delayMs = 0;                 // before the first piece
+        int pieces = 1;                  // the answer split into this many parts
+        int pieceGapMs = 20;             // between the parts
+        bool vanish = false;             // the line goes away instead of answering
 
         static Reply silence() {
             Reply r;
