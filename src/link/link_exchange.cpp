@@ -224,11 +224,8 @@ void LinkExchange::showLinkError() {
         return;
     }
     port_.clearInput();
-    port_.write(protocol::single(protocol::EndCommand));
-    if (lost_) {
-        lose(lostDescription_);
-        return;
-    }
+    if (!port_.write(protocol::single(protocol::EndCommand)) && state_ != State::Paused)
+        return; // the port was lost on the way
     beginEnding();
     after(CancelWaitMs, [this] { finish(Outcome::Cancelled); });
 }

@@ -19,6 +19,9 @@ private slots:
         Bench b;
         b.st.filePath = "/home/user/old.dat";
         b.st.priorityChannelInvalid = true;
+        // An 8-channel UHF radio read into a 16-channel VHF image.
+        b.radio.memory().setBandCode(0x21);
+        b.radio.memory().setModelCode(0xF9);
         b.expectWindow();
         b.script.expectMessage("Reading Completed", MsgButton::Ok);
         int progressAtEnd = -1;
@@ -34,6 +37,9 @@ private slots:
         QCOMPARE(b.st.transferMode, int(TransferFinished));
         QCOMPARE(b.st.filePath, std::string("KARVO.dat"));
         QVERIFY(!b.st.priorityChannelInvalid);
+        QVERIFY(b.st.eightChannelModel);
+        QCOMPARE(b.st.hardwareUpperMHz, 550);
+        QCOMPARE(b.st.hardwareLowerMHz, 327);
         QCOMPARE(b.calls, QStringList({"refresh", "title " + qs(BuildMainTitle(b.st)), "unload", "layout",
                                        "restore", "show"}));
         const platform::MsgSpec& done = b.script.messages().back();
