@@ -39,6 +39,8 @@ struct LinkStepPlan {
 // The step machine every exchange runs on: a send timer sends the message of the current step,
 // the reply is gathered until it is complete and then judged, a time-out timer reports silence.
 // While one of its message boxes is open the exchange stands still and drops what arrives.
+// An exchange derives from it, describes each step in plan() and moves on from onReply() with
+// next(); LinkErrorBox, Retry, Cancel, the lost port and the one-exchange rule come with it.
 class LinkExchange : public QObject {
     Q_OBJECT
 public:
