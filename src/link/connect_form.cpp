@@ -1,0 +1,119 @@
+#include "link/connect_form.h"
+
+#include "platform/text.h"
+#include "platform/twips.h"
+
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace karvo {
+
+using platform::Twips;
+
+ConnectForm::ConnectForm(AppState& state, TransferHooks& hooks, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint),
+      state_(state), hooks_(hooks) {
+    setObjectName(QStringLiteral("ConnectForm"));
+    setFixedSize(Twips::toPx(WidthTw), Twips::toPx(HeightTw));
+
+    PrgValue = new QProgressBar(this);
+    PrgValue->setObjectName(QStringLiteral("PrgValue"));
+    PrgValue->setTextVisible(false);
+    PrgValue->setRange(0, 0);
+    cmdOK = new QPushButton(str(1096, state.languageChinese), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdCancel = new QPushButton(str(1097, state.languageChinese), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    CmdHelp = new QPushButton(str(1076, state.languageChinese), this);
+    CmdHelp->setObjectName(QStringLiteral("CmdHelp"));
+    CmdHelp->hide();
+    const int helpContext = state.transferMode == TransferRead ? ReadHelpContext : WriteHelpContext;
+    for (QPushButton* b : {cmdOK, cmdCancel, CmdHelp}) {
+        b->setProperty("helpContext", helpContext);
+        b->setAutoDefault(false);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    buttons->addWidget(CmdHelp);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PrgValue);
+    layout->addLayout(buttons);
+
+    connect(cmdOK, &QPushButton::clicked, this, &ConnectForm::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &ConnectForm::cmdCancel_Click);
+
+    // The load only proves that the port can be opened; the window opens either way.
+    platform::SerialPort trial;
+    if (!OpenLinkPort(trial, state.comPort))
+        ShowPortError(trial.errorString(), parent);
+    trial.close();
+}
+
+ConnectForm::~ConnectForm() {
+    delete exchange_;
+}
+
+void ConnectForm::cmdOK_Click() {
+    if (exchangeBusy_ && !exchangeFinished_)
+        return;
+    delete exchange_;
+    if (state_.transferMode == TransferRead)
+        exchange_ = new ReadExchange(state_, hooks_, this);
+    else
+        exchange_ = new WriteExchange(state_, this);
+    connect(exchange_, &LinkExchange::progress, PrgValue, &QProgressBar::setValue);
+    connect(exchange_, &LinkExchange::ended, this, &ConnectForm::onEnded);
+    if (!exchange_->start(rw::StartDelayMs))
+        return; // the buttons stay enabled
+    for (QPushButton* b : {cmdOK, cmdCancel, CmdHelp})
+        b->setEnabled(false);
+    exchangeBusy_ = true;
+    exchangeFinished_ = false;
+}
+
+void ConnectForm::cmdCancel_Click() {
+    dialogCancelled_ = true;
+    reject();
+}
+
+void ConnectForm::onEnded(LinkExchange::Outcome outcome) {
+    exchangeFinished_ = true;
+    for (QPushButton* b : {cmdOK, cmdCancel, CmdHelp})
+        b->setEnabled(true);
+    const int delay = outcome == LinkExchange::Outcome::Finished ? CloseDelayMs : 0;
+    QTimer::singleShot(delay, this, [this] { done(QDialog::Accepted); });
+}
+
+void ConnectForm::done(int result) {
+    // The close box does nothing while an exchange runs.
+    if (exchangeBusy_ && !exchangeFinished_)
+        return;
+    unloadSteps();
+    QDialog::done(result);
+}
+
+void ConnectForm::unloadSteps() {
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    if (exchange_)
+        exchange_->port().close();
+    if (dialogCancelled_)
+        dialogCancelled_ = false;
+    else
+        TransferHooks::call(hooks_.unloadEditorWindows);
+    state_.eightChannelModel = IsEightChannelModel(state_.image);
+    TransferHooks::call(hooks_.layoutChannelGrid);
+    state_.windowOpen[EntryChannel] = true;
+    TransferHooks::call(hooks_.restoreChannelWindowItem);
+}
+
+} // namespace karvo

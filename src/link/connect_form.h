@@ -1,0 +1,57 @@
+#pragma once
+
+#include "link/link_exchange.h"
+#include "link/transfer_hooks.h"
+#include "model/app_state.h"
+#include "platform/serial_port.h"
+
+#include <QDialog>
+
+class QProgressBar;
+class QPushButton;
+
+namespace karvo {
+
+// The read/write window: OK runs ReadExchange or WriteExchange by TransferMode; the window closes
+// by itself when the exchange has ended, and its closing brings the channel window into the state
+// that follows a change of the image.
+class ConnectForm : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int WidthTw = 4305;
+    static constexpr int HeightTw = 1890;
+    static constexpr int ReadHelpContext = 5100;
+    static constexpr int WriteHelpContext = 5200;
+    static constexpr int CloseDelayMs = 2;
+
+    // Loads the window: captions, help contexts, and a trial open of the port.
+    ConnectForm(AppState& state, TransferHooks& hooks, QWidget* parent = nullptr);
+    ~ConnectForm() override;
+
+    QProgressBar* PrgValue;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+    QPushButton* CmdHelp;
+
+    LinkExchange* exchange() const { return exchange_; }
+    bool exchangeBusy() const { return exchangeBusy_; }
+    bool exchangeFinished() const { return exchangeFinished_; }
+
+    void done(int result) override;
+
+private:
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void onEnded(LinkExchange::Outcome outcome);
+    void unloadSteps();
+
+    AppState& state_;
+    TransferHooks& hooks_;
+    LinkExchange* exchange_ = nullptr;
+    bool exchangeBusy_ = false;
+    bool exchangeFinished_ = false;
+    bool dialogCancelled_ = false;
+    bool unloaded_ = false;
+};
+
+} // namespace karvo

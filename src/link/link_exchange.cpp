@@ -1,0 +1,484 @@
+#include "link/link_exchange.h"
+
+#include "link/link_guard.h"
+#include "model/image_defaults.h"
+#include "model/model_band_table.h"
+#include "platform/port_resolver.h"
+#include "platform/text.h"
+
+#include <QPointer>
+
+namespace karvo {
+
+using platform::MsgButton;
+using platform::MsgIcon;
+using platform::MsgSpec;
+
+bool OpenLinkPort(platform::SerialPort& port, int comPort) {
+    if (!port.isOpen() && !port.open(platform::PortResolver::devicePath(comPort)))
+        return false;
+    port.clear();
+    return true;
+}
+
+void ShowPortError(const QString& description, QWidget* parent) {
+    MsgSpec spec;
+    spec.text = description;
+    spec.title = QStringLiteral("Error");
+    spec.icon = MsgIcon::Exclamation;
+    platform::ask(spec, parent);
+}
+
+bool LinkErrorBox(bool languageChinese, QWidget* parent) {
+    MsgSpec spec;
+    spec.text = languageChinese
+                    ? QStringLiteral("检查所有连接及通信端口设置。")
+                    : QStringLiteral("please check all connections and communication port settings.");
+    spec.title = languageChinese ? QStringLiteral("错误") : QStringLiteral("Error");
+    spec.icon = MsgIcon::Critical;
+    spec.buttons = {MsgButton::Retry, MsgButton::Cancel};
+    spec.defaultButton = MsgButton::Retry;
+    return platform::ask(spec, parent) == MsgButton::Retry;
+}
+
+namespace {
+constexpr std::uint8_t AnyModelCode = 0x33;
+
+MsgSpec modelWarningSpec(bool languageChinese) {
+    MsgSpec spec;
+    spec.text = languageChinese ? QStringLiteral("机型类型错误。是否改写？")
+                                : QStringLiteral("Model type is wrong.Overwrite?");
+    spec.title = languageChinese ? QStringLiteral("警告") : QStringLiteral("Warning");
+    spec.icon = MsgIcon::Exclamation;
+    spec.buttons = {MsgButton::Ok, MsgButton::Cancel};
+    spec.defaultButton = MsgButton::Cancel;
+    return spec;
+}
+
+MsgSpec completionSpec(const QString& text) {
+    MsgSpec spec;
+    spec.text = text;
+    spec.icon = MsgIcon::Information;
+    return spec;
+}
+
+std::uint8_t byteAt(const QByteArray& b, int i) {
+    return i < b.size() ? static_cast<std::uint8_t>(b.at(i)) : code::Empty;
+}
+} // namespace
+
+bool ModelMismatchCheck(const QByteArray& identityReply, const RadioImage& image) {
+    const std::uint8_t band = byteAt(identityReply, protocol::IdentityBandCodeIndex);
+    const std::uint8_t model = byteAt(identityReply, protocol::IdentityModelCodeIndex);
+    return band != image.bandCode() || (model != image.modelCode() && model != AnyModelCode);
+}
+
+bool ModelMismatchWarning(bool languageChinese, QWidget* parent) {
+    return platform::ask(modelWarningSpec(languageChinese), parent) == MsgButton::Ok;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+LinkExchange::LinkExchange(AppState& state, QWidget* boxParent, QObject* parent)
+    : QObject(parent), app_(state), boxParent_(boxParent) {
+    for (QTimer* t : {&sendTimer_, &timeoutTimer_, &pauseTimer_}) {
+        t->setSingleShot(true);
+        t->setTimerType(Qt::PreciseTimer);
+    }
+    connect(&sendTimer_, &QTimer::timeout, this, &LinkExchange::onSendTick);
+    connect(&timeoutTimer_, &QTimer::timeout, this, &LinkExchange::onTimeout);
+    connect(&pauseTimer_, &QTimer::timeout, this, &LinkExchange::showLinkError);
+    connect(&port_, &platform::SerialPort::received, this, &LinkExchange::onReceived);
+    connect(&port_, &platform::SerialPort::failed, this, &LinkExchange::lose);
+}
+
+LinkExchange::~LinkExchange() {
+    stopTimers();
+    port_.close();
+    LinkGuard::release(this);
+}
+
+bool LinkExchange::start(int delayMs) {
+    if (running())
+        return false;
+    if (!LinkGuard::acquire(this)) {
+        outcome_ = Outcome::LinkBusy;
+        return false;
+    }
+    if (!OpenLinkPort(port_, app_.comPort)) {
+        LinkGuard::release(this);
+        outcome_ = Outcome::PortUnavailable;
+        ShowPortError(port_.errorString(), boxParent_);
+        return false;
+    }
+    lost_ = false;
+    outcome_ = Outcome::None;
+    state_ = State::Running;
+    step_ = ProgramStep;
+    port_.setThreshold(1);
+    sendTimer_.start(delayMs);
+    return true;
+}
+
+void LinkExchange::stopTimers() {
+    sendTimer_.stop();
+    timeoutTimer_.stop();
+    pauseTimer_.stop();
+}
+
+bool LinkExchange::ensureOpen() {
+    if (port_.isOpen())
+        return true;
+    if (port_.open(platform::PortResolver::devicePath(app_.comPort))) {
+        port_.setThreshold(1);
+        return true;
+    }
+    lose(port_.errorString());
+    return false;
+}
+
+void LinkExchange::onSendTick() {
+    if (state_ != State::Running || !ensureOpen())
+        return;
+    stopTimers();
+    const LinkStepPlan p = plan(step_);
+    listening_ = false;
+    if (!p.message.isEmpty()) {
+        // Whatever still waits is no answer to this message.
+        port_.clearInput();
+        if (!port_.write(p.message))
+            return; // the port reported its loss
+        listening_ = p.replyLength > 0;
+    }
+    if (p.timeoutMs > 0)
+        timeoutTimer_.start(p.timeoutMs);
+    onSent(step_);
+}
+
+void LinkExchange::onReceived() {
+    if (state_ != State::Running || !listening_) {
+        port_.takeUpTo(port_.available());
+        return;
+    }
+    const LinkStepPlan p = plan(step_);
+    const QByteArray& got = port_.gathered();
+    if (p.firstByte >= 0 && !got.isEmpty() && static_cast<std::uint8_t>(got.at(0)) != p.firstByte) {
+        port_.takeUpTo(port_.available());
+        if (p.wrongAtOnce)
+            failAtOnce();
+        else
+            failLate();
+        return;
+    }
+    if (port_.available() < p.replyLength)
+        return; // the rest of the reply is still on its way
+    listening_ = false;
+    const QByteArray reply = port_.takeUpTo(p.replyLength);
+    onReply(step_, reply);
+}
+
+void LinkExchange::next(int step, int pacingMs) {
+    timeoutTimer_.stop();
+    step_ = step;
+    if (state_ == State::Running)
+        sendTimer_.start(pacingMs);
+}
+
+void LinkExchange::failAtOnce() {
+    listening_ = false;
+    sendTimer_.stop();
+    timeoutTimer_.start(WrongReplyDelayMs);
+}
+
+void LinkExchange::failLate() {
+    listening_ = false;
+}
+
+void LinkExchange::onTimeout() {
+    stopTimers();
+    if (state_ != State::Running)
+        return;
+    state_ = State::Paused;
+    listening_ = false;
+    pauseTimer_.start(ErrorPauseMs);
+}
+
+void LinkExchange::showLinkError() {
+    if (state_ != State::Paused || !ensureOpen())
+        return;
+    port_.takeUpTo(port_.available());
+    inBox_ = true;
+    const bool retry = LinkErrorBox(app_.languageChinese, boxParent_);
+    inBox_ = false;
+    if (lost_) {
+        lose(lostDescription_);
+        return;
+    }
+    if (retry) {
+        resetForRetry();
+        emit progress(0);
+        port_.clear();
+        step_ = retryStep(step_);
+        state_ = State::Running;
+        sendTimer_.start(RetryDelayMs);
+        return;
+    }
+    port_.clearInput();
+    if (!port_.write(protocol::single(protocol::EndCommand)) && state_ != State::Paused)
+        return; // the port was lost on the way
+    beginEnding();
+    after(CancelWaitMs, [this] { finish(Outcome::Cancelled); });
+}
+
+bool LinkExchange::askPaused(const MsgSpec& spec, MsgButton* answer) {
+    stopTimers();
+    const State before = state_;
+    state_ = State::Paused;
+    listening_ = false;
+    inBox_ = true;
+    *answer = platform::ask(spec, boxParent_);
+    inBox_ = false;
+    if (lost_) {
+        lose(lostDescription_);
+        return false;
+    }
+    // What arrived while the box was open answers nothing that is still asked.
+    port_.clearInput();
+    state_ = before;
+    return true;
+}
+
+void LinkExchange::beginEnding() {
+    stopTimers();
+    listening_ = false;
+    state_ = State::Ending;
+}
+
+void LinkExchange::after(int ms, std::function<void()> then) {
+    QTimer::singleShot(ms, this, [this, then = std::move(then)] {
+        if (state_ != State::Ending)
+            return;
+        port_.close();
+        then();
+    });
+}
+
+void LinkExchange::finish(Outcome outcome) {
+    stopTimers();
+    listening_ = false;
+    port_.close();
+    LinkGuard::release(this);
+    state_ = State::Ended;
+    outcome_ = outcome;
+    emit ended(outcome);
+}
+
+void LinkExchange::lose(const QString& description) {
+    if (state_ == State::Idle || state_ == State::Ended || state_ == State::Ending)
+        return;
+    stopTimers();
+    listening_ = false;
+    if (inBox_) {
+        // Reported when the open box returns.
+        lost_ = true;
+        lostDescription_ = description;
+        port_.close();
+        return;
+    }
+    lost_ = false;
+    beginEnding();
+    port_.close();
+    QTimer::singleShot(0, this, [this, description] {
+        ShowPortError(description, boxParent_);
+        finish(Outcome::PortLost);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ReadExchange::ReadExchange(AppState& state, TransferHooks& hooks, QWidget* boxParent, QObject* parent)
+    : LinkExchange(state, boxParent, parent), hooks_(hooks), copy_(state.image) {}
+
+LinkStepPlan ReadExchange::plan(int step) const {
+    using namespace protocol;
+    switch (step) {
+    case ProgramStep:
+        return {ProgramModeRequest(), AckLength, Ack, rw::ReadTimeoutMs, false};
+    case IdentifyStep:
+        return {single(IdentityRequest), IdentityReplyLength, -1, rw::ReadTimeoutMs, false};
+    case ConfirmStep:
+        return {single(Ack), AckLength, Ack, rw::ReadTimeoutMs, false};
+    case BlockStep:
+        return {BuildReadBlockCommand(ReadRequestAddress(blockCounter_)), ReadBlockReplyLength, WriteCommand,
+                rw::ReadTimeoutMs, true};
+    case BlockAckStep:
+        return {single(Ack), AckLength, Ack, rw::ReadTimeoutMs, true};
+    case EndStep:
+        return {single(EndCommand), AckLength, Ack, 0, false};
+    default:
+        return {};
+    }
+}
+
+void ReadExchange::onReply(int step, const QByteArray& reply) {
+    switch (step) {
+    case ProgramStep:
+        next(IdentifyStep, rw::ProgramPacingMs);
+        break;
+    case IdentifyStep:
+        identityText_ = reply;
+        copy_.setBandCode(static_cast<std::uint8_t>(reply.at(protocol::IdentityBandCodeIndex)));
+        copy_.setModelCode(static_cast<std::uint8_t>(reply.at(protocol::IdentityModelCodeIndex)));
+        next(ConfirmStep, rw::IdentifyPacingMs);
+        break;
+    case ConfirmStep:
+        next(BlockStep, rw::ConfirmPacingMs);
+        break;
+    case BlockStep:
+        StoreReadBlock(reply);
+        next(BlockAckStep, rw::ReadBlockPacingMs);
+        break;
+    case BlockAckStep:
+        if (blockCounter_ == protocol::ReadRequestCount)
+            lastBlockRead_ = true;
+        ++blockCounter_;
+        if (progress_ < protocol::ReadBlockCount)
+            emit progress(++progress_);
+        if (lastBlockRead_)
+            next(EndStep, rw::ReadEndPacingMs);
+        else
+            next(BlockStep, rw::ReadAckPacingMs);
+        break;
+    default:
+        break; // the radio's Ack to EndCommand needs nothing
+    }
+}
+
+void ReadExchange::StoreReadBlock(const QByteArray& reply) {
+    if (blockCounter_ > protocol::ReadBlockCount)
+        return;
+    const int base = addr::BlockSize * (blockCounter_ - 1);
+    for (int i = 0; i + protocol::ReadReplyHeaderLength < reply.size(); ++i)
+        copy_.set(base + i, static_cast<std::uint8_t>(reply.at(i + protocol::ReadReplyHeaderLength)));
+}
+
+void ReadExchange::resetForRetry() {
+    blockCounter_ = 1;
+    lastBlockRead_ = false;
+    progress_ = 0;
+    copy_ = app_.image;
+}
+
+void ReadExchange::onSent(int step) {
+    if (step != EndStep || blockCounter_ <= protocol::ReadRequestCount)
+        return;
+    app_.transferMode = TransferFinished;
+    app_.image = copy_;
+    beginEnding();
+    after(rw::FinishWaitMs,
+          [this] { QTimer::singleShot(rw::FinishPauseMs, this, [this] { completeRead(); }); });
+}
+
+void ReadExchange::completeRead() {
+    platform::ask(completionSpec(app_.languageChinese ? QStringLiteral("读取完毕")
+                                                      : QStringLiteral("Reading Completed")),
+                  boxParent_);
+    app_.priorityChannelInvalid = false;
+    SetHardwareLimits(app_);
+    TransferHooks::call(hooks_.refreshChannelGrid);
+    app_.filePath = DefaultFileName;
+    if (hooks_.setMainTitle)
+        hooks_.setMainTitle(qs(BuildMainTitle(app_)));
+    finish(Outcome::Finished);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+WriteExchange::WriteExchange(AppState& state, QWidget* boxParent, QObject* parent)
+    : LinkExchange(state, boxParent, parent) {}
+
+LinkStepPlan WriteExchange::plan(int step) const {
+    using namespace protocol;
+    switch (step) {
+    case ProgramStep:
+        return {ProgramModeRequest(), AckLength, Ack, rw::WriteTimeoutMs, false};
+    case IdentifyStep:
+        return {single(IdentityRequest), IdentityReplyLength, -1, rw::WriteTimeoutMs, false};
+    case ConfirmStep:
+        return {single(Ack), AckLength, Ack, rw::WriteTimeoutMs, false};
+    case BlockStep:
+        // Any answer counts the packet; onReply judges it.
+        return {BuildWritePacket(blockCounter_, app_.image), AckLength, -1, rw::WriteTimeoutMs, true};
+    case BlockAckStep:
+    case EndStep:
+        return {single(EndCommand), 0, -1, 0, false};
+    default:
+        return {};
+    }
+}
+
+void WriteExchange::onReply(int step, const QByteArray& reply) {
+    switch (step) {
+    case ProgramStep:
+        next(IdentifyStep, rw::ProgramPacingMs);
+        break;
+    case IdentifyStep:
+        identityText_ = reply;
+        next(ConfirmStep, rw::IdentifyPacingMs);
+        break;
+    case ConfirmStep:
+        if (ModelMismatchCheck(identityText_, app_.image)) {
+            MsgButton answer = MsgButton::Cancel;
+            if (!askPaused(modelWarningSpec(app_.languageChinese), &answer))
+                return;
+            next(answer == MsgButton::Ok ? BlockStep : EndStep, rw::ConfirmPacingMs);
+            return;
+        }
+        next(BlockStep, rw::ConfirmPacingMs);
+        break;
+    case BlockStep:
+        ++blockCounter_;
+        if (progress_ < protocol::WritePacketCount)
+            emit progress(++progress_);
+        if (static_cast<std::uint8_t>(reply.at(0)) != protocol::Ack) {
+            failAtOnce();
+            return;
+        }
+        if (blockCounter_ > protocol::WritePacketCount)
+            next(BlockAckStep, rw::WriteEndPacingMs);
+        else
+            next(BlockStep, rw::WritePacketPacingMs);
+        break;
+    default:
+        break;
+    }
+}
+
+void WriteExchange::resetForRetry() {
+    blockCounter_ = 1;
+    progress_ = 0;
+}
+
+void WriteExchange::onSent(int step) {
+    if (step == BlockAckStep) {
+        app_.transferMode = TransferFinished;
+        beginEnding();
+        after(rw::FinishWaitMs,
+              [this] { QTimer::singleShot(rw::FinishPauseMs, this, [this] { completeWrite(); }); });
+    } else if (step == EndStep) {
+        // Refused at the model warning: the radio is left as it was.
+        beginEnding();
+        after(rw::RefusedWaitMs + rw::RefusedCloseMs, [this] { finish(Outcome::Refused); });
+    }
+}
+
+void WriteExchange::completeWrite() {
+    platform::ask(completionSpec(app_.languageChinese ? QStringLiteral("写入完毕")
+                                                      : QStringLiteral("Writing Completed")),
+                  boxParent_);
+    app_.priorityChannelInvalid = false;
+    app_.checkPttIdCode = false;
+    finish(Outcome::Finished);
+}
+
+} // namespace karvo

@@ -1,0 +1,198 @@
+#pragma once
+
+#include "link/protocol.h"
+#include "link/transfer_hooks.h"
+#include "model/app_state.h"
+#include "platform/dialogs.h"
+#include "platform/serial_port.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QTimer>
+
+class QWidget;
+
+namespace karvo {
+
+// Opens a link port on port number `comPort` unless it is open already; both buffers start empty.
+// False when the device cannot be opened; the port's errorString() tells why.
+bool OpenLinkPort(platform::SerialPort& port, int comPort);
+// The platform's description of a port failure: exclamation icon, title "Error", OK.
+void ShowPortError(const QString& description, QWidget* parent);
+// "please check all connections ..." with Retry and Cancel; true for Retry.
+bool LinkErrorBox(bool languageChinese, QWidget* parent);
+// True when the radio's identity reply names another model than the image: its BandCode differs,
+// or its ModelCode differs and is not the wildcard 0x33.
+bool ModelMismatchCheck(const QByteArray& identityReply, const RadioImage& image);
+// "Model type is wrong.Overwrite?"; true for OK.
+bool ModelMismatchWarning(bool languageChinese, QWidget* parent);
+
+// One step of an exchange: the message and what its reply must look like.
+struct LinkStepPlan {
+    QByteArray message;       // empty: nothing is sent
+    int replyLength = 0;      // 0: no reply is awaited
+    int firstByte = -1;       // the byte a right reply starts with; -1: any
+    int timeoutMs = 0;        // 0: no time-out
+    bool wrongAtOnce = false; // a wrong reply fails at once instead of at the time-out
+};
+
+// The step machine every exchange runs on: a send timer sends the message of the current step,
+// the reply is gathered until it is complete and then judged, a time-out timer reports silence.
+// While one of its message boxes is open the exchange stands still and drops what arrives.
+// An exchange derives from it, describes each step in plan() and moves on from onReply() with
+// next(); LinkErrorBox, Retry, Cancel, the lost port and the one-exchange rule come with it.
+class LinkExchange : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Idle, Running, Paused, Ending, Ended };
+    enum class Outcome { None, Finished, Cancelled, Refused, PortLost, PortUnavailable, LinkBusy };
+
+    static constexpr int RetryDelayMs = 30;
+    static constexpr int ErrorPauseMs = 100;
+    static constexpr int CancelWaitMs = 30;
+    static constexpr int WrongReplyDelayMs = 3;
+
+    LinkExchange(AppState& state, QWidget* boxParent, QObject* parent = nullptr);
+    ~LinkExchange() override;
+
+    // Takes the link, opens the port and sends step 1 after `delayMs`. False when another exchange
+    // holds the link (nothing shown) or the port cannot be opened (the port box is shown).
+    bool start(int delayMs);
+
+    State state() const { return state_; }
+    Outcome outcome() const { return outcome_; }
+    bool running() const { return state_ != State::Idle && state_ != State::Ended; }
+    int step() const { return step_; }
+    platform::SerialPort& port() { return port_; }
+
+signals:
+    void progress(int value);
+    void ended(karvo::LinkExchange::Outcome outcome);
+
+protected:
+    virtual LinkStepPlan plan(int step) const = 0;
+    // A complete reply of the current step (its first byte already matched the plan).
+    virtual void onReply(int step, const QByteArray& reply) = 0;
+    // The message of `step` has gone out.
+    virtual void onSent(int step) { Q_UNUSED(step) }
+    // Where Retry resumes: a failure before the radio took "PROGRAM" starts over, later ones go on
+    // at the identity step.
+    virtual int retryStep(int failedStep) const { return failedStep <= 1 ? 1 : 2; }
+    virtual void resetForRetry() {}
+
+    // The step machine's moves, for the subclasses.
+    void next(int step, int pacingMs);
+    void failAtOnce();
+    void failLate();
+    // A message box during which the exchange stands still; false when the port was lost meanwhile
+    // (the exchange is then ending).
+    bool askPaused(const platform::MsgSpec& spec, platform::MsgButton* answer);
+    // Stops sending; after `ms` the port is closed and `then` runs (unless the port was lost).
+    void after(int ms, std::function<void()> then);
+    void beginEnding();
+    void finish(Outcome outcome);
+    void closePort() { port_.close(); }
+
+    AppState& app_;
+    QWidget* boxParent_;
+
+private:
+    void onSendTick();
+    void onTimeout();
+    void onReceived();
+    void showLinkError();
+    void lose(const QString& description);
+    bool ensureOpen();
+    void stopTimers();
+
+    platform::SerialPort port_;
+    QTimer sendTimer_;
+    QTimer timeoutTimer_;
+    QTimer pauseTimer_;
+    State state_ = State::Idle;
+    Outcome outcome_ = Outcome::None;
+    int step_ = 1;
+    bool listening_ = false;
+    bool inBox_ = false;
+    bool lost_ = false;
+    QString lostDescription_;
+};
+
+// Pacing and time-outs of the read and write exchanges, in milliseconds.
+namespace rw {
+constexpr int StartDelayMs = 10;
+constexpr int ReadTimeoutMs = 300;
+constexpr int WriteTimeoutMs = 200;
+constexpr int ProgramPacingMs = 2;
+constexpr int IdentifyPacingMs = 1;
+constexpr int ConfirmPacingMs = 10;
+constexpr int ReadBlockPacingMs = 40;
+constexpr int ReadAckPacingMs = 15;
+constexpr int ReadEndPacingMs = 250;
+constexpr int WritePacketPacingMs = 5;
+constexpr int WriteEndPacingMs = 10;
+constexpr int FinishWaitMs = 50;
+constexpr int FinishPauseMs = 20;
+constexpr int RefusedWaitMs = 30;
+constexpr int RefusedCloseMs = 50;
+} // namespace rw
+
+// Steps of the read and write exchanges.
+enum LinkSteps {
+    ProgramStep = 1,
+    IdentifyStep = 2,
+    ConfirmStep = 3,
+    BlockStep = 4,
+    BlockAckStep = 5,
+    EndStep = 6
+};
+
+// Reads the whole image from the radio. The blocks are gathered in a copy; the image (with its
+// BandCode and ModelCode) is replaced only when the seventeenth block has been acknowledged.
+class ReadExchange : public LinkExchange {
+    Q_OBJECT
+public:
+    ReadExchange(AppState& state, TransferHooks& hooks, QWidget* boxParent, QObject* parent = nullptr);
+    int blockCounter() const { return blockCounter_; }
+    const QByteArray& identityText() const { return identityText_; }
+
+protected:
+    LinkStepPlan plan(int step) const override;
+    void onReply(int step, const QByteArray& reply) override;
+    void onSent(int step) override;
+    void resetForRetry() override;
+
+private:
+    void StoreReadBlock(const QByteArray& reply);
+    void completeRead();
+
+    TransferHooks& hooks_;
+    RadioImage copy_;
+    int blockCounter_ = 1;
+    bool lastBlockRead_ = false;
+    int progress_ = 0;
+    QByteArray identityText_;
+};
+
+// Writes the image into the radio packet by packet, after ModelMismatchCheck.
+class WriteExchange : public LinkExchange {
+    Q_OBJECT
+public:
+    WriteExchange(AppState& state, QWidget* boxParent, QObject* parent = nullptr);
+    int blockCounter() const { return blockCounter_; }
+
+protected:
+    LinkStepPlan plan(int step) const override;
+    void onReply(int step, const QByteArray& reply) override;
+    void onSent(int step) override;
+    void resetForRetry() override;
+
+private:
+    void completeWrite();
+
+    int blockCounter_ = 1;
+    int progress_ = 0;
+    QByteArray identityText_;
+};
+
+} // namespace karvo

@@ -1,0 +1,93 @@
+#include "link/transfer_commands.h"
+
+#include "link/connect_form.h"
+#include "link/link_guard.h"
+#include "link/protocol.h"
+#include "platform/dialogs.h"
+#include "platform/text.h"
+
+#include <QProgressBar>
+#include <QWidget>
+
+namespace karvo {
+
+namespace {
+constexpr int PttIdByte = 14;
+constexpr int ReadCaptionId = 1186;
+constexpr int WriteCaptionId = 1187;
+} // namespace
+
+TransferCommands::TransferCommands(AppState& state, QWidget* parent)
+    : QObject(parent), state_(state), parent_(parent) {}
+
+bool TransferCommands::ChannelShowsPttId(const RadioImage& image, int channel) {
+    const std::uint8_t b = image.at(addr::channelRecord(channel) + PttIdByte);
+    return (b & 0x0F) != 0x0F && (b & 0x01) != 0;
+}
+
+QString TransferCommands::WriteCheckRefusal(AppState& state) {
+    const bool zh = state.languageChinese;
+    const QString head =
+        zh ? QStringLiteral("以下设置错误。") : QStringLiteral("The following setting is incorrect.");
+    const QString priority = zh ? QStringLiteral("\"优先信道\"") : QStringLiteral("\"Priority Channel\"");
+    const QString begin = zh ? QStringLiteral("\"发射开始代码\"") : QStringLiteral("\"Begin of TX code\"");
+    const QString end = zh ? QStringLiteral("\"发射结束代码\"") : QStringLiteral("\"End of TX code\"");
+
+    if (state.priorityChannelInvalid)
+        return head + "\n\n" + priority;
+    if (state.checkPttIdCode) {
+        const int channels = state.eightChannelModel ? 8 : 16;
+        int without = 0;
+        for (int n = 1; n <= channels; ++n)
+            if (!ChannelShowsPttId(state.image, n))
+                ++without;
+        if (without == channels)
+            state.checkPttIdCode = false;
+    }
+    if (!state.checkPttIdCode)
+        return {};
+    switch (state.pttIdCodeMissing) {
+    case 1:
+        return head + "\n" + begin;
+    case 2:
+        return head + "\n\n" + end;
+    case 3:
+        return head + "\n" + begin + "\n" + end;
+    default:
+        return {};
+    }
+}
+
+void TransferCommands::OnProgramRead() {
+    if (LinkGuard::busy())
+        return;
+    state_.transferMode = TransferRead;
+    runWindow(ReadCaptionId, protocol::ReadBlockCount);
+}
+
+void TransferCommands::OnProgramWrite() {
+    if (LinkGuard::busy())
+        return;
+    const QString refusal = WriteCheckRefusal(state_);
+    if (!refusal.isEmpty()) {
+        platform::MsgSpec spec;
+        spec.text = refusal;
+        spec.title = state_.languageChinese ? QStringLiteral("错误") : QStringLiteral("Error");
+        spec.icon = platform::MsgIcon::Critical;
+        platform::ask(spec, parent_);
+        return;
+    }
+    state_.transferMode = TransferWrite;
+    runWindow(WriteCaptionId, protocol::WritePacketCount);
+}
+
+void TransferCommands::runWindow(int captionId, int progressMaximum) {
+    ConnectForm form(state_, hooks, parent_);
+    form.PrgValue->setRange(0, progressMaximum);
+    form.PrgValue->setValue(0);
+    form.setWindowTitle(str(captionId, state_.languageChinese));
+    platform::execDialog(form);
+    TransferHooks::call(hooks.showChannelWindow);
+}
+
+} // namespace karvo

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "link/transfer_hooks.h"
+#include "model/app_state.h"
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace karvo {
+
+// The Read and Write commands of the Program menu, Ctrl+R / Ctrl+W and the toolbar.
+class TransferCommands : public QObject {
+    Q_OBJECT
+public:
+    TransferCommands(AppState& state, QWidget* parent);
+
+    // What the end of a transfer does to the other windows; the main window fills these in.
+    TransferHooks hooks;
+
+    // Read from the radio. Refused silently while another exchange holds the link.
+    void OnProgramRead();
+    // Write to the radio, after the write checks.
+    void OnProgramWrite();
+
+    // The write checks in their order; the refusal text, or an empty text when the write may go on.
+    // The recount may clear CheckPttIdCode.
+    static QString WriteCheckRefusal(AppState& state);
+    // Byte 14 of the channel's record selects a PTT ID: low four bits not 0xF and bit 0 set.
+    static bool ChannelShowsPttId(const RadioImage& image, int channel);
+
+private:
+    void runWindow(int captionId, int progressMaximum);
+
+    AppState& state_;
+    QWidget* parent_;
+};
+
+} // namespace karvo

@@ -1,0 +1,121 @@
+#include "platform/serial_port.h"
+
+namespace karvo::platform {
+
+SerialPort::SerialPort(QObject* parent) : QObject(parent) {
+    connect(&port_, &QSerialPort::readyRead, this, &SerialPort::onReadyRead);
+    connect(&port_, &QSerialPort::errorOccurred, this, &SerialPort::onError);
+}
+
+SerialPort::~SerialPort() {
+    close();
+}
+
+bool SerialPort::open(const QString& device, const Settings& settings) {
+    close();
+    device_ = device;
+    buffer_.clear();
+    failedReported_ = false;
+    if (device.isEmpty()) {
+        errorString_ = QStringLiteral("No device for this port");
+        return false;
+    }
+    port_.setPortName(device);
+    port_.setBaudRate(settings.baudRate);
+    port_.setDataBits(settings.dataBits);
+    port_.setParity(settings.parity);
+    port_.setStopBits(settings.stopBits);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    if (!port_.open(QIODevice::ReadWrite)) {
+        errorString_ = port_.errorString();
+        port_.clearError();
+        return false;
+    }
+    // Some adapters (and pseudo-terminals) have no modem lines; the link works without them.
+    port_.setDataTerminalReady(true);
+    port_.setRequestToSend(true);
+    port_.clearError();
+    errorString_.clear();
+    return true;
+}
+
+void SerialPort::close() {
+    if (port_.isOpen())
+        port_.close();
+    port_.clearError();
+    buffer_.clear();
+}
+
+bool SerialPort::isOpen() const {
+    return port_.isOpen();
+}
+
+bool SerialPort::write(const QByteArray& bytes) {
+    if (!port_.isOpen())
+        return false;
+    if (port_.write(bytes) != bytes.size()) {
+        onError(QSerialPort::WriteError);
+        return false;
+    }
+    return true;
+}
+
+void SerialPort::clear() {
+    if (port_.isOpen()) {
+        // Takes what the driver already holds, so that nothing stale is read afterwards.
+        port_.readAll();
+        port_.clear(QSerialPort::AllDirections);
+    }
+    buffer_.clear();
+}
+
+void SerialPort::clearInput() {
+    if (port_.isOpen()) {
+        port_.readAll();
+        port_.clear(QSerialPort::Input);
+    }
+    buffer_.clear();
+}
+
+void SerialPort::setThreshold(int n) {
+    threshold_ = n;
+    checkThreshold();
+}
+
+QByteArray SerialPort::takeUpTo(int n) {
+    QByteArray taken = buffer_.left(n);
+    buffer_.remove(0, taken.size());
+    return taken;
+}
+
+void SerialPort::onReadyRead() {
+    buffer_.append(port_.readAll());
+    checkThreshold();
+}
+
+void SerialPort::checkThreshold() {
+    if (threshold_ > 0 && buffer_.size() >= threshold_)
+        emit received();
+}
+
+void SerialPort::onError(QSerialPort::SerialPortError error) {
+    switch (error) {
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+    case QSerialPort::DeviceNotFoundError:
+    case QSerialPort::PermissionError:
+        break;
+    default:
+        return;
+    }
+    if (!port_.isOpen() || failedReported_)
+        return;
+    failedReported_ = true;
+    errorString_ = port_.errorString();
+    if (errorString_.isEmpty())
+        errorString_ = QStringLiteral("The port stopped responding");
+    emit failed(errorString_);
+}
+
+} // namespace karvo::platform

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+
+namespace karvo::platform {
+
+// A serial line as the exchanges use it: opened with fixed settings, bytes gathered until a
+// threshold is reached, then one `received()` event; a lost device is reported once by `failed()`.
+class SerialPort : public QObject {
+    Q_OBJECT
+public:
+    struct Settings {
+        qint32 baudRate = 9600;
+        QSerialPort::DataBits dataBits = QSerialPort::Data8;
+        QSerialPort::Parity parity = QSerialPort::NoParity;
+        QSerialPort::StopBits stopBits = QSerialPort::TwoStop;
+    };
+    // "9600,N,8,2", no flow control.
+    static Settings linkSettings() { return {}; }
+
+    explicit SerialPort(QObject* parent = nullptr);
+    ~SerialPort() override;
+
+    // Opens the device; DTR and RTS are raised afterwards and a refusal of either is ignored.
+    bool open(const QString& device, const Settings& settings = linkSettings());
+    void close();
+    bool isOpen() const;
+    QString device() const { return device_; }
+    QString errorString() const { return errorString_; }
+
+    // Writes the whole block; false when the device refused it.
+    bool write(const QByteArray& bytes);
+    // Drops what waits in both directions, the gathered bytes included.
+    void clear();
+    // Drops only what has been received and not yet taken.
+    void clearInput();
+
+    // `received()` is raised whenever at least `n` bytes have been gathered (0: never).
+    void setThreshold(int n);
+    int threshold() const { return threshold_; }
+    int available() const { return static_cast<int>(buffer_.size()); }
+    const QByteArray& gathered() const { return buffer_; }
+    // Takes at most n of the gathered bytes; the rest stays for the next read.
+    QByteArray takeUpTo(int n);
+
+signals:
+    void received();
+    void failed(const QString& description);
+
+private:
+    void onReadyRead();
+    void onError(QSerialPort::SerialPortError error);
+    void checkThreshold();
+
+    QSerialPort port_;
+    QString device_;
+    QString errorString_;
+    QByteArray buffer_;
+    int threshold_ = 0;
+    bool failedReported_ = false;
+};
+
+} // namespace karvo::platform

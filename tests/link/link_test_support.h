@@ -1,0 +1,91 @@
+#pragma once
+
+#include "link/connect_form.h"
+#include "platform/dialogs.h"
+#include "support/scripted_dialogs.h"
+
+#include <QEventLoop>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+
+namespace karvo::test {
+
+// Answers the link's boxes through a ScriptedDialogs, with two additions the link needs: a box can
+// be held open while the event loop goes on (as a real modal box would), and the port failure box,
+// whose text is the system's own description, is answered by its icon and title.
+class LinkDialogs final : public platform::DialogSeam {
+public:
+    explicit LinkDialogs(ScriptedDialogs& script) : script_(script) { platform::setDialogSeam(this); }
+    ~LinkDialogs() override { platform::setDialogSeam(&script_); }
+
+    // While a box with this text is open, `whileOpen` runs (it may spin the event loop).
+    void whileOpen(const QString& text, std::function<void()> action) { holds_[text] = std::move(action); }
+    void expectPortFailure(int count = 1) { portFailuresExpected_ += count; }
+    const QStringList& portFailures() const { return portFailures_; }
+
+    platform::MsgButton ask(const platform::MsgSpec& spec, QWidget* parent) override {
+        if (spec.icon == platform::MsgIcon::Exclamation && spec.title == "Error" &&
+            spec.buttons == QList<platform::MsgButton>{platform::MsgButton::Ok}) {
+            portFailures_ << spec.text;
+            if (portFailuresExpected_ > 0)
+                --portFailuresExpected_;
+            else
+                unexpected_ << "unexpected port failure \"" + spec.text + "\"";
+            return platform::MsgButton::Ok;
+        }
+        if (auto it = holds_.find(spec.text); it != holds_.end() && it->second)
+            it->second();
+        return script_.ask(spec, parent);
+    }
+    std::optional<QString> chooseFile(const platform::FileSpec& spec, QWidget* parent) override {
+        return script_.chooseFile(spec, parent);
+    }
+    int exec(QDialog& dialog) override { return script_.exec(dialog); }
+
+    bool done(QString* why) const {
+        QString scriptWhy;
+        const bool scriptDone = script_.done(&scriptWhy);
+        QStringList problems = unexpected_;
+        if (!scriptDone)
+            problems << scriptWhy;
+        if (portFailuresExpected_ > 0)
+            problems << QString("%1 port failure box(es) never shown").arg(portFailuresExpected_);
+        *why = problems.join("; ");
+        return problems.isEmpty();
+    }
+
+private:
+    ScriptedDialogs& script_;
+    std::map<QString, std::function<void()>> holds_;
+    int portFailuresExpected_ = 0;
+    QStringList portFailures_;
+    QStringList unexpected_;
+};
+
+// Clicks OK in the read/write window and runs the event loop until the window has closed.
+inline void clickOkAndWait(QDialog& dialog, int limitMs = 20000) {
+    auto* form = qobject_cast<ConnectForm*>(&dialog);
+    QEventLoop loop;
+    QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+    form->cmdOK->click();
+    if (form->exchangeBusy())
+        loop.exec();
+}
+
+inline void msleepLoop(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace karvo::test
+
+#define KARVO_VERIFY_LINK_DIALOGS(seam)                                                                      \
+    do {                                                                                                     \
+        QString why_;                                                                                        \
+        QVERIFY2((seam).done(&why_), qPrintable(why_));                                                      \
+    } while (0)

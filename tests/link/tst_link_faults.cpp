@@ -1,0 +1,226 @@
+#include "exchange_bench.h"
+#include "link/link_exchange.h"
+#include "link/link_guard.h"
+#include "model/model_band_table.h"
+#include "platform/text.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+using namespace karvo;
+using namespace karvo::test;
+using platform::MsgButton;
+using Msg = SimRadio::Msg;
+
+// Silence, wrong and late replies, and a lost port, during reads and writes.
+class TestLinkFaults : public QObject {
+    Q_OBJECT
+private slots:
+    void retryAfterNoAnswerToProgramSendsProgramAgain() {
+        Bench b;
+        b.radio.script(Msg::Program, 1, SimRadio::Reply::silence());
+        b.expectWindow();
+        b.script.expectMessage(LinkErrorText, MsgButton::Retry);
+        b.script.expectMessage("Reading Completed", MsgButton::Ok);
+        b.commands.OnProgramRead();
+        KARVO_VERIFY_LINK_DIALOGS(b.seam);
+        QCOMPARE(b.radio.received(), "PROGRAM" + fullReadBytes());
+        QVERIFY(b.st.image == b.radio.memory());
+    }
+
+    void retryAfterSilentBlockResumesAtIdentityAndRereads() {
+        Bench b;
+        b.radio.script(Msg::Read, 3, SimRadio::Reply::silence());
+        b.expectWindow();
+        b.script.expectMessage(LinkErrorText, MsgButton::Retry);
+        b.script.expectMessage("Reading Completed", MsgButton::Ok);
+        int progressInBox = -1;
+        b.seam.whileOpen(LinkErrorText, [&] { progressInBox = progressValue(); });
+        b.commands.OnProgramRead();
+        KARVO_VERIFY_LINK_DIALOGS(b.seam);
+        QCOMPARE(b.radio.received(), handshake() + blockRequests(1, 3) + fullReadBytes().mid(7));
+        QVERIFY(b.st.image == b.radio.memory());
+        QCOMPARE(progressInBox, 2);
+        const platform::MsgSpec& box = b.script.messages().front();
+        QCOMPARE(box.title, QString("Error"));
+        QCOMPARE(box.icon, platform::MsgIcon::Critical);
+        QCOMPARE(box.buttons, QList<MsgButton>({MsgButton::Retry, MsgButton::Cancel}));
+        QCOMPARE(box.defaultButton, MsgButton::Retry);
+    }
+
+    void retryAfterRefusedPacketRestartsAtPacketOne() {
+        Bench b;
+        b.radio.script(Msg::Write, 10, SimRadio::Reply::with(bytes({0x15})));
+        b.expectWindow();
+        b.script.expectMessage(LinkErrorText, MsgButton::Retry);
+        b.script.expectMessage("Writing Completed", MsgButton::Ok);
+        int progressInBox = -1;
+        b.seam.whileOpen(LinkErrorText, [&] { progressInBox = progressValue(); });
+        b.commands.OnProgramWrite();
+        KARVO_VERIFY_LINK_DIALOGS(b.seam);
+        QCOMPARE(b.radio.received(), handshake() + packets(b.st.image, 1, 10) + bytes({0x02, 0x06}) +
+                                         packets(b.st.image, 1, 49) + bytes({0x45}));
+        QCOMPARE(progressInBox, 10); // the refused packet has moved the bar already
+    }
+
+    void cancelInLinkErrorBoxSendsOnlyEndAndKeepsImage_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("nth");
+        QTest::addColumn<QByteArray>("answer"); // empty: silence
+        QTest::newRow("read: no Ack to PROGRAM") << 0 << int(Msg::Program) << 1 << QByteArray();
+        QTest::newRow("read: no identity") << 0 << int(Msg::Identity) << 1 << QByteArray();
+        QTest::newRow("read: short identity") << 0 << int(Msg::Identity) << 1 << bytes({0x4A, 0x35, 0x38});
+        QTest::newRow("read: block 3 silent") << 0 << int(Msg::Read) << 3 << QByteArray();
+        QTest::newRow("read: block 5 wrong first byte") << 0 << int(Msg::Read) << 5 << QByteArray(68, 'X');
+        QTest::newRow("read: block 17 wrong first byte") << 0 << int(Msg::Read) << 17 << QByteArray(68, 'X');
+        QTest::newRow("read: no Ack after block 4") << 0 << int(Msg::Ack) << 5 << QByteArray();
+        QTest::newRow("write: packet 10 silent") << 1 << int(Msg::Write) << 10 << QByteArray();
+        QTest::newRow("write: packet 49 refused") << 1 << int(Msg::Write) << 49 << bytes({0x15});
+    }
+    void cancelInLinkErrorBoxSendsOnlyEndAndKeepsImage() {
+        QFETCH(int, mode);
+        QFETCH(int, kind);
+        QFETCH(int, nth);
+        QFETCH(QByteArray, answer);
+        Bench b;
+        b.radio.script(Msg(kind), nth,
+                       answer.isEmpty() ? SimRadio::Reply::silence() : SimRadio::Reply::with(answer));
+        b.st.filePath = "/data/radio.dat";
+        b.st.checkPttIdCode = true;
+        b.st.image.set(addr::channelRecord(1) + 14, 0xB1);
+        const AppState before = b.st;
+        b.expectWindow();
+        b.script.expectMessage(LinkErrorText, MsgButton::Cancel);
+        QByteArray sentBeforeBox;
+        b.seam.whileOpen(LinkErrorText, [&] { sentBeforeBox = b.radio.received(); });
+        if (mode == 0)
+            b.commands.OnProgramRead();
+        else
+            b.commands.OnProgramWrite();
+        KARVO_VERIFY_LINK_DIALOGS(b.seam);
+        msleepLoop(50);
+        QCOMPARE(b.radio.received(), sentBeforeBox + bytes({0x45}));
+        QVERIFY(b.st.image == before.image);
+        QCOMPARE(b.st.filePath, before.filePath);
+        QCOMPARE(b.st.transferMode, mode);
+        QVERIFY(b.st.checkPttIdCode);
+        QCOMPARE(b.calls, QStringList({"unload", "layout", "restore", "show"}));
+        QVERIFY(!LinkGuard::busy());
+    }
+
+    void lateReplyWhileBoxIsOpenIsDropped() {
+        Bench b;
+        b.radio.script(Msg::Identity, 1, SimRadio::Reply::late(450));
+        b.expectWindow();
+        b.script.expectMessage(LinkErrorText, MsgButton::Retry);
+        b.script.expectMessage("Reading Completed", MsgButton::Ok);
+        QByteArray atOpen, atClose;
+        int stepAtOpen = 0, stepAtClose = 0;
+        b.seam.whileOpen(LinkErrorText, [&] {
+            auto* form = qobject_cast<ConnectForm*>(QApplication::activeModalWidget());
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* f = qobject_cast<ConnectForm*>(w))
+                    form = f;
+            atOpen = b.radio.received();
+            stepAtOpen = form->exchange()->step();
+            msleepLoop(300); // the late identity arrives now
+            atClose = b.radio.received();
+            stepAtClose = form->exchange()->step();
+        });
+        b.commands.OnProgramRead();
+        KARVO_VERIFY_LINK_DIALOGS(b.seam);
+        QCOMPARE(atClose, atOpen);
+        QCOMPARE(stepAtOpen, int(IdentifyStep));
+        QCOMPARE(stepAtClose, int(IdentifyStep));
+        QCOMPARE(b.radio.received(), QByteArray("PROGRAM") + bytes({0x02}) + fullReadBytes().mid(7));
+        QVERIFY(b.st.image == b.radio.memory());
+    }
+
+    void vanishedPortEndsTheExchange_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("nth");
+        QTest::addColumn<bool>("inBox"); // the line goes while the link error box is open
+        QTest::newRow("read: at block 5") << 0 << int(Msg::Read) << 5 << false;
+        QTest::newRow("read: at identity") << 0 << int(Msg::Identity) << 1 << false;
+        QTest::newRow("write: at packet 10") << 1 << int(Msg::Write) << 10 << false;
+        QTest::newRow("read: while the error box is open") << 0 << int(Msg::Read) << 3 << true;
+    }
+    void vanishedPortEndsTheExchange() {
+        QFETCH(int, mode);
+        QFETCH(int, kind);
+        QFETCH(int, nth);
+        QFETCH(bool, inBox);
+        Bench b;
+        const AppState before = b.st;
+        b.expectWindow();
+        if (inBox) {
+            b.radio.script(Msg(kind), nth, SimRadio::Reply::silence());
+            b.script.expectMessage(LinkErrorText, MsgButton::Retry);
+            b.seam.whileOpen(LinkErrorText, [&] {
+                b.radio.vanish();
+                msleepLoop(30);
+            });
+        } else {
+            b.radio.script(Msg(kind), nth, SimRadio::Reply::lineGone());
+        }
+        b.seam.expectPortFailure();
+        QElapsedTimer clock;
+        clock.start();
+        if (mode == 0)
+            b.commands.OnProgramRead();
+        else
+            b.commands.OnProgramWrite();
+        KARVO_VERIFY_LINK_DIALOGS(b.seam);
+        QVERIFY(clock.elapsed() < 3000);
+        QVERIFY(!b.seam.portFailures().front().isEmpty());
+        QVERIFY(b.st.image == before.image);
+        QCOMPARE(b.calls, QStringList({"unload", "layout", "restore", "show"}));
+        QVERIFY(!LinkGuard::busy());
+    }
+
+    void portThatCannotBeOpenedLeavesTheWindowReady() {
+        Bench b;
+        qputenv("KARVO_COM7", "/nonexistent/ttyKARVO");
+        b.st.comPort = 7;
+        b.seam.expectPortFailure(2); // the trial open at load, then OK
+        bool okStillEnabled = false;
+        b.script.expectDialog("ConnectForm", [&](QDialog& d) {
+            auto& form = static_cast<ConnectForm&>(d);
+            form.cmdOK->click();
+            okStillEnabled = form.cmdOK->isEnabled() && form.cmdCancel->isEnabled() && !form.exchangeBusy();
+            form.cmdCancel->click();
+        });
+        b.commands.OnProgramRead();
+        KARVO_VERIFY_LINK_DIALOGS(b.seam);
+        QVERIFY(okStillEnabled);
+        QVERIFY(!LinkGuard::busy());
+        QCOMPARE(b.calls, QStringList({"layout", "restore", "show"}));
+        qunsetenv("KARVO_COM7");
+    }
+
+    void chineseBoxesOfAWrite() {
+        Bench b;
+        b.st.languageChinese = true;
+        b.radio.setIdentity(bytes({0x4A, 0x35, 0x38, 0x31, 0x34, 0x01, 0xF9, 0xFF}));
+        b.radio.script(Msg::Write, 3, SimRadio::Reply::silence());
+        const QString warning = "机型类型错误。是否改写？";
+        b.expectWindow();
+        b.script.expectMessage(warning, MsgButton::Ok);
+        b.script.expectMessage("检查所有连接及通信端口设置。", MsgButton::Retry);
+        b.script.expectMessage(warning, MsgButton::Ok); // the identity is asked again on Retry
+        b.script.expectMessage("写入完毕", MsgButton::Ok);
+        b.commands.OnProgramWrite();
+        KARVO_VERIFY_LINK_DIALOGS(b.seam);
+        const auto& shown = b.script.messages();
+        QCOMPARE(shown.at(0).title, QString("警告"));
+        QCOMPARE(shown.at(1).title, QString("错误"));
+        QVERIFY(shown.at(3).title.isEmpty());
+        QCOMPARE(b.radio.received(), handshake() + packets(b.st.image, 1, 3) + bytes({0x02, 0x06}) +
+                                         packets(b.st.image, 1, 49) + bytes({0x45}));
+    }
+};
+
+QTEST_MAIN(TestLinkFaults)
+#include "tst_link_faults.moc"

@@ -1,0 +1,113 @@
+#include "link/protocol.h"
+#include "platform/serial_port.h"
+#include "support/sim_radio.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace karvo;
+using namespace karvo::test;
+using platform::SerialPort;
+using Msg = SimRadio::Msg;
+
+namespace {
+QByteArray hex(const char* s) {
+    return QByteArray::fromHex(s);
+}
+
+// Sends one message and gathers exactly `length` reply bytes (or what came within a second).
+QByteArray exchange(SerialPort& port, const QByteArray& message, int length) {
+    port.clear();
+    port.write(message);
+    QElapsedTimer t;
+    t.start();
+    while (port.available() < length && t.elapsed() < 1000)
+        QTest::qWait(5);
+    QTest::qWait(20); // anything beyond the reply would arrive now
+    return port.takeUpTo(port.available());
+}
+} // namespace
+
+class TestSerialPort : public QObject {
+    Q_OBJECT
+private slots:
+    void opensAPseudoTerminalWithoutModemLines() {
+        SimRadio radio;
+        SerialPort port;
+        QVERIFY2(port.open(radio.devicePath()), qPrintable(port.errorString()));
+        QVERIFY(port.isOpen());
+        QVERIFY(port.errorString().isEmpty());
+    }
+
+    void missingDeviceIsReported() {
+        SerialPort port;
+        QVERIFY(!port.open("/nonexistent/ttyKARVO"));
+        QVERIFY(!port.errorString().isEmpty());
+        QVERIFY(!port.open(QString()));
+        QVERIFY(!port.errorString().isEmpty());
+    }
+
+    void receivedWaitsForTheThresholdAndKeepsTheRest() {
+        SimRadio radio;
+        radio.script(Msg::Identity, 1, SimRadio::Reply::inPieces(4, 30));
+        SerialPort port;
+        QVERIFY(port.open(radio.devicePath()));
+        QCOMPARE(exchange(port, protocol::ProgramModeRequest(), 1), hex("06"));
+        QSignalSpy spy(&port, &SerialPort::received);
+        port.setThreshold(8);
+        port.write(protocol::single(protocol::IdentityRequest));
+        QTRY_VERIFY(port.available() >= 2);
+        QVERIFY(port.available() < 8);
+        QVERIFY(spy.isEmpty());
+        QTRY_COMPARE(spy.count(), 1);
+        QCOMPARE(port.takeUpTo(5), radio.identity().left(5));
+        QCOMPARE(port.available(), 3);
+        QCOMPARE(port.takeUpTo(10), radio.identity().mid(5));
+    }
+
+    void lostDeviceIsReportedOnce() {
+        SimRadio radio;
+        SerialPort port;
+        QVERIFY(port.open(radio.devicePath()));
+        QSignalSpy spy(&port, &SerialPort::failed);
+        radio.vanish();
+        QTRY_COMPARE(spy.count(), 1);
+        QVERIFY(!spy.front().front().toString().isEmpty());
+        QTest::qWait(50);
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(!port.open(radio.devicePath()));
+    }
+
+    // The messages of the other exchanges, answered from the radio's own data.
+    void simulatedRadioAnswersEveryMessage() {
+        SimRadio radio;
+        SerialPort port;
+        QVERIFY(port.open(radio.devicePath()));
+        // Before "PROGRAM" the radio listens to nothing else.
+        QCOMPARE(exchange(port, hex("02"), 1), QByteArray());
+        QCOMPARE(radio.count(Msg::Unknown), 1);
+        QCOMPARE(exchange(port, protocol::ProgramModeRequest(), 1), hex("06"));
+        QCOMPARE(exchange(port, hex("02"), 8), radio.identity());
+        QCOMPARE(exchange(port, hex("06"), 1), hex("06"));
+        QCOMPARE(exchange(port, protocol::RadioInfoRequest(), 34).size(), 34);
+        QCOMPARE(exchange(port, hex("50"), 10).size(), 10);
+        QByteArray block = exchange(port, protocol::BuildReadBlockCommand(0x1C0), 68);
+        QCOMPARE(block.left(4), hex("5701C040"));
+        const auto data = radio.memory().range(0x1C0, 64);
+        QCOMPARE(block.mid(4), QByteArray(reinterpret_cast<const char*>(data.data()), 64));
+        QCOMPARE(exchange(port, hex("570330045A5B5C5D"), 1), hex("06"));
+        QCOMPARE(radio.memory().at(0x333), 0x5D);
+        QCOMPARE(exchange(port, hex("45"), 1), hex("06"));
+
+        QCOMPARE(exchange(port, protocol::TuningModeRequest(), 1), hex("06"));
+        QCOMPARE(exchange(port, hex("05"), 62).size(), 62);
+        const auto record = radio.memory().range(addr::testFreqRecord(3), 8);
+        QCOMPARE(exchange(port, protocol::BuildTestChannelCommand(3), 8),
+                 QByteArray(reinterpret_cast<const char*>(record.data()), 8));
+        QCOMPARE(radio.count(Msg::TestChannel), 1);
+        QCOMPARE(radio.messages().back().bytes, hex("1003"));
+    }
+};
+
+QTEST_MAIN(TestSerialPort)
+#include "tst_serial_port.moc"

@@ -1,0 +1,245 @@
+#include "link/connect_form.h"
+#include "link/transfer_commands.h"
+#include "link_test_support.h"
+#include "model/image_defaults.h"
+#include "support/sim_radio.h"
+
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace karvo;
+using namespace karvo::test;
+using platform::MsgButton;
+
+namespace {
+constexpr int Port = 2;
+
+struct Bench {
+    SimRadio radio;
+    AppState st;
+    ScriptedDialogs script;
+    LinkDialogs seam{script};
+    TransferCommands commands{st, nullptr};
+    QStringList calls;
+
+    Bench() {
+        radio.attachAsPort(Port);
+        st.image.setBandCode(0x01);
+        st.image.setModelCode(0xF8);
+        InitAllFrameData(st);
+        st.comPort = Port;
+        commands.hooks.refreshChannelGrid = [this] { calls << "refresh"; };
+        commands.hooks.setMainTitle = [this](const QString&) { calls << "title"; };
+        commands.hooks.unloadEditorWindows = [this] { calls << "unload"; };
+        commands.hooks.layoutChannelGrid = [this] { calls << "layout"; };
+        commands.hooks.restoreChannelWindowItem = [this] { calls << "restore"; };
+        commands.hooks.showChannelWindow = [this] { calls << "show"; };
+    }
+    void setPttId(int channel) { st.image.set(addr::channelRecord(channel) + 14, 0xB1); }
+};
+} // namespace
+
+class TestTransferCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void channelShowsPttId_data() {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("shows");
+        QTest::newRow("B1") << 0xB1 << true;
+        QTest::newRow("B3") << 0xB3 << true;
+        QTest::newRow("03") << 0x03 << true;
+        QTest::newRow("B0 bit 0 clear") << 0xB0 << false;
+        QTest::newRow("B2") << 0xB2 << false;
+        QTest::newRow("BF low bits all set") << 0xBF << false;
+        QTest::newRow("FF empty") << 0xFF << false;
+    }
+    void channelShowsPttId() {
+        QFETCH(int, value);
+        QFETCH(bool, shows);
+        RadioImage image;
+        image.set(addr::channelRecord(7) + 14, static_cast<std::uint8_t>(value));
+        QCOMPARE(TransferCommands::ChannelShowsPttId(image, 7), shows);
+    }
+
+    void writeChecks_data() {
+        QTest::addColumn<bool>("priorityInvalid");
+        QTest::addColumn<bool>("checkPtt");
+        QTest::addColumn<int>("missing");
+        QTest::addColumn<int>("pttChannel"); // 0: none shows a PTT ID
+        QTest::addColumn<bool>("eight");
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("refusal"); // empty: the write goes on
+        QTest::addColumn<bool>("checkPttAfter");
+        const QString en = "The following setting is incorrect.";
+        const QString zh = "以下设置错误。";
+        QTest::newRow("priority channel")
+            << true << false << 0 << 0 << false << false << en + "\n\n\"Priority Channel\"" << false;
+        QTest::newRow("priority channel before a missing code")
+            << true << true << 3 << 1 << false << false << en + "\n\n\"Priority Channel\"" << true;
+        QTest::newRow("begin code missing")
+            << false << true << 1 << 1 << false << false << en + "\n\"Begin of TX code\"" << true;
+        QTest::newRow("end code missing")
+            << false << true << 2 << 16 << false << false << en + "\n\n\"End of TX code\"" << true;
+        QTest::newRow("both codes missing") << false << true << 3 << 4 << false << false
+                                            << en + "\n\"Begin of TX code\"\n\"End of TX code\"" << true;
+        QTest::newRow("codes present") << false << true << 0 << 4 << false << false << QString() << true;
+        QTest::newRow("no channel sends a PTT ID")
+            << false << true << 3 << 0 << false << false << QString() << false;
+        QTest::newRow("8 channels, PTT ID only beyond them")
+            << false << true << 3 << 12 << true << false << QString() << false;
+        QTest::newRow("16 channels, PTT ID on channel 12")
+            << false << true << 3 << 12 << false << false << en + "\n\"Begin of TX code\"\n\"End of TX code\""
+            << true;
+        QTest::newRow("check off") << false << false << 3 << 1 << false << false << QString() << false;
+        QTest::newRow("Chinese priority channel")
+            << true << false << 0 << 0 << false << true << zh + "\n\n\"优先信道\"" << false;
+        QTest::newRow("Chinese begin code")
+            << false << true << 1 << 2 << false << true << zh + "\n\"发射开始代码\"" << true;
+        QTest::newRow("Chinese end code")
+            << false << true << 2 << 2 << false << true << zh + "\n\n\"发射结束代码\"" << true;
+        QTest::newRow("Chinese both codes") << false << true << 3 << 2 << false << true
+                                            << zh + "\n\"发射开始代码\"\n\"发射结束代码\"" << true;
+    }
+    void writeChecks() {
+        QFETCH(bool, priorityInvalid);
+        QFETCH(bool, checkPtt);
+        QFETCH(int, missing);
+        QFETCH(int, pttChannel);
+        QFETCH(bool, eight);
+        QFETCH(bool, chinese);
+        QFETCH(QString, refusal);
+        QFETCH(bool, checkPttAfter);
+        Bench b;
+        b.st.priorityChannelInvalid = priorityInvalid;
+        b.st.checkPttIdCode = checkPtt;
+        b.st.pttIdCodeMissing = missing;
+        b.st.eightChannelModel = eight;
+        b.st.languageChinese = chinese;
+        b.st.transferMode = TransferFinished;
+        if (pttChannel)
+            b.setPttId(pttChannel);
+        if (refusal.isEmpty())
+            b.script.expectDialog("ConnectForm");
+        else
+            b.script.expectMessage(refusal, MsgButton::Ok);
+        b.commands.OnProgramWrite();
+        KARVO_VERIFY_LINK_DIALOGS(b.seam);
+        QCOMPARE(b.st.checkPttIdCode, checkPttAfter);
+        QCOMPARE(b.st.priorityChannelInvalid, priorityInvalid);
+        QCOMPARE(b.st.pttIdCodeMissing, missing);
+        if (!refusal.isEmpty()) {
+            const platform::MsgSpec& box = b.script.messages().front();
+            QCOMPARE(box.title, chinese ? QString("错误") : QString("Error"));
+            QCOMPARE(box.icon, platform::MsgIcon::Critical);
+            QCOMPARE(box.buttons, QList<MsgButton>{MsgButton::Ok});
+            QCOMPARE(b.st.transferMode, int(TransferFinished));
+            QVERIFY(b.calls.isEmpty());
+        } else {
+            QCOMPARE(b.st.transferMode, int(TransferWrite));
+        }
+    }
+
+    void windowIsPreparedForTheCommand_data() {
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<int>("helpContext");
+        QTest::addColumn<QString>("okText");
+        QTest::newRow("read") << false << false << "Read data from radio" << 16 << 5100 << "&OK";
+        QTest::newRow("write") << true << false << "Write data to radio" << 49 << 5200 << "&OK";
+        QTest::newRow("read, Chinese") << false << true << "从对讲机读取数据" << 16 << 5100 << "确定(&O)";
+        QTest::newRow("write, Chinese") << true << true << "向对讲机写入数据" << 49 << 5200 << "确定(&O)";
+    }
+    void windowIsPreparedForTheCommand() {
+        QFETCH(bool, write);
+        QFETCH(bool, chinese);
+        QFETCH(QString, caption);
+        QFETCH(int, maximum);
+        QFETCH(int, helpContext);
+        QFETCH(QString, okText);
+        Bench b;
+        b.st.languageChinese = chinese;
+        QString seenCaption, seenOk;
+        int seenMax = -1, seenValue = -1, seenHelp = -1;
+        bool helpHidden = false;
+        b.script.expectDialog("ConnectForm", [&](QDialog& d) {
+            auto& form = static_cast<ConnectForm&>(d);
+            seenCaption = form.windowTitle();
+            seenMax = form.PrgValue->maximum();
+            seenValue = form.PrgValue->value();
+            seenOk = form.cmdOK->text();
+            seenHelp = form.cmdCancel->property("helpContext").toInt();
+            helpHidden = form.CmdHelp->isHidden();
+            form.cmdCancel->click();
+        });
+        if (write)
+            b.commands.OnProgramWrite();
+        else
+            b.commands.OnProgramRead();
+        KARVO_VERIFY_LINK_DIALOGS(b.seam);
+        QCOMPARE(seenCaption, caption);
+        QCOMPARE(seenMax, maximum);
+        QCOMPARE(seenValue, 0);
+        QCOMPARE(seenHelp, helpContext);
+        QCOMPARE(seenOk, okText);
+        QVERIFY(helpHidden);
+        QCOMPARE(b.st.transferMode, write ? int(TransferWrite) : int(TransferRead));
+        QVERIFY(b.radio.received().isEmpty());
+    }
+
+    void closingBeforeOk_data() {
+        QTest::addColumn<bool>("viaCancel");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("Cancel keeps the editors") << true << QStringList({"layout", "restore", "show"});
+        QTest::newRow("close box unloads the editors")
+            << false << QStringList({"unload", "layout", "restore", "show"});
+    }
+    void closingBeforeOk() {
+        QFETCH(bool, viaCancel);
+        QFETCH(QStringList, calls);
+        Bench b;
+        // An 8-channel model whose flag is stale: closing the window recomputes it.
+        b.st.image.setModelCode(0xF9);
+        b.st.eightChannelModel = false;
+        b.st.windowOpen[EntryChannel] = false;
+        b.script.expectDialog("ConnectForm", [&](QDialog& d) {
+            if (viaCancel)
+                static_cast<ConnectForm&>(d).cmdCancel->click();
+            else
+                d.reject(); // what the close box and Esc do
+        });
+        b.commands.OnProgramRead();
+        KARVO_VERIFY_LINK_DIALOGS(b.seam);
+        QCOMPARE(b.calls, calls);
+        QVERIFY(b.st.eightChannelModel);
+        QVERIFY(b.st.windowOpen[EntryChannel]);
+    }
+
+    void closeBoxIsRefusedWhileTheExchangeRuns() {
+        Bench b;
+        bool stayedOpen = false;
+        b.script.expectDialog("ConnectForm", [&](QDialog& d) {
+            auto& form = static_cast<ConnectForm&>(d);
+            QSignalSpy finished(&form, &QDialog::finished);
+            form.cmdOK->click();
+            QTRY_VERIFY(b.radio.count(SimRadio::Msg::Read) >= 1);
+            form.reject();
+            form.close();
+            stayedOpen = finished.isEmpty() && form.exchange()->running() && !form.cmdOK->isEnabled();
+            QEventLoop loop;
+            QObject::connect(&form, &QDialog::finished, &loop, &QEventLoop::quit);
+            QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+            loop.exec();
+        });
+        b.script.expectMessage("Reading Completed", MsgButton::Ok);
+        b.commands.OnProgramRead();
+        KARVO_VERIFY_LINK_DIALOGS(b.seam);
+        QVERIFY(stayedOpen);
+        QCOMPARE(b.calls, QStringList({"refresh", "title", "unload", "layout", "restore", "show"}));
+    }
+};
+
+QTEST_MAIN(TestTransferCommands)
+#include "tst_transfer_commands.moc"

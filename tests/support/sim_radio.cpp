@@ -1,0 +1,294 @@
+#include "sim_radio.h"
+
+#include "link/protocol.h"
+
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace karvo::test {
+
+namespace P = karvo::protocol;
+
+namespace {
+void makeRaw(int fd) {
+    termios t{};
+    if (tcgetattr(fd, &t) == 0) {
+        cfmakeraw(&t);
+        tcsetattr(fd, TCSANOW, &t);
+    }
+}
+
+QByteArray pattern(int length, int seed) {
+    QByteArray b;
+    for (int i = 0; i < length; ++i)
+        b.append(static_cast<char>((seed + 7 * i) & 0xFF));
+    return b;
+}
+} // namespace
+
+SimRadio::SimRadio(QObject* parent)
+    : QObject(parent), radioInfo_(pattern(P::RadioInfoLength, 0x30)),
+      extraInfo_(pattern(P::ExtraInfoLength, 0x60)), tuningDump_(pattern(P::TuningDumpLength, 0x80)) {
+    for (int a = 0; a < addr::ImageSize; ++a)
+        memory_.set(a, static_cast<std::uint8_t>((a * 13 + 5) & 0xFF));
+    const std::uint8_t identity[] = {0x4A, 0x35, 0x38, 0x31, 0x34, 0x01, 0xF8, 0xFF};
+    memory_.write(addr::ModelIdentity, identity);
+
+    char name[256] = {};
+    if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0) {
+        master_ = slave_ = -1;
+        return;
+    }
+    makeRaw(master_);
+    makeRaw(slave_);
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    devicePath_ = QString::fromLocal8Bit(name);
+    notifier_ = new QSocketNotifier(master_, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &SimRadio::onReadable);
+}
+
+SimRadio::~SimRadio() {
+    vanish();
+}
+
+void SimRadio::attachAsPort(int port) const {
+    qputenv("KARVO_COM" + QByteArray::number(port), devicePath_.toLocal8Bit());
+}
+
+void SimRadio::vanish() {
+    delete notifier_;
+    notifier_ = nullptr;
+    if (master_ >= 0)
+        ::close(master_);
+    if (slave_ >= 0)
+        ::close(slave_);
+    master_ = slave_ = -1;
+}
+
+QByteArray SimRadio::identity() const {
+    if (identity_)
+        return *identity_;
+    const auto id = memory_.range(addr::ModelIdentity, addr::ModelIdentityLength);
+    return QByteArray(reinterpret_cast<const char*>(id.data()), static_cast<int>(id.size()));
+}
+
+void SimRadio::script(Msg kind, int occurrence, const Reply& reply) {
+    scripts_[{kind, occurrence}] = reply;
+}
+
+int SimRadio::count(Msg kind) const {
+    auto it = counts_.find(kind);
+    return it == counts_.end() ? 0 : it->second;
+}
+
+void SimRadio::clearLog() {
+    received_.clear();
+    messages_.clear();
+    counts_.clear();
+}
+
+void SimRadio::onReadable() {
+    char chunk[512];
+    for (;;) {
+        const ssize_t n = ::read(master_, chunk, sizeof chunk);
+        if (n > 0) {
+            received_.append(chunk, static_cast<int>(n));
+            buffer_.append(chunk, static_cast<int>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        break;
+    }
+    parse();
+}
+
+int SimRadio::frontMessage(Msg* kind) const {
+    const QByteArray program(P::ProgramModeText);
+    const QByteArray tuning(P::TuningModeText);
+    const QByteArray info(P::RadioInfoText);
+    auto startsWithPrefixOf = [this](const QByteArray& text) {
+        return text.startsWith(buffer_.left(text.size())) && buffer_.size() < text.size();
+    };
+    if (buffer_.startsWith(program)) {
+        *kind = Msg::Program;
+        return static_cast<int>(program.size());
+    }
+    if (buffer_.startsWith(tuning)) {
+        *kind = Msg::Tuning;
+        return static_cast<int>(tuning.size());
+    }
+    const auto first = static_cast<std::uint8_t>(buffer_.at(0));
+    if (mode_ == Mode::Idle || (first == 'P' && buffer_.size() > 1 && buffer_.at(1) == 'R'))
+        return startsWithPrefixOf(program) || startsWithPrefixOf(tuning) ? 0 : -1;
+    switch (first) {
+    case P::IdentityRequest:
+        *kind = Msg::Identity;
+        return 1;
+    case P::Ack:
+        *kind = Msg::Ack;
+        return 1;
+    case P::EndCommand:
+        *kind = Msg::End;
+        return 1;
+    case P::ReadCommand:
+        *kind = Msg::Read;
+        return buffer_.size() >= 4 ? 4 : 0;
+    case P::WriteCommand: {
+        *kind = Msg::Write;
+        if (buffer_.size() < 4)
+            return 0;
+        const int length = 4 + static_cast<std::uint8_t>(buffer_.at(3));
+        return buffer_.size() >= length ? length : 0;
+    }
+    case P::ExtraInfoRequest:
+        *kind = Msg::ExtraInfo;
+        return 1;
+    case P::TuningDumpRequest:
+        *kind = Msg::TuningDump;
+        return 1;
+    case P::TestChannelCommand:
+        *kind = Msg::TestChannel;
+        return buffer_.size() >= 2 ? 2 : 0;
+    default:
+        break;
+    }
+    if (first == 'N') {
+        *kind = Msg::RadioInfo;
+        if (buffer_.startsWith(info))
+            return static_cast<int>(info.size());
+        return startsWithPrefixOf(info) ? 0 : -1;
+    }
+    return -1;
+}
+
+void SimRadio::parse() {
+    while (!buffer_.isEmpty()) {
+        Msg kind = Msg::Unknown;
+        const int length = frontMessage(&kind);
+        if (length == 0)
+            return;
+        if (length < 0) {
+            const QByteArray junk = buffer_.left(1);
+            buffer_.remove(0, 1);
+            messages_.push_back({Msg::Unknown, junk});
+            ++counts_[Msg::Unknown];
+            continue;
+        }
+        const QByteArray bytes = buffer_.left(length);
+        buffer_.remove(0, length);
+        handle(kind, bytes);
+        if (!isOpen())
+            return;
+    }
+}
+
+void SimRadio::handle(Msg kind, const QByteArray& bytes) {
+    messages_.push_back({kind, bytes});
+    const int n = ++counts_[kind];
+    Reply reply;
+    if (auto it = scripts_.find({kind, n}); it != scripts_.end())
+        reply = it->second;
+    else if (auto every = scripts_.find({kind, 0}); every != scripts_.end())
+        reply = every->second;
+    emit messageReceived(kind);
+    if (reply.vanish) {
+        vanish();
+        return;
+    }
+    if (reply.silent)
+        return;
+    const QByteArray answer = answerTo(kind, bytes);
+    deliver(reply.bytes ? *reply.bytes : answer, reply);
+}
+
+QByteArray SimRadio::answerTo(Msg kind, const QByteArray& bytes) {
+    const QByteArray ack = P::single(P::Ack);
+    switch (kind) {
+    case Msg::Program:
+        mode_ = Mode::Program;
+        return ack;
+    case Msg::Tuning:
+        mode_ = Mode::Tuning;
+        return ack;
+    case Msg::Identity:
+        return identity();
+    case Msg::Ack:
+        return ack;
+    case Msg::End:
+        mode_ = Mode::Idle;
+        return ack;
+    case Msg::Read: {
+        const int address =
+            (static_cast<std::uint8_t>(bytes.at(1)) << 8) | static_cast<std::uint8_t>(bytes.at(2));
+        const int length = static_cast<std::uint8_t>(bytes.at(3));
+        QByteArray reply = bytes;
+        reply[0] = static_cast<char>(P::WriteCommand);
+        for (int i = 0; i < length; ++i)
+            reply.append(static_cast<char>(memory_.at((address + i) % addr::ImageSize)));
+        return reply;
+    }
+    case Msg::Write: {
+        const int address =
+            (static_cast<std::uint8_t>(bytes.at(1)) << 8) | static_cast<std::uint8_t>(bytes.at(2));
+        for (int i = 4; i < bytes.size(); ++i)
+            memory_.set((address + i - 4) % addr::ImageSize, static_cast<std::uint8_t>(bytes.at(i)));
+        return ack;
+    }
+    case Msg::RadioInfo:
+        return radioInfo_;
+    case Msg::ExtraInfo:
+        return extraInfo_;
+    case Msg::TuningDump:
+        return tuningDump_;
+    case Msg::TestChannel: {
+        const int record = static_cast<std::uint8_t>(bytes.at(1));
+        if (record < 1 || record > addr::TestFreqRecordCount)
+            return {};
+        const auto r = memory_.range(addr::testFreqRecord(record), addr::TestFreqRecordLength);
+        return QByteArray(reinterpret_cast<const char*>(r.data()), static_cast<int>(r.size()));
+    }
+    case Msg::Unknown:
+        break;
+    }
+    return {};
+}
+
+void SimRadio::deliver(const QByteArray& bytes, const Reply& reply) {
+    if (bytes.isEmpty())
+        return;
+    const int pieces = std::clamp(reply.pieces, 1, static_cast<int>(bytes.size()));
+    const int size = static_cast<int>(bytes.size()) / pieces;
+    for (int i = 0; i < pieces; ++i) {
+        const QByteArray part = i == pieces - 1 ? bytes.mid(i * size) : bytes.mid(i * size, size);
+        const int at = reply.delayMs + i * reply.pieceGapMs;
+        if (at == 0)
+            send(part);
+        else
+            QTimer::singleShot(at, this, [this, part] { send(part); });
+    }
+}
+
+void SimRadio::send(const QByteArray& bytes) {
+    if (master_ < 0)
+        return;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            ::write(master_, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0) {
+            if (errno == EINTR || errno == EAGAIN)
+                continue;
+            return;
+        }
+        done += n;
+    }
+}
+
+} // namespace karvo::test

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "model/radio_image.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QSocketNotifier;
+
+namespace karvo::test {
+
+// A radio of our own on the far end of a pseudo-terminal: it answers the programming and
+// test-mode messages from its 1024-byte memory, byte for byte, and records what it received.
+// Any answer can be scripted: silence, other bytes, a delay, several pieces, or the line going away.
+class SimRadio : public QObject {
+    Q_OBJECT
+public:
+    enum class Msg {
+        Program,
+        Tuning,
+        Identity,
+        Ack,
+        Read,
+        Write,
+        End,
+        RadioInfo,
+        ExtraInfo,
+        TuningDump,
+        TestChannel,
+        Unknown
+    };
+
+    struct Reply {
+        bool silent = false;             // taken as never received: no answer, no effect
+        std::optional<QByteArray> bytes; // answered with these instead
+        int delayMs = 0;                 // before the first piece
+        int pieces = 1;                  // the answer split into this many parts
+        int pieceGapMs = 20;             // between the parts
+        bool vanish = false;             // the line goes away instead of answering
+
+        static Reply silence() {
+            Reply r;
+            r.silent = true;
+            return r;
+        }
+        static Reply with(const QByteArray& bytes) {
+            Reply r;
+            r.bytes = bytes;
+            return r;
+        }
+        static Reply late(int delayMs) {
+            Reply r;
+            r.delayMs = delayMs;
+            return r;
+        }
+        static Reply inPieces(int pieces, int gapMs) {
+            Reply r;
+            r.pieces = pieces;
+            r.pieceGapMs = gapMs;
+            return r;
+        }
+        static Reply lineGone() {
+            Reply r;
+            r.vanish = true;
+            return r;
+        }
+    };
+
+    struct Logged {
+        Msg kind;
+        QByteArray bytes;
+    };
+
+    explicit SimRadio(QObject* parent = nullptr);
+    ~SimRadio() override;
+
+    // The device the program opens (the pseudo-terminal's slave side).
+    QString devicePath() const { return devicePath_; }
+    bool isOpen() const { return master_ >= 0; }
+    // Maps port number `port` to this radio for the program (KARVO_COM<port>).
+    void attachAsPort(int port) const;
+
+    RadioImage& memory() { return memory_; }
+    // The 8-byte identity reply; by default the memory's model identity.
+    void setIdentity(const QByteArray& identity) { identity_ = identity; }
+    QByteArray identity() const;
+    void setRadioInfo(const QByteArray& info) { radioInfo_ = info; }
+    void setExtraInfo(const QByteArray& info) { extraInfo_ = info; }
+    void setTuningDump(const QByteArray& dump) { tuningDump_ = dump; }
+
+    // How the `occurrence`-th message of a kind (counted from 1; 0 for every one) is answered.
+    void script(Msg kind, int occurrence, const Reply& reply);
+    // Closes the line now.
+    void vanish();
+
+    const QByteArray& received() const { return received_; }
+    const std::vector<Logged>& messages() const { return messages_; }
+    int count(Msg kind) const;
+    void clearLog();
+
+signals:
+    void messageReceived(karvo::test::SimRadio::Msg kind);
+
+private:
+    enum class Mode { Idle, Program, Tuning };
+
+    void onReadable();
+    void parse();
+    // Length of the message at the front of the buffer: 0 when it is still incomplete,
+    // -1 when the front byte means nothing here.
+    int frontMessage(Msg* kind) const;
+    void handle(Msg kind, const QByteArray& bytes);
+    QByteArray answerTo(Msg kind, const QByteArray& bytes);
+    void deliver(const QByteArray& bytes, const Reply& reply);
+    void send(const QByteArray& bytes);
+
+    int master_ = -1;
+    int slave_ = -1;
+    QString devicePath_;
+    QSocketNotifier* notifier_ = nullptr;
+    RadioImage memory_;
+    std::optional<QByteArray> identity_;
+    QByteArray radioInfo_;
+    QByteArray extraInfo_;
+    QByteArray tuningDump_;
+    Mode mode_ = Mode::Idle;
+    QByteArray buffer_;
+    QByteArray received_;
+    std::vector<Logged> messages_;
+    std::map<Msg, int> counts_;
+    std::map<std::pair<Msg, int>, Reply> scripts_;
+};
+
+} // namespace karvo::test
