@@ -1,6 +1,6 @@
 #include "model/app_state.h"
 #include "platform/twips.h"
-#include "shell/main_window.h"
+#include "shell/program.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -13,8 +13,7 @@ int main(int argc, char** argv) {
         karvo::platform::Twips::setDpi(static_cast<int>(screen->logicalDotsPerInch()));
 
     karvo::AppState state;
-    karvo::MDIForm1 window(state);
-    window.Load();
-    window.show();
+    karvo::Program program(state);
+    program.start();
     return QApplication::exec();
 }

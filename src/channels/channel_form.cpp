@@ -134,6 +134,15 @@ void ChannelForm::UpdateFreeArea() {
     LabBlankChannel_->setText(QString::number(FreeBytesFromGrid(state_, *ChannelGrid_)));
 }
 
+void ChannelForm::LayoutAfterTransfer() {
+    karvo::LayoutChannelGrid(state_, *ChannelGrid_);
+    const int channels = state_.eightChannelModel ? 8 : 16;
+    ApplyGridFormat(*ChannelGrid_, TransferGridFormat(state_.languageChinese, channels));
+    const auto widths = TransferColumnWidths(ChannelGrid_->gridLayout().width);
+    for (int c = 0; c < ChannelGridColumns; ++c)
+        ChannelGrid_->setGridColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+}
+
 void ChannelForm::ResetChannelFormEditors() {
     txtInputBox_->hide();
     comInputStep_->hide();

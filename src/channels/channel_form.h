@@ -30,6 +30,8 @@ public:
     void RefreshChannelGrid();
     // Rows and geometry of the grid for the model of the image.
     void LayoutChannelGrid();
+    // The layout after a read or write: rows by the model, every column shown with its title.
+    void LayoutAfterTransfer();
     // Free channel memory recounted from the RX cells.
     void UpdateFreeArea();
     // In-place editors hidden, channel 1 current, all channel memory free.

@@ -398,6 +398,34 @@ std::string ChannelGridFormat(bool languageChinese, int channels) {
     return format;
 }
 
+std::string TransferGridFormat(bool languageChinese, int channels) {
+    std::string format =
+        languageChinese ? "^|^接收频率|^发射频率|^ QT/DQT解码|^QT/DQT编码|^发射功率|^宽/窄|^扫描添加|^可选信令|^PTT ID;信道编号"
+                        : "^|^RX Frequency|^TX Frequency|^QT/DQT Dec|^ QT/DQT Enc |^TX Power|^W/N|^ Scan Add|^ Opt "
+                          "Signal |^PTT ID;Channel No.";
+    for (int n = 1; n <= channels; ++n)
+        format += "|" + std::to_string(n);
+    return format;
+}
+
+std::array<int, ChannelGridColumns> TransferColumnWidths(int gridWidth) {
+    // Hundredths of the grid width; column 9 also gets W / 110. Halves round to even.
+    constexpr std::array<int, ChannelGridColumns> shares{10, 11, 11, 11, 11, 8, 7, 8, 10, 11};
+    auto roundHalfEven = [](long long numerator, long long denominator) {
+        long long q = numerator / denominator;
+        const long long r2 = 2 * (numerator % denominator);
+        if (r2 > denominator || (r2 == denominator && q % 2 != 0))
+            ++q;
+        return static_cast<int>(q);
+    };
+    std::array<int, ChannelGridColumns> widths{};
+    for (std::size_t i = 0; i < shares.size(); ++i)
+        widths[i] = roundHalfEven(static_cast<long long>(gridWidth) * shares[i], 100);
+    // W * 11 / 100 + W / 110 as one value, rounded once.
+    widths[ColPttId] = roundHalfEven(static_cast<long long>(gridWidth) * (11 * 110 + 100), 11000);
+    return widths;
+}
+
 void ApplyGridFormat(ChannelGridView& grid, const std::string& format) {
     auto split = [](const std::string& s) {
         std::vector<std::string> parts;

@@ -65,6 +65,11 @@ std::array<int, ChannelGridColumns> InitialColumnWidths(int gridWidth);
 
 // Title row and row labels of the channel grid at load, as a grid format text.
 std::string ChannelGridFormat(bool languageChinese, int channels);
+// Title row and row labels after a transfer, with the optional-signalling and PTT ID titles.
+std::string TransferGridFormat(bool languageChinese, int channels);
+// Column widths after a transfer: every column visible, in twips, for a grid width in twips.
+std::array<int, ChannelGridColumns> TransferColumnWidths(int gridWidth);
+
 // Applies a format text: "|" separates cells, a leading "^", "<" or ">" is the alignment, the part
 // after ";" fills column 0 from the title row down.
 void ApplyGridFormat(ChannelGridView& grid, const std::string& format);

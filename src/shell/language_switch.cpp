@@ -10,8 +10,8 @@ namespace karvo {
 
 namespace {
 
-constexpr int kOptSignalColumn = 8;
-constexpr int kPttIdColumn = 9;
+constexpr int kOptSignalColumn = ColOptSignal;
+constexpr int kPttIdColumn = ColPttId;
 
 // A word of the channel table, known in both languages.
 struct Word {

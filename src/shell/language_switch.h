@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/app_state.h"
+#include "model/channel_codec.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,8 +13,6 @@ class QWidget;
 namespace karvo {
 
 class WindowManager;
-
-constexpr int ChannelGridColumns = 10;
 
 // The channel window's own texts that follow the language.
 struct ChannelWindowTexts {

@@ -1,5 +1,8 @@
 #include "shell/main_window.h"
 
+#include "shell/main_toolbar.h"
+#include "shell/status_bar.h"
+
 #include "channels/channel_edit_form.h"
 #include "model/image_defaults.h"
 #include "model/model_band_table.h"
@@ -99,26 +102,6 @@ const MenuRow kMenuRows[] = {
 };
 // clang-format on
 
-// Toolbar positions 1-11: key and tooltip string (0 for a separator).
-struct ToolRow {
-    const char* key;
-    int stringId;
-    QStyle::StandardPixmap icon;
-};
-const ToolRow kToolRows[] = {
-    {"New", 1052, QStyle::SP_FileIcon},
-    {"Open", 1053, QStyle::SP_DialogOpenButton},
-    {"Save", 1054, QStyle::SP_DialogSaveButton},
-    {"", 0, QStyle::SP_CustomBase},
-    {"Print", 1055, QStyle::SP_FileDialogDetailedView},
-    {"", 0, QStyle::SP_CustomBase},
-    {"Read", 1056, QStyle::SP_ArrowDown},
-    {"", 0, QStyle::SP_CustomBase},
-    {"Write", 1057, QStyle::SP_ArrowUp},
-    {"", 0, QStyle::SP_CustomBase},
-    {"About", 1058, QStyle::SP_MessageBoxInformation},
-};
-
 } // namespace
 
 MDIForm1::MDIForm1(AppState& state, QWidget* parent)
@@ -140,7 +123,8 @@ MDIForm1::MDIForm1(AppState& state, QWidget* parent)
 
     buildMenus();
     buildToolbar();
-    statusBar()->setObjectName("StatusBar1");
+    statusBar_ = new MainStatusBar(this);
+    setStatusBar(statusBar_);
     connect(&windows_, &WindowManager::changed, this, &MDIForm1::renderWindowMenu);
     renderWindowMenu();
     ApplyMainCaptions();
@@ -253,24 +237,17 @@ void MDIForm1::buildMenus() {
 }
 
 void MDIForm1::buildToolbar() {
-    toolbar_ = addToolBar("Toolbar1");
-    toolbar_->setObjectName("Toolbar1");
-    toolbar_->setMovable(false);
-    const std::map<QString, QString> sameAs = {{"New", "MnuFileNew"},      {"Open", "MnuFileOpen"},
-                                               {"Save", "MnuFileSave"},    {"Print", "MnuFilePrint"},
-                                               {"Read", "MnuProgramRead"}, {"Write", "MnuProgramWrite"},
-                                               {"About", "MnuHelpAbout"}};
-    for (const auto& row : kToolRows) {
-        if (!row.stringId) {
-            toolButtons_.append(toolbar_->addSeparator());
-            continue;
-        }
-        QAction* button = toolbar_->addAction(style()->standardIcon(row.icon), row.key);
-        button->setObjectName(QString("Toolbar1") + row.key);
-        QAction* menuItem = action(sameAs.at(row.key));
-        connect(button, &QAction::triggered, menuItem, &QAction::trigger);
-        toolButtons_.append(button);
-    }
+    toolbar_ = new MainToolbar(this);
+    addToolBar(Qt::TopToolBarArea, toolbar_);
+    const std::map<int, QString> sameAs = {
+        {MainToolbar::PosNew, "MnuFileNew"},      {MainToolbar::PosOpen, "MnuFileOpen"},
+        {MainToolbar::PosSave, "MnuFileSave"},    {MainToolbar::PosPrint, "MnuFilePrint"},
+        {MainToolbar::PosRead, "MnuProgramRead"}, {MainToolbar::PosWrite, "MnuProgramWrite"},
+        {MainToolbar::PosAbout, "MnuHelpAbout"}};
+    connect(toolbar_, &MainToolbar::buttonClicked, this, [this, sameAs](int position) {
+        if (const auto it = sameAs.find(position); it != sameAs.end())
+            action(it->second)->trigger();
+    });
 }
 
 QAction* MDIForm1::action(const QString& name) const {
@@ -291,9 +268,7 @@ void MDIForm1::ApplyMainCaptions() {
         else
             action(row.name)->setText(str(row.stringId, chinese));
     }
-    for (int i = 0; i < toolButtons_.size(); ++i)
-        if (kToolRows[i].stringId)
-            toolButtons_[i]->setToolTip(str(kToolRows[i].stringId, chinese));
+    toolbar_->ApplyTooltips(chinese);
 }
 
 void MDIForm1::renderWindowMenu() {
@@ -348,6 +323,7 @@ void MDIForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    run(commands_.unload);
     event->accept();
 }
 

@@ -16,6 +16,9 @@ class QToolBar;
 
 namespace karvo {
 
+class MainStatusBar;
+class MainToolbar;
+
 // The commands that other parts of the program carry out. The menus, toolbar and shortcuts call
 // these; an empty one does nothing.
 struct MainCommands {
@@ -25,6 +28,8 @@ struct MainCommands {
     std::function<void()> communicationPort, languageFileSetup, about;
     // The close request: true lets the main window close.
     std::function<bool()> queryUnload;
+    // The unload after a close request went on: the settings are stored here.
+    std::function<void()> unload;
     // Start-up: reads the kept settings (model and language) into the state before the captions.
     std::function<void()> readSettings;
     // Start-up: the channel table's load and first showing, once the image is ready.
@@ -54,7 +59,8 @@ public:
     // "MnuWindowSub0" to "MnuWindowSub8".
     QAction* action(const QString& name) const;
     QMenu* menu(const QString& name) const;
-    QToolBar* toolbar() const { return toolbar_; }
+    MainToolbar* toolbar() const { return toolbar_; }
+    MainStatusBar* mainStatusBar() const { return statusBar_; }
 
     // The channel table's frame, created by the channel window's own code.
     void setChannelWindow(QMdiSubWindow* window);
@@ -84,8 +90,8 @@ private:
     WindowManager windows_;
     WindowRegistry registry_;
     MainCommands commands_;
-    QToolBar* toolbar_ = nullptr;
-    QList<QAction*> toolButtons_; // by position 1-11
+    MainToolbar* toolbar_ = nullptr;
+    MainStatusBar* statusBar_ = nullptr;
 };
 
 } // namespace karvo

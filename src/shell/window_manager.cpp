@@ -70,6 +70,14 @@ void WindowManager::hideEntry(int k) {
     emit changed();
 }
 
+void WindowManager::showEntry(int k, const QString& caption) {
+    menuVisible_ = true;
+    auto& e = entries_.at(static_cast<std::size_t>(k));
+    e.visible = true;
+    e.caption = caption;
+    emit changed();
+}
+
 void WindowManager::setEntryCaption(int k, const QString& caption) {
     entries_.at(static_cast<std::size_t>(k)).caption = caption;
     emit changed();

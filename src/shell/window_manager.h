@@ -60,6 +60,8 @@ public:
     void RestoreChannelWindowItem();
 
     void hideEntry(int k);
+    // Shows the Window menu and entry k with this caption, leaving every tick as it is.
+    void showEntry(int k, const QString& caption);
     void setEntryCaption(int k, const QString& caption);
     // The caption entry k gets when it is shown.
     QString entryCaption(int k) const;

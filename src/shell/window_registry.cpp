@@ -164,7 +164,16 @@ void WindowRegistry::CloseAll() {
     windows_.setMenuVisible(false);
 }
 
-void WindowRegistry::UnloadEditorWindows() {
+void WindowRegistry::UnloadEditorWindows() { UnloadEditorWindows({}); }
+
+void WindowRegistry::UnloadEditorWindows(const std::function<void()>& between) {
+    UnloadEditors();
+    if (between)
+        between();
+    RestoreChannelWindowPlace();
+}
+
+void WindowRegistry::UnloadEditors() {
     static constexpr int order[] = {EntryOptional,  EntryKeyAssign, EntryScan,
                                     EntryDtmf,      EntryFleetcall, EntryTestChannel,
                                     EntryEmbedInfo, TreeIndex,      EntryChannelEdit};
@@ -180,6 +189,9 @@ void WindowRegistry::UnloadEditorWindows() {
             windows_.HideWindowItem(index);
         }
     }
+}
+
+void WindowRegistry::RestoreChannelWindowPlace() {
     if (auto* channel = subWindow(EntryChannel)) {
         const Qt::WindowStates s = channel->windowState();
         if (s & (Qt::WindowMinimized | Qt::WindowMaximized)) {
@@ -221,10 +233,12 @@ void WindowRegistry::TileHorizontally() {
     if (list.isEmpty())
         return;
     const QRect r = area_->viewport()->rect();
-    const int h = r.height() / static_cast<int>(list.size());
-    for (int i = 0; i < list.size(); ++i) {
+    const int n = static_cast<int>(list.size());
+    for (int i = 0; i < n; ++i) {
+        // Edges at i * H / n, so the windows fill the whole height whatever it is.
+        const int top = i * r.height() / n;
         list[i]->showNormal();
-        list[i]->setGeometry(0, i * h, r.width(), h);
+        list[i]->setGeometry(0, top, r.width(), (i + 1) * r.height() / n - top);
     }
 }
 
@@ -233,10 +247,11 @@ void WindowRegistry::TileVertically() {
     if (list.isEmpty())
         return;
     const QRect r = area_->viewport()->rect();
-    const int w = r.width() / static_cast<int>(list.size());
-    for (int i = 0; i < list.size(); ++i) {
+    const int n = static_cast<int>(list.size());
+    for (int i = 0; i < n; ++i) {
+        const int left = i * r.width() / n;
         list[i]->showNormal();
-        list[i]->setGeometry(i * w, 0, w, r.height());
+        list[i]->setGeometry(left, 0, (i + 1) * r.width() / n - left, r.height());
     }
 }
 

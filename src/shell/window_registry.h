@@ -61,6 +61,12 @@ public:
     void OpenTreeView();
     void CloseAll();
     void UnloadEditorWindows();
+    // The same, running `between` after the editors are unloaded and before the channel window is
+    // put back to its normal state and place.
+    void UnloadEditorWindows(const std::function<void()>& between);
+    // The two halves of UnloadEditorWindows.
+    void UnloadEditors();
+    void RestoreChannelWindowPlace();
     void EntryClick(int k);
     void Cascade();
     void TileHorizontally();

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "shell/main_toolbar.h"
+
 using namespace karvo;
 using karvo::test::Shell;
 

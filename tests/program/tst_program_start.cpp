@@ -1,0 +1,61 @@
+#include "channels/channel_form.h"
+#include "channels/channel_grid.h"
+#include "shell/main_window.h"
+#include "shell/program.h"
+#include "shell/window_manager.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace karvo;
+
+// The whole program as it starts, with its settings in a folder of its own.
+class TestProgramStart : public QObject {
+    Q_OBJECT
+private slots:
+    void startUpShowsTheChannelWindow() {
+        AppState state;
+        Program program(state);
+        program.start();
+        MDIForm1& main = program.window();
+        ChannelForm* form = program.channelForm();
+        QVERIFY(form);
+        QVERIFY(form->isVisible());
+        QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(main.mdiArea()->subWindowList().first()->widget(), form);
+        QVERIFY(state.windowOpen[EntryChannel]);
+        QVERIFY(main.windowManager().entry(EntryChannel).visible);
+        QCOMPARE(form->grid()->gridRowCount(), state.eightChannelModel ? 9 : 17);
+        QCOMPARE(state.currentChannel, 1);
+        QCOMPARE(state.decodeToneList.size(), std::size_t(265));
+        QCOMPARE(main.windowTitle(), QString("KARVO: [VHF: 136-174 MHz(M)] [ File Name:KARVO.dat]"));
+        QVERIFY(state.savedImage == state.image);
+    }
+
+    void activatingTheChannelWindowTicksItsEntry() {
+        AppState state;
+        Program program(state);
+        program.start();
+        MDIForm1& main = program.window();
+        QMdiSubWindow* channelWindow = main.mdiArea()->subWindowList().first();
+        auto* other = main.mdiArea()->addSubWindow(new QWidget);
+        other->show();
+        main.mdiArea()->setActiveSubWindow(other);
+        main.windowManager().ShowWindowItem(EntryScan);
+        QVERIFY(!main.windowManager().entry(EntryChannel).checked);
+        main.mdiArea()->setActiveSubWindow(channelWindow);
+        QTRY_VERIFY(main.windowManager().entry(EntryChannel).checked);
+        QVERIFY(!main.windowManager().entry(EntryScan).checked);
+    }
+};
+
+int main(int argc, char** argv) {
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    TestProgramStart test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_program_start.moc"
