@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "shell/about_form.h"
 #include "shell/main_toolbar.h"
 #include "shell/status_bar.h"
 
@@ -297,7 +298,12 @@ void MDIForm1::Load() {
     state_.checkPttIdCode = false;
     for (int k = 1; k < WindowEntryCount; ++k)
         windows_.hideEntry(k);
+    // Icon 101: every window but the About box shows the program's picture.
+    QApplication::setWindowIcon(QIcon(AboutForm::programPicture()));
+    setWindowIcon(QApplication::windowIcon());
     state_.comPort = 1;
+    statusBar_->setPortPanel(state_.comPort);
+    statusBar_->clock().start();
 
     state_.image.setBandCode(0x01);
     state_.image.setModelCode(code::ModelF8);

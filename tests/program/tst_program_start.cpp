@@ -2,6 +2,7 @@
 #include "channels/channel_grid.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
+#include "shell/status_bar.h"
 #include "shell/window_manager.h"
 
 #include <QMdiArea>
@@ -32,6 +33,11 @@ private slots:
         QCOMPARE(state.decodeToneList.size(), std::size_t(265));
         QCOMPARE(main.windowTitle(), QString("KARVO: [VHF: 136-174 MHz(M)] [ File Name:KARVO.dat]"));
         QVERIFY(state.savedImage == state.image);
+        // The status bar: port, then the running clock's date and time.
+        QCOMPARE(main.mainStatusBar()->panelText(1), QString("COM1"));
+        QVERIFY(QRegularExpression("^\\d\\d/\\d\\d/\\d\\d$").match(main.mainStatusBar()->panelText(2)).hasMatch());
+        QVERIFY(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d [AP]M$").match(main.mainStatusBar()->panelText(3)).hasMatch());
+        QVERIFY(!main.windowIcon().isNull());
     }
 
     void activatingTheChannelWindowTicksItsEntry() {
