@@ -5,6 +5,7 @@
 #include "model/captions.h"
 #include "model/channel_codec.h"
 #include "model/tone_list.h"
+#include "platform/context_menu.h"
 #include "platform/text.h"
 #include "platform/twips.h"
 #include "shell/window_manager.h"
@@ -60,7 +61,7 @@ ChannelForm::ChannelForm(AppState& state, WindowManager& windows, QWidget* paren
     LabBlankChannel_->setAlignment(Qt::AlignCenter);
     LabBlankChannel_->setFrameShape(QFrame::Box);
     comInputStep_->setEditable(true);
-    txtInputBox_->setContextMenuPolicy(Qt::NoContextMenu);
+    SuppressContextMenu(txtInputBox_);
     txtInputBox_->hide();
     comInputStep_->hide();
     ChannelGrid_->setFreeBytesLabel(LabBlankChannel_);
