@@ -6,6 +6,8 @@
 #include "platform/twips.h"
 #include "shell/window_manager.h"
 
+#include "support/fixtures.h"
+
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,16 +22,10 @@
 using namespace karvo;
 using platform::Twips;
 
+using karvo::test::hex;
+using karvo::test::setRecord;
+
 namespace {
-
-QByteArray hex(const char* s) {
-    return QByteArray::fromHex(s);
-}
-
-void setRecord(AppState& s, int channel, const QByteArray& bytes) {
-    for (int k = 0; k < 16; ++k)
-        s.image.set(addr::channelRecord(channel) + k, static_cast<std::uint8_t>(bytes.at(k)));
-}
 
 // The channel window as the main window holds it: in a subwindow of an MDI area.
 struct Fixture {

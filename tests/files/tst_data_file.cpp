@@ -2,6 +2,8 @@
 #include "model/image_defaults.h"
 #include "shell/file_commands.h"
 
+#include "support/fixtures.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,6 +15,9 @@
 #include <unistd.h>
 
 using namespace karvo;
+
+using karvo::test::writeRaw;
+using karvo::test::readRaw;
 
 namespace {
 
@@ -26,16 +31,6 @@ QByteArray validFile() {
     for (int a = 0; a < addr::ImageSize; ++a)
         content.append(char((a * 7 + 3) & 0xFF));
     return content;
-}
-
-bool writeRaw(const QString& path, const QByteArray& content) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(content) == content.size();
-}
-
-QByteArray readRaw(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 RadioImage patternImage() {

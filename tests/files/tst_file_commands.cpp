@@ -5,6 +5,8 @@
 #include "shell/file_commands.h"
 #include "support/scripted_dialogs.h"
 
+#include "support/fixtures.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,6 +17,9 @@ using platform::FileSpec;
 using platform::MsgButton;
 using platform::MsgIcon;
 using test::ScriptedDialogs;
+
+using karvo::test::writeRaw;
+using karvo::test::readRaw;
 
 namespace {
 
@@ -52,16 +57,6 @@ struct Bench {
 QByteArray fileWith(const RadioImage& image) {
     const auto bytes = DataFileBytes(image);
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
-
-bool writeRaw(const QString& path, const QByteArray& content) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(content) == content.size();
-}
-
-QByteArray readRaw(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 RadioImage eightChannelUhfImage() {

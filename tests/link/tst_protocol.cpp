@@ -1,16 +1,16 @@
 #include "link/protocol.h"
 #include "platform/port_resolver.h"
 
+#include "support/fixtures.h"
+
 #include <QtTest>
 
 using namespace karvo;
 using platform::PortResolver;
 
-namespace {
-QByteArray hex(const char* s) {
-    return QByteArray::fromHex(s);
-}
+using karvo::test::hex;
 
+namespace {
 // Every byte holds the low byte of its own address, so packet data can be read off the address.
 RadioImage addressImage() {
     RadioImage image;

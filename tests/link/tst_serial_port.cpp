@@ -2,6 +2,8 @@
 #include "platform/serial_port.h"
 #include "support/sim_radio.h"
 
+#include "support/fixtures.h"
+
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -10,11 +12,9 @@ using namespace karvo::test;
 using platform::SerialPort;
 using Msg = SimRadio::Msg;
 
-namespace {
-QByteArray hex(const char* s) {
-    return QByteArray::fromHex(s);
-}
+using karvo::test::hex;
 
+namespace {
 // Sends one message and gathers exactly `length` reply bytes (or what came within a second).
 QByteArray exchange(SerialPort& port, const QByteArray& message, int length) {
     port.clear();

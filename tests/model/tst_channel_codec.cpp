@@ -3,21 +3,17 @@
 #include "model/tone_list.h"
 #include "support/plain_grid.h"
 
+#include "support/fixtures.h"
+
 #include <QtTest>
 
 using namespace karvo;
 using karvo::test::PlainGrid;
 
+using karvo::test::hex;
+using karvo::test::setRecord;
+
 namespace {
-
-QByteArray hex(const char* s) {
-    return QByteArray::fromHex(s);
-}
-
-void setRecord(AppState& s, int channel, const QByteArray& bytes) {
-    for (int k = 0; k < 16; ++k)
-        s.image.set(addr::channelRecord(channel) + k, static_cast<std::uint8_t>(bytes.at(k)));
-}
 
 QByteArray record(const AppState& s, int channel) {
     const auto r = s.image.range(addr::channelRecord(channel), 16);

@@ -1,10 +1,14 @@
 #include "model/image_defaults.h"
 
+#include "support/fixtures.h"
+
 #include <QtTest>
 
 #include <map>
 
 using namespace karvo;
+
+using karvo::test::bytesAt;
 
 namespace {
 
@@ -43,13 +47,6 @@ QByteArray bcd(const char* mhz) {
     QByteArray out;
     for (int i = 6; i >= 0; i -= 2)
         out.append(char((digits[i].digitValue() << 4) | digits[i + 1].digitValue()));
-    return out;
-}
-
-QByteArray bytesAt(const RadioImage& image, int a, int n) {
-    QByteArray out;
-    for (int i = 0; i < n; ++i)
-        out.append(char(image.at(a + i)));
     return out;
 }
 

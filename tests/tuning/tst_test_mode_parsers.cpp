@@ -1,14 +1,15 @@
 #include "model/image_defaults.h"
 #include "tuning/test_mode_parsers.h"
 
+#include "support/fixtures.h"
+
 #include <QtTest>
 
 using namespace karvo;
 
+using karvo::test::hex;
+
 namespace {
-QByteArray hex(const char* s) {
-    return QByteArray::fromHex(s);
-}
 std::span<const std::uint8_t> span(const QByteArray& b) {
     return {reinterpret_cast<const std::uint8_t*>(b.constData()), static_cast<std::size_t>(b.size())};
 }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "model/app_state.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+// Small helpers shared by the tests.
+namespace karvo::test {
+
+inline QByteArray hex(const char* s) { return QByteArray::fromHex(s); }
+
+// Bytes a .. a + n - 1 of the image.
+inline QByteArray bytesAt(const RadioImage& image, int a, int n) {
+    QByteArray out;
+    for (int i = 0; i < n; ++i)
+        out.append(char(image.at(a + i)));
+    return out;
+}
+
+// Channel n's 16 record bytes.
+inline void setRecord(AppState& s, int channel, const QByteArray& bytes) {
+    for (int k = 0; k < 16; ++k)
+        s.image.set(addr::channelRecord(channel) + k, static_cast<std::uint8_t>(bytes.at(k)));
+}
+
+inline bool writeRaw(const QString& path, const QByteArray& content) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(content) == content.size();
+}
+
+inline QByteArray readRaw(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace karvo::test
