@@ -35,9 +35,6 @@ constexpr int HelpContextClose = 4100;
 constexpr int HelpContextChannelEdit = 4110;
 constexpr const char* HelpContextProperty = "helpContext";
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return {Twips::toPx(left), Twips::toPx(top), Twips::toPx(width), Twips::toPx(height)};
-}
 } // namespace
 
 ChannelForm::ChannelForm(AppState& state, WindowManager& windows, QWidget* parent)
@@ -67,11 +64,11 @@ ChannelForm::ChannelForm(AppState& state, WindowManager& windows, QWidget* paren
     ChannelGrid_->setFreeBytesLabel(LabBlankChannel_);
 
     // Below the grid of 16 channels.
-    LabFreeArea_->setGeometry(twipsRect(120, 4680, 1900, 330));
-    LabBlankChannel_->setGeometry(twipsRect(2100, 4680, 900, 330));
-    cmdChannelEdit_->setGeometry(twipsRect(6900, 4640, 1600, 400));
-    cmdClose_->setGeometry(twipsRect(8640, 4640, 1100, 400));
-    cmdHelp_->setGeometry(twipsRect(9880, 4640, 1100, 400));
+    LabFreeArea_->setGeometry(Twips::rect(120, 4680, 1900, 330));
+    LabBlankChannel_->setGeometry(Twips::rect(2100, 4680, 900, 330));
+    cmdChannelEdit_->setGeometry(Twips::rect(6900, 4640, 1600, 400));
+    cmdClose_->setGeometry(Twips::rect(8640, 4640, 1100, 400));
+    cmdHelp_->setGeometry(Twips::rect(9880, 4640, 1100, 400));
 
     cmdClose_->setProperty(HelpContextProperty, HelpContextClose);
     cmdChannelEdit_->setProperty(HelpContextProperty, HelpContextChannelEdit);

@@ -22,10 +22,6 @@ namespace {
 
 QPointer<AboutForm> openBox;
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return {Twips::toPx(left), Twips::toPx(top), Twips::toPx(width), Twips::toPx(height)};
-}
-
 QFont dialogFont() {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(8.25);
@@ -100,18 +96,18 @@ AboutForm::AboutForm(bool languageChinese)
     LblAbout->setObjectName("LblAbout");
     LblAbout->setFont(dialogFont());
     LblAbout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    LblAbout->setGeometry(twipsRect(1080, 120, 3615, 1665));
+    LblAbout->setGeometry(Twips::rect(1080, 120, 3615, 1665));
 
     Frame1 = new QFrame(this);
     Frame1->setObjectName("Frame1");
     Frame1->setFrameShape(QFrame::HLine);
     Frame1->setFrameShadow(QFrame::Sunken);
-    Frame1->setGeometry(twipsRect(0, 1920, 4935, 135));
+    Frame1->setGeometry(Twips::rect(0, 1920, 4935, 135));
 
     cmdClose = new QPushButton(this);
     cmdClose->setObjectName("cmdClose");
     cmdClose->setFont(dialogFont());
-    cmdClose->setGeometry(twipsRect(1800, 2280, 1020, 372));
+    cmdClose->setGeometry(Twips::rect(1800, 2280, 1020, 372));
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 
     Load(languageChinese);

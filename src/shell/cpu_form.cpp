@@ -27,10 +27,6 @@ constexpr int kGridWidth = 7980;
 constexpr int kGridHeight = 3840;
 constexpr int kRowHeight = 240;
 
-void place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Twips::toPx(left), Twips::toPx(top), Twips::toPx(width), Twips::toPx(height));
-}
-
 QString hexByte(int v) {
     return QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')).toUpper();
 }
@@ -76,10 +72,10 @@ CPUForm::CPUForm(AppState& state, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(Twips::toPx(8340), Twips::toPx(5025));
-    place(msgMemory_, kGridLeft, kGridTop, kGridWidth, kGridHeight);
-    place(lblAddr_, 240, 4200, 1215, 330);
-    place(cmdOK_, 4560, 4140, 1215, 405);
-    place(cmdCancel_, 6240, 4140, 1215, 405);
+    Twips::place(msgMemory_, kGridLeft, kGridTop, kGridWidth, kGridHeight);
+    Twips::place(lblAddr_, 240, 4200, 1215, 330);
+    Twips::place(cmdOK_, 4560, 4140, 1215, 405);
+    Twips::place(cmdCancel_, 6240, 4140, 1215, 405);
 
     msgMemory_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     msgMemory_->setSelectionMode(QAbstractItemView::SingleSelection);

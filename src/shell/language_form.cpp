@@ -18,10 +18,6 @@ namespace {
 
 using platform::Twips;
 
-void place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Twips::toPx(left), Twips::toPx(top), Twips::toPx(width), Twips::toPx(height));
-}
-
 } // namespace
 
 std::string HelpFileName(bool languageChinese) {
@@ -45,11 +41,11 @@ LanguageForm::LanguageForm(AppState& state, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(Twips::toPx(3855), Twips::toPx(1500));
-    place(labLanguage_, 75, 330, 1485, 225);
-    place(ComLanguage_, 1836, 288, 1452, 315);
-    place(CmdOK_, 684, 900, 948, 408);
-    place(CmdCancel_, 2280, 900, 948, 408);
-    place(CmdHelp_, 3480, 1320, 948, 408);
+    Twips::place(labLanguage_, 75, 330, 1485, 225);
+    Twips::place(ComLanguage_, 1836, 288, 1452, 315);
+    Twips::place(CmdOK_, 684, 900, 948, 408);
+    Twips::place(CmdCancel_, 2280, 900, 948, 408);
+    Twips::place(CmdHelp_, 3480, 1320, 948, 408);
     labLanguage_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Neither button is the default or the cancel button: Enter acts only on a focused button.
     for (QPushButton* b : {CmdOK_, CmdCancel_, CmdHelp_}) {

@@ -18,10 +18,6 @@ namespace {
 
 using platform::Twips;
 
-void place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Twips::toPx(left), Twips::toPx(top), Twips::toPx(width), Twips::toPx(height));
-}
-
 void call(const std::function<void()>& hook) {
     if (hook)
         hook();
@@ -78,13 +74,13 @@ ModelTypeForm::ModelTypeForm(AppState& state, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(Twips::toPx(5310), Twips::toPx(2820));
-    place(lblModelType_, 240, 300, 1500, 255);
-    place(cboModelType_, 1860, 240, 3015, 315);
-    place(lblFreq_, 240, 840, 1500, 255);
-    place(cboFreq_, 1860, 780, 3015, 315);
-    place(cmdOK_, 480, 1560, 1215, 405);
-    place(cmdCancel_, 2040, 1560, 1215, 405);
-    place(cmdHelp_, 3600, 1560, 1215, 405);
+    Twips::place(lblModelType_, 240, 300, 1500, 255);
+    Twips::place(cboModelType_, 1860, 240, 3015, 315);
+    Twips::place(lblFreq_, 240, 840, 1500, 255);
+    Twips::place(cboFreq_, 1860, 780, 3015, 315);
+    Twips::place(cmdOK_, 480, 1560, 1215, 405);
+    Twips::place(cmdCancel_, 2040, 1560, 1215, 405);
+    Twips::place(cmdHelp_, 3600, 1560, 1215, 405);
     lblModelType_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblFreq_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setTabOrder(cboModelType_, cboFreq_);

@@ -29,9 +29,6 @@ constexpr NodeRow kNodes[] = {
 
 constexpr quint32 DoubleClickLimitMs = 500;
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return {Twips::toPx(left), Twips::toPx(top), Twips::toPx(width), Twips::toPx(height)};
-}
 } // namespace
 
 void NavigationTree::mousePressEvent(QMouseEvent* event) {
@@ -72,9 +69,9 @@ TreeViewForm::TreeViewForm(AppState& state, WindowManager& windows, QWidget* par
     cmdHelp_->setObjectName("cmdHelp");
     treView_->setHeaderHidden(true);
     treView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    treView_->setGeometry(twipsRect(165, 165, 2950, 3045));
-    cmdClose_->setGeometry(twipsRect(3370, 2400, 1100, 370));
-    cmdHelp_->setGeometry(twipsRect(3370, 2845, 1100, 370));
+    treView_->setGeometry(Twips::rect(165, 165, 2950, 3045));
+    cmdClose_->setGeometry(Twips::rect(3370, 2400, 1100, 370));
+    cmdHelp_->setGeometry(Twips::rect(3370, 2845, 1100, 370));
     setTabOrder(treView_, cmdClose_);
     connect(treView_, &NavigationTree::nodeClicked, this, &TreeViewForm::NodeClick);
     connect(treView_, &NavigationTree::doubleClicked, this, &TreeViewForm::DblClick);
