@@ -14,11 +14,7 @@
 
 namespace karvo {
 
-namespace {
-
 using platform::Twips;
-
-} // namespace
 
 std::string HelpFileName(bool languageChinese) {
     return languageChinese ? "KARVO_c.chm" : "KARVO_e.chm";
