@@ -205,7 +205,8 @@ void Program::wireCommands() {
     auto* radioInfo = new RadioInfoCommand(state_, window_, this);
     c.radioInformation = [radioInfo] { radioInfo->MnuToolRadioInformation(); };
     c.communicationPort = [this] {
-        ComForm::Show(state_, window_, [this](int comPort) { window_->mainStatusBar()->setPortPanel(comPort); });
+        ComForm::Show(state_, window_,
+                      [this](int comPort) { window_->mainStatusBar()->setPortPanel(comPort); });
     };
 
     c.about = [this] { AboutForm::Show(state_.languageChinese); };
