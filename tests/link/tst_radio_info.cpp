@@ -314,6 +314,21 @@ private slots:
         QVERIFY(b.radio.received().isEmpty());
     }
 
+    void aLineThatGoesAwayIsReportedOnceAndEndsTheExchange() {
+        InfoBench b;
+        b.radio.script(Msg::RadioInfo, 1, SimRadio::Reply::lineGone());
+        b.seam.expectPortFailure();
+        b.command.MnuToolRadioInformation();
+        QVERIFY(b.waitForEnd());
+        KARVO_VERIFY_LINK_DIALOGS(b.seam);
+        QCOMPARE(b.command.exchange()->outcome(), LinkExchange::Outcome::PortLost);
+        QVERIFY(!b.seam.portFailures().front().isEmpty());
+        QVERIFY(!LinkGuard::busy());
+        QVERIFY(b.mainWindow.isEnabled());
+        QVERIFY(!b.command.infoForm());
+        QCOMPARE(b.st.radioInfo, (std::array<std::uint8_t, RadioInfoLength>{}));
+    }
+
     void getDOVInfoStoresOnlyACompleteReply_data() {
         QTest::addColumn<int>("length");
         QTest::addColumn<bool>("stored");
