@@ -187,7 +187,7 @@ void LinkExchange::next(int step, int pacingMs) {
 void LinkExchange::failAtOnce() {
     listening_ = false;
     sendTimer_.stop();
-    timeoutTimer_.start(WrongReplyDelayMs);
+    timeoutTimer_.start(errorPolicy().wrongReplyDelayMs);
 }
 
 void LinkExchange::failLate() {
@@ -200,7 +200,7 @@ void LinkExchange::onTimeout() {
         return;
     state_ = State::Paused;
     listening_ = false;
-    pauseTimer_.start(ErrorPauseMs);
+    pauseTimer_.start(errorPolicy().errorPauseMs);
 }
 
 void LinkExchange::showLinkError() {
@@ -220,7 +220,11 @@ void LinkExchange::showLinkError() {
         port_.clear();
         step_ = retryStep(step_);
         state_ = State::Running;
-        sendTimer_.start(RetryDelayMs);
+        sendTimer_.start(errorPolicy().retryDelayMs);
+        return;
+    }
+    if (!errorPolicy().endCommandOnCancel) {
+        finish(Outcome::Cancelled);
         return;
     }
     port_.clearInput();

@@ -52,6 +52,14 @@ public:
     static constexpr int CancelWaitMs = 30;
     static constexpr int WrongReplyDelayMs = 3;
 
+    // How an exchange meets a failure; the read and the write keep the defaults.
+    struct ErrorPolicy {
+        int errorPauseMs = ErrorPauseMs;           // from the time-out to LinkErrorBox
+        int retryDelayMs = RetryDelayMs;           // from Retry to the first message
+        int wrongReplyDelayMs = WrongReplyDelayMs; // from a wrong reply to the time-out
+        bool endCommandOnCancel = true;            // Cancel sends EndCommand before it ends
+    };
+
     LinkExchange(AppState& state, QWidget* boxParent, QObject* parent = nullptr);
     ~LinkExchange() override;
 
@@ -79,6 +87,7 @@ protected:
     // at the identity step.
     virtual int retryStep(int failedStep) const { return failedStep <= 1 ? 1 : 2; }
     virtual void resetForRetry() {}
+    virtual ErrorPolicy errorPolicy() const { return {}; }
 
     // The step machine's moves, for the subclasses.
     void next(int step, int pacingMs);

@@ -45,6 +45,7 @@ struct TestChannelRecord {
 };
 
 constexpr int TestPointValueCount = 9;
+constexpr int RadioInfoLength = 34;
 
 // The state the windows share for the whole run, with the radio image at its heart.
 struct AppState {
@@ -92,6 +93,13 @@ struct AppState {
 
     // Help file of the language in force (program folder + KARVO_c.chm / KARVO_e.chm).
     std::string helpFile;
+
+    // The main window's own exchange: RadioInfoMode runs the radio information exchange rather
+    // than the test-mode entry, TestEntryDone marks an entry that has read all sixteen records,
+    // RadioInfo keeps the radio's last complete information reply (zeros until one arrives).
+    bool radioInfoMode = false;
+    bool testEntryDone = false;
+    std::array<std::uint8_t, RadioInfoLength> radioInfo{};
 };
 
 } // namespace karvo

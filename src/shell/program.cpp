@@ -2,6 +2,8 @@
 
 #include "channels/channel_form.h"
 #include "channels/channel_grid.h"
+#include "link/com_form.h"
+#include "link/radio_info_command.h"
 #include "link/transfer_commands.h"
 #include "model/channel_codec.h"
 #include "model/data_file.h"
@@ -197,6 +199,14 @@ void Program::wireCommands() {
         h.columnWidth = [this](int col) { return channelForm_ ? channelForm_->grid()->gridColumnWidth(col) : 0; };
         if (SwitchLanguage(state_, wm, h, window_))
             platform::help().selectHelpFile(state_.languageChinese);
+    };
+
+    // Its Tools menu stays hidden; the command is there for whoever shows it.
+    auto* radioInfo = new RadioInfoCommand(state_, window_, this);
+    c.radioInformation = [radioInfo] { radioInfo->MnuToolRadioInformation(); };
+    c.communicationPort = [this] {
+        ComForm::Show(state_, window_,
+                      [this](int comPort) { window_->mainStatusBar()->setPortPanel(comPort); });
     };
 
     c.about = [this] { AboutForm::Show(state_.languageChinese); };

@@ -127,6 +127,9 @@ int SimRadio::frontMessage(Msg* kind) const {
     const auto first = static_cast<std::uint8_t>(buffer_.at(0));
     if (mode_ == Mode::Idle || (first == 'P' && buffer_.size() > 1 && buffer_.at(1) == 'R'))
         return startsWithPrefixOf(program) || startsWithPrefixOf(tuning) ? 0 : -1;
+    // No other message starts with 'T': the tuning request is still arriving.
+    if (first == 'T')
+        return startsWithPrefixOf(tuning) ? 0 : -1;
     switch (first) {
     case P::IdentityRequest:
         *kind = Msg::Identity;

@@ -1,0 +1,205 @@
+#include "link/com_form.h"
+
+#include "platform/dialogs.h"
+#include "platform/help_service.h"
+#include "platform/port_resolver.h"
+#include "platform/text.h"
+#include "platform/twips.h"
+
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QThread>
+
+namespace karvo {
+
+using platform::PortResolver;
+using platform::Twips;
+
+namespace {
+
+void place(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(Twips::toPx(left), Twips::toPx(top), Twips::toPx(width), Twips::toPx(height));
+}
+
+// Four columns of five options inside the frame.
+constexpr int OptionColumnsTw[] = {240, 1360, 2480, 3600};
+constexpr int OptionRowsTw[] = {324, 711, 1113, 1515, 1920};
+constexpr int OptionHeightTw = 195;
+
+int optionWidthTw(int port) {
+    if (port <= 9)
+        return 1050;
+    return port == 10 ? 1290 : 1170;
+}
+
+} // namespace
+
+ProbePort::~ProbePort() {
+    close();
+}
+
+bool ProbePort::open(const QString& device) {
+    if (port_.isOpen() || device.isEmpty())
+        return false;
+    port_.setPortName(device);
+    if (!port_.setBaudRate(ComForm::ProbeBaudRate) || !port_.setDataBits(QSerialPort::Data8) ||
+        !port_.setParity(QSerialPort::NoParity) || !port_.setStopBits(QSerialPort::OneStop) ||
+        !port_.setFlowControl(QSerialPort::NoFlowControl))
+        return false;
+    const bool opened = port_.open(QIODevice::ReadWrite);
+    port_.clearError();
+    return opened;
+}
+
+bool ProbePort::write(const QByteArray& bytes, int timeoutMs) {
+    if (!port_.isOpen() || port_.write(bytes) != bytes.size())
+        return false;
+    // Qt writes on its event loop; the probe makes the bytes go out now.
+    while (port_.bytesToWrite() > 0)
+        if (!port_.waitForBytesWritten(timeoutMs))
+            return false;
+    return port_.error() == QSerialPort::NoError;
+}
+
+void ProbePort::close() {
+    if (port_.isOpen())
+        port_.close();
+    port_.clearError();
+}
+
+bool ProbePort::isOpen() const {
+    return port_.isOpen();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ComForm::ComForm(AppState& state, QWidget* parent, std::unique_ptr<ProbePort> probe)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint),
+      state_(state), probe_(probe ? std::move(probe) : std::make_unique<ProbePort>()) {
+    setObjectName(QStringLiteral("ComForm"));
+    setFixedSize(Twips::toPx(WidthTw), Twips::toPx(HeightTw));
+
+    frmPort = new QGroupBox(this);
+    frmPort->setObjectName(QStringLiteral("frmPort"));
+    place(frmPort, 113, 160, 4905, 2300);
+    for (int i = 0; i < PortCount; ++i) {
+        auto* opt = new QRadioButton(frmPort);
+        opt->setObjectName(QStringLiteral("optPort"));
+        opt->setProperty("index", i);
+        const int port = i + 1;
+        place(opt, OptionColumnsTw[i / 5], OptionRowsTw[i % 5], optionWidthTw(port), OptionHeightTw);
+        opt->setToolTip(PortResolver::devicePath(port));
+        optPort[static_cast<std::size_t>(i)] = opt;
+    }
+    cmdOK = new QPushButton(this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdCancel = new QPushButton(this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdHelp = new QPushButton(this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    place(cmdOK, 113, 2600, 1100, 350);
+    place(cmdCancel, 1296, 2600, 1100, 350);
+    place(cmdHelp, 3840, 2600, 1100, 350);
+    // Neither button is the default or the cancel button: Enter and Esc do not close the dialog.
+    for (QPushButton* b : {cmdOK, cmdCancel, cmdHelp}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    connect(cmdOK, &QPushButton::clicked, this, &ComForm::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &ComForm::cmdCancel_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &ComForm::cmdHelp_Click);
+
+    Load();
+}
+
+ComForm::~ComForm() {
+    probe_->close();
+}
+
+void ComForm::Show(AppState& state, QWidget* parent, std::function<void(int)> setPortPanel) {
+    ComForm form(state, parent);
+    form.setPortPanel = std::move(setPortPanel);
+    platform::execDialog(form);
+}
+
+void ComForm::Load() {
+    const bool chinese = state_.languageChinese;
+    cmdHelp->hide();
+    setWindowTitle(str(1188, chinese));
+    cmdOK->setText(str(1096, chinese));
+    cmdCancel->setText(str(1097, chinese));
+    cmdHelp->setText(str(1076, chinese));
+    frmPort->setTitle(str(1188, chinese));
+    const QString prefix = str(1189, chinese);
+    for (int n = 1; n <= PortCount; ++n) {
+        QRadioButton* opt = optPort[static_cast<std::size_t>(n - 1)];
+        opt->setText(prefix + QLatin1Char(' ') + QString::number(n));
+        opt->setEnabled(PortProbe(n));
+    }
+    // The current port stays selected even when its probe has just disabled it.
+    if (state_.comPort >= 1 && state_.comPort <= PortCount)
+        optPort[static_cast<std::size_t>(state_.comPort - 1)]->setChecked(true);
+}
+
+bool ComForm::PortProbe(int port) {
+    if (!probe_->open(PortResolver::devicePath(port)))
+        return false;
+    QElapsedTimer since;
+    since.start();
+    // A port that fails after it was opened is closed at once, so the probes of the other ports
+    // still find the line free.
+    if (!probe_->write(QByteArray(ProbeText), ProbeWaitMs)) {
+        probe_->close();
+        return false;
+    }
+    const qint64 left = ProbeWaitMs - since.elapsed();
+    if (left > 0)
+        QThread::msleep(static_cast<unsigned long>(left));
+    probe_->close();
+    return true;
+}
+
+void ComForm::cmdOK_Click() {
+    for (int i = 0; i < PortCount; ++i) {
+        if (optPort[static_cast<std::size_t>(i)]->isChecked()) {
+            state_.comPort = i + 1;
+            break;
+        }
+    }
+    if (setPortPanel)
+        setPortPanel(state_.comPort);
+    probe_->close();
+    accept();
+}
+
+void ComForm::cmdCancel_Click() {
+    probe_->close();
+    reject();
+}
+
+void ComForm::cmdHelp_Click() {
+    OpenHelpTopic(this, QStringLiteral("commport"), state_.languageChinese);
+}
+
+void ComForm::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isVisible())
+            button->click();
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+} // namespace karvo

@@ -1,0 +1,59 @@
+#include "link/radio_info_command.h"
+
+#include "link/dov_info_form.h"
+
+#include <QWidget>
+
+namespace karvo {
+
+RadioInfoCommand::RadioInfoCommand(AppState& state, QWidget* mainWindow, QObject* parent)
+    : QObject(parent), state_(state), mainWindow_(mainWindow) {}
+
+RadioInfoCommand::~RadioInfoCommand() {
+    delete exchange_;
+    delete infoForm_;
+}
+
+DOVInfoForm* RadioInfoCommand::infoForm() const {
+    return infoForm_;
+}
+
+void RadioInfoCommand::MnuToolRadioInformation() {
+    state_.radioInfoMode = true;
+    StartMainExchange();
+}
+
+bool RadioInfoCommand::StartMainExchange() {
+    if (exchange_ && exchange_->running())
+        return false;
+    delete exchange_;
+    exchange_ = nullptr;
+    state_.blockCounter = 1;
+    if (state_.radioInfoMode) {
+        exchange_ = new RadioInfoExchange(state_, mainWindow_);
+    } else {
+        state_.testEntryDone = false;
+        auto* entry = new TestModeEntryExchange(state_, mainWindow_);
+        connect(entry, &TestModeEntryExchange::testConsoleRequested, this,
+                &RadioInfoCommand::testConsoleRequested);
+        exchange_ = entry;
+    }
+    connect(exchange_, &LinkExchange::ended, this, &RadioInfoCommand::onEnded);
+    return exchange_->start(info::StartDelayMs);
+}
+
+void RadioInfoCommand::onEnded(LinkExchange::Outcome outcome) {
+    if (outcome == LinkExchange::Outcome::Finished && qobject_cast<RadioInfoExchange*>(exchange_))
+        ShowDOVInfo();
+}
+
+void RadioInfoCommand::ShowDOVInfo() {
+    delete infoForm_;
+    if (mainWindow_)
+        mainWindow_->setEnabled(false);
+    infoForm_ = new DOVInfoForm(state_, mainWindow_);
+    infoForm_->show();
+    emit radioInfoShown(infoForm_);
+}
+
+} // namespace karvo

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "link/radio_info_exchange.h"
+#include "model/app_state.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+namespace karvo {
+
+class DOVInfoForm;
+
+// The main window's own exchange and what follows it: the radio information window after the
+// radio information exchange, the request for the test console after a test-mode entry.
+class RadioInfoCommand : public QObject {
+    Q_OBJECT
+public:
+    RadioInfoCommand(AppState& state, QWidget* mainWindow, QObject* parent = nullptr);
+    ~RadioInfoCommand() override;
+
+    // Tools > Radio Information: RadioInfoMode is set, then the exchange starts.
+    void MnuToolRadioInformation();
+    // Starts the variant that RadioInfoMode chooses, BlockCounter at 1 and (for an entry)
+    // TestEntryDone cleared. False, with nothing started, while another exchange holds the link
+    // or when the port cannot be opened (the port failure box is shown then).
+    bool StartMainExchange();
+
+    LinkExchange* exchange() const { return exchange_; }
+    DOVInfoForm* infoForm() const;
+
+signals:
+    void radioInfoShown(karvo::DOVInfoForm* form);
+    // All sixteen test records agree: the test console should open. The main window is disabled
+    // and the radio is in test mode.
+    void testConsoleRequested();
+
+private:
+    void onEnded(LinkExchange::Outcome outcome);
+    void ShowDOVInfo();
+
+    AppState& state_;
+    QPointer<QWidget> mainWindow_;
+    LinkExchange* exchange_ = nullptr;
+    QPointer<DOVInfoForm> infoForm_;
+};
+
+} // namespace karvo

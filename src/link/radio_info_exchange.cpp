@@ -1,0 +1,253 @@
+#include "link/radio_info_exchange.h"
+
+#include "tuning/test_mode_parsers.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <span>
+
+namespace karvo {
+
+static_assert(protocol::RadioInfoLength == RadioInfoLength);
+
+using platform::MsgButton;
+using platform::MsgIcon;
+using platform::MsgSpec;
+
+namespace {
+
+std::span<const std::uint8_t> bytesOf(const QByteArray& b) {
+    return {reinterpret_cast<const std::uint8_t*>(b.constData()), static_cast<std::size_t>(b.size())};
+}
+
+LinkStepPlan ackStep(int timeoutMs) {
+    return {protocol::single(protocol::Ack), protocol::AckLength, protocol::Ack, timeoutMs, true};
+}
+
+// Steps 2 and 3 are the same in both variants; only the mode request differs.
+LinkStepPlan handshakeStep(int step, const QByteArray& modeRequest) {
+    using namespace protocol;
+    switch (step) {
+    case ProgramStep:
+        // A wrong answer to the mode request lets the time-out run out.
+        return {modeRequest, AckLength, Ack, info::ReplyTimeoutMs, false};
+    case IdentifyStep:
+        return {single(IdentityRequest), IdentityReplyLength, IdentityLetter, info::ReplyTimeoutMs, true};
+    case ConfirmStep:
+        return ackStep(info::ReplyTimeoutMs);
+    default:
+        return {QByteArray(), 0, -1, info::ReplyTimeoutMs, false};
+    }
+}
+
+LinkExchange::ErrorPolicy mainWindowPolicy() {
+    LinkExchange::ErrorPolicy p;
+    p.errorPauseMs = 0;
+    p.retryDelayMs = info::RetryDelayMs;
+    p.wrongReplyDelayMs = info::WrongReplyDelayMs;
+    // The radio is left in the mode the exchange had reached.
+    p.endCommandOnCancel = false;
+    return p;
+}
+
+} // namespace
+
+void GetDOVInfo(AppState& state, const QByteArray& reply) {
+    if (reply.size() != RadioInfoLength)
+        return;
+    for (int i = 0; i < RadioInfoLength; ++i)
+        state.radioInfo[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(reply.at(i));
+}
+
+MsgSpec TestFreqMismatchSpec(bool languageChinese) {
+    MsgSpec spec;
+    spec.text =
+        languageChinese
+            ? QStringLiteral("测试频率不匹配。\n执行\"从对讲机读取数据\"\n或\"向对讲机写入数据\"。")
+            : QStringLiteral("Test Frequency mismatch.\nExecute read data from radio\nor write to radio.");
+    spec.title = languageChinese ? QStringLiteral("警告") : QStringLiteral("Error");
+    spec.icon = MsgIcon::Critical;
+    spec.buttons = {MsgButton::Ok};
+    spec.defaultButton = MsgButton::Ok;
+    return spec;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+RadioInfoExchange::RadioInfoExchange(AppState& state, QWidget* mainWindow, QObject* parent)
+    : LinkExchange(state, mainWindow, parent), mainWindow_(mainWindow) {}
+
+LinkStepPlan RadioInfoExchange::plan(int step) const {
+    using namespace protocol;
+    switch (step) {
+    case info::InfoStep:
+        return {RadioInfoRequest(), protocol::RadioInfoLength, -1, info::ReplyTimeoutMs, true};
+    case info::InfoAckStep:
+    case info::ExtraInfoAckStep:
+        return ackStep(info::ReplyTimeoutMs);
+    case info::ExtraInfoStep:
+        return {single(ExtraInfoRequest), ExtraInfoLength, -1, info::ReplyTimeoutMs, true};
+    case info::EndStep:
+        return {single(EndCommand), AckLength, Ack, info::ReplyTimeoutMs, true};
+    default:
+        return handshakeStep(step, ProgramModeRequest());
+    }
+}
+
+void RadioInfoExchange::onReply(int step, const QByteArray& reply) {
+    switch (step) {
+    case ProgramStep:
+        next(IdentifyStep, info::ProgramPacingMs);
+        break;
+    case IdentifyStep:
+        // Only the identity letter matters here; the band and model are not taken.
+        next(ConfirmStep, info::IdentifyPacingMs);
+        break;
+    case ConfirmStep:
+        next(info::InfoStep, info::ConfirmPacingMs);
+        break;
+    case info::InfoStep:
+        GetDOVInfo(app_, reply);
+        next(info::InfoAckStep, info::InfoPacingMs);
+        break;
+    case info::InfoAckStep:
+        next(info::ExtraInfoStep, info::InfoAckPacingMs);
+        break;
+    case info::ExtraInfoStep:
+        // Its bytes are not kept.
+        next(info::ExtraInfoAckStep, info::ExtraInfoPacingMs);
+        break;
+    case info::ExtraInfoAckStep:
+        next(info::EndStep, info::ExtraInfoAckPacingMs);
+        break;
+    case info::EndStep:
+        if (mainWindow_)
+            mainWindow_->setEnabled(false);
+        beginEnding();
+        closePort();
+        after(info::CompletionPauseMs, [this] { finish(Outcome::Finished); });
+        break;
+    default:
+        break;
+    }
+}
+
+int RadioInfoExchange::retryStep(int) const {
+    return ProgramStep;
+}
+
+void RadioInfoExchange::resetForRetry() {
+    app_.blockCounter = 1;
+}
+
+LinkExchange::ErrorPolicy RadioInfoExchange::errorPolicy() const {
+    return mainWindowPolicy();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TestModeEntryExchange::TestModeEntryExchange(AppState& state, QWidget* mainWindow, QObject* parent)
+    : LinkExchange(state, mainWindow, parent), mainWindow_(mainWindow) {}
+
+LinkStepPlan TestModeEntryExchange::plan(int step) const {
+    using namespace protocol;
+    switch (step) {
+    case entry::DumpStep:
+        return {single(TuningDumpRequest), protocol::TuningDumpLength, -1, info::ReplyTimeoutMs, true};
+    case entry::DumpAckStep:
+    case entry::TestChannelAckStep:
+        return ackStep(info::ReplyTimeoutMs);
+    case entry::TestChannelStep:
+        return {BuildTestChannelCommand(app_.blockCounter), TestFreqRecordLength, -1, info::ReplyTimeoutMs,
+                true};
+    default:
+        return handshakeStep(step, TuningModeRequest());
+    }
+}
+
+void TestModeEntryExchange::onReply(int step, const QByteArray& reply) {
+    switch (step) {
+    case ProgramStep:
+        next(IdentifyStep, info::ProgramPacingMs);
+        break;
+    case IdentifyStep:
+        next(ConfirmStep, info::IdentifyPacingMs);
+        break;
+    case ConfirmStep:
+        next(entry::DumpStep, info::ConfirmPacingMs);
+        break;
+    case entry::DumpStep:
+        ParseTuningData(app_, bytesOf(reply));
+        if (app_.blockCounter >= entry::DumpCounterLimit) {
+            failAtOnce();
+            return;
+        }
+        next(entry::DumpAckStep, entry::DumpPacingMs);
+        break;
+    case entry::DumpAckStep:
+        next(entry::TestChannelStep, entry::DumpAckPacingMs);
+        break;
+    case entry::TestChannelStep:
+        ParseTestFreqRecord(app_, bytesOf(reply));
+        if (app_.blockCounter > entry::AllRecordsRead) {
+            failAtOnce();
+            return;
+        }
+        if (reply.size() == TestFreqRecordReplyLength && !CompareTestFreq(app_, bytesOf(reply)))
+            app_.blockCounter = entry::MismatchMark;
+        next(entry::TestChannelAckStep, entry::TestChannelPacingMs);
+        break;
+    case entry::TestChannelAckStep:
+        ++app_.blockCounter;
+        if (app_.blockCounter == entry::MismatchAcknowledged) {
+            showMismatch();
+            return;
+        }
+        if (app_.blockCounter == entry::AllRecordsRead)
+            app_.testEntryDone = true;
+        if (app_.testEntryDone) {
+            openConsole();
+            return;
+        }
+        next(entry::TestChannelStep, entry::TestChannelAckPacingMs);
+        break;
+    default:
+        break;
+    }
+}
+
+void TestModeEntryExchange::showMismatch() {
+    beginEnding();
+    closePort();
+    after(entry::MismatchPauseMs, [this] {
+        platform::ask(TestFreqMismatchSpec(app_.languageChinese), boxParent_);
+        finish(Outcome::Refused);
+    });
+}
+
+void TestModeEntryExchange::openConsole() {
+    if (mainWindow_)
+        mainWindow_->setEnabled(false);
+    beginEnding();
+    closePort();
+    next(entry::TestChannelAckStep, 0); // the exchange rests at its last step
+    after(entry::ConsolePauseMs, [this] {
+        finish(Outcome::Finished);
+        emit testConsoleRequested();
+    });
+}
+
+int TestModeEntryExchange::retryStep(int) const {
+    return ProgramStep;
+}
+
+void TestModeEntryExchange::resetForRetry() {
+    app_.blockCounter = 1;
+}
+
+LinkExchange::ErrorPolicy TestModeEntryExchange::errorPolicy() const {
+    return mainWindowPolicy();
+}
+
+} // namespace karvo

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "link/link_exchange.h"
+
+#include <QByteArray>
+#include <QPointer>
+
+class QWidget;
+
+namespace karvo {
+
+// Pacing and time-outs of the main window's exchanges, in milliseconds.
+namespace info {
+constexpr int StartDelayMs = 100;
+constexpr int ReplyTimeoutMs = 200;
+constexpr int RetryDelayMs = 50;
+constexpr int WrongReplyDelayMs = 1;
+constexpr int ProgramPacingMs = 60;
+constexpr int IdentifyPacingMs = 1;
+constexpr int ConfirmPacingMs = 10;
+constexpr int InfoPacingMs = 3;
+constexpr int InfoAckPacingMs = 5;
+constexpr int ExtraInfoPacingMs = 3;
+constexpr int ExtraInfoAckPacingMs = 5;
+constexpr int CompletionPauseMs = 30;
+
+// Steps of the radio information exchange after the handshake.
+enum Step { InfoStep = 4, InfoAckStep = 5, ExtraInfoStep = 6, ExtraInfoAckStep = 7, EndStep = 8 };
+} // namespace info
+
+namespace entry {
+constexpr int DumpPacingMs = 5;
+constexpr int DumpAckPacingMs = 5;
+constexpr int TestChannelPacingMs = 5;
+constexpr int TestChannelAckPacingMs = 5;
+constexpr int MismatchPauseMs = 10;
+constexpr int ConsolePauseMs = 30;
+// BlockCounter of a dump that the exchange accepts: below this.
+constexpr int DumpCounterLimit = 16;
+// BlockCounter once all sixteen records have been acknowledged.
+constexpr int AllRecordsRead = addr::TestFreqRecordCount + 1;
+// BlockCounter that marks a record differing from the image; its Ack counts it up once more.
+constexpr int MismatchMark = 30;
+constexpr int MismatchAcknowledged = MismatchMark + 1;
+
+// Steps of the test-mode entry after the handshake.
+enum Step { DumpStep = 4, DumpAckStep = 5, TestChannelStep = 6, TestChannelAckStep = 7 };
+} // namespace entry
+
+// Stores a complete radio information reply in RadioInfo; anything shorter or longer changes
+// nothing.
+void GetDOVInfo(AppState& state, const QByteArray& reply);
+
+// The radio information exchange: the handshake, "NRK" and its 34-byte RadioInfo, 'P' and its
+// 10-byte extra reply, each acknowledged, then EndCommand. When the radio has acknowledged the
+// end, the main window is disabled and, after a short pause, the exchange ends as Finished; the
+// caller then shows the radio information window.
+class RadioInfoExchange : public LinkExchange {
+    Q_OBJECT
+public:
+    RadioInfoExchange(AppState& state, QWidget* mainWindow, QObject* parent = nullptr);
+
+protected:
+    LinkStepPlan plan(int step) const override;
+    void onReply(int step, const QByteArray& reply) override;
+    int retryStep(int failedStep) const override;
+    void resetForRetry() override;
+    ErrorPolicy errorPolicy() const override;
+
+private:
+    QPointer<QWidget> mainWindow_;
+};
+
+// The test-mode entry: the tuning handshake, the 62-byte tuning dump and the sixteen test
+// records, each compared with the image. A record that differs ends the entry with the mismatch
+// box (outcome Refused); when all sixteen agree the main window is disabled, the port closed and
+// testConsoleRequested() asks for the test console (outcome Finished). No EndCommand is sent: the
+// radio stays in test mode for the console.
+class TestModeEntryExchange : public LinkExchange {
+    Q_OBJECT
+public:
+    TestModeEntryExchange(AppState& state, QWidget* mainWindow, QObject* parent = nullptr);
+
+signals:
+    void testConsoleRequested();
+
+protected:
+    LinkStepPlan plan(int step) const override;
+    void onReply(int step, const QByteArray& reply) override;
+    int retryStep(int failedStep) const override;
+    void resetForRetry() override;
+    ErrorPolicy errorPolicy() const override;
+
+private:
+    void showMismatch();
+    void openConsole();
+
+    QPointer<QWidget> mainWindow_;
+};
+
+// "Test Frequency mismatch." with its two following lines, error icon, OK.
+platform::MsgSpec TestFreqMismatchSpec(bool languageChinese);
+
+} // namespace karvo

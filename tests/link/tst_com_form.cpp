@@ -1,0 +1,261 @@
+#include "link/com_form.h"
+#include "platform/port_resolver.h"
+#include "platform/serial_port.h"
+#include "platform/twips.h"
+#include "shell/status_bar.h"
+#include "support/scripted_dialogs.h"
+#include "support/sim_radio.h"
+
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace karvo;
+using namespace karvo::test;
+
+namespace {
+
+QString missingPath(int port) {
+    return QStringLiteral("/nonexistent/karvo-com%1").arg(port);
+}
+
+// No port of this machine takes part: every port number leads nowhere unless a test maps it.
+void mapAllPortsNowhere() {
+    for (int n = 1; n <= ComForm::PortCount; ++n)
+        qputenv(platform::PortResolver::overrideVariable(n), missingPath(n).toLocal8Bit());
+}
+
+QList<int> enabledPorts(const ComForm& form) {
+    QList<int> ports;
+    for (int i = 0; i < ComForm::PortCount; ++i)
+        if (form.optPort[static_cast<std::size_t>(i)]->isEnabled())
+            ports << i + 1;
+    return ports;
+}
+
+QList<int> checkedPorts(const ComForm& form) {
+    QList<int> ports;
+    for (int i = 0; i < ComForm::PortCount; ++i)
+        if (form.optPort[static_cast<std::size_t>(i)]->isChecked())
+            ports << i + 1;
+    return ports;
+}
+
+// A probe line whose write fails on one device, after that device has opened.
+class FailingWriteProbe : public ProbePort {
+public:
+    explicit FailingWriteProbe(QString failOn) : failOn_(std::move(failOn)) {}
+    bool open(const QString& device) override {
+        current_ = device;
+        const bool opened = ProbePort::open(device);
+        if (opened)
+            opened_ << device;
+        return opened;
+    }
+    bool write(const QByteArray& bytes, int timeoutMs) override {
+        if (current_ == failOn_)
+            return false;
+        return ProbePort::write(bytes, timeoutMs);
+    }
+    QStringList opened_;
+
+private:
+    QString failOn_;
+    QString current_;
+};
+
+} // namespace
+
+// The port dialog: the probe of every port, the choice, OK and Cancel.
+class TestComForm : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { mapAllPortsNowhere(); }
+
+    void portsThatOpenAreOfferedAndTheOthersDisabled() {
+        SimRadio radio;
+        radio.attachAsPort(3);
+        AppState st;
+        st.comPort = 1;
+        QElapsedTimer t;
+        t.start();
+        ComForm form(st);
+        const qint64 loadMs = t.elapsed();
+        QCOMPARE(enabledPorts(form), QList<int>{3});
+        // The current port stays selected even though its probe failed.
+        QCOMPARE(checkedPorts(form), QList<int>{1});
+        QCOMPARE(form.optPort[2]->toolTip(), radio.devicePath());
+        QCOMPARE(form.optPort[3]->toolTip(), missingPath(4));
+        QTRY_COMPARE(radio.received(), QByteArray("ATI1\r"));
+        // Only the port that opened waited; the nineteen others took no wait.
+        QVERIFY2(loadMs >= ComForm::ProbeWaitMs - 5, qPrintable(QString::number(loadMs)));
+        QVERIFY2(loadMs < ComForm::ProbeWaitMs * 4, qPrintable(QString::number(loadMs)));
+        // Nothing is left open: the exchanges can open the port at once.
+        platform::SerialPort link;
+        QVERIFY(link.open(radio.devicePath()));
+    }
+
+    void withNoPortAllOptionsAreDisabledAndOkKeepsTheCurrentPort() {
+        AppState st;
+        st.comPort = 7;
+        MainStatusBar bar;
+        bar.setPortPanel(7);
+        QElapsedTimer t;
+        t.start();
+        ComForm form(st);
+        QVERIFY2(t.elapsed() < ComForm::ProbeWaitMs, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(enabledPorts(form).isEmpty());
+        QCOMPARE(checkedPorts(form), QList<int>{7});
+        int panelPort = 0;
+        form.setPortPanel = [&](int n) {
+            panelPort = n;
+            bar.setPortPanel(n);
+        };
+        form.cmdOK->click();
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(st.comPort, 7);
+        QCOMPARE(panelPort, 7);
+        QCOMPARE(bar.panelText(1), QString("COM7"));
+    }
+
+    void aProbeThatFailsAfterOpeningDoesNotDisableHigherPorts() {
+        SimRadio failing, next;
+        failing.attachAsPort(3);
+        next.attachAsPort(4);
+        auto probe = std::make_unique<FailingWriteProbe>(failing.devicePath());
+        FailingWriteProbe* line = probe.get();
+        AppState st;
+        ComForm form(st, nullptr, std::move(probe));
+        QCOMPARE(enabledPorts(form), QList<int>{4});
+        QCOMPARE(line->opened_, QStringList({failing.devicePath(), next.devicePath()}));
+        QVERIFY(!line->isOpen());
+        QTRY_COMPARE(next.received(), QByteArray("ATI1\r"));
+        QVERIFY(failing.received().isEmpty());
+    }
+
+    void okTakesTheChosenPortIntoComPortAndThePanel_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("ok");
+        QTest::addColumn<QString>("cancel");
+        QTest::newRow("English") << false << "COM 12"
+                                 << "Communication Port"
+                                 << "&OK"
+                                 << "&Cancel";
+        QTest::newRow("Chinese") << true << "通信口 12"
+                                 << "通信端口"
+                                 << "确定(&O)"
+                                 << "取消(&C)";
+    }
+
+    void okTakesTheChosenPortIntoComPortAndThePanel() {
+        QFETCH(bool, chinese);
+        QFETCH(QString, caption);
+        QFETCH(QString, title);
+        QFETCH(QString, ok);
+        QFETCH(QString, cancel);
+        SimRadio three, twelve;
+        three.attachAsPort(3);
+        twelve.attachAsPort(12);
+        AppState st;
+        st.comPort = 3;
+        st.languageChinese = chinese;
+        MainStatusBar bar;
+        bar.setPortPanel(3);
+        ScriptedDialogs script;
+        script.expectDialog("ComForm", [&](QDialog& d) {
+            auto& form = static_cast<ComForm&>(d);
+            QCOMPARE(enabledPorts(form), QList<int>({3, 12}));
+            QCOMPARE(checkedPorts(form), QList<int>{3});
+            QCOMPARE(form.windowTitle(), title);
+            QCOMPARE(form.frmPort->title(), title);
+            QCOMPARE(form.cmdOK->text(), ok);
+            QCOMPARE(form.cmdCancel->text(), cancel);
+            QVERIFY(form.cmdHelp->isHidden());
+            QCOMPARE(form.optPort[11]->text(), caption);
+            form.show();
+            QTest::mouseClick(form.optPort[11], Qt::LeftButton);
+            QCOMPARE(checkedPorts(form), QList<int>{12});
+            QTest::mouseClick(form.cmdOK, Qt::LeftButton);
+        });
+        ComForm::Show(st, nullptr, [&](int n) { bar.setPortPanel(n); });
+        KARVO_VERIFY_DIALOGS(script);
+        QCOMPARE(st.comPort, 12);
+        QCOMPARE(bar.panelText(1), QString("COM12"));
+    }
+
+    void cancelTheCloseBoxAndEscChangeNothing_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Cancel") << "cancel";
+        QTest::newRow("close box") << "close";
+    }
+
+    void cancelTheCloseBoxAndEscChangeNothing() {
+        QFETCH(QString, how);
+        SimRadio three, twelve;
+        three.attachAsPort(3);
+        twelve.attachAsPort(12);
+        AppState st;
+        st.comPort = 3;
+        MainStatusBar bar;
+        bar.setPortPanel(3);
+        bool panelSet = false;
+        ScriptedDialogs script;
+        script.expectDialog("ComForm", [&](QDialog& d) {
+            auto& form = static_cast<ComForm&>(d);
+            form.show();
+            QTest::mouseClick(form.optPort[11], Qt::LeftButton);
+            // Neither Esc nor Enter closes the dialog.
+            QTest::keyClick(&form, Qt::Key_Escape);
+            QTest::keyClick(form.optPort[11], Qt::Key_Return);
+            QVERIFY(form.isVisible());
+            if (how == "cancel")
+                QTest::mouseClick(form.cmdCancel, Qt::LeftButton);
+            else
+                form.close();
+            QVERIFY(!form.isVisible());
+        });
+        ComForm::Show(st, nullptr, [&](int n) {
+            panelSet = true;
+            bar.setPortPanel(n);
+        });
+        KARVO_VERIFY_DIALOGS(script);
+        QCOMPARE(st.comPort, 3);
+        QVERIFY(!panelSet);
+        QCOMPARE(bar.panelText(1), QString("COM3"));
+        platform::SerialPort link;
+        QVERIFY(link.open(three.devicePath()));
+    }
+
+    void optionsStandInFourColumnsOfFive_data() {
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QRect>("twips");
+        QTest::newRow("COM 1") << 1 << QRect(240, 324, 1050, 195);
+        QTest::newRow("COM 5") << 5 << QRect(240, 1920, 1050, 195);
+        QTest::newRow("COM 9") << 9 << QRect(1360, 1515, 1050, 195);
+        QTest::newRow("COM 10") << 10 << QRect(1360, 1920, 1290, 195);
+        QTest::newRow("COM 11") << 11 << QRect(2480, 324, 1170, 195);
+        QTest::newRow("COM 20") << 20 << QRect(3600, 1920, 1170, 195);
+    }
+
+    void optionsStandInFourColumnsOfFive() {
+        QFETCH(int, port);
+        QFETCH(QRect, twips);
+        AppState st;
+        ComForm form(st);
+        using platform::Twips;
+        const QRect px(Twips::toPx(twips.x()), Twips::toPx(twips.y()), Twips::toPx(twips.width()),
+                       Twips::toPx(twips.height()));
+        QRadioButton* opt = form.optPort[static_cast<std::size_t>(port - 1)];
+        QCOMPARE(opt->parentWidget(), form.frmPort);
+        QCOMPARE(opt->geometry(), px);
+        QCOMPARE(form.size(), QSize(Twips::toPx(5160), Twips::toPx(3090)));
+    }
+};
+
+QTEST_MAIN(TestComForm)
+#include "tst_com_form.moc"

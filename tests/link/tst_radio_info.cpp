@@ -1,0 +1,353 @@
+#include "link/dov_info_form.h"
+#include "link/link_guard.h"
+#include "link/radio_info_command.h"
+#include "link/radio_info_exchange.h"
+#include "link_test_support.h"
+#include "model/image_defaults.h"
+#include "support/sim_radio.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <map>
+
+using namespace karvo;
+using namespace karvo::test;
+using platform::MsgButton;
+using Msg = SimRadio::Msg;
+
+namespace {
+
+const QString LinkError = "please check all connections and communication port settings.";
+constexpr int Port = 5;
+
+QByteArray bytes(std::initializer_list<int> list) {
+    QByteArray b;
+    for (int v : list)
+        b.append(static_cast<char>(v));
+    return b;
+}
+
+// Everything a complete radio information exchange sends.
+QByteArray fullInfoBytes() {
+    return QByteArray("PROGRAM") + bytes({0x02, 0x06}) + "NRK" + bytes({0x06, 0x50, 0x06, 0x45});
+}
+
+// Serial "ABCDEFG", "X", "12345678" at their positions; every other byte marks its position.
+QByteArray serialInfo() {
+    QByteArray info;
+    for (int i = 0; i < RadioInfoLength; ++i)
+        info.append(static_cast<char>(0xA0 + i));
+    for (int i = 0; i < 7; ++i)
+        info[1 + i] = static_cast<char>('A' + i);
+    info[13] = 'X';
+    for (int i = 0; i < 8; ++i)
+        info[17 + i] = static_cast<char>('1' + i);
+    return info;
+}
+
+QByteArray infoBytes(const AppState& st) {
+    return QByteArray(reinterpret_cast<const char*>(st.radioInfo.data()), RadioInfoLength);
+}
+
+// The main window's exchange against the simulated radio, every box answered from a script.
+struct InfoBench {
+    SimRadio radio;
+    AppState st;
+    ScriptedDialogs script;
+    LinkDialogs seam{script};
+    QWidget mainWindow;
+    RadioInfoCommand command{st, &mainWindow};
+    QElapsedTimer clock;
+    std::map<Msg, qint64> lastSent; // when the radio last received a message of a kind
+    qint64 boxAt = -1;
+
+    InfoBench() {
+        st.image.setBandCode(0x01);
+        st.image.setModelCode(0xF8);
+        InitAllFrameData(st);
+        st.comPort = Port;
+        radio.attachAsPort(Port);
+        radio.setRadioInfo(serialInfo());
+        mainWindow.show();
+        clock.start();
+        QObject::connect(&radio, &SimRadio::messageReceived,
+                         [this](Msg kind) { lastSent[kind] = clock.elapsed(); });
+        seam.whileOpen(LinkError, [this] { boxAt = clock.elapsed(); });
+    }
+    bool waitForEnd(int ms = 5000) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            LinkExchange* ex = command.exchange();
+            if (ex && ex->state() == LinkExchange::State::Ended)
+                return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// The radio information exchange, its failures, and the window it opens.
+class TestRadioInfo : public QObject {
+    Q_OBJECT
+private slots:
+    void radioInformationReadsTheInfoAndShowsItsWindow() {
+        InfoBench b;
+        b.radio.setIdentity(bytes({0x4A, 0x35, 0x38, 0x31, 0x34, 0x21, 0xFC, 0x00}));
+        QSignalSpy shown(&b.command, &RadioInfoCommand::radioInfoShown);
+        b.command.MnuToolRadioInformation();
+        QVERIFY(b.st.radioInfoMode);
+        QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 5000);
+        KARVO_VERIFY_LINK_DIALOGS(b.seam);
+        QCOMPARE(b.radio.received(), fullInfoBytes());
+        QCOMPARE(infoBytes(b.st), serialInfo());
+        QCOMPARE(b.command.exchange()->outcome(), LinkExchange::Outcome::Finished);
+        QVERIFY(!b.command.exchange()->port().isOpen());
+        QVERIFY(!LinkGuard::busy());
+        // The first message waits for the start delay.
+        QVERIFY(b.lastSent[Msg::Program] >= info::StartDelayMs - 5);
+        // The identity reply is not taken into the image.
+        QCOMPARE(b.st.image.bandCode(), std::uint8_t(0x01));
+        QCOMPARE(b.st.image.modelCode(), std::uint8_t(0xF8));
+
+        DOVInfoForm* form = b.command.infoForm();
+        QVERIFY(form);
+        QVERIFY(form->isVisible());
+        QVERIFY(form->isWindow());
+        QCOMPARE(form->parentWidget(), nullptr);
+        QVERIFY(form->isEnabled());
+        QVERIFY(!b.mainWindow.isEnabled());
+        QCOMPARE(form->windowTitle(), QString("Radio Information"));
+        QCOMPARE(form->lblModelType->text(), QString("Model Type"));
+        QCOMPARE(form->lblFrequency->text(), QString("Frequency"));
+        QCOMPARE(form->lblSerialNum->text(), QString("Serial Number"));
+        QCOMPARE(form->lblVersion->text(), QString("Version"));
+        QCOMPARE(form->cmdClose->text(), QString("&Close"));
+        QVERIFY(form->cmdHelp->isHidden());
+        QCOMPARE(form->LabModel->text(), QString("KARVO"));
+        QCOMPARE(form->LabFreq->text(), QString("VHF: 136-174 MHz(M)"));
+        QCOMPARE(form->LabSN->text(), QString("ABCDEFG X 12345678"));
+        QCOMPARE(form->LabVersion->text(), QString("V1.01"));
+    }
+
+    void closingTheInfoWindowEnablesTheMainWindow_data() {
+        QTest::addColumn<bool>("byButton");
+        QTest::newRow("Close button") << true;
+        QTest::newRow("close box") << false;
+    }
+
+    void closingTheInfoWindowEnablesTheMainWindow() {
+        QFETCH(bool, byButton);
+        InfoBench b;
+        QSignalSpy shown(&b.command, &RadioInfoCommand::radioInfoShown);
+        b.command.MnuToolRadioInformation();
+        QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 5000);
+        QPointer<DOVInfoForm> form = b.command.infoForm();
+        QVERIFY(!b.mainWindow.isEnabled());
+        if (byButton)
+            form->cmdClose->click();
+        else
+            form->close();
+        QVERIFY(b.mainWindow.isEnabled());
+        QTRY_VERIFY(form.isNull()); // unloaded with its texts
+
+        // A new start reads the information again.
+        QByteArray second = serialInfo();
+        second[13] = 'Y';
+        b.radio.setRadioInfo(second);
+        b.radio.clearLog();
+        b.command.MnuToolRadioInformation();
+        QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 2, 5000);
+        QCOMPARE(b.radio.received(), fullInfoBytes());
+        QCOMPARE(b.command.infoForm()->LabSN->text(), QString("ABCDEFG Y 12345678"));
+        KARVO_VERIFY_LINK_DIALOGS(b.seam);
+    }
+
+    void theWindowIsCaptionedInChinese() {
+        InfoBench b;
+        b.st.languageChinese = true;
+        QSignalSpy shown(&b.command, &RadioInfoCommand::radioInfoShown);
+        b.command.MnuToolRadioInformation();
+        QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 5000);
+        DOVInfoForm* form = b.command.infoForm();
+        QCOMPARE(form->windowTitle(), QString("对讲机信息"));
+        QCOMPARE(form->lblModelType->text(), QString("机型类型"));
+        QCOMPARE(form->lblFrequency->text(), QString("频率"));
+        QCOMPARE(form->lblSerialNum->text(), QString("序号"));
+        QCOMPARE(form->lblVersion->text(), QString("版本"));
+        QCOMPARE(form->cmdClose->text(), QString("关闭(&C)"));
+        QCOMPARE(form->LabVersion->text(), QString("V1.01"));
+    }
+
+    // Each fault ends in LinkErrorBox; Cancel closes the port and sends nothing more.
+    void faultsEndInTheLinkErrorBoxAndCancelSendsNothing_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("answer"); // empty: silence
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<bool>("atOnce"); // the box follows the reply at once, not the time-out
+        QTest::addColumn<bool>("infoStored");
+        const QByteArray handshake = QByteArray("PROGRAM") + bytes({0x02, 0x06});
+        QTest::newRow("no Ack to PROGRAM")
+            << int(Msg::Program) << QByteArray() << QByteArray("PROGRAM") << false << false;
+        QTest::newRow("wrong answer to PROGRAM")
+            << int(Msg::Program) << bytes({0x15}) << QByteArray("PROGRAM") << false << false;
+        QTest::newRow("wrong identity letter")
+            << int(Msg::Identity) << QByteArray("K58140F8") << QByteArray("PROGRAM\x02") << true << false;
+        QTest::newRow("info reply of 20 bytes")
+            << int(Msg::RadioInfo) << QByteArray(20, 'Z') << handshake + "NRK" << false << false;
+        QTest::newRow("extra reply of 9 bytes") << int(Msg::ExtraInfo) << QByteArray(9, 'Z')
+                                                << handshake + "NRK" + bytes({0x06, 0x50}) << false << true;
+        QTest::newRow("no Ack to the end")
+            << int(Msg::End) << QByteArray() << fullInfoBytes() << false << true;
+        QTest::newRow("wrong Ack to the end")
+            << int(Msg::End) << bytes({0x15}) << fullInfoBytes() << true << true;
+    }
+
+    void faultsEndInTheLinkErrorBoxAndCancelSendsNothing() {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, answer);
+        QFETCH(QByteArray, sent);
+        QFETCH(bool, atOnce);
+        QFETCH(bool, infoStored);
+        InfoBench b;
+        const QByteArray before(RadioInfoLength, '\x11');
+        std::copy(before.begin(), before.end(), b.st.radioInfo.begin());
+        b.radio.script(Msg(kind), 1,
+                       answer.isEmpty() ? SimRadio::Reply::silence() : SimRadio::Reply::with(answer));
+        b.script.expectMessage(LinkError, MsgButton::Cancel);
+        b.command.MnuToolRadioInformation();
+        QVERIFY(b.waitForEnd());
+        KARVO_VERIFY_LINK_DIALOGS(b.seam);
+        QCOMPARE(b.command.exchange()->outcome(), LinkExchange::Outcome::Cancelled);
+        QTest::qWait(100); // nothing goes out after Cancel
+        QCOMPARE(b.radio.received(), sent);
+        QVERIFY(!b.command.exchange()->port().isOpen());
+        QVERIFY(!LinkGuard::busy());
+        QVERIFY(b.mainWindow.isEnabled());
+        QVERIFY(!b.command.infoForm());
+        QCOMPARE(infoBytes(b.st), infoStored ? serialInfo() : before);
+        const platform::MsgSpec& box = b.script.messages().front();
+        QCOMPARE(box.title, QString("Error"));
+        QCOMPARE(box.icon, platform::MsgIcon::Critical);
+        QCOMPARE(box.buttons, QList<MsgButton>({MsgButton::Retry, MsgButton::Cancel}));
+        QCOMPARE(box.defaultButton, MsgButton::Retry);
+        const qint64 sinceMessage = b.boxAt - b.lastSent[Msg(kind)];
+        if (atOnce)
+            QVERIFY2(sinceMessage < info::ReplyTimeoutMs / 2, qPrintable(QString::number(sinceMessage)));
+        else
+            QVERIFY2(sinceMessage >= info::ReplyTimeoutMs - 10, qPrintable(QString::number(sinceMessage)));
+    }
+
+    void retryStartsAgainWithTheModeRequest_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QByteArray>("firstTry");
+        QTest::newRow("wrong identity letter")
+            << int(Msg::Identity) << QByteArray("K58140F8") << QByteArray("PROGRAM\x02");
+        QTest::newRow("silent extra reply")
+            << int(Msg::ExtraInfo) << QByteArray()
+            << QByteArray("PROGRAM") + bytes({0x02, 0x06}) + "NRK" + bytes({0x06, 0x50});
+    }
+
+    void retryStartsAgainWithTheModeRequest() {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, answer);
+        QFETCH(QByteArray, firstTry);
+        InfoBench b;
+        b.st.blockCounter = 9;
+        b.radio.script(Msg(kind), 1,
+                       answer.isEmpty() ? SimRadio::Reply::silence() : SimRadio::Reply::with(answer));
+        b.script.expectMessage(LinkError, MsgButton::Retry);
+        QSignalSpy shown(&b.command, &RadioInfoCommand::radioInfoShown);
+        b.command.MnuToolRadioInformation();
+        QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 5000);
+        KARVO_VERIFY_LINK_DIALOGS(b.seam);
+        QCOMPARE(b.radio.received(), firstTry + fullInfoBytes());
+        QCOMPARE(b.st.blockCounter, 1);
+        QCOMPARE(infoBytes(b.st), serialInfo());
+        QCOMPARE(b.radio.count(Msg::Program), 2);
+        // The mode request goes out again once the retry delay has passed.
+        QVERIFY(b.lastSent[Msg::Program] - b.boxAt >= info::RetryDelayMs - 5);
+    }
+
+    void aStartWhileAnotherExchangeHoldsTheLinkDoesNothing() {
+        InfoBench b;
+        int other = 0;
+        QVERIFY(LinkGuard::acquire(&other));
+        b.command.MnuToolRadioInformation();
+        QTest::qWait(250);
+        LinkGuard::release(&other);
+        QVERIFY(b.radio.received().isEmpty());
+        QCOMPARE(b.command.exchange()->outcome(), LinkExchange::Outcome::LinkBusy);
+        KARVO_VERIFY_LINK_DIALOGS(b.seam);
+    }
+
+    void aSecondStartWhileTheExchangeRunsIsRefused() {
+        InfoBench b;
+        QSignalSpy shown(&b.command, &RadioInfoCommand::radioInfoShown);
+        b.command.MnuToolRadioInformation();
+        LinkExchange* first = b.command.exchange();
+        QVERIFY(first->running());
+        QVERIFY(!b.command.StartMainExchange());
+        QCOMPARE(b.command.exchange(), first);
+        QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 5000);
+        QCOMPARE(b.radio.received(), fullInfoBytes());
+    }
+
+    void aPortThatCannotBeOpenedIsReportedAndNothingStarts() {
+        InfoBench b;
+        qputenv("KARVO_COM" + QByteArray::number(Port), "/nonexistent/karvo-port");
+        b.seam.expectPortFailure();
+        b.command.MnuToolRadioInformation();
+        QTest::qWait(150);
+        b.radio.attachAsPort(Port);
+        KARVO_VERIFY_LINK_DIALOGS(b.seam);
+        QCOMPARE(b.command.exchange()->outcome(), LinkExchange::Outcome::PortUnavailable);
+        QVERIFY(!LinkGuard::busy());
+        QVERIFY(b.mainWindow.isEnabled());
+        QVERIFY(b.radio.received().isEmpty());
+    }
+
+    void aLineThatGoesAwayIsReportedOnceAndEndsTheExchange() {
+        InfoBench b;
+        b.radio.script(Msg::RadioInfo, 1, SimRadio::Reply::lineGone());
+        b.seam.expectPortFailure();
+        b.command.MnuToolRadioInformation();
+        QVERIFY(b.waitForEnd());
+        KARVO_VERIFY_LINK_DIALOGS(b.seam);
+        QCOMPARE(b.command.exchange()->outcome(), LinkExchange::Outcome::PortLost);
+        QVERIFY(!b.seam.portFailures().front().isEmpty());
+        QVERIFY(!LinkGuard::busy());
+        QVERIFY(b.mainWindow.isEnabled());
+        QVERIFY(!b.command.infoForm());
+        QCOMPARE(b.st.radioInfo, (std::array<std::uint8_t, RadioInfoLength>{}));
+    }
+
+    void getDOVInfoStoresOnlyACompleteReply_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("34 bytes") << 34 << true;
+        QTest::newRow("20 bytes") << 20 << false;
+        QTest::newRow("none") << 0 << false;
+        QTest::newRow("35 bytes") << 35 << false;
+    }
+
+    void getDOVInfoStoresOnlyACompleteReply() {
+        QFETCH(int, length);
+        QFETCH(bool, stored);
+        AppState st;
+        st.radioInfo.fill(0x11);
+        GetDOVInfo(st, QByteArray(length, '\x42'));
+        const QByteArray expected(RadioInfoLength, stored ? '\x42' : '\x11');
+        QCOMPARE(infoBytes(st), expected);
+    }
+};
+
+QTEST_MAIN(TestRadioInfo)
+#include "tst_radio_info.moc"
