@@ -44,6 +44,22 @@ QList<int> checkedPorts(const ComForm& form) {
     return ports;
 }
 
+// A probe line that notes the line settings the radio's side sees while "ATI1" goes out.
+class WatchedProbe : public ProbePort {
+public:
+    explicit WatchedProbe(const SimRadio& radio) : radio_(radio) {}
+    bool write(const QByteArray& bytes, int timeoutMs) override {
+        const bool written = ProbePort::write(bytes, timeoutMs);
+        if (bytes.startsWith("ATI1"))
+            seen = radio_.currentLineSettings();
+        return written;
+    }
+    SimRadio::LineSettings seen;
+
+private:
+    const SimRadio& radio_;
+};
+
 // A probe line whose write fails on one device, after that device has opened.
 class FailingWriteProbe : public ProbePort {
 public:
@@ -74,6 +90,20 @@ class TestComForm : public QObject {
     Q_OBJECT
 private slots:
     void init() { mapAllPortsNowhere(); }
+
+    void probeSpeaksAt19200EightNoneOne() {
+        SimRadio radio;
+        radio.attachAsPort(5);
+        AppState st;
+        auto probe = std::make_unique<WatchedProbe>(radio);
+        WatchedProbe* watched = probe.get();
+        ComForm form(st, nullptr, std::move(probe));
+        QTRY_COMPARE(radio.received(), QByteArray("ATI1\r"));
+        QCOMPARE(watched->seen.baud, 19200);
+        QCOMPARE(watched->seen.dataBits, 8);
+        QVERIFY(!watched->seen.parity);
+        QCOMPARE(watched->seen.stopBits, 1);
+    }
 
     void portsThatOpenAreOfferedAndTheOthersDisabled() {
         SimRadio radio;

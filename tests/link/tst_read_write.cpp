@@ -33,6 +33,11 @@ private slots:
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
 
         QCOMPARE(b.radio.received(), fullReadBytes());
+        const auto line = b.radio.lineSettings();
+        QCOMPARE(line.baud, 9600);
+        QCOMPARE(line.dataBits, 8);
+        QVERIFY(!line.parity);
+        QCOMPARE(line.stopBits, 2);
         QVERIFY(b.st.image == b.radio.memory());
         QCOMPARE(b.st.transferMode, int(TransferFinished));
         QCOMPARE(b.st.filePath, std::string("KARVO.dat"));

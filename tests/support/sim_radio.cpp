@@ -98,6 +98,8 @@ void SimRadio::onReadable() {
     for (;;) {
         const ssize_t n = ::read(master_, chunk, sizeof chunk);
         if (n > 0) {
+            // The port may restore other settings when it closes: keep those the bytes came with.
+            lineSettings_ = currentLineSettings();
             received_.append(chunk, static_cast<int>(n));
             buffer_.append(chunk, static_cast<int>(n));
             continue;
@@ -292,6 +294,41 @@ void SimRadio::send(const QByteArray& bytes) {
         }
         done += n;
     }
+}
+
+SimRadio::LineSettings SimRadio::currentLineSettings() const {
+    LineSettings out;
+    termios t{};
+    if (slave_ < 0 || tcgetattr(slave_, &t) != 0)
+        return out;
+    switch (cfgetospeed(&t)) {
+    case B9600:
+        out.baud = 9600;
+        break;
+    case B19200:
+        out.baud = 19200;
+        break;
+    default:
+        out.baud = -1;
+        break;
+    }
+    switch (t.c_cflag & CSIZE) {
+    case CS5:
+        out.dataBits = 5;
+        break;
+    case CS6:
+        out.dataBits = 6;
+        break;
+    case CS7:
+        out.dataBits = 7;
+        break;
+    default:
+        out.dataBits = 8;
+        break;
+    }
+    out.parity = (t.c_cflag & PARENB) != 0;
+    out.stopBits = (t.c_cflag & CSTOPB) ? 2 : 1;
+    return out;
 }
 
 } // namespace karvo::test

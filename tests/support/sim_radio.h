@@ -99,6 +99,18 @@ public:
     // Closes the line now.
     void vanish();
 
+    // The line settings in force when the program's bytes last arrived (both sides of a
+    // pseudo-terminal share them).
+    struct LineSettings {
+        int baud = 0;
+        int dataBits = 0;
+        bool parity = false;
+        int stopBits = 0;
+    };
+    LineSettings lineSettings() const { return lineSettings_; }
+    // The line settings now, while the program holds the port open.
+    LineSettings currentLineSettings() const;
+
     const QByteArray& received() const { return received_; }
     const std::vector<Logged>& messages() const { return messages_; }
     int count(Msg kind) const;
@@ -120,6 +132,7 @@ private:
     void deliver(const QByteArray& bytes, const Reply& reply);
     void send(const QByteArray& bytes);
 
+    LineSettings lineSettings_;
     int master_ = -1;
     int slave_ = -1;
     QString devicePath_;
