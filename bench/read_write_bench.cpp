@@ -188,8 +188,8 @@ int main(int argc, char** argv) {
     const bool writeOk = report("write", write, writeMin, byteMs);
     if (!readOk || !writeOk)
         return 1;
-    const double worst = std::max(read.measuredMs / readMin.totalMs(byteMs),
-                                  write.measuredMs / writeMin.totalMs(byteMs));
+    const double worst =
+        std::max(read.measuredMs / readMin.totalMs(byteMs), write.measuredMs / writeMin.totalMs(byteMs));
     std::printf("target: ratio <= %.2f for both: %s\n", TargetRatio, worst <= TargetRatio ? "met" : "missed");
     return 0;
 }

@@ -4,11 +4,14 @@
 #include "link/transfer_hooks.h"
 #include "model/app_state.h"
 #include "platform/dialogs.h"
+#include "platform/pacing_timer.h"
 #include "platform/serial_port.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QTimer>
+
+#include <optional>
 
 class QWidget;
 
@@ -80,7 +83,8 @@ protected:
     virtual int retryStep(int failedStep) const { return failedStep <= 1 ? 1 : 2; }
     virtual void resetForRetry() {}
 
-    // The step machine's moves, for the subclasses.
+    // The step machine's moves, for the subclasses. next() counts the pacing from the moment the
+    // reply was taken, so the work done on the reply does not lengthen it.
     void next(int step, int pacingMs);
     void failAtOnce();
     void failLate();
@@ -106,7 +110,7 @@ private:
     void stopTimers();
 
     platform::SerialPort port_;
-    QTimer sendTimer_;
+    platform::PacingTimer sendTimer_;
     QTimer timeoutTimer_;
     QTimer pauseTimer_;
     State state_ = State::Idle;
@@ -116,6 +120,7 @@ private:
     bool inBox_ = false;
     bool lost_ = false;
     QString lostDescription_;
+    std::optional<platform::PacingTimer::Clock::time_point> replyTakenAt_; // while onReply runs
 };
 
 // Pacing and time-outs of the read and write exchanges, in milliseconds.

@@ -43,12 +43,13 @@ QByteArray pattern(int length, int seed) {
 
 // The radio's end of a line with a baud rate. Its own thread owns the pseudo-terminal's master side,
 // so that bytes go out and count as arrived at their exact times, whatever the event loop is doing.
-// Arrived bytes are handed to the radio on its own thread.
+// Arrived bytes are handed to the radio on its own thread with the time the last of them arrived.
 class SimRadio::Line {
 public:
     using Clock = std::chrono::steady_clock;
+    using Arrived = std::function<void(const QByteArray&, Clock::time_point)>;
 
-    Line(int fd, Clock::duration byteTime, std::function<void(QByteArray)> arrived)
+    Line(int fd, Clock::duration byteTime, Arrived arrived)
         : fd_(fd), wake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), byteTime_(byteTime),
           arrived_(std::move(arrived)) {
         thread_ = std::thread([this] { run(); });
@@ -60,11 +61,12 @@ public:
         ::close(wake_);
     }
 
-    // Queues bytes behind those still on their way; each one is written when its last bit is due.
-    void send(const QByteArray& bytes) {
+    // Queues bytes behind those still on their way, the first one starting at `from` at the earliest;
+    // each one is written when its last bit is due.
+    void send(const QByteArray& bytes, Clock::time_point from) {
         {
             std::lock_guard lock(mutex_);
-            Clock::time_point at = std::max(Clock::now(), outFree_);
+            Clock::time_point at = std::max(from, outFree_);
             for (char c : bytes) {
                 at += byteTime_;
                 out_.push_back({at, c});
@@ -92,7 +94,8 @@ private:
             timespec wait{};
             timespec* timeout = nullptr;
             if (due) {
-                const auto left = std::max(Clock::duration::zero(), *due - Clock::now());
+                // Woken a little early and then polled, so that the bytes keep their times.
+                const auto left = std::max(Clock::duration::zero(), *due - Clock::now() - SpinMargin);
                 const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
                 wait.tv_sec = static_cast<time_t>(ns / 1000000000);
                 wait.tv_nsec = static_cast<long>(ns % 1000000000);
@@ -141,13 +144,15 @@ private:
 
     void handOver() {
         QByteArray bytes;
+        Clock::time_point last;
         const auto now = Clock::now();
         while (!in_.empty() && in_.front().at <= now) {
             bytes.append(in_.front().byte);
+            last = in_.front().at;
             in_.pop_front();
         }
         if (!bytes.isEmpty())
-            arrived_(bytes);
+            arrived_(bytes, last);
     }
 
     void writeDue() {
@@ -172,10 +177,12 @@ private:
         }
     }
 
+    static constexpr auto SpinMargin = std::chrono::microseconds(300);
+
     const int fd_;
     const int wake_;
     const Clock::duration byteTime_;
-    const std::function<void(QByteArray)> arrived_;
+    const Arrived arrived_;
     std::atomic<bool> stop_ = false;
     std::mutex mutex_;
     std::deque<Timed> out_;
@@ -221,9 +228,15 @@ void SimRadio::paceAtLineRate(int baud, int bitsPerByte) {
     notifier_ = nullptr;
     const auto byteTime = std::chrono::duration_cast<Line::Clock::duration>(
         std::chrono::duration<double>(static_cast<double>(bitsPerByte) / baud));
-    line_ = std::make_unique<Line>(master_, byteTime, [this](const QByteArray& bytes) {
-        QMetaObject::invokeMethod(this, [this, bytes] { take(bytes); }, Qt::QueuedConnection);
-    });
+    auto arrived = [this](const QByteArray& bytes, Line::Clock::time_point at) {
+        auto hear = [this, bytes, at] {
+            heardAt_ = at;
+            take(bytes);
+            heardAt_.reset();
+        };
+        QMetaObject::invokeMethod(this, hear, Qt::QueuedConnection);
+    };
+    line_ = std::make_unique<Line>(master_, byteTime, arrived);
 }
 
 void SimRadio::vanish() {
@@ -454,7 +467,9 @@ void SimRadio::send(const QByteArray& bytes) {
         return;
     bytesSent_ += bytes.size();
     if (line_) {
-        line_->send(bytes);
+        // An answer given as the message is heard starts when its last byte arrived: the radio
+        // takes no time to think, however late the event loop came round to it.
+        line_->send(bytes, heardAt_.value_or(Line::Clock::now()));
         return;
     }
     qsizetype done = 0;

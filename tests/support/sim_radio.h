@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -149,6 +150,7 @@ private:
     std::map<Msg, int> counts_;
     std::map<std::pair<Msg, int>, Reply> scripts_;
     std::unique_ptr<Line> line_;
+    std::optional<std::chrono::steady_clock::time_point> heardAt_; // while paced bytes are taken
     qint64 bytesSent_ = 0;
 };
 
