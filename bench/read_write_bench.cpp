@@ -9,6 +9,7 @@
 #include "model/app_state.h"
 #include "model/image_defaults.h"
 #include "platform/dialogs.h"
+#include "platform/pacing_timer.h"
 #include "support/sim_radio.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 using namespace karvo;
@@ -51,33 +53,34 @@ public:
     QStringList unexpected;
 };
 
-// The longest time the event loop did not come round to a timer that wants it every few ms.
+// How late the event loop came round, at worst, to a timer that wants it every few milliseconds:
+// the longest time the window could not have answered the user.
 class StallMonitor {
 public:
+    using Clock = platform::PacingTimer::Clock;
+
     StallMonitor() {
-        timer_.setTimerType(Qt::PreciseTimer);
-        timer_.setInterval(MonitorIntervalMs);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            const qint64 now = clock_.nsecsElapsed();
-            longestNs_ = std::max(longestNs_, now - last_ - MonitorIntervalMs * 1000000LL);
-            last_ = now;
+        QObject::connect(&timer_, &platform::PacingTimer::timeout, [this] {
+            const auto now = Clock::now();
+            longest_ = std::max(longest_, now - due_);
+            arm(now);
         });
     }
-    void start() {
-        clock_.start();
-        last_ = 0;
-        timer_.start();
-    }
+    void start() { arm(Clock::now()); }
     double stop() {
         timer_.stop();
-        return longestNs_ / 1e6;
+        return std::chrono::duration<double, std::milli>(longest_).count();
     }
 
 private:
-    QTimer timer_;
-    QElapsedTimer clock_;
-    qint64 last_ = 0;
-    qint64 longestNs_ = 0;
+    void arm(Clock::time_point now) {
+        due_ = now + std::chrono::milliseconds(MonitorIntervalMs);
+        timer_.startAt(due_);
+    }
+
+    platform::PacingTimer timer_;
+    Clock::time_point due_;
+    Clock::duration longest_{};
 };
 
 struct Result {
@@ -160,7 +163,7 @@ bool report(const char* name, const Result& r, const bench::ProtocolMinimum& m, 
     }
     const double minimumMs = m.totalMs(byteMs);
     std::printf("%-5s measured %7.1f ms, minimum %7.1f ms (%d bytes on the line %.1f ms + pacing and "
-                "waits %d ms), ratio %.3f, longest event-loop stall %.1f ms\n",
+                "waits %d ms), ratio %.3f, event loop late by %.1f ms at most\n",
                 name, r.measuredMs, minimumMs, m.lineBytes(), m.lineMs(byteMs), m.waitMs,
                 r.measuredMs / minimumMs, r.stallMs);
     return true;
