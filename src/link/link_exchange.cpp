@@ -81,11 +81,11 @@ bool ModelMismatchWarning(bool languageChinese, QWidget* parent) {
 
 LinkExchange::LinkExchange(AppState& state, QWidget* boxParent, QObject* parent)
     : QObject(parent), app_(state), boxParent_(boxParent) {
-    for (QTimer* t : {&sendTimer_, &timeoutTimer_, &pauseTimer_}) {
+    for (QTimer* t : {&timeoutTimer_, &pauseTimer_}) {
         t->setSingleShot(true);
         t->setTimerType(Qt::PreciseTimer);
     }
-    connect(&sendTimer_, &QTimer::timeout, this, &LinkExchange::onSendTick);
+    connect(&sendTimer_, &platform::PacingTimer::timeout, this, &LinkExchange::onSendTick);
     connect(&timeoutTimer_, &QTimer::timeout, this, &LinkExchange::onTimeout);
     connect(&pauseTimer_, &QTimer::timeout, this, &LinkExchange::showLinkError);
     connect(&port_, &platform::SerialPort::received, this, &LinkExchange::onReceived);
@@ -174,13 +174,19 @@ void LinkExchange::onReceived() {
         return; // the rest of the reply is still on its way
     listening_ = false;
     const QByteArray reply = port_.takeUpTo(p.replyLength);
+    replyTakenAt_ = platform::PacingTimer::Clock::now();
     onReply(step_, reply);
+    replyTakenAt_.reset();
 }
 
 void LinkExchange::next(int step, int pacingMs) {
     timeoutTimer_.stop();
     step_ = step;
-    if (state_ == State::Running)
+    if (state_ != State::Running)
+        return;
+    if (replyTakenAt_)
+        sendTimer_.startAt(*replyTakenAt_ + std::chrono::milliseconds(pacingMs));
+    else
         sendTimer_.start(pacingMs);
 }
 
@@ -242,6 +248,8 @@ bool LinkExchange::askPaused(const MsgSpec& spec, MsgButton* answer) {
     inBox_ = true;
     *answer = platform::ask(spec, boxParent_);
     inBox_ = false;
+    // The pacing after the box counts from its closing.
+    replyTakenAt_.reset();
     if (lost_) {
         lose(lostDescription_);
         return false;

@@ -4,11 +4,14 @@
 #include "link/transfer_hooks.h"
 #include "model/app_state.h"
 #include "platform/dialogs.h"
+#include "platform/pacing_timer.h"
 #include "platform/serial_port.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QTimer>
+
+#include <optional>
 
 class QWidget;
 
@@ -89,7 +92,8 @@ protected:
     virtual void resetForRetry() {}
     virtual ErrorPolicy errorPolicy() const { return {}; }
 
-    // The step machine's moves, for the subclasses.
+    // The step machine's moves, for the subclasses. next() counts the pacing from the moment the
+    // reply was taken, so the work done on the reply does not lengthen it.
     void next(int step, int pacingMs);
     void failAtOnce();
     void failLate();
@@ -115,7 +119,7 @@ private:
     void stopTimers();
 
     platform::SerialPort port_;
-    QTimer sendTimer_;
+    platform::PacingTimer sendTimer_;
     QTimer timeoutTimer_;
     QTimer pauseTimer_;
     State state_ = State::Idle;
@@ -125,6 +129,7 @@ private:
     bool inBox_ = false;
     bool lost_ = false;
     QString lostDescription_;
+    std::optional<platform::PacingTimer::Clock::time_point> replyTakenAt_; // while onReply runs
 };
 
 // Pacing and time-outs of the read and write exchanges, in milliseconds.

@@ -57,6 +57,8 @@ bool SerialPort::write(const QByteArray& bytes) {
         onError(QSerialPort::WriteError);
         return false;
     }
+    // Onto the line now rather than at the event loop's next pass.
+    port_.flush();
     return true;
 }
 

@@ -129,6 +129,48 @@ private slots:
         }
     }
 
+    // However the work on a reply is timed, the next message waits the step's whole pacing after it.
+    void everyMessageWaitsItsPacingAfterTheReply_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<std::vector<int>>("pacing"); // before the second message, the third, ...
+        std::vector<int> read = {rw::ProgramPacingMs, rw::IdentifyPacingMs};
+        for (int r = 1; r <= protocol::ReadRequestCount; ++r)
+            read.insert(read.end(),
+                        {r == 1 ? rw::ConfirmPacingMs : rw::ReadAckPacingMs, rw::ReadBlockPacingMs});
+        read.push_back(rw::ReadEndPacingMs);
+        std::vector<int> write = {rw::ProgramPacingMs, rw::IdentifyPacingMs, rw::ConfirmPacingMs};
+        write.insert(write.end(), protocol::WritePacketCount - 1, rw::WritePacketPacingMs);
+        write.push_back(rw::WriteEndPacingMs);
+        QTest::newRow("read") << 0 << read;
+        QTest::newRow("write") << 1 << write;
+    }
+    void everyMessageWaitsItsPacingAfterTheReply() {
+        QFETCH(int, mode);
+        QFETCH(std::vector<int>, pacing);
+        Bench b;
+        QElapsedTimer clock;
+        clock.start();
+        std::vector<qint64> heardNs;
+        connect(&b.radio, &SimRadio::messageReceived, this, [&] { heardNs.push_back(clock.nsecsElapsed()); });
+        b.expectWindow();
+        b.script.expectMessage(mode == 0 ? "Reading Completed" : "Writing Completed", MsgButton::Ok);
+        if (mode == 0)
+            b.commands.OnProgramRead();
+        else
+            b.commands.OnProgramWrite();
+        KARVO_VERIFY_LINK_DIALOGS(b.seam);
+
+        QCOMPARE(heardNs.size(), pacing.size() + 1);
+        for (std::size_t i = 0; i < pacing.size(); ++i) {
+            const qint64 gapNs = heardNs[i + 1] - heardNs[i];
+            QVERIFY2(gapNs >= pacing[i] * 1000000LL,
+                     qPrintable(QString("message %1 came %2 ms after the one before, %3 ms is its pacing")
+                                    .arg(i + 2)
+                                    .arg(gapNs / 1e6)
+                                    .arg(pacing[i])));
+        }
+    }
+
     void longerRepliesAreCutAtTheirLength_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QByteArray>("tail");

@@ -107,6 +107,47 @@ private slots:
         QCOMPARE(radio.count(Msg::TestChannel), 1);
         QCOMPARE(radio.messages().back().bytes, hex("1003"));
     }
+
+    // At 9600 baud with 11 bits a byte, a message and its reply take their bytes' time on the line.
+    void pacedRadioKeepsTheLineRate_data() {
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<int>("replyLength");
+        QTest::addColumn<int>("firstByte");
+        QTest::newRow("PROGRAM and its Ack") << protocol::ProgramModeRequest() << 1 << int(protocol::Ack);
+        QTest::newRow("read request and its block")
+            << protocol::BuildReadBlockCommand(0x040) << protocol::ReadBlockReplyLength
+            << int(protocol::WriteCommand);
+    }
+    void pacedRadioKeepsTheLineRate() {
+        QFETCH(QByteArray, message);
+        QFETCH(int, replyLength);
+        QFETCH(int, firstByte);
+        SimRadio radio;
+        radio.paceAtLineRate(9600, 11);
+        QVERIFY(radio.paced());
+        SerialPort port;
+        QVERIFY(port.open(radio.devicePath()));
+        if (message != protocol::ProgramModeRequest())
+            QCOMPARE(exchange(port, protocol::ProgramModeRequest(), 1), hex("06"));
+        port.clear();
+        const qint64 sentBefore = radio.bytesSent();
+        port.setThreshold(replyLength);
+        QElapsedTimer clock;
+        qint64 tookNs = -1;
+        connect(&port, &SerialPort::received, this, [&] { tookNs = clock.nsecsElapsed(); });
+        clock.start();
+        port.write(message);
+        QTRY_VERIFY_WITH_TIMEOUT(tookNs >= 0, 2000);
+
+        const double lineMs = (message.size() + replyLength) * 11 * 1000.0 / 9600;
+        QVERIFY2(tookNs / 1e6 >= lineMs,
+                 qPrintable(QString("%1 ms for %2 ms").arg(tookNs / 1e6).arg(lineMs)));
+        QVERIFY2(tookNs / 1e6 < lineMs + 100, qPrintable(QString::number(tookNs / 1e6)));
+        const QByteArray reply = port.takeUpTo(replyLength);
+        QCOMPARE(reply.size(), replyLength);
+        QCOMPARE(static_cast<std::uint8_t>(reply.at(0)), firstByte);
+        QCOMPARE(radio.bytesSent() - sentBefore, qint64(replyLength));
+    }
 };
 
 QTEST_MAIN(TestSerialPort)

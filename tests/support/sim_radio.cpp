@@ -5,10 +5,19 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <deque>
 #include <fcntl.h>
+#include <functional>
+#include <mutex>
+#include <poll.h>
 #include <pty.h>
+#include <sys/eventfd.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace karvo::test {
@@ -31,6 +40,157 @@ QByteArray pattern(int length, int seed) {
     return b;
 }
 } // namespace
+
+// The radio's end of a line with a baud rate. Its own thread owns the pseudo-terminal's master side,
+// so that bytes go out and count as arrived at their exact times, whatever the event loop is doing.
+// Arrived bytes are handed to the radio on its own thread with the time the last of them arrived.
+class SimRadio::Line {
+public:
+    using Clock = std::chrono::steady_clock;
+    using Arrived = std::function<void(const QByteArray&, Clock::time_point)>;
+
+    Line(int fd, Clock::duration byteTime, Arrived arrived)
+        : fd_(fd), wake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), byteTime_(byteTime),
+          arrived_(std::move(arrived)) {
+        thread_ = std::thread([this] { run(); });
+    }
+    ~Line() {
+        stop_ = true;
+        wake();
+        thread_.join();
+        ::close(wake_);
+    }
+
+    // Queues bytes behind those still on their way, the first one starting at `from` at the earliest;
+    // each one is written when its last bit is due.
+    void send(const QByteArray& bytes, Clock::time_point from) {
+        {
+            std::lock_guard lock(mutex_);
+            Clock::time_point at = std::max(from, outFree_);
+            for (char c : bytes) {
+                at += byteTime_;
+                out_.push_back({at, c});
+            }
+            outFree_ = at;
+        }
+        wake();
+    }
+
+private:
+    struct Timed {
+        Clock::time_point at;
+        char byte;
+    };
+
+    void wake() {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = ::write(wake_, &one, sizeof one);
+    }
+
+    void run() {
+        while (!stop_) {
+            pollfd fds[2] = {{fd_, POLLIN, 0}, {wake_, POLLIN, 0}};
+            const auto due = nextDue();
+            timespec wait{};
+            timespec* timeout = nullptr;
+            if (due) {
+                // Woken a little early and then polled, so that the bytes keep their times.
+                const auto left = std::max(Clock::duration::zero(), *due - Clock::now() - SpinMargin);
+                const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+                wait.tv_sec = static_cast<time_t>(ns / 1000000000);
+                wait.tv_nsec = static_cast<long>(ns % 1000000000);
+                timeout = &wait;
+            }
+            if (ppoll(fds, 2, timeout, nullptr) < 0 && errno != EINTR)
+                return;
+            if (fds[1].revents & POLLIN) {
+                std::uint64_t count = 0;
+                [[maybe_unused]] const ssize_t n = ::read(wake_, &count, sizeof count);
+            }
+            if (fds[0].revents & POLLIN)
+                readLine();
+            handOver();
+            writeDue();
+        }
+    }
+
+    std::optional<Clock::time_point> nextDue() {
+        std::optional<Clock::time_point> due;
+        if (!in_.empty())
+            due = in_.front().at;
+        std::lock_guard lock(mutex_);
+        if (!out_.empty() && (!due || out_.front().at < *due))
+            due = out_.front().at;
+        return due;
+    }
+
+    // The program's bytes left its side now; each arrives one byte time after the one before.
+    void readLine() {
+        char chunk[512];
+        for (;;) {
+            const ssize_t n = ::read(fd_, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return;
+            Clock::time_point at = std::max(Clock::now(), inFree_);
+            for (ssize_t i = 0; i < n; ++i) {
+                at += byteTime_;
+                in_.push_back({at, chunk[i]});
+            }
+            inFree_ = at;
+        }
+    }
+
+    void handOver() {
+        QByteArray bytes;
+        Clock::time_point last;
+        const auto now = Clock::now();
+        while (!in_.empty() && in_.front().at <= now) {
+            bytes.append(in_.front().byte);
+            last = in_.front().at;
+            in_.pop_front();
+        }
+        if (!bytes.isEmpty())
+            arrived_(bytes, last);
+    }
+
+    void writeDue() {
+        QByteArray bytes;
+        {
+            std::lock_guard lock(mutex_);
+            const auto now = Clock::now();
+            while (!out_.empty() && out_.front().at <= now) {
+                bytes.append(out_.front().byte);
+                out_.pop_front();
+            }
+        }
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n =
+                ::write(fd_, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+            if (n < 0 && (errno == EINTR || errno == EAGAIN))
+                continue;
+            if (n < 0)
+                return;
+            done += n;
+        }
+    }
+
+    static constexpr auto SpinMargin = std::chrono::microseconds(300);
+
+    const int fd_;
+    const int wake_;
+    const Clock::duration byteTime_;
+    const Arrived arrived_;
+    std::atomic<bool> stop_ = false;
+    std::mutex mutex_;
+    std::deque<Timed> out_;
+    Clock::time_point outFree_;
+    std::deque<Timed> in_;
+    Clock::time_point inFree_;
+    std::thread thread_;
+};
 
 SimRadio::SimRadio(QObject* parent)
     : QObject(parent), radioInfo_(pattern(P::RadioInfoLength, 0x30)),
@@ -61,7 +221,26 @@ void SimRadio::attachAsPort(int port) const {
     qputenv("KARVO_COM" + QByteArray::number(port), devicePath_.toLocal8Bit());
 }
 
+void SimRadio::paceAtLineRate(int baud, int bitsPerByte) {
+    if (master_ < 0 || line_)
+        return;
+    delete notifier_;
+    notifier_ = nullptr;
+    const auto byteTime = std::chrono::duration_cast<Line::Clock::duration>(
+        std::chrono::duration<double>(static_cast<double>(bitsPerByte) / baud));
+    auto arrived = [this](const QByteArray& bytes, Line::Clock::time_point at) {
+        auto hear = [this, bytes, at] {
+            heardAt_ = at;
+            take(bytes);
+            heardAt_.reset();
+        };
+        QMetaObject::invokeMethod(this, hear, Qt::QueuedConnection);
+    };
+    line_ = std::make_unique<Line>(master_, byteTime, arrived);
+}
+
 void SimRadio::vanish() {
+    line_.reset();
     delete notifier_;
     notifier_ = nullptr;
     if (master_ >= 0)
@@ -94,20 +273,28 @@ void SimRadio::clearLog() {
 }
 
 void SimRadio::onReadable() {
+    QByteArray bytes;
     char chunk[512];
     for (;;) {
         const ssize_t n = ::read(master_, chunk, sizeof chunk);
         if (n > 0) {
             // The port may restore other settings when it closes: keep those the bytes came with.
             lineSettings_ = currentLineSettings();
-            received_.append(chunk, static_cast<int>(n));
-            buffer_.append(chunk, static_cast<int>(n));
+            bytes.append(chunk, static_cast<int>(n));
             continue;
         }
         if (n < 0 && errno == EINTR)
             continue;
         break;
     }
+    take(bytes);
+}
+
+void SimRadio::take(const QByteArray& bytes) {
+    if (!isOpen())
+        return;
+    received_.append(bytes);
+    buffer_.append(bytes);
     parse();
 }
 
@@ -283,6 +470,13 @@ void SimRadio::deliver(const QByteArray& bytes, const Reply& reply) {
 void SimRadio::send(const QByteArray& bytes) {
     if (master_ < 0)
         return;
+    bytesSent_ += bytes.size();
+    if (line_) {
+        // An answer given as the message is heard starts when its last byte arrived: the radio
+        // takes no time to think, however late the event loop came round to it.
+        line_->send(bytes, heardAt_.value_or(Line::Clock::now()));
+        return;
+    }
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t n =

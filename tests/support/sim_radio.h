@@ -6,7 +6,9 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -94,6 +96,15 @@ public:
     void setExtraInfo(const QByteArray& info) { extraInfo_ = info; }
     void setTuningDump(const QByteArray& dump) { tuningDump_ = dump; }
 
+    // From now on the line behaves as a real one at `baud` with `bitsPerByte` bits a byte (start,
+    // data, parity and stop bits): a message of the program counts as received only when its last
+    // byte would have arrived, and every byte of an answer reaches the program one byte time after
+    // the one before it. Without it both directions are instant.
+    void paceAtLineRate(int baud, int bitsPerByte);
+    bool paced() const { return line_ != nullptr; }
+    // Bytes put on the line so far, answers and scripted bytes alike.
+    qint64 bytesSent() const { return bytesSent_; }
+
     // How the `occurrence`-th message of a kind (counted from 1; 0 for every one) is answered.
     void script(Msg kind, int occurrence, const Reply& reply);
     // Closes the line now.
@@ -122,7 +133,10 @@ signals:
 private:
     enum class Mode { Idle, Program, Tuning };
 
+    class Line;
+
     void onReadable();
+    void take(const QByteArray& bytes);
     void parse();
     // Length of the message at the front of the buffer: 0 when it is still incomplete,
     // -1 when the front byte means nothing here.
@@ -148,6 +162,9 @@ private:
     std::vector<Logged> messages_;
     std::map<Msg, int> counts_;
     std::map<std::pair<Msg, int>, Reply> scripts_;
+    std::unique_ptr<Line> line_;
+    std::optional<std::chrono::steady_clock::time_point> heardAt_; // while paced bytes are taken
+    qint64 bytesSent_ = 0;
 };
 
 } // namespace karvo::test

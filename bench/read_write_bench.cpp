@@ -1,0 +1,198 @@
+// Times a full read and a full write through the read/write window against the simulated radio on a
+// pseudo-terminal that runs at the link's line rate, and sets each against the least time the
+// exchange can take. Exits 1 when an exchange does not finish with the right data.
+
+#include "protocol_minimum.h"
+
+#include "link/connect_form.h"
+#include "link/protocol.h"
+#include "model/app_state.h"
+#include "model/image_defaults.h"
+#include "platform/dialogs.h"
+#include "platform/pacing_timer.h"
+#include "support/sim_radio.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+using namespace karvo;
+
+namespace {
+
+constexpr int Port = 7;
+constexpr double TargetRatio = 1.05;
+constexpr int MonitorIntervalMs = 2;
+constexpr int GiveUpMs = 20000;
+
+// Answers the completion box at once, as a user who is already waiting would; anything else is a
+// failure of the run.
+class CompletionOnly final : public platform::DialogSeam {
+public:
+    CompletionOnly() { platform::setDialogSeam(this); }
+    ~CompletionOnly() override { platform::setDialogSeam(nullptr); }
+
+    platform::MsgButton ask(const platform::MsgSpec& spec, QWidget*) override {
+        if (spec.text == "Reading Completed" || spec.text == "Writing Completed") {
+            completed = true;
+            return platform::MsgButton::Ok;
+        }
+        unexpected << spec.text;
+        return platform::MsgButton::Cancel;
+    }
+    std::optional<QString> chooseFile(const platform::FileSpec&, QWidget*) override { return {}; }
+    int exec(QDialog&) override { return 0; }
+
+    bool completed = false;
+    QStringList unexpected;
+};
+
+// How late the event loop came round, at worst, to a timer that wants it every few milliseconds:
+// the longest time the window could not have answered the user.
+class StallMonitor {
+public:
+    using Clock = platform::PacingTimer::Clock;
+
+    StallMonitor() {
+        QObject::connect(&timer_, &platform::PacingTimer::timeout, [this] {
+            const auto now = Clock::now();
+            longest_ = std::max(longest_, now - due_);
+            arm(now);
+        });
+    }
+    void start() { arm(Clock::now()); }
+    double stop() {
+        timer_.stop();
+        return std::chrono::duration<double, std::milli>(longest_).count();
+    }
+
+private:
+    void arm(Clock::time_point now) {
+        due_ = now + std::chrono::milliseconds(MonitorIntervalMs);
+        timer_.startAt(due_);
+    }
+
+    platform::PacingTimer timer_;
+    Clock::time_point due_;
+    Clock::duration longest_{};
+};
+
+struct Result {
+    double measuredMs = 0;
+    double stallMs = 0;
+    QString fault; // empty when the exchange finished with the right data
+};
+
+AppState benchState(const test::SimRadio& radio, int transferMode) {
+    AppState st;
+    // The image belongs to the radio's model, so the write goes on without a warning.
+    const QByteArray identity = radio.identity();
+    st.image.setBandCode(static_cast<std::uint8_t>(identity.at(protocol::IdentityBandCodeIndex)));
+    st.image.setModelCode(static_cast<std::uint8_t>(identity.at(protocol::IdentityModelCodeIndex)));
+    InitAllFrameData(st);
+    st.comPort = Port;
+    st.transferMode = transferMode;
+    return st;
+}
+
+// True when every packet of the write plan but the fixed first one holds the image's bytes.
+bool radioTookImage(const RadioImage& radio, const RadioImage& image) {
+    for (const auto& packet : protocol::WritePlan())
+        for (int a = packet.address; !packet.fixed && a < packet.address + packet.length; ++a)
+            if (radio.at(a) != image.at(a))
+                return false;
+    return true;
+}
+
+Result run(int transferMode, const bench::ProtocolMinimum& minimum) {
+    const auto settings = platform::SerialPort::linkSettings();
+    test::SimRadio radio;
+    radio.paceAtLineRate(settings.baudRate, static_cast<int>(bench::BitsPerByte(settings)));
+    radio.attachAsPort(Port);
+    AppState st = benchState(radio, transferMode);
+    const RadioImage written = st.image;
+    CompletionOnly seam;
+    TransferHooks hooks;
+    ConnectForm form(st, hooks);
+    form.show();
+
+    QEventLoop loop;
+    QObject::connect(&form, &QDialog::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(GiveUpMs, &loop, &QEventLoop::quit);
+    StallMonitor monitor;
+    QElapsedTimer clock;
+    monitor.start();
+    clock.start();
+    form.cmdOK->click();
+    if (form.exchangeBusy())
+        loop.exec();
+    Result r;
+    r.measuredMs = clock.nsecsElapsed() / 1e6;
+    r.stallMs = monitor.stop();
+
+    // The closing 'E' and the radio's Ack to it cross the line besides the counted bytes.
+    const qint64 fromProgram = minimum.programBytes + 1;
+    const qint64 fromRadio = minimum.radioBytes + 1;
+    if (!seam.unexpected.isEmpty())
+        r.fault = "unexpected box: " + seam.unexpected.join(", ");
+    else if (!seam.completed || form.isVisible())
+        r.fault = "the exchange did not finish";
+    else if (radio.received().size() != fromProgram || radio.bytesSent() != fromRadio)
+        r.fault = QString("%1 bytes sent and %2 received, %3 and %4 expected")
+                      .arg(radio.received().size())
+                      .arg(radio.bytesSent())
+                      .arg(fromProgram)
+                      .arg(fromRadio);
+    else if (transferMode == TransferRead && !(st.image == radio.memory()))
+        r.fault = "the image read differs from the radio's memory";
+    else if (transferMode == TransferWrite && !radioTookImage(radio.memory(), written))
+        r.fault = "the radio's memory did not take the image";
+    return r;
+}
+
+bool report(const char* name, const Result& r, const bench::ProtocolMinimum& m, double byteMs) {
+    if (!r.fault.isEmpty()) {
+        std::printf("%-5s FAILED: %s\n", name, qPrintable(r.fault));
+        return false;
+    }
+    const double minimumMs = m.totalMs(byteMs);
+    std::printf("%-5s measured %7.1f ms, minimum %7.1f ms (%d bytes on the line %.1f ms + pacing and "
+                "waits %d ms), ratio %.3f, event loop late by %.1f ms at most\n",
+                name, r.measuredMs, minimumMs, m.lineBytes(), m.lineMs(byteMs), m.waitMs,
+                r.measuredMs / minimumMs, r.stallMs);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    const auto settings = platform::SerialPort::linkSettings();
+    const double byteMs = bench::ByteTimeMs(settings);
+    std::printf("line: %d baud, %.0f bits a byte, %.4f ms a byte\n", settings.baudRate,
+                bench::BitsPerByte(settings), byteMs);
+
+    const bench::ProtocolMinimum readMin = bench::ReadMinimum();
+    const Result read = run(TransferRead, readMin);
+    // The write sends the image the bench state starts with; its packets' lengths do not depend on it.
+    const bench::ProtocolMinimum writeMin = bench::WriteMinimum(RadioImage{});
+    const Result write = run(TransferWrite, writeMin);
+
+    const bool readOk = report("read", read, readMin, byteMs);
+    const bool writeOk = report("write", write, writeMin, byteMs);
+    if (!readOk || !writeOk)
+        return 1;
+    const double worst =
+        std::max(read.measuredMs / readMin.totalMs(byteMs), write.measuredMs / writeMin.totalMs(byteMs));
+    std::printf("target: ratio <= %.2f for both: %s\n", TargetRatio, worst <= TargetRatio ? "met" : "missed");
+    return 0;
+}
