@@ -1,0 +1,189 @@
+#include "program_fixture.h"
+
+#include "model/data_file.h"
+
+using namespace karvo;
+using namespace karvo::test;
+using platform::MsgButton;
+
+namespace {
+const QString ExitQuestion = QString::fromUtf8("Do you wish to exit KARVO program？");
+const QString DefaultTitle = "KARVO: [VHF: 136-174 MHz(M)] [ File Name:KARVO.dat]";
+} // namespace
+
+// The program from its start to its end, with the settings it keeps between runs.
+class TestProgramLifecycle : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { removeSettings(); }
+
+    void startUpFollowsTheSettings_data() {
+        QTest::addColumn<QString>("lastModel"); // "" for none
+        QTest::addColumn<QString>("language");  // "" for none
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<QString>("titlePart");
+        QTest::addColumn<QString>("fileMenu");
+        QTest::addColumn<QString>("rxHeader");
+        QTest::newRow("no settings") << "" << "" << 16 << DefaultTitle << "&File" << "RX Frequency";
+        QTest::newRow("8-channel UHF") << "4A:36:38:31:39:21:F9:FF" << "0" << 8 << "UHF: 450-490 MHz(M)"
+                                       << "&File" << "RX Frequency";
+        QTest::newRow("16-channel UHF") << "4A:36:38:31:39:33:F9:FF" << "0" << 16 << "File Name:KARVO.dat"
+                                        << "&File" << "RX Frequency";
+        QTest::newRow("malformed model") << "4a:36:38:31:39:21:f9:ff" << "" << 16 << DefaultTitle << "&File"
+                                         << "RX Frequency";
+        QTest::newRow("Chinese") << "" << "1" << 16 << QString::fromUtf8("文件名:KARVO.dat")
+                                 << QString::fromUtf8("文件(&F)") << QString::fromUtf8("接收频率");
+    }
+    void startUpFollowsTheSettings() {
+        QFETCH(QString, lastModel);
+        QFETCH(QString, language);
+        QFETCH(int, channels);
+        QFETCH(QString, titlePart);
+        QFETCH(QString, fileMenu);
+        QFETCH(QString, rxHeader);
+        QList<QPair<QString, QString>> values;
+        if (!lastModel.isEmpty())
+            values << qMakePair(QString("LastModel"), lastModel);
+        if (!language.isEmpty())
+            values << qMakePair(QString("Language"), language);
+        if (!values.isEmpty())
+            presetSettings(values);
+
+        Running p;
+        QVERIFY(p.window().isVisible());
+        QVERIFY(p.channelFrame()->isVisible());
+        QVERIFY2(p.window().windowTitle().contains(titlePart), qPrintable(p.window().windowTitle()));
+        QCOMPARE(p.channelRows(), channels);
+        QCOMPARE(p.window().menu("MnuFile")->title(), fileMenu);
+        QCOMPARE(p.cell(0, ColRxFreq), rxHeader);
+        QCOMPARE(p.cell(channels, ColChannelNo), QString::number(channels));
+        // The defaults hold no channel.
+        for (int r = 1; r <= channels; ++r)
+            QVERIFY(p.cell(r, ColRxFreq).isEmpty());
+        QVERIFY(p.entryVisible(EntryChannel));
+        QVERIFY(p.windowMenuVisible());
+        QVERIFY(!p.state.exitConfirmed);
+        KARVO_VERIFY_DIALOGS(p.script);
+    }
+
+    void firstStartCreatesTheSettings() {
+        Running p;
+        QCOMPARE(p.window().windowTitle(), DefaultTitle);
+        QCOMPARE(storedSetting("LastModel"), QString("4A:35:38:31:34:01:F8:FF"));
+        // The language is written by the first exit.
+        QCOMPARE(storedSetting("Language"), QString("<missing>"));
+        p.script.expectMessage(ExitQuestion, MsgButton::Yes);
+        p.trigger("MnuFileExit");
+        KARVO_VERIFY_DIALOGS(p.script);
+        QCOMPARE(storedSetting("Language"), QString("0"));
+    }
+
+    void exitStoresModelAndLanguageForTheNextStart() {
+        {
+            Running p;
+            p.script.expectDialog("ModelTypeForm", chooseModel(3, 4)); // KARVO(UHF2), 450-490MHz
+            p.script.expectMessage("Frequency will be cleared.", MsgButton::Ok);
+            p.trigger("MnuModelInformation");
+            p.script.expectDialog("LanguageForm", chooseLanguage(true));
+            p.trigger("MnuSetupLanguageFileSetup");
+            // Nothing changed since the model's defaults: only the exit question.
+            p.script.expectMessage(QString::fromUtf8("是否要退出KARVO程序？"), MsgButton::Yes);
+            p.trigger("MnuFileExit");
+            KARVO_VERIFY_DIALOGS(p.script);
+            QVERIFY(!p.window().isVisible());
+        }
+        QCOMPARE(storedSetting("LastModel"), QString("4A:36:38:31:39:21:F9:FF"));
+        QCOMPARE(storedSetting("Language"), QString("1"));
+
+        Running next;
+        QCOMPARE(next.channelRows(), 8);
+        QCOMPARE(next.window().menu("MnuFile")->title(), QString::fromUtf8("文件(&F)"));
+        QVERIFY2(next.window().windowTitle().contains("450-490"), qPrintable(next.window().windowTitle()));
+        QCOMPARE(int(next.state.image.modelCode()), 0xF9);
+        QCOMPARE(int(next.state.image.bandCode()), 0x21);
+    }
+
+    void exitQuestionAnsweredNoKeepsRunning() {
+        Running p;
+        p.script.expectMessage(ExitQuestion, MsgButton::No);
+        p.trigger("MnuFileExit");
+        KARVO_VERIFY_DIALOGS(p.script);
+        QVERIFY(p.window().isVisible());
+        QVERIFY(!p.state.exitConfirmed);
+        QCOMPARE(storedSetting("Language"), QString("<missing>")); // the exit did not happen
+    }
+
+    // The image changed through the memory map (channel 1 gets an RX frequency), then Exit.
+    void exitWithAModifiedImage_data() {
+        QTest::addColumn<int>("saveAnswer"); // Yes / No / Cancel
+        QTest::addColumn<bool>("chooseFile");
+        QTest::addColumn<bool>("exits");
+        QTest::newRow("No: ends without saving") << int(MsgButton::No) << false << true;
+        QTest::newRow("Cancel: keeps running") << int(MsgButton::Cancel) << false << false;
+        QTest::newRow("Yes, save dialog cancelled: keeps running") << int(MsgButton::Yes) << false << false;
+        QTest::newRow("Yes, saved: ends") << int(MsgButton::Yes) << true << true;
+    }
+    void exitWithAModifiedImage() {
+        QFETCH(int, saveAnswer);
+        QFETCH(bool, chooseFile);
+        QFETCH(bool, exits);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("site.dat");
+
+        Running p;
+        p.script.expectDialog("CPUForm", editMemory({{0x10, "00"}, {0x11, "20"}, {0x12, "65"}, {0x13, "14"}}));
+        p.press(QKeySequence("Ctrl+M"));
+        KARVO_VERIFY_DIALOGS(p.script);
+        QCOMPARE(p.cell(1, ColRxFreq), QString("146.52000"));
+
+        p.script.expectMessage(ExitQuestion, MsgButton::Yes);
+        p.script.expectMessage("Do you wish to save the changes in \"KARVO.dat\" ?", MsgButton(saveAnswer));
+        if (MsgButton(saveAnswer) == MsgButton::Yes)
+            p.script.expectFile(chooseFile ? std::optional<QString>(path) : std::nullopt);
+        p.trigger("MnuFileExit");
+        KARVO_VERIFY_DIALOGS(p.script);
+
+        QCOMPARE(p.window().isVisible(), !exits);
+        QCOMPARE(QFile::exists(path), chooseFile);
+        if (chooseFile) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray content = file.readAll();
+            QCOMPARE(content.size(), 1040);
+            QCOMPARE(content.mid(16 + 0x10, 4), QByteArray::fromHex("00206514"));
+        }
+        if (exits) {
+            QCOMPARE(storedSetting("Language"), QString("0"));
+            return;
+        }
+        // Still running: the exit is no longer confirmed, so the channel window's close box only
+        // hides it, and a later exit asks again.
+        QVERIFY(!p.state.exitConfirmed);
+        QVERIFY(!p.channelFrame()->close());
+        QVERIFY(p.program->channelForm());
+        QVERIFY(!p.channelFrame()->isVisible());
+        p.script.expectMessage(ExitQuestion, MsgButton::Yes);
+        p.script.expectMessage("Do you wish to save the changes in \"KARVO.dat\" ?", MsgButton::No);
+        p.trigger("MnuFileExit");
+        KARVO_VERIFY_DIALOGS(p.script);
+        QVERIFY(!p.window().isVisible());
+    }
+
+    void exitAfterASaveAsksNothingMore() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("kept.dat");
+        Running p;
+        p.script.expectDialog("CPUForm", editMemory({{0x300, "41"}}));
+        p.trigger("MnuProgramMemoryMap");
+        p.script.expectFile(path);
+        p.trigger("MnuFileSave");
+        p.script.expectMessage(ExitQuestion, MsgButton::Yes);
+        p.trigger("MnuFileExit");
+        KARVO_VERIFY_DIALOGS(p.script);
+        QVERIFY(!p.window().isVisible());
+        QVERIFY(QFile::exists(path));
+    }
+};
+
+KARVO_PROGRAM_TEST_MAIN(TestProgramLifecycle)
+#include "tst_program_lifecycle.moc"
