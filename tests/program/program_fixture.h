@@ -4,9 +4,11 @@
 #include "channels/channel_grid.h"
 #include "model/bcd.h"
 #include "model/channel_codec.h"
+#include "model/data_file.h"
 #include "model/image_defaults.h"
 #include "platform/text.h"
 #include "shell/cpu_form.h"
+#include "shell/main_toolbar.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
 #include "shell/window_manager.h"
@@ -112,6 +114,21 @@ inline std::function<void(QDialog&)> editMemory(const QList<QPair<int, QString>>
     };
 }
 
+// Writes a data file holding an image; returns its path.
+inline QString writeDataFile(const QString& path, const RadioImage& image) {
+    const std::vector<std::uint8_t> bytes = DataFileBytes(image);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    return path;
+}
+
+inline QByteArray fileContent(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // The whole program, started, with every box and dialog answered from `script`.
 struct Running {
     ScriptedDialogs script;
@@ -133,6 +150,14 @@ struct Running {
         QAction* a = window().action(name);
         QVERIFY2(a, qPrintable("no action " + name));
         a->trigger();
+    }
+
+    // A click on a toolbar button (MainToolbar::Position).
+    void clickToolbar(int position) {
+        QAction* a = window().toolbar()->positionAction(position);
+        QWidget* button = a ? window().toolbar()->widgetForAction(a) : nullptr;
+        QVERIFY2(button, qPrintable(QString("no toolbar button at %1").arg(position)));
+        QTest::mouseClick(button, Qt::LeftButton);
     }
 
     // Keys pressed with the main window active and the focus where the program left it.
