@@ -298,6 +298,8 @@ void MDIForm1::Load() {
     for (int k = 1; k < WindowEntryCount; ++k)
         windows_.hideEntry(k);
     state_.comPort = 1;
+    statusBar_->setPortPanel(state_.comPort);
+    statusBar_->clock().start();
 
     state_.image.setBandCode(0x01);
     state_.image.setModelCode(code::ModelF8);

@@ -176,6 +176,8 @@ struct Running {
             out << cell(r, c);
         return out;
     }
+    // The label the user sees in front of channel row r.
+    QString rowLabel(int r) { return grid().model()->headerData(r - 1, Qt::Vertical).toString(); }
     QStringList headers() { return row(0, ColChannelNo, ColPttId); }
     // Channel rows of the grid (the title row not counted).
     int channelRows() { return grid().gridRowCount() - 1; }

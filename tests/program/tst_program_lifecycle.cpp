@@ -1,6 +1,9 @@
 #include "program_fixture.h"
 
 #include "model/data_file.h"
+#include "shell/status_bar.h"
+
+#include <QRegularExpression>
 
 using namespace karvo;
 using namespace karvo::test;
@@ -56,7 +59,7 @@ private slots:
         QCOMPARE(p.channelRows(), channels);
         QCOMPARE(p.window().menu("MnuFile")->title(), fileMenu);
         QCOMPARE(p.cell(0, ColRxFreq), rxHeader);
-        QCOMPARE(p.cell(channels, ColChannelNo), QString::number(channels));
+        QCOMPARE(p.rowLabel(channels), QString::number(channels));
         // The defaults hold no channel.
         for (int r = 1; r <= channels; ++r)
             QVERIFY(p.cell(r, ColRxFreq).isEmpty());
@@ -64,6 +67,21 @@ private slots:
         QVERIFY(p.windowMenuVisible());
         QVERIFY(!p.state.exitConfirmed);
         KARVO_VERIFY_DIALOGS(p.script);
+    }
+
+    void statusBarShowsPortDateAndTime() {
+        const QString dayBefore = QDateTime::currentDateTime().toString("MM/dd/yy");
+        Running p;
+        const QString dayAfter = QDateTime::currentDateTime().toString("MM/dd/yy");
+        MainStatusBar& bar = *p.window().mainStatusBar();
+        QVERIFY(bar.isVisible());
+        QCOMPARE(bar.panelText(1), QString("COM1"));
+        QVERIFY2(bar.panelText(2) == dayBefore || bar.panelText(2) == dayAfter, qPrintable(bar.panelText(2)));
+        QVERIFY2(QRegularExpression("^(0\\d|1[0-2]):[0-5]\\d:[0-5]\\d [AP]M$").match(bar.panelText(3)).hasMatch(),
+                 qPrintable(bar.panelText(3)));
+        // The clock goes on once a second.
+        QVERIFY(bar.clock().timer().isActive());
+        QCOMPARE(bar.clock().timer().interval(), 1000);
     }
 
     void firstStartCreatesTheSettings() {
