@@ -65,6 +65,9 @@ void Program::createChannelWindow() {
 void Program::ShowChannelWindow() {
     if (!channelForm_)
         return;
+    // A channel window on screen is an open one, or closing the last editor would take the Window
+    // menu away from it.
+    window_->windowManager().setOpen(EntryChannel, true);
     window_->windowManager().showWindow(EntryChannel);
 }
 

@@ -1,5 +1,7 @@
 #include "program_fixture.h"
 
+#include "shell/editor_window.h"
+
 #include <QLineEdit>
 
 using namespace karvo;
@@ -70,6 +72,42 @@ private slots:
         QCOMPARE(p.window().windowTitle(), DefaultTitle);
         QCOMPARE(p.grid().currentGridRow(), 1);
         QCOMPARE(p.grid().currentGridColumn(), 1);
+    }
+
+    // The channel window that New or Open brings back counts as open: closing the last editor
+    // afterwards leaves the Window menu with its entry 0.
+    void channelWindowBroughtBackCountsAsOpen_data() {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("New") << false;
+        QTest::newRow("Open") << true;
+    }
+    void channelWindowBroughtBackCountsAsOpen() {
+        QFETCH(bool, open);
+        QTemporaryDir dir;
+        const QString path = writeDataFile(dir.filePath("a.dat"), programmedImage(0xF8, 0x01, {{1, SimplexQtRecord}}));
+        Running p;
+        p.channels().closeButton()->click();
+        QVERIFY(!p.windowMenuVisible());
+        if (open) {
+            p.script.expectFile(path);
+            p.trigger("MnuFileOpen");
+        } else {
+            p.script.expectMessage(NewQuestion, MsgButton::Ok);
+            p.trigger("MnuFileNew");
+        }
+        KARVO_VERIFY_DIALOGS(p.script);
+        QVERIFY(p.channelFrame()->isVisible());
+        QVERIFY(p.windowMenuVisible());
+        QVERIFY(p.entryVisible(EntryChannel));
+
+        p.trigger("MnuEditOptionalFeatures");
+        auto* optional = qobject_cast<EditorWindow*>(p.window().windows().window(EntryOptional));
+        QVERIFY(optional);
+        optional->closeButton()->click();
+        QVERIFY(!p.entryVisible(EntryOptional));
+        QVERIFY(p.windowMenuVisible());
+        QVERIFY(p.entryVisible(EntryChannel));
+        QVERIFY(p.state.windowOpen[EntryChannel]);
     }
 
     void newTakesTheCurrentCellBackToChannel1() {
