@@ -1,6 +1,8 @@
 #include "program_fixture.h"
 
 #include "platform/twips.h"
+#include "shell/about_form.h"
+#include "shell/tree_view_form.h"
 
 #include <QLabel>
 
@@ -363,6 +365,41 @@ private slots:
         QCOMPARE(p.entryCaption(EntryChannel), QString(" Channel Information [ Channel - 3 ]"));
         QVERIFY(p.entryChecked(EntryChannel));
         QCOMPARE(p.row(1), SimplexQtRow);
+    }
+
+    void navigationTreeOpensTheChannelWindowAndEditors() {
+        Running p;
+        p.channels().closeButton()->click();
+        QVERIFY(!p.windowMenuVisible());
+        p.trigger("MnuViewTreeView");
+        auto* tree = qobject_cast<TreeViewForm*>(p.window().windows().window(WindowHost::TreeIndex));
+        QVERIFY(tree);
+        QVERIFY(frameOf(p, WindowHost::TreeIndex)->isVisible());
+        QVERIFY(!p.windowMenuVisible());
+
+        tree->tree()->setCurrentItem(tree->node("C1"));
+        QTest::keyClick(tree->tree(), Qt::Key_Return);
+        QVERIFY(p.channelFrame()->isVisible());
+        QVERIFY(p.windowMenuVisible());
+        QVERIFY(p.entryVisible(EntryChannel));
+
+        tree->tree()->setCurrentItem(tree->node("C4"));
+        QTest::keyClick(tree->tree(), Qt::Key_Return);
+        QVERIFY(frameOf(p, EntryScan)->isVisible());
+        QVERIFY(p.entryVisible(EntryScan));
+        QCOMPARE(p.window().mdiArea()->activeSubWindow(), frameOf(p, WindowHost::TreeIndex));
+    }
+
+    void aboutBoxInTheLanguageInForce() {
+        presetSettings({{"Language", "1"}});
+        Running p;
+        p.trigger("MnuHelpAbout");
+        QPointer<AboutForm> about = AboutForm::instance();
+        QVERIFY(about);
+        QVERIFY(about->isVisible());
+        QCOMPARE(about->windowTitle(), QString::fromUtf8("关于 KARVO"));
+        about->cmdClose->click();
+        QTRY_VERIFY(!about);
     }
 
     void channelWindowCloseBoxOnlyHidesIt() {

@@ -214,6 +214,62 @@ private slots:
         QVERIFY(p.state.checkPttIdCode);
     }
 
+    void languageSwitchAfterAReadTranslatesEveryColumn() {
+        SimRadio radio;
+        radio.attachAsPort(1);
+        radio.memory() = programmedImage(0xF8, 0x01, {{3, SimplexQtRecord}});
+        Running p;
+        LinkDialogs seam(p.script);
+        for (int read = 0; read < 2; ++read) {
+            p.script.expectDialog("ConnectForm", clickOk);
+            p.script.expectMessage("Reading Completed", MsgButton::Ok);
+            p.trigger("MnuProgramRead");
+        }
+        KARVO_VERIFY_LINK_DIALOGS(seam);
+        QCOMPARE(p.row(3, ColPower, ColPttId), (QStringList{"Low", "Wide", "No", "None", "Off"}));
+
+        p.script.expectDialog("LanguageForm", chooseLanguage(true));
+        p.trigger("MnuSetupLanguageFileSetup");
+        KARVO_VERIFY_LINK_DIALOGS(seam);
+        QCOMPARE(p.row(3, ColPower, ColPttId),
+                 (QStringList{QString::fromUtf8("低"), QString::fromUtf8("宽带"), QString::fromUtf8("无"),
+                              QString::fromUtf8("无"), QString::fromUtf8("关")}));
+        QVERIFY(p.grid().gridColumnWidth(ColPttId) > 0);
+        QCOMPARE(p.cell(0, ColScanAdd), QString::fromUtf8("扫描添加"));
+        // Shown columns keep a title.
+        QCOMPARE(p.cell(0, ColOptSignal), QString::fromUtf8("可选信令"));
+        QCOMPARE(p.cell(0, ColPttId), QString("PTT ID"));
+    }
+
+    void writeRefusalInChinese() {
+        presetSettings({{"Language", "1"}});
+        Running p;
+        p.state.priorityChannelInvalid = true;
+        p.script.expectMessage(QString::fromUtf8("以下设置错误。\n\n\"优先信道\""), MsgButton::Ok);
+        p.trigger("MnuProgramWrite");
+        KARVO_VERIFY_DIALOGS(p.script);
+        QCOMPARE(p.script.messages().back().title, QString::fromUtf8("错误"));
+    }
+
+    void readWithAPortThatCannotBeOpened() {
+        qputenv("KARVO_COM1", "/nonexistent/karvo-port");
+        Running p;
+        LinkDialogs seam(p.script);
+        const RadioImage before = p.state.image;
+        seam.expectPortFailure(2); // when the window loads, and again at OK
+        p.script.expectDialog("ConnectForm", [](QDialog& d) {
+            auto& form = static_cast<ConnectForm&>(d);
+            form.cmdOK->click();
+            QVERIFY(form.cmdOK->isEnabled());
+            form.cmdCancel->click();
+        });
+        p.trigger("MnuProgramRead");
+        KARVO_VERIFY_LINK_DIALOGS(seam);
+        QVERIFY(p.state.image == before);
+        QVERIFY(p.window().isVisible());
+        QVERIFY(p.channelFrame()->isVisible());
+    }
+
     void writeToAnotherModelCanBeCalledOff() {
         SimRadio radio;
         radio.attachAsPort(1);
