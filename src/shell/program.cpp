@@ -105,6 +105,9 @@ void Program::wireCommands() {
     c.unload = [this] {
         SettingsStore store;
         StoreSettingsAtExit(state_, store);
+        // The program ends with its main window; the About box has no owner that takes it along.
+        if (AboutForm* about = AboutForm::instance())
+            about->close();
     };
 
     FileCommands::Hooks fh;

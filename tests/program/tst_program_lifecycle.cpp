@@ -1,6 +1,7 @@
 #include "program_fixture.h"
 
 #include "model/data_file.h"
+#include "shell/about_form.h"
 #include "shell/status_bar.h"
 
 #include <QRegularExpression>
@@ -119,6 +120,20 @@ private slots:
         QVERIFY2(next.window().windowTitle().contains("450-490"), qPrintable(next.window().windowTitle()));
         QCOMPARE(int(next.state.image.modelCode()), 0xF9);
         QCOMPARE(int(next.state.image.bandCode()), 0x21);
+    }
+
+    // The program ends with its main window: no window of it stays on screen.
+    void exitClosesTheAboutBoxToo() {
+        Running p;
+        p.clickToolbar(MainToolbar::PosAbout);
+        QPointer<QWidget> about = AboutForm::instance();
+        QVERIFY(about && about->isVisible());
+        p.script.expectMessage(ExitQuestion, MsgButton::Yes);
+        p.trigger("MnuFileExit");
+        KARVO_VERIFY_DIALOGS(p.script);
+        QTRY_VERIFY(!about || !about->isVisible());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
     }
 
     void exitQuestionAnsweredNoKeepsRunning() {
