@@ -202,6 +202,53 @@ private slots:
         QVERIFY(!p.window().isVisible());
     }
 
+    void exitStopsAtTheOverwriteWarning() {
+        QTemporaryDir dir;
+        const QString path = writeDataFile(dir.filePath("site.dat"), programmedImage(0xF8, 0x01, {}));
+        Running p;
+        p.script.expectFile(path);
+        p.trigger("MnuFileOpen");
+        p.script.expectDialog("CPUForm", editMemory({{0x300, "41"}}));
+        p.trigger("MnuProgramMemoryMap");
+        p.script.expectMessage(ExitQuestion, MsgButton::Yes);
+        p.script.expectMessage("Do you wish to save the changes in \"site.dat\" ?", MsgButton::Yes);
+        p.script.expectMessage("Overwrite Warning!\nSave File Name:site.dat", MsgButton::Cancel);
+        p.window().close(); // the main window's close box
+        KARVO_VERIFY_DIALOGS(p.script);
+        QVERIFY(p.window().isVisible());
+        QVERIFY(!p.state.exitConfirmed);
+        QCOMPARE(fileContent(path).at(16 + 0x300), char(0xFF));
+
+        p.script.expectMessage(ExitQuestion, MsgButton::Yes);
+        p.script.expectMessage("Do you wish to save the changes in \"site.dat\" ?", MsgButton::Yes);
+        p.script.expectMessage("Overwrite Warning!\nSave File Name:site.dat", MsgButton::Ok);
+        p.window().close();
+        KARVO_VERIFY_DIALOGS(p.script);
+        QVERIFY(!p.window().isVisible());
+        QCOMPARE(fileContent(path).at(16 + 0x300), 'A');
+    }
+
+    // A save that could not be written must not let the data go with the program.
+    void exitStopsWhenTheSaveFails() {
+        QTemporaryDir dir;
+        Running p;
+        p.script.expectDialog("CPUForm", editMemory({{0x300, "41"}}));
+        p.trigger("MnuProgramMemoryMap");
+        p.script.expectMessage(ExitQuestion, MsgButton::Yes);
+        p.script.expectMessage("Do you wish to save the changes in \"KARVO.dat\" ?", MsgButton::Yes);
+        p.script.expectFile(dir.filePath("missing folder/a.dat"));
+        p.trigger("MnuFileExit");
+        QVERIFY(p.window().isVisible());
+        // The failure box carries the system's own words, so it is the one prompt not scripted.
+        QCOMPARE(p.script.failures().size(), 1);
+        QCOMPARE(p.script.messages().size(), std::size_t(3));
+        QVERIFY(!p.script.messages().back().text.isEmpty());
+        QCOMPARE(p.script.messages().back().title, QString("KARVO"));
+        QCOMPARE(p.script.messages().back().icon, platform::MsgIcon::Exclamation);
+        QCOMPARE(p.window().windowTitle(), DefaultTitle);
+        QCOMPARE(p.state.filePath, std::string("KARVO.dat"));
+    }
+
     void exitAfterASaveAsksNothingMore() {
         QTemporaryDir dir;
         const QString path = dir.filePath("kept.dat");
