@@ -1,7 +1,9 @@
 #include "program_fixture.h"
 
 #include "platform/twips.h"
+#include "platform/help_service.h"
 #include "shell/about_form.h"
+#include "shell/status_bar.h"
 #include "shell/tree_view_form.h"
 
 #include <QLabel>
@@ -248,6 +250,56 @@ private slots:
         QCOMPARE(p.entryCaption(EntryChannel), QString(" Channel Information [ Channel-1 ]"));
         QCOMPARE(p.window().windowTitle(), QString("KARVO: [VHF: 136-174 MHz(M)] [ File Name:site.dat]"));
         QVERIFY(!p.entryVisible(EntryKeyAssign));
+    }
+
+    void languageSwitchReachesToolbarWindowEntriesAndHelp() {
+        Running p;
+        QVERIFY(!platform::help().helpFileChinese());
+        const QString englishTip = p.window().toolbar()->positionAction(MainToolbar::PosRead)->toolTip();
+        p.script.expectDialog("LanguageForm", chooseLanguage(true));
+        p.trigger("MnuSetupLanguageFileSetup");
+        KARVO_VERIFY_DIALOGS(p.script);
+        QVERIFY(platform::help().helpFileChinese());
+        QCOMPARE(p.state.helpFile.substr(p.state.helpFile.size() - 11), std::string("KARVO_c.chm"));
+        const QString chineseTip = p.window().toolbar()->positionAction(MainToolbar::PosRead)->toolTip();
+        QVERIFY(!chineseTip.isEmpty());
+        QVERIFY(chineseTip != englishTip);
+        QCOMPARE(p.window().menu("MnuWindow")->title(), QString::fromUtf8("窗口(&W)"));
+        QCOMPARE(p.window().action("MnuWindowCloseAll")->text(), QString::fromUtf8("关闭所有窗口(&W)"));
+        p.trigger("MnuEditOptionalFeatures");
+        p.trigger("MnuEditTestFrequency");
+        QCOMPARE(p.entryCaption(EntryOptional), QString::fromUtf8(" 可选功能"));
+        QCOMPARE(p.entryCaption(EntryTestChannel), QString::fromUtf8(" 测试频率"));
+
+        // The model dialog and the memory map load in Chinese too.
+        p.script.expectDialog("ModelTypeForm", [](QDialog& d) {
+            QCOMPARE(d.windowTitle(), QString::fromUtf8("机型信息"));
+            d.findChild<QComboBox*>("cboModelType")->setCurrentIndex(1);
+            d.findChild<QPushButton*>("cmdOK")->click();
+            d.findChild<QPushButton*>("cmdCancel")->click();
+        });
+        p.script.expectMessage(QString::fromUtf8("频率数据将被清除。"), MsgButton::Cancel);
+        p.trigger("MnuModelInformation");
+        p.script.expectDialog("CPUForm", [](QDialog& d) {
+            QCOMPARE(d.windowTitle(), QString::fromUtf8("内存指针图"));
+            d.reject();
+        });
+        p.trigger("MnuProgramMemoryMap");
+        KARVO_VERIFY_DIALOGS(p.script);
+    }
+
+    void viewMenuHidesAndShowsTheBars() {
+        Running p;
+        QVERIFY(p.window().toolbar()->isVisible());
+        p.trigger("MnuViewToolbar");
+        QVERIFY(!p.window().toolbar()->isVisible());
+        QVERIFY(!p.window().action("MnuViewToolbar")->isChecked());
+        p.trigger("MnuViewStatusBar");
+        QVERIFY(!p.window().mainStatusBar()->isVisible());
+        p.trigger("MnuViewToolbar");
+        p.trigger("MnuViewStatusBar");
+        QVERIFY(p.window().toolbar()->isVisible());
+        QVERIFY(p.window().mainStatusBar()->isVisible());
     }
 
     void languageDialogWithoutAChangeDoesNothing_data() {
