@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QDir>
@@ -176,6 +177,8 @@ struct Running {
             out << cell(r, c);
         return out;
     }
+    // The free channel memory the channel window shows.
+    QString freeBytes() { return channels().blankChannelLabel()->text(); }
     // The label the user sees in front of channel row r.
     QString rowLabel(int r) { return grid().model()->headerData(r - 1, Qt::Vertical).toString(); }
     QStringList headers() { return row(0, ColChannelNo, ColPttId); }

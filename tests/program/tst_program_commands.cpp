@@ -64,6 +64,7 @@ private slots:
         for (int r = 1; r <= 8; ++r)
             QVERIFY(p.cell(r, ColRxFreq).isEmpty());
         QCOMPARE(p.rowLabel(8), QString("8"));
+        QCOMPARE(p.freeBytes(), QString("128"));
         QVERIFY2(p.window().windowTitle().contains("UHF: 450-490 MHz(M)"), qPrintable(p.window().windowTitle()));
         QVERIFY(p.window().windowTitle().endsWith("File Name:KARVO.dat]"));
         QVERIFY(!p.window().windows().isLoaded(EntryScan));
@@ -145,6 +146,7 @@ private slots:
         QCOMPARE(p.cell(4, ColRxFreq), QString("146.55000"));
         QCOMPARE(p.cell(2, ColRxFreq), QString("146.52000"));
         QVERIFY(!p.window().windows().isLoaded(EntryOptional));
+        QCOMPARE(p.freeBytes(), QString("208"));
         QCOMPARE(p.window().windowTitle(), title);
         QCOMPARE(p.state.filePath, ss(file.path));
         QVERIFY(p.state.savedImage != p.state.image);

@@ -63,6 +63,7 @@ private slots:
         QVERIFY(p.cell(1, ColRxFreq).isEmpty());
         QCOMPARE(p.channelRows(), 16);
         QVERIFY(!p.window().windows().isLoaded(EntryOptional));
+        QCOMPARE(p.freeBytes(), QString("256"));
         QVERIFY(!p.entryVisible(EntryOptional));
         QVERIFY(p.channelFrame()->isVisible());
         QVERIFY(!p.channels().inputBox()->isVisible());
@@ -108,6 +109,35 @@ private slots:
         QVERIFY(p.windowMenuVisible());
         QVERIFY(p.entryVisible(EntryChannel));
         QVERIFY(p.state.windowOpen[EntryChannel]);
+    }
+
+    void newAndOpenPutTheChannelWindowBackInItsCorner_data() {
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<int>("state"); // Qt::WindowState of the channel window before
+        QTest::newRow("New, maximised") << false << int(Qt::WindowMaximized);
+        QTest::newRow("Open, minimised") << true << int(Qt::WindowMinimized);
+        QTest::newRow("New, moved") << false << int(Qt::WindowNoState);
+    }
+    void newAndOpenPutTheChannelWindowBackInItsCorner() {
+        QFETCH(bool, open);
+        QFETCH(int, state);
+        QTemporaryDir dir;
+        const QString path = writeDataFile(dir.filePath("a.dat"), programmedImage(0xF8, 0x01, {}));
+        Running p;
+        p.channelFrame()->move(40, 30);
+        p.channelFrame()->setWindowState(Qt::WindowStates(state));
+        if (open) {
+            p.script.expectFile(path);
+            p.trigger("MnuFileOpen");
+        } else {
+            p.script.expectMessage(NewQuestion, MsgButton::Ok);
+            p.trigger("MnuFileNew");
+        }
+        KARVO_VERIFY_DIALOGS(p.script);
+        QVERIFY(p.channelFrame()->isVisible());
+        QVERIFY(!p.channelFrame()->isMaximized());
+        QVERIFY(!p.channelFrame()->isMinimized());
+        QCOMPARE(p.channelFrame()->pos(), QPoint(0, 0));
     }
 
     void newTakesTheCurrentCellBackToChannel1() {
@@ -213,6 +243,7 @@ private slots:
         QCOMPARE(p.row(channel), (QStringList{rx, rx, "67.0", "67.0", "Low", "Wide"}));
         QVERIFY(p.cell(2, ColRxFreq).isEmpty());
         QVERIFY2(p.window().windowTitle().endsWith(title), qPrintable(p.window().windowTitle()));
+        QCOMPARE(p.freeBytes(), QString::number(channels * 16 - 32));
         QVERIFY(p.channelFrame()->isVisible());
         QVERIFY(!p.window().windows().isLoaded(EntryKeyAssign));
         QVERIFY(!p.entryVisible(EntryKeyAssign));

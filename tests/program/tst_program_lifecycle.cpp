@@ -1,6 +1,7 @@
 #include "program_fixture.h"
 
 #include "model/data_file.h"
+#include "platform/help_service.h"
 #include "shell/about_form.h"
 #include "shell/status_bar.h"
 
@@ -60,7 +61,12 @@ private slots:
         QCOMPARE(p.channelRows(), channels);
         QCOMPARE(p.window().menu("MnuFile")->title(), fileMenu);
         QCOMPARE(p.cell(0, ColRxFreq), rxHeader);
+        QCOMPARE(platform::help().helpFileChinese(), language == "1");
+        QCOMPARE(QString::fromStdString(p.state.decodeToneList.front()), p.cell(0, ColRxFreq) == "RX Frequency"
+                                                                              ? QString("None")
+                                                                              : QString::fromUtf8("无"));
         QCOMPARE(p.rowLabel(channels), QString::number(channels));
+        QCOMPARE(p.freeBytes(), QString::number(channels * 16));
         // The defaults hold no channel.
         for (int r = 1; r <= channels; ++r)
             QVERIFY(p.cell(r, ColRxFreq).isEmpty());

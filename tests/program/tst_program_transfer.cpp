@@ -64,6 +64,7 @@ private slots:
         QCOMPARE(p.row(2), (QStringList{rx, tx, "67.0", "67.0", "Low", "Wide"}));
         QCOMPARE(p.row(channels), (QStringList{rx, tx, "67.0", "67.0", "Low", "Wide"}));
         QVERIFY(p.cell(1, ColRxFreq).isEmpty());
+        QCOMPARE(p.freeBytes(), QString::number(channels * 16 - 32));
         // After a transfer every column shows, each with its title.
         for (int c = ColChannelNo; c <= ColPttId; ++c) {
             QVERIFY2(!p.cell(0, c).trimmed().isEmpty(), qPrintable(QString("title %1").arg(c)));
