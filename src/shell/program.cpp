@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include "channels/channel_edit_form.h"
 #include "channels/channel_form.h"
 #include "channels/channel_grid.h"
 #include "link/transfer_commands.h"
@@ -54,6 +55,12 @@ void Program::createChannelWindow() {
         wm.setOpen(EntryChannelEdit, true);
         wm.ShowWindowItem(EntryChannelEdit);
         wm.showWindow(EntryChannelEdit);
+        if (auto* editor = qobject_cast<ChannelEditForm*>(wm.window(EntryChannelEdit)))
+            editor->SetEditChannel(state_.currentChannel);
+    });
+    connect(form, &ChannelForm::setEditChannelRequested, this, [this](int channel) {
+        if (auto* editor = qobject_cast<ChannelEditForm*>(window_->windowManager().window(EntryChannelEdit)))
+            editor->SetEditChannel(channel);
     });
     connect(form, &ChannelForm::unloadChannelEditorRequested, this,
             [this] { window_->windowManager().unloadWindow(EntryChannelEdit); });

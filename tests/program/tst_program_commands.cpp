@@ -1,6 +1,7 @@
 #include "program_fixture.h"
 
 #include "platform/twips.h"
+#include "channels/channel_edit_form.h"
 #include "platform/help_service.h"
 #include "shell/about_form.h"
 #include "shell/status_bar.h"
@@ -367,6 +368,30 @@ private slots:
         QVERIFY(!p.window().windows().isLoaded(EntryChannelEdit));
         QVERIFY(!p.entryVisible(EntryChannelEdit));
         QVERIFY(p.windowMenuVisible()); // two editors still open
+    }
+
+    void channelEditorFollowsTheTablesCurrentRow() {
+        WithFile file;
+        Running p;
+        file.open(p);
+        p.grid().setCurrentGridCell(4, ColRxFreq);
+        p.channels().channelEditButton()->click();
+        auto* editor = qobject_cast<ChannelEditForm*>(p.window().windows().window(EntryChannelEdit));
+        QVERIFY(editor);
+        QCOMPARE(editor->channel(), 4);
+
+        p.grid().setCurrentGridCell(1, ColTxFreq);
+        QCOMPARE(editor->channel(), 1);
+        p.grid().setCurrentGridCell(16, ColRxFreq);
+        QCOMPARE(editor->channel(), 16);
+
+        // The button on an open editor puts the table's channel into it again.
+        p.trigger("MnuWindowSub0");
+        p.grid().setCurrentGridCell(3, ColRxFreq);
+        p.channels().channelEditButton()->click();
+        QCOMPARE(p.window().windows().window(EntryChannelEdit), editor);
+        QCOMPARE(editor->channel(), 3);
+        QVERIFY(p.entryChecked(EntryChannelEdit));
     }
 
     void closeAllPutsEverythingAway() {
