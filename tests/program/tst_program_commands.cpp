@@ -481,6 +481,23 @@ private slots:
         QTRY_VERIFY(!about);
     }
 
+    void tilingSharesTheBackgroundBetweenTheShownWindows() {
+        Running p;
+        p.window().resize(1000, 700);
+        p.trigger("MnuEditOptionalFeatures");
+        p.trigger("MnuWindowVertically");
+        const QRect area = p.window().mdiArea()->viewport()->rect();
+        const QRect left = frameOf(p, EntryOptional)->geometry(); // the active window first
+        const QRect right = p.channelFrame()->geometry();
+        QCOMPARE(left.topLeft(), QPoint(0, 0));
+        QCOMPARE(right.left(), left.right() + 1);
+        QCOMPARE(right.right(), area.right());
+        QCOMPARE(left.height(), area.height());
+        p.trigger("MnuWindowHorizontally");
+        QCOMPARE(frameOf(p, EntryOptional)->geometry().width(), area.width());
+        QCOMPARE(p.channelFrame()->geometry().bottom(), area.bottom());
+    }
+
     void channelWindowCloseBoxOnlyHidesIt() {
         Running p;
         QVERIFY(!p.channelFrame()->close());

@@ -62,6 +62,8 @@ private slots:
         QCOMPARE(p.window().menu("MnuFile")->title(), fileMenu);
         QCOMPARE(p.cell(0, ColRxFreq), rxHeader);
         QCOMPARE(platform::help().helpFileChinese(), language == "1");
+        QCOMPARE(p.channelFrame()->windowTitle(), language == "1" ? QString::fromUtf8(" 信道信息 [信道-1]")
+                                                                   : QString(" Channel Information [ Channel - 1 ]"));
         QCOMPARE(QString::fromStdString(p.state.decodeToneList.front()), p.cell(0, ColRxFreq) == "RX Frequency"
                                                                               ? QString("None")
                                                                               : QString::fromUtf8("无"));
