@@ -1,8 +1,8 @@
 #include "program_fixture.h"
 
-#include "platform/twips.h"
 #include "channels/channel_edit_form.h"
 #include "platform/help_service.h"
+#include "platform/twips.h"
 #include "shell/about_form.h"
 #include "shell/status_bar.h"
 #include "shell/tree_view_form.h"
@@ -66,7 +66,8 @@ private slots:
             QVERIFY(p.cell(r, ColRxFreq).isEmpty());
         QCOMPARE(p.rowLabel(8), QString("8"));
         QCOMPARE(p.freeBytes(), QString("128"));
-        QVERIFY2(p.window().windowTitle().contains("UHF: 450-490 MHz(M)"), qPrintable(p.window().windowTitle()));
+        QVERIFY2(p.window().windowTitle().contains("UHF: 450-490 MHz(M)"),
+                 qPrintable(p.window().windowTitle()));
         QVERIFY(p.window().windowTitle().endsWith("File Name:KARVO.dat]"));
         QVERIFY(!p.window().windows().isLoaded(EntryScan));
         QVERIFY(!p.entryVisible(EntryScan));
@@ -137,11 +138,8 @@ private slots:
         p.trigger("MnuEditOptionalFeatures");
         const QString title = p.window().windowTitle();
         // Channel 4 moves to 146.55 MHz receive; channel 2 gets a receive-only 146.52 MHz.
-        p.script.expectDialog("CPUForm", editMemory({{0x41, "50"},
-                                                     {0x20, "00"},
-                                                     {0x21, "20"},
-                                                     {0x22, "65"},
-                                                     {0x23, "14"}}));
+        p.script.expectDialog(
+            "CPUForm", editMemory({{0x41, "50"}, {0x20, "00"}, {0x21, "20"}, {0x22, "65"}, {0x23, "14"}}));
         p.press(QKeySequence("Ctrl+M"));
         KARVO_VERIFY_DIALOGS(p.script);
         QCOMPARE(p.cell(4, ColRxFreq), QString("146.55000"));
@@ -163,7 +161,8 @@ private slots:
         QVERIFY(p.state.image == programmedImage(0xF9, 0x21, {}));
         QCOMPARE(p.channelRows(), 8);
         QVERIFY(p.cell(1, ColRxFreq).isEmpty());
-        QVERIFY2(p.window().windowTitle().contains("UHF: 450-490 MHz(M)"), qPrintable(p.window().windowTitle()));
+        QVERIFY2(p.window().windowTitle().contains("UHF: 450-490 MHz(M)"),
+                 qPrintable(p.window().windowTitle()));
         QCOMPARE(p.state.filePath, std::string("KARVO.dat"));
     }
 
@@ -198,7 +197,8 @@ private slots:
         QTest::mouseClick(background, Qt::LeftButton, keys, inside);
         KARVO_VERIFY_DIALOGS(p.script);
 
-        p.script.expectDialog("CPUForm", editMemory({{0x10, "00"}, {0x11, "20"}, {0x12, "65"}, {0x13, "14"}}));
+        p.script.expectDialog("CPUForm",
+                              editMemory({{0x10, "00"}, {0x11, "20"}, {0x12, "65"}, {0x13, "14"}}));
         QTest::mouseClick(background, Qt::RightButton, keys, inside);
         KARVO_VERIFY_DIALOGS(p.script);
         QCOMPARE(p.cell(1, ColRxFreq), QString("146.52000"));
@@ -219,12 +219,13 @@ private slots:
         KARVO_VERIFY_DIALOGS(p.script);
         QCOMPARE(p.window().menu("MnuFile")->title(), QString::fromUtf8("文件(&F)"));
         QCOMPARE(p.window().action("MnuProgramRead")->text(), QString::fromUtf8("从对讲机读取数据(&R)"));
-        QCOMPARE(p.headers(), (QStringList{QString::fromUtf8("信道编号"), QString::fromUtf8("接收频率"),
-                                           QString::fromUtf8("发射频率"), QString::fromUtf8("QT/DQT解码"),
-                                           QString::fromUtf8("QT/DQT编码"), QString::fromUtf8("发射功率"),
-                                           QString::fromUtf8("宽/窄"), QString::fromUtf8("扫描添加"), "", ""}));
-        const QStringList chineseRow = {"146.52000", "146.52000", "67.0", "67.0", QString::fromUtf8("低"),
-                                        QString::fromUtf8("宽带")};
+        QCOMPARE(p.headers(),
+                 (QStringList{QString::fromUtf8("信道编号"), QString::fromUtf8("接收频率"),
+                              QString::fromUtf8("发射频率"), QString::fromUtf8("QT/DQT解码"),
+                              QString::fromUtf8("QT/DQT编码"), QString::fromUtf8("发射功率"),
+                              QString::fromUtf8("宽/窄"), QString::fromUtf8("扫描添加"), "", ""}));
+        const QStringList chineseRow = {
+            "146.52000", "146.52000", "67.0", "67.0", QString::fromUtf8("低"), QString::fromUtf8("宽带")};
         QCOMPARE(p.row(1), chineseRow);
         QCOMPARE(p.row(4), chineseRow);
         QVERIFY(p.cell(2, ColPower).isEmpty());

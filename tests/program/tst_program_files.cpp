@@ -35,7 +35,8 @@ private slots:
 
     void newResetsTheImageAndBringsBackTheChannelWindow() {
         Running p;
-        p.script.expectDialog("CPUForm", editMemory({{0x10, "00"}, {0x11, "20"}, {0x12, "65"}, {0x13, "14"}}));
+        p.script.expectDialog("CPUForm",
+                              editMemory({{0x10, "00"}, {0x11, "20"}, {0x12, "65"}, {0x13, "14"}}));
         p.trigger("MnuProgramMemoryMap");
         QCOMPARE(p.cell(1, ColRxFreq), QString("146.52000"));
         p.trigger("MnuEditOptionalFeatures");
@@ -85,7 +86,8 @@ private slots:
     void channelWindowBroughtBackCountsAsOpen() {
         QFETCH(bool, open);
         QTemporaryDir dir;
-        const QString path = writeDataFile(dir.filePath("a.dat"), programmedImage(0xF8, 0x01, {{1, SimplexQtRecord}}));
+        const QString path =
+            writeDataFile(dir.filePath("a.dat"), programmedImage(0xF8, 0x01, {{1, SimplexQtRecord}}));
         Running p;
         p.channels().closeButton()->click();
         QVERIFY(!p.windowMenuVisible());
@@ -142,8 +144,9 @@ private slots:
 
     void newTakesTheCurrentCellBackToChannel1() {
         QTemporaryDir dir;
-        const QString path = writeDataFile(
-            dir.filePath("five.dat"), programmedImage(0xF8, 0x01, {{1, SimplexQtRecord}, {5, SimplexQtRecord}}));
+        const QString path =
+            writeDataFile(dir.filePath("five.dat"),
+                          programmedImage(0xF8, 0x01, {{1, SimplexQtRecord}, {5, SimplexQtRecord}}));
         Running p;
         p.script.expectFile(path);
         p.trigger("MnuFileOpen");
@@ -212,8 +215,8 @@ private slots:
         QTest::addColumn<int>("channel");
         QTest::addColumn<int>("channels");
         QTest::addColumn<QString>("title");
-        QTest::newRow("16-channel VHF") << 0xF8 << 0x01 << 16 << 16
-                                        << "KARVO: [VHF: 136-174 MHz(M)] [ File Name:radio.dat]";
+        QTest::newRow("16-channel VHF")
+            << 0xF8 << 0x01 << 16 << 16 << "KARVO: [VHF: 136-174 MHz(M)] [ File Name:radio.dat]";
         QTest::newRow("8-channel UHF") << 0xF9 << 0x21 << 8 << 8 << "File Name:radio.dat]";
     }
     void openShowsTheFilesChannels() {
@@ -225,9 +228,9 @@ private slots:
         const char* uhf = "00000045 00000045 9e02 9e02 81 df b0 f8"; // 450.00000
         const char* record = band == 0x01 ? SimplexQtRecord : uhf;
         QTemporaryDir dir;
-        const QString path = writeDataFile(
-            dir.filePath("radio.dat"),
-            programmedImage(std::uint8_t(model), std::uint8_t(band), {{1, record}, {channel, record}}));
+        const QString path =
+            writeDataFile(dir.filePath("radio.dat"), programmedImage(std::uint8_t(model), std::uint8_t(band),
+                                                                     {{1, record}, {channel, record}}));
 
         Running p;
         p.trigger("MnuEditKeyAssignment");
@@ -277,7 +280,8 @@ private slots:
             f.write(content);
         }
         Running p;
-        p.script.expectDialog("CPUForm", editMemory({{0x10, "00"}, {0x11, "20"}, {0x12, "65"}, {0x13, "14"}}));
+        p.script.expectDialog("CPUForm",
+                              editMemory({{0x10, "00"}, {0x11, "20"}, {0x12, "65"}, {0x13, "14"}}));
         p.trigger("MnuProgramMemoryMap");
         p.trigger("MnuEditScanInformation");
         const RadioImage before = p.state.image;

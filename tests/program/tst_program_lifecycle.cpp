@@ -29,14 +29,30 @@ private slots:
         QTest::addColumn<QString>("titlePart");
         QTest::addColumn<QString>("fileMenu");
         QTest::addColumn<QString>("rxHeader");
-        QTest::newRow("no settings") << "" << "" << 16 << DefaultTitle << "&File" << "RX Frequency";
-        QTest::newRow("8-channel UHF") << "4A:36:38:31:39:21:F9:FF" << "0" << 8 << "UHF: 450-490 MHz(M)"
-                                       << "&File" << "RX Frequency";
-        QTest::newRow("16-channel UHF") << "4A:36:38:31:39:33:F9:FF" << "0" << 16 << "File Name:KARVO.dat"
-                                        << "&File" << "RX Frequency";
-        QTest::newRow("malformed model") << "4a:36:38:31:39:21:f9:ff" << "" << 16 << DefaultTitle << "&File"
+        QTest::newRow("no settings") << ""
+                                     << "" << 16 << DefaultTitle << "&File"
+                                     << "RX Frequency";
+        QTest::newRow("8-channel UHF") << "4A:36:38:31:39:21:F9:FF"
+                                       << "0" << 8 << "UHF: 450-490 MHz(M)"
+                                       << "&File"
+                                       << "RX Frequency";
+        QTest::newRow("16-channel UHF") << "4A:36:38:31:39:33:F9:FF"
+                                        << "0" << 16 << "File Name:KARVO.dat"
+                                        << "&File"
+                                        << "RX Frequency";
+        QTest::newRow("8-channel VHF, unlisted pair") << "4A:35:38:31:34:01:F9:FF"
+                                                      << "0" << 8 << "KARVO.dat]"
+                                                      << "&File"
+                                                      << "RX Frequency";
+        QTest::newRow("unknown model") << "4A:35:38:31:34:01:AA:FF"
+                                       << "0" << 16 << "File Name:KARVO.dat]"
+                                       << "&File"
+                                       << "RX Frequency";
+        QTest::newRow("malformed model") << "4a:36:38:31:39:21:f9:ff"
+                                         << "" << 16 << DefaultTitle << "&File"
                                          << "RX Frequency";
-        QTest::newRow("Chinese") << "" << "1" << 16 << QString::fromUtf8("文件名:KARVO.dat")
+        QTest::newRow("Chinese") << ""
+                                 << "1" << 16 << QString::fromUtf8("文件名:KARVO.dat")
                                  << QString::fromUtf8("文件(&F)") << QString::fromUtf8("接收频率");
     }
     void startUpFollowsTheSettings() {
@@ -62,11 +78,11 @@ private slots:
         QCOMPARE(p.window().menu("MnuFile")->title(), fileMenu);
         QCOMPARE(p.cell(0, ColRxFreq), rxHeader);
         QCOMPARE(platform::help().helpFileChinese(), language == "1");
-        QCOMPARE(p.channelFrame()->windowTitle(), language == "1" ? QString::fromUtf8(" 信道信息 [信道-1]")
-                                                                   : QString(" Channel Information [ Channel - 1 ]"));
-        QCOMPARE(QString::fromStdString(p.state.decodeToneList.front()), p.cell(0, ColRxFreq) == "RX Frequency"
-                                                                              ? QString("None")
-                                                                              : QString::fromUtf8("无"));
+        QCOMPARE(p.channelFrame()->windowTitle(), language == "1"
+                                                      ? QString::fromUtf8(" 信道信息 [信道-1]")
+                                                      : QString(" Channel Information [ Channel - 1 ]"));
+        QCOMPARE(QString::fromStdString(p.state.decodeToneList.front()),
+                 p.cell(0, ColRxFreq) == "RX Frequency" ? QString("None") : QString::fromUtf8("无"));
         QCOMPARE(p.rowLabel(channels), QString::number(channels));
         QCOMPARE(p.freeBytes(), QString::number(channels * 16));
         // The defaults hold no channel.
@@ -86,8 +102,9 @@ private slots:
         QVERIFY(bar.isVisible());
         QCOMPARE(bar.panelText(1), QString("COM1"));
         QVERIFY2(bar.panelText(2) == dayBefore || bar.panelText(2) == dayAfter, qPrintable(bar.panelText(2)));
-        QVERIFY2(QRegularExpression("^(0\\d|1[0-2]):[0-5]\\d:[0-5]\\d [AP]M$").match(bar.panelText(3)).hasMatch(),
-                 qPrintable(bar.panelText(3)));
+        QVERIFY2(
+            QRegularExpression("^(0\\d|1[0-2]):[0-5]\\d:[0-5]\\d [AP]M$").match(bar.panelText(3)).hasMatch(),
+            qPrintable(bar.panelText(3)));
         // The clock goes on once a second.
         QVERIFY(bar.clock().timer().isActive());
         QCOMPARE(bar.clock().timer().interval(), 1000);
@@ -172,7 +189,8 @@ private slots:
         const QString path = dir.filePath("site.dat");
 
         Running p;
-        p.script.expectDialog("CPUForm", editMemory({{0x10, "00"}, {0x11, "20"}, {0x12, "65"}, {0x13, "14"}}));
+        p.script.expectDialog("CPUForm",
+                              editMemory({{0x10, "00"}, {0x11, "20"}, {0x12, "65"}, {0x13, "14"}}));
         p.press(QKeySequence("Ctrl+M"));
         KARVO_VERIFY_DIALOGS(p.script);
         QCOMPARE(p.cell(1, ColRxFreq), QString("146.52000"));

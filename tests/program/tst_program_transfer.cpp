@@ -31,8 +31,10 @@ private slots:
         QTest::addColumn<int>("channels");
         QTest::addColumn<QString>("rx");
         QTest::addColumn<QString>("tx");
-        QTest::newRow("16-channel VHF") << 0xF8 << 0x01 << 16 << "146.52000" << "146.52000";
-        QTest::newRow("8-channel UHF") << 0xF9 << 0x21 << 8 << "450.00000" << "450.50000";
+        QTest::newRow("16-channel VHF") << 0xF8 << 0x01 << 16 << "146.52000"
+                                        << "146.52000";
+        QTest::newRow("8-channel UHF") << 0xF9 << 0x21 << 8 << "450.00000"
+                                       << "450.50000";
     }
     void readBringsTheRadiosChannelsIntoTheTable() {
         QFETCH(int, model);
@@ -43,7 +45,8 @@ private slots:
         const char* record = band == 0x01 ? SimplexQtRecord : UhfRecord;
         SimRadio radio;
         radio.attachAsPort(1);
-        radio.memory() = programmedImage(std::uint8_t(model), std::uint8_t(band), {{2, record}, {channels, record}});
+        radio.memory() =
+            programmedImage(std::uint8_t(model), std::uint8_t(band), {{2, record}, {channels, record}});
 
         Running p;
         LinkDialogs seam(p.script);
@@ -74,7 +77,8 @@ private slots:
         // The table was filled while those two columns were still hidden.
         QVERIFY(p.cell(2, ColOptSignal).isEmpty());
         QVERIFY(p.cell(2, ColPttId).isEmpty());
-        QVERIFY2(p.window().windowTitle().endsWith("File Name:KARVO.dat]"), qPrintable(p.window().windowTitle()));
+        QVERIFY2(p.window().windowTitle().endsWith("File Name:KARVO.dat]"),
+                 qPrintable(p.window().windowTitle()));
         QCOMPARE(p.state.filePath, std::string("KARVO.dat"));
         QVERIFY(p.channelFrame()->isVisible());
         QVERIFY(p.entryVisible(EntryChannel));
@@ -132,7 +136,8 @@ private slots:
         p.trigger("MnuEditKeyAssignment");
         p.channels().closeButton()->click();
         const RadioImage before = p.state.image;
-        p.script.expectDialog("ConnectForm", [](QDialog& d) { d.findChild<QPushButton*>("cmdCancel")->click(); });
+        p.script.expectDialog("ConnectForm",
+                              [](QDialog& d) { d.findChild<QPushButton*>("cmdCancel")->click(); });
         p.press(QKeySequence("Ctrl+R"));
         KARVO_VERIFY_LINK_DIALOGS(seam);
         QVERIFY(p.state.image == before);
@@ -144,7 +149,8 @@ private slots:
     void writeSendsTheImageToTheRadio() {
         QTemporaryDir dir;
         const QString path =
-            writeDataFile(dir.filePath("fleet.dat"), programmedImage(0xF8, 0x01, {{1, SimplexQtRecord}, {16, SimplexQtRecord}}));
+            writeDataFile(dir.filePath("fleet.dat"),
+                          programmedImage(0xF8, 0x01, {{1, SimplexQtRecord}, {16, SimplexQtRecord}}));
         SimRadio radio;
         radio.attachAsPort(1);
         Running p;
@@ -169,14 +175,16 @@ private slots:
             const auto r = radio.memory().range(addr::channelRecord(n), 16);
             return QByteArray(reinterpret_cast<const char*>(r.data()), 16).toHex(' ');
         };
-        const QByteArray expected = QByteArray::fromHex(QByteArray(SimplexQtRecord).replace(' ', "")).toHex(' ');
+        const QByteArray expected =
+            QByteArray::fromHex(QByteArray(SimplexQtRecord).replace(' ', "")).toHex(' ');
         QCOMPARE(channel(1), expected);
         QCOMPARE(channel(16), expected);
         QCOMPARE(radio.memory().at(0x300), std::uint8_t(0x4B));
         QVERIFY(radio.received().startsWith(QByteArray("PROGRAM")));
         QVERIFY(!p.state.checkPttIdCode);
         // The file and the table are as they were; the write changed nothing in the program.
-        QVERIFY2(p.window().windowTitle().endsWith("File Name:fleet.dat]"), qPrintable(p.window().windowTitle()));
+        QVERIFY2(p.window().windowTitle().endsWith("File Name:fleet.dat]"),
+                 qPrintable(p.window().windowTitle()));
         QCOMPARE(p.row(16), SimplexQtRow);
         QVERIFY(p.channelFrame()->isVisible());
     }
@@ -185,10 +193,12 @@ private slots:
         QTest::addColumn<bool>("priority");
         QTest::addColumn<int>("missing");
         QTest::addColumn<QString>("text");
-        QTest::newRow("priority channel") << true << 3 << "The following setting is incorrect.\n\n\"Priority Channel\"";
-        QTest::newRow("both codes") << false << 3
-                                    << "The following setting is incorrect.\n\"Begin of TX code\"\n\"End of TX code\"";
-        QTest::newRow("end code") << false << 2 << "The following setting is incorrect.\n\n\"End of TX code\"";
+        QTest::newRow("priority channel")
+            << true << 3 << "The following setting is incorrect.\n\n\"Priority Channel\"";
+        QTest::newRow("both codes")
+            << false << 3 << "The following setting is incorrect.\n\"Begin of TX code\"\n\"End of TX code\"";
+        QTest::newRow("end code") << false << 2
+                                  << "The following setting is incorrect.\n\n\"End of TX code\"";
     }
     void writeIsRefusedWhileACheckFails() {
         QFETCH(bool, priority);
@@ -199,8 +209,9 @@ private slots:
         Running p;
         LinkDialogs seam(p.script);
         // Channel 3 sends a PTT ID code.
-        p.script.expectDialog("CPUForm", editMemory({{0x30, "00"}, {0x31, "20"}, {0x32, "65"}, {0x33, "14"},
-                                                     {0x30 + 14, "B1"}}));
+        p.script.expectDialog(
+            "CPUForm",
+            editMemory({{0x30, "00"}, {0x31, "20"}, {0x32, "65"}, {0x33, "14"}, {0x30 + 14, "B1"}}));
         p.trigger("MnuProgramMemoryMap");
         p.state.priorityChannelInvalid = priority;
         p.state.checkPttIdCode = true;
