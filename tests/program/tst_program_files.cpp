@@ -312,6 +312,34 @@ private slots:
         QCOMPARE(p.window().windowTitle(), DefaultTitle);
     }
 
+    void saveAsWritesACopyUnderAnotherName() {
+        QTemporaryDir dir;
+        const QString first =
+            writeDataFile(dir.filePath("first.dat"), programmedImage(0xF8, 0x01, {{2, SimplexQtRecord}}));
+        const QString copy = dir.filePath("copy.dat");
+        Running p;
+        p.script.expectFile(first);
+        p.trigger("MnuFileOpen");
+
+        p.script.expectFile(std::nullopt);
+        p.trigger("MnuFileSaveAs");
+        KARVO_VERIFY_DIALOGS(p.script);
+        QCOMPARE(p.script.files().back().initialName, first);
+        QCOMPARE(p.script.files().back().initialDir, dir.path());
+        QVERIFY(!QFile::exists(copy));
+        QVERIFY(p.window().windowTitle().endsWith("File Name:first.dat]"));
+
+        p.script.expectFile(copy);
+        p.trigger("MnuFileSaveAs");
+        KARVO_VERIFY_DIALOGS(p.script);
+        QCOMPARE(fileContent(copy), fileContent(first));
+        QVERIFY(p.window().windowTitle().endsWith("File Name:copy.dat]"));
+        // Save now goes to the copy, after the warning.
+        p.script.expectMessage("Overwrite Warning!\nSave File Name:copy.dat", MsgButton::Cancel);
+        p.trigger("MnuFileSave");
+        KARVO_VERIFY_DIALOGS(p.script);
+    }
+
     void chineseFileCommandsSpeakChinese() {
         presetSettings({{"Language", "1"}});
         QTemporaryDir dir;
@@ -329,6 +357,27 @@ private slots:
         p.script.expectMessage(QString::fromUtf8("改写警告!\n保存文件名:a.dat"), MsgButton::Cancel);
         p.trigger("MnuFileSave");
         KARVO_VERIFY_DIALOGS(p.script);
+
+        const QString wrong = dir.filePath("wrong.dat");
+        {
+            QFile f(wrong);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("RV2281");
+        }
+        p.script.expectFile(wrong);
+        p.script.expectMessage(QString::fromUtf8("文件类型不正确。"), MsgButton::Ok);
+        p.trigger("MnuFileOpen");
+        KARVO_VERIFY_DIALOGS(p.script);
+        QCOMPARE(p.script.messages().back().title, QString::fromUtf8("错误"));
+
+        p.script.expectDialog("CPUForm", editMemory({{0x300, "41"}}));
+        p.trigger("MnuProgramMemoryMap");
+        p.script.expectMessage(QString::fromUtf8("是否要退出KARVO程序？"), MsgButton::Yes);
+        p.script.expectMessage(QString::fromUtf8("文件已更改,是否保存?"), MsgButton::Cancel);
+        p.trigger("MnuFileExit");
+        KARVO_VERIFY_DIALOGS(p.script);
+        QCOMPARE(p.script.messages().back().title, QString::fromUtf8("警告"));
+        QVERIFY(p.window().isVisible());
     }
 };
 
