@@ -204,6 +204,23 @@ private slots:
         QCOMPARE(p.cell(1, ColRxFreq), QString("146.52000"));
     }
 
+    void dialogsAreModalToTheMainWindow() {
+        Running p;
+        QStringList owners;
+        const auto note = [&](QDialog& d) {
+            owners << d.objectName() + (d.parentWidget() == &p.window() ? " main" : " other");
+            d.reject();
+        };
+        p.script.expectDialog("ModelTypeForm", note);
+        p.trigger("MnuModelInformation");
+        p.script.expectDialog("CPUForm", note);
+        p.trigger("MnuProgramMemoryMap");
+        p.script.expectDialog("LanguageForm", note);
+        p.trigger("MnuSetupLanguageFileSetup");
+        KARVO_VERIFY_DIALOGS(p.script);
+        QCOMPARE(owners, (QStringList{"ModelTypeForm main", "CPUForm main", "LanguageForm main"}));
+    }
+
     // Setup > Language File Setup
 
     void languageSwitchRetitlesEverything() {

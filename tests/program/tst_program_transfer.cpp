@@ -104,14 +104,17 @@ private slots:
         Running p;
         LinkDialogs seam(p.script);
         QString caption;
-        p.script.expectDialog("ConnectForm", [&caption](QDialog& d) {
+        QWidget* owner = nullptr;
+        p.script.expectDialog("ConnectForm", [&caption, &owner](QDialog& d) {
             caption = d.windowTitle();
+            owner = d.parentWidget();
             clickOkAndWait(d);
         });
         p.script.expectMessage(QString::fromUtf8("读取完毕"), MsgButton::Ok);
         p.clickToolbar(MainToolbar::PosRead);
         KARVO_VERIFY_LINK_DIALOGS(seam);
         QCOMPARE(caption, QString::fromUtf8("从对讲机读取数据"));
+        QCOMPARE(owner, &p.window());
         QCOMPARE(p.row(1), (QStringList{"146.52000", "146.52000", "67.0", "67.0", QString::fromUtf8("低"),
                                         QString::fromUtf8("宽带")}));
         QCOMPARE(p.cell(0, ColRxFreq), QString::fromUtf8("接收频率"));
