@@ -8,6 +8,7 @@
 #include "model/model_band_table.h"
 #include "platform/help_service.h"
 #include "platform/text.h"
+#include "shell/about_form.h"
 #include "settings/embed_info_form.h"
 #include "settings/key_assign.h"
 #include "settings/optional_form.h"
@@ -297,6 +298,8 @@ void MDIForm1::Load() {
     state_.checkPttIdCode = false;
     for (int k = 1; k < WindowEntryCount; ++k)
         windows_.hideEntry(k);
+    // Icon 101 for this window and, through the application, for every window of the program.
+    QApplication::setWindowIcon(QIcon(AboutForm::programPicture()));
     state_.comPort = 1;
     statusBar_->setPortPanel(state_.comPort);
     statusBar_->clock().start();

@@ -110,6 +110,18 @@ private slots:
         QCOMPARE(bar.clock().timer().interval(), 1000);
     }
 
+    void everyWindowCarriesTheProgramIcon() {
+        Running p;
+        const QImage icon = AboutForm::programPicture().toImage();
+        QCOMPARE(p.window().windowIcon().pixmap(icon.size()).toImage(), icon);
+        QCOMPARE(p.channelFrame()->windowIcon().pixmap(icon.size()).toImage(), icon);
+        p.script.expectDialog("ModelTypeForm", [&icon](QDialog& d) {
+            QCOMPARE(d.windowIcon().pixmap(icon.size()).toImage(), icon);
+        });
+        p.trigger("MnuModelInformation");
+        KARVO_VERIFY_DIALOGS(p.script);
+    }
+
     void firstStartCreatesTheSettings() {
         Running p;
         QCOMPARE(p.window().windowTitle(), DefaultTitle);
