@@ -180,8 +180,13 @@ private slots:
         QCOMPARE(fileContent(path), asBytes(p.state.image));
         QCOMPARE(p.window().windowTitle(), QString("KARVO: [VHF: 136-174 MHz(M)] [ File Name:site 1.dat]"));
 
-        p.script.expectDialog("CPUForm", editMemory({{0x300, "48"}, {0x301, "49"}}));
+        // Channel 6 gets 146.52 MHz receive, the message area two letters.
+        p.script.expectDialog(
+            "CPUForm",
+            editMemory(
+                {{0x300, "48"}, {0x301, "49"}, {0x60, "00"}, {0x61, "20"}, {0x62, "65"}, {0x63, "14"}}));
         p.trigger("MnuProgramMemoryMap");
+        QCOMPARE(p.cell(6, ColRxFreq), QString("146.52000"));
         const QString overwrite = "Overwrite Warning!\nSave File Name:site 1.dat";
 
         // Cancel at the warning writes nothing.
@@ -202,10 +207,13 @@ private slots:
         // The saved file opens again as it was written.
         p.script.expectMessage(NewQuestion, MsgButton::Ok);
         p.trigger("MnuFileNew");
+        QVERIFY(p.cell(6, ColRxFreq).isEmpty());
         p.script.expectFile(path);
         p.trigger("MnuFileOpen");
         KARVO_VERIFY_DIALOGS(p.script);
         QCOMPARE(p.state.image.at(0x300), std::uint8_t('H'));
+        QCOMPARE(p.cell(6, ColRxFreq), QString("146.52000"));
+        QCOMPARE(p.freeBytes(), QString("240"));
         QCOMPARE(p.window().windowTitle(), QString("KARVO: [VHF: 136-174 MHz(M)] [ File Name:site 1.dat]"));
     }
 
