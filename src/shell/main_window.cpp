@@ -9,6 +9,7 @@
 #include "model/model_band_table.h"
 #include "platform/help_service.h"
 #include "platform/text.h"
+#include "shell/about_form.h"
 #include "settings/embed_info_form.h"
 #include "settings/key_assign.h"
 #include "settings/optional_form.h"

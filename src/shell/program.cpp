@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include "channels/channel_edit_form.h"
 #include "channels/channel_form.h"
 #include "channels/channel_grid.h"
 #include "link/com_form.h"
@@ -56,6 +57,12 @@ void Program::createChannelWindow() {
         wm.setOpen(EntryChannelEdit, true);
         wm.ShowWindowItem(EntryChannelEdit);
         wm.showWindow(EntryChannelEdit);
+        if (auto* editor = qobject_cast<ChannelEditForm*>(wm.window(EntryChannelEdit)))
+            editor->SetEditChannel(state_.currentChannel);
+    });
+    connect(form, &ChannelForm::setEditChannelRequested, this, [this](int channel) {
+        if (auto* editor = qobject_cast<ChannelEditForm*>(window_->windowManager().window(EntryChannelEdit)))
+            editor->SetEditChannel(channel);
     });
     connect(form, &ChannelForm::unloadChannelEditorRequested, this,
             [this] { window_->windowManager().unloadWindow(EntryChannelEdit); });
@@ -67,6 +74,9 @@ void Program::createChannelWindow() {
 void Program::ShowChannelWindow() {
     if (!channelForm_)
         return;
+    // A channel window on screen is an open one, or closing the last editor would take the Window
+    // menu away from it.
+    window_->windowManager().setOpen(EntryChannel, true);
     window_->windowManager().showWindow(EntryChannel);
 }
 
@@ -104,6 +114,9 @@ void Program::wireCommands() {
     c.unload = [this] {
         SettingsStore store;
         StoreSettingsAtExit(state_, store);
+        // The program ends with its main window; the About box has no owner that takes it along.
+        if (AboutForm* about = AboutForm::instance())
+            about->close();
     };
 
     FileCommands::Hooks fh;
