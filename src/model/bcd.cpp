@@ -59,7 +59,8 @@ std::optional<std::int64_t> ScaledLeadingNumber(const std::string& text, int dec
     const LeadingDecimal d = ParseLeadingDecimal(text);
     std::string digits = d.integerDigits;
     std::string frac = d.fractionDigits;
-    const bool roundUp = static_cast<int>(frac.size()) > decimals && frac[static_cast<std::size_t>(decimals)] >= '5';
+    const bool roundUp =
+        static_cast<int>(frac.size()) > decimals && frac[static_cast<std::size_t>(decimals)] >= '5';
     frac.resize(static_cast<std::size_t>(decimals), '0');
     digits += frac;
     if (digits.size() > 17)

@@ -400,9 +400,11 @@ std::string ChannelGridFormat(bool languageChinese, int channels) {
 
 std::string TransferGridFormat(bool languageChinese, int channels) {
     std::string format =
-        languageChinese ? "^|^接收频率|^发射频率|^ QT/DQT解码|^QT/DQT编码|^发射功率|^宽/窄|^扫描添加|^可选信令|^PTT ID;信道编号"
-                        : "^|^RX Frequency|^TX Frequency|^QT/DQT Dec|^ QT/DQT Enc |^TX Power|^W/N|^ Scan Add|^ Opt "
-                          "Signal |^PTT ID;Channel No.";
+        languageChinese
+            ? "^|^接收频率|^发射频率|^ QT/DQT解码|^QT/DQT编码|^发射功率|^宽/窄|^扫描添加|^可选信令|^PTT "
+              "ID;信道编号"
+            : "^|^RX Frequency|^TX Frequency|^QT/DQT Dec|^ QT/DQT Enc |^TX Power|^W/N|^ Scan Add|^ Opt "
+              "Signal |^PTT ID;Channel No.";
     for (int n = 1; n <= channels; ++n)
         format += "|" + std::to_string(n);
     return format;

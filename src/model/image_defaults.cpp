@@ -52,8 +52,8 @@ void FillDefaultTestFrequencies(RadioImage& image, int lowMHz, int highMHz) {
     const std::uint32_t high = static_cast<std::uint32_t>(highMHz) * perMHz;
     const std::uint32_t centre = (low + high) / 2;
     const std::uint32_t records[6][2] = {
-        {centre + 50 * perKHz, centre + 100 * perKHz}, {low + 50 * perKHz, low + 100 * perKHz},
-        {high - 50 * perKHz, high - 100 * perKHz},     {centre, centre},
+        {centre + 50 * perKHz, centre + 100 * perKHz},  {low + 50 * perKHz, low + 100 * perKHz},
+        {high - 50 * perKHz, high - 100 * perKHz},      {centre, centre},
         {centre + 200 * perKHz, centre + 200 * perKHz}, {centre + 400 * perKHz, centre + 400 * perKHz}};
     for (int n = 1; n <= 6; ++n) {
         image.write(addr::testFreqRecord(n), EncodeBcdFrequency(records[n - 1][0]));

@@ -65,7 +65,9 @@ std::string GetFileName(const std::string& path) {
     return sep == std::string::npos ? path : path.substr(sep + 1);
 }
 
-bool IsNeverSavedPath(const std::string& path) { return path.find_first_of("\\/") == std::string::npos; }
+bool IsNeverSavedPath(const std::string& path) {
+    return path.find_first_of("\\/") == std::string::npos;
+}
 
 std::string BuildMainTitle(const AppState& state) {
     const std::string label = state.languageChinese ? "文件名:" : "File Name:";

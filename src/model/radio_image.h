@@ -19,7 +19,9 @@ constexpr int ImageHeaderLength = 16;
 constexpr int ChannelRecordLength = 16;
 constexpr int ChannelCount = 16;
 // Channel n (1..16) starts at 0x10 * n.
-constexpr int channelRecord(int n) { return 0x10 * n; }
+constexpr int channelRecord(int n) {
+    return 0x10 * n;
+}
 
 // DtmfSettings 0x110-0x11A
 constexpr int DtmfSettings = 0x110;
@@ -115,7 +117,9 @@ constexpr int ModelIdentityEnd = 0x1BF;
 
 // FleetList entries 1-4 at 0x1C0, 5-8 at 0x1D0, 3 bytes each.
 constexpr int FleetListEntryLength = 3;
-constexpr int fleetListEntry(int n) { return (n <= 4 ? 0x1C0 : 0x1D0) + 3 * ((n - 1) % 4); }
+constexpr int fleetListEntry(int n) {
+    return (n <= 4 ? 0x1C0 : 0x1D0) + 3 * ((n - 1) % 4);
+}
 
 constexpr int StunCode = 0x1F0;
 constexpr int StunCodeLength = 10;
@@ -124,12 +128,16 @@ constexpr int StunType = 0x1FA;
 constexpr int AutodialMemory = 0x200;
 constexpr int AutodialEntryLength = 16;
 constexpr int AutodialEntryCount = 8;
-constexpr int autodialEntry(int n) { return AutodialMemory + 16 * (n - 1); }
+constexpr int autodialEntry(int n) {
+    return AutodialMemory + 16 * (n - 1);
+}
 
 constexpr int TestFreqTable = 0x280;
 constexpr int TestFreqRecordLength = 8;
 constexpr int TestFreqRecordCount = 16;
-constexpr int testFreqRecord(int n) { return TestFreqTable + 8 * (n - 1); }
+constexpr int testFreqRecord(int n) {
+    return TestFreqTable + 8 * (n - 1);
+}
 
 constexpr int EmbeddedMessage = 0x300;
 constexpr int EmbeddedMessageLine2 = 0x320;
@@ -199,6 +207,8 @@ private:
 
 // 8 channels exactly when ModelCode is 0xF9 and BandCode is 0x00, 0x01, 0x20, 0x21, 0x70 or 0x71.
 bool IsEightChannelModel(const RadioImage& image);
-inline int ChannelCountOf(const RadioImage& image) { return IsEightChannelModel(image) ? 8 : 16; }
+inline int ChannelCountOf(const RadioImage& image) {
+    return IsEightChannelModel(image) ? 8 : 16;
+}
 
 } // namespace karvo

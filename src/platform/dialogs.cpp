@@ -93,13 +93,21 @@ DialogSeam* installed = nullptr;
 
 } // namespace
 
-DialogSeam& dialogs() { return installed ? *installed : realSeam(); }
-void setDialogSeam(DialogSeam* seam) { installed = seam; }
+DialogSeam& dialogs() {
+    return installed ? *installed : realSeam();
+}
+void setDialogSeam(DialogSeam* seam) {
+    installed = seam;
+}
 
-MsgButton ask(const MsgSpec& spec, QWidget* parent) { return dialogs().ask(spec, parent); }
+MsgButton ask(const MsgSpec& spec, QWidget* parent) {
+    return dialogs().ask(spec, parent);
+}
 std::optional<QString> chooseFile(const FileSpec& spec, QWidget* parent) {
     return dialogs().chooseFile(spec, parent);
 }
-int execDialog(QDialog& dialog) { return dialogs().exec(dialog); }
+int execDialog(QDialog& dialog) {
+    return dialogs().exec(dialog);
+}
 
 } // namespace karvo::platform

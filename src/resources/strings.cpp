@@ -52,7 +52,9 @@ const std::string& Strings::byId(int id) {
     return it == t.end() ? empty : it->second;
 }
 
-bool Strings::has(int id) { return table().count(id) != 0; }
+bool Strings::has(int id) {
+    return table().count(id) != 0;
+}
 
 const std::string& Strings::get(int chineseId, bool languageChinese) {
     if (chineseId >= 1900 && chineseId <= 1913)

@@ -26,21 +26,25 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 
 namespace karvo {
 
 Program::Program(AppState& state, QObject* parent)
-    : QObject(parent), state_(state), window_(new MDIForm1(state)), files_(new FileCommands(state, window_, this)),
-      transfer_(new TransferCommands(state, window_)) {
+    : QObject(parent), state_(state), window_(new MDIForm1(state)),
+      files_(new FileCommands(state, window_, this)), transfer_(new TransferCommands(state, window_)) {
     wireCommands();
 }
 
-Program::~Program() { delete window_; }
+Program::~Program() {
+    delete window_;
+}
 
-ChannelForm* Program::channelForm() const { return channelForm_.data(); }
+ChannelForm* Program::channelForm() const {
+    return channelForm_.data();
+}
 
 void Program::start() {
     window_->Load();
@@ -80,7 +84,9 @@ void Program::ShowChannelWindow() {
     window_->windowManager().showWindow(EntryChannel);
 }
 
-void Program::UnloadEditorWindows() { window_->UnloadEditorWindows(); }
+void Program::UnloadEditorWindows() {
+    window_->UnloadEditorWindows();
+}
 
 void Program::LayoutChannelGrid() {
     if (channelForm_)
@@ -92,7 +98,9 @@ void Program::RefreshChannelGrid() {
         channelForm_->RefreshChannelGrid();
 }
 
-void Program::SetMainTitle() { window_->setWindowTitle(qs(BuildMainTitle(state_))); }
+void Program::SetMainTitle() {
+    window_->setWindowTitle(qs(BuildMainTitle(state_)));
+}
 
 void Program::wireCommands() {
     MainCommands& c = window_->commands();
@@ -110,7 +118,10 @@ void Program::wireCommands() {
         SnapshotImage(state_);
         ShowChannelWindow();
     };
-    c.queryUnload = [this] { return QueryUnload(state_, [this] { files_->OnFileSave(); }, window_); };
+    c.queryUnload = [this] {
+        return QueryUnload(
+            state_, [this] { files_->OnFileSave(); }, window_);
+    };
     c.unload = [this] {
         SettingsStore store;
         StoreSettingsAtExit(state_, store);
@@ -209,7 +220,9 @@ void Program::wireCommands() {
             if (channelForm_)
                 channelForm_->grid()->setCellText(row, col, ss(text));
         };
-        h.columnWidth = [this](int col) { return channelForm_ ? channelForm_->grid()->gridColumnWidth(col) : 0; };
+        h.columnWidth = [this](int col) {
+            return channelForm_ ? channelForm_->grid()->gridColumnWidth(col) : 0;
+        };
         if (SwitchLanguage(state_, wm, h, window_))
             platform::help().selectHelpFile(state_.languageChinese);
     };

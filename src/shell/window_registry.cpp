@@ -164,7 +164,9 @@ void WindowRegistry::CloseAll() {
     windows_.setMenuVisible(false);
 }
 
-void WindowRegistry::UnloadEditorWindows() { UnloadEditorWindows({}); }
+void WindowRegistry::UnloadEditorWindows() {
+    UnloadEditorWindows({});
+}
 
 void WindowRegistry::UnloadEditorWindows(const std::function<void()>& between) {
     UnloadEditors();

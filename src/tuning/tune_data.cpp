@@ -2,7 +2,9 @@
 
 namespace karvo {
 
-void SynchronizeArray(TuneDataState& tune) { tune.tuneDataBackup = tune.tuneData; }
+void SynchronizeArray(TuneDataState& tune) {
+    tune.tuneDataBackup = tune.tuneData;
+}
 
 void initialTuneData(TuneDataState& tune) {
     for (auto& row : tune.tuneData)

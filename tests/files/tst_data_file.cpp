@@ -16,8 +16,8 @@
 
 using namespace karvo;
 
-using karvo::test::writeRaw;
 using karvo::test::readRaw;
+using karvo::test::writeRaw;
 
 namespace {
 

@@ -18,8 +18,8 @@ using platform::MsgButton;
 using platform::MsgIcon;
 using test::ScriptedDialogs;
 
-using karvo::test::writeRaw;
 using karvo::test::readRaw;
+using karvo::test::writeRaw;
 
 namespace {
 

@@ -11,7 +11,9 @@ Q_DECLARE_METATYPE(std::string)
 using karvo::test::hex;
 
 namespace {
-QByteArray bytesOf(const BcdBytes& b) { return QByteArray(reinterpret_cast<const char*>(b.data()), 4); }
+QByteArray bytesOf(const BcdBytes& b) {
+    return QByteArray(reinterpret_cast<const char*>(b.data()), 4);
+}
 std::span<const std::uint8_t> span(const QByteArray& b) {
     return {reinterpret_cast<const std::uint8_t*>(b.constData()), static_cast<std::size_t>(b.size())};
 }

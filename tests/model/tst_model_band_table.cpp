@@ -82,12 +82,12 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("chinese");
         QTest::addColumn<QString>("title");
-        QTest::newRow("windows path") << "C:\\radio\\site 1.dat" << false
-                                      << "KARVO: [UHF: 450-490 MHz(M)] [ File Name:site 1.dat]";
+        QTest::newRow("windows path")
+            << "C:\\radio\\site 1.dat" << false << "KARVO: [UHF: 450-490 MHz(M)] [ File Name:site 1.dat]";
         QTest::newRow("unix path") << "/home/dealer/site 2.dat" << false
                                    << "KARVO: [UHF: 450-490 MHz(M)] [ File Name:site 2.dat]";
-        QTest::newRow("default name in other case") << "karvo.dat" << false
-                                                     << "KARVO: [UHF: 450-490 MHz(M)] [ File Name:karvo.dat]";
+        QTest::newRow("default name in other case")
+            << "karvo.dat" << false << "KARVO: [UHF: 450-490 MHz(M)] [ File Name:karvo.dat]";
         QTest::newRow("chinese") << "KARVO.dat" << true << "KARVO: [UHF: 450-490 MHz(M)] [ 文件名:KARVO.dat]";
         QTest::newRow("empty path") << "" << false << "KARVO: [UHF: 450-490 MHz(M)] [ File Name:]";
     }
@@ -101,19 +101,26 @@ private slots:
 
     void chineseTitleWithoutBlankAfterColon() {
         const AppState s = stateFor(0xF9, 0x33, DefaultFileName, true);
-        QCOMPARE(QString::fromStdString(BuildMainTitle(s)), QString("KARVO:[UHF: 440-480 MHz(C)] [ 文件名:KARVO.dat]"));
+        QCOMPARE(QString::fromStdString(BuildMainTitle(s)),
+                 QString("KARVO:[UHF: 440-480 MHz(C)] [ 文件名:KARVO.dat]"));
     }
 
     void fileNames_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("neverSaved");
-        QTest::newRow("bare") << "KARVO.dat" << "KARVO.dat" << true;
-        QTest::newRow("backslash") << "C:\\a\\b.dat" << "b.dat" << false;
-        QTest::newRow("slash") << "/tmp/x/b.dat" << "b.dat" << false;
-        QTest::newRow("mixed") << "/tmp\\x/y\\c.dat" << "c.dat" << false;
-        QTest::newRow("trailing separator") << "C:\\a\\" << "" << false;
-        QTest::newRow("empty") << "" << "" << true;
+        QTest::newRow("bare") << "KARVO.dat"
+                              << "KARVO.dat" << true;
+        QTest::newRow("backslash") << "C:\\a\\b.dat"
+                                   << "b.dat" << false;
+        QTest::newRow("slash") << "/tmp/x/b.dat"
+                               << "b.dat" << false;
+        QTest::newRow("mixed") << "/tmp\\x/y\\c.dat"
+                               << "c.dat" << false;
+        QTest::newRow("trailing separator") << "C:\\a\\"
+                                            << "" << false;
+        QTest::newRow("empty") << ""
+                               << "" << true;
     }
     void fileNames() {
         QFETCH(QString, path);

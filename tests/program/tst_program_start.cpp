@@ -35,8 +35,12 @@ private slots:
         QVERIFY(state.savedImage == state.image);
         // The status bar: port, then the running clock's date and time.
         QCOMPARE(main.mainStatusBar()->panelText(1), QString("COM1"));
-        QVERIFY(QRegularExpression("^\\d\\d/\\d\\d/\\d\\d$").match(main.mainStatusBar()->panelText(2)).hasMatch());
-        QVERIFY(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d [AP]M$").match(main.mainStatusBar()->panelText(3)).hasMatch());
+        QVERIFY(QRegularExpression("^\\d\\d/\\d\\d/\\d\\d$")
+                    .match(main.mainStatusBar()->panelText(2))
+                    .hasMatch());
+        QVERIFY(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d [AP]M$")
+                    .match(main.mainStatusBar()->panelText(3))
+                    .hasMatch());
         QVERIFY(!main.windowIcon().isNull());
     }
 

@@ -9,7 +9,9 @@
 // Small helpers shared by the tests.
 namespace karvo::test {
 
-inline QByteArray hex(const char* s) { return QByteArray::fromHex(s); }
+inline QByteArray hex(const char* s) {
+    return QByteArray::fromHex(s);
+}
 
 // Bytes a .. a + n - 1 of the image.
 inline QByteArray bytesAt(const RadioImage& image, int a, int n) {

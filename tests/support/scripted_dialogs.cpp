@@ -4,8 +4,12 @@ namespace karvo::test {
 
 using platform::MsgButton;
 
-ScriptedDialogs::ScriptedDialogs() { platform::setDialogSeam(this); }
-ScriptedDialogs::~ScriptedDialogs() { platform::setDialogSeam(nullptr); }
+ScriptedDialogs::ScriptedDialogs() {
+    platform::setDialogSeam(this);
+}
+ScriptedDialogs::~ScriptedDialogs() {
+    platform::setDialogSeam(nullptr);
+}
 
 void ScriptedDialogs::expectMessage(const QString& text, MsgButton answer) {
     queue_.push_back({Expected::Message, text, answer, std::nullopt, {}});
@@ -62,7 +66,8 @@ std::optional<QString> ScriptedDialogs::chooseFile(const platform::FileSpec& spe
 
 int ScriptedDialogs::exec(QDialog& dialog) {
     dialogsShown_ << dialog.objectName();
-    if (queue_.empty() || queue_.front().kind != Expected::Dialog || queue_.front().text != dialog.objectName()) {
+    if (queue_.empty() || queue_.front().kind != Expected::Dialog ||
+        queue_.front().text != dialog.objectName()) {
         failures_ << "unexpected dialog " + dialog.objectName() +
                          (queue_.empty() ? QString() : ", expected " + describe(queue_.front()));
         dialog.reject();
