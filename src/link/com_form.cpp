@@ -187,19 +187,8 @@ void ComForm::cmdHelp_Click() {
 }
 
 void ComForm::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        event->accept();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isVisible())
-            button->click();
-        event->accept();
-        return;
-    default:
+    if (!platform::TakeDialogKey(event, focusWidget()))
         QDialog::keyPressEvent(event);
-    }
 }
 
 } // namespace karvo

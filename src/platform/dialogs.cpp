@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -106,6 +107,22 @@ MsgButton ask(const MsgSpec& spec, QWidget* parent) {
 std::optional<QString> chooseFile(const FileSpec& spec, QWidget* parent) {
     return dialogs().chooseFile(spec, parent);
 }
+bool TakeDialogKey(QKeyEvent* event, QWidget* focus) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        event->accept();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto* button = qobject_cast<QPushButton*>(focus); button && button->isVisible())
+            button->click();
+        event->accept();
+        return true;
+    default:
+        return false;
+    }
+}
+
 int execDialog(QDialog& dialog) {
     return dialogs().exec(dialog);
 }

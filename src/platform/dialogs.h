@@ -6,6 +6,7 @@
 #include <optional>
 
 class QDialog;
+class QKeyEvent;
 class QWidget;
 
 namespace karvo::platform {
@@ -53,5 +54,9 @@ void setDialogSeam(DialogSeam* seam);
 MsgButton ask(const MsgSpec& spec, QWidget* parent = nullptr);
 std::optional<QString> chooseFile(const FileSpec& spec, QWidget* parent = nullptr);
 int execDialog(QDialog& dialog);
+
+// Keys of a dialog with no default and no cancel button: Esc does nothing, Enter clicks the button
+// that has the focus. Returns true when the key was taken.
+bool TakeDialogKey(QKeyEvent* event, QWidget* focus);
 
 } // namespace karvo::platform

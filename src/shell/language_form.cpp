@@ -1,4 +1,5 @@
 #include "shell/language_form.h"
+#include "platform/dialogs.h"
 
 #include "platform/text.h"
 #include "platform/twips.h"
@@ -99,19 +100,8 @@ void LanguageForm::CmdHelp_Click() {
 }
 
 void LanguageForm::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        event->accept();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isVisible())
-            button->click();
-        event->accept();
-        return;
-    default:
+    if (!platform::TakeDialogKey(event, focusWidget()))
         QDialog::keyPressEvent(event);
-    }
 }
 
 void LanguageForm::showEvent(QShowEvent* event) {
