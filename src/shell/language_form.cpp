@@ -1,6 +1,6 @@
 #include "shell/language_form.h"
-#include "platform/dialogs.h"
 
+#include "platform/dialogs.h"
 #include "platform/text.h"
 #include "platform/twips.h"
 
