@@ -4,12 +4,15 @@
 #include "platform/dialogs.h"
 #include "support/scripted_dialogs.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPushButton>
 #include <QTimer>
 
 #include <functional>
 #include <map>
+#include <type_traits>
 
 namespace karvo::test {
 
@@ -80,6 +83,19 @@ inline void msleepLoop(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// Runs the event loop until the command's exchange has ended, at most `ms` milliseconds.
+template <class Command> bool waitForExchangeEnd(Command& command, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        auto* ex = command.exchange();
+        if (ex && ex->state() == std::remove_pointer_t<decltype(ex)>::State::Ended)
+            return true;
+    }
+    return false;
 }
 
 } // namespace karvo::test

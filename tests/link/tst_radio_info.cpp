@@ -78,17 +78,7 @@ struct InfoBench {
                          [this](Msg kind) { lastSent[kind] = clock.elapsed(); });
         seam.whileOpen(LinkError, [this] { boxAt = clock.elapsed(); });
     }
-    bool waitForEnd(int ms = 5000) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            LinkExchange* ex = command.exchange();
-            if (ex && ex->state() == LinkExchange::State::Ended)
-                return true;
-        }
-        return false;
-    }
+    bool waitForEnd(int ms = 5000) { return waitForExchangeEnd(command, ms); }
 };
 
 } // namespace

@@ -72,17 +72,7 @@ struct EntryBench {
         radio.attachAsPort(Port);
         mainWindow.show();
     }
-    bool waitForEnd(int ms = 8000) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            LinkExchange* ex = command.exchange();
-            if (ex && ex->state() == LinkExchange::State::Ended)
-                return true;
-        }
-        return false;
-    }
+    bool waitForEnd(int ms = 8000) { return waitForExchangeEnd(command, ms); }
 };
 
 } // namespace
