@@ -245,7 +245,9 @@ void ChannelForm::GridKeyDown(QKeyEvent* event) {
     if (row < 1)
         return;
     const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    // The keypad's separator key arrives as a keypad comma.
+    const bool keypadSeparator = key == Qt::Key_Comma && (event->modifiers() & Qt::KeypadModifier);
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || keypadSeparator) {
         event->accept();
         GridClick();
         return;

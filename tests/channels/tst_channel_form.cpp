@@ -121,6 +121,11 @@ private slots:
         QCOMPARE(f.state.encodeToneList.front(), std::string(chinese ? "无" : "None"));
     }
 
+    void loadSizesTheWindow() {
+        Fixture f;
+        QCOMPARE(f.sub->size(), QSize(Twips::toPx(12000), Twips::toPx(6500)));
+    }
+
     void headerTexts_data() {
         QTest::addColumn<bool>("chinese");
         QTest::addColumn<QStringList>("titles");
@@ -369,6 +374,45 @@ private slots:
         QCOMPARE(edits.at(0).at(1).toInt(), editColumn);
         QCOMPARE(edits.at(0).at(2).toString(), typed);
         QCOMPARE(f.grid()->currentGridColumn(), editColumn);
+    }
+
+    void keypadKeys_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("editColumn"); // 0: no edit
+        QTest::addColumn<QString>("typed");
+        const int keypad = int(Qt::KeypadModifier);
+        QTest::newRow("keypad Enter redirects") << 3 << int(Qt::Key_Enter) << keypad << 1 << "";
+        QTest::newRow("keypad separator redirects") << 3 << int(Qt::Key_Comma) << keypad << 1 << "";
+        QTest::newRow("keypad separator on RX") << 1 << int(Qt::Key_Comma) << keypad << 1 << "";
+        QTest::newRow("keypad digit") << 1 << int(Qt::Key_7) << keypad << 1 << "7";
+        QTest::newRow("keypad digit on TX of an empty channel") << 2 << int(Qt::Key_0) << keypad << 1 << "0";
+        QTest::newRow("keypad decimal point") << 1 << int(Qt::Key_Period) << keypad << 1 << ".";
+        QTest::newRow("main period") << 1 << int(Qt::Key_Period) << 0 << 0 << "";
+        QTest::newRow("main comma") << 1 << int(Qt::Key_Comma) << 0 << 0 << "";
+    }
+    void keypadKeys() {
+        QFETCH(int, column);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, editColumn);
+        QFETCH(QString, typed);
+        Fixture f;
+        f.grid()->setCurrentGridCell(5, column);
+        f.grid()->setFocus();
+        QSignalSpy edits(f.form, &ChannelForm::cellEditRequested);
+        QTest::keyClick(f.grid(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (editColumn == 0) {
+            QCOMPARE(edits.count(), 0);
+            QCOMPARE(f.grid()->currentGridColumn(), column);
+            return;
+        }
+        QCOMPARE(edits.count(), 1);
+        QCOMPARE(edits.at(0).at(0).toInt(), 5);
+        QCOMPARE(edits.at(0).at(1).toInt(), editColumn);
+        QCOMPARE(edits.at(0).at(2).toString(), typed);
+        QCOMPARE(f.state.currentColumn, editColumn);
     }
 
     void activationTicksEntryZero() {

@@ -258,6 +258,8 @@ private slots:
         setRecord(s, 1, hex("00206514 00206514 9e02 9e02 f9 ff b0 f8"));
         setRecord(s, 4, hex("00206514 ffffffff 1328 ffff f9 ef b8 f8"));
         setRecord(s, 16, hex("00504015 00504015 ffff ffff f9 ff b8 f8"));
+        // RX most significant byte 00: not programmed, however the other bytes look.
+        setRecord(s, 7, hex("12345600 00206514 9e02 9e02 f9 ff b0 f8"));
         s.image.set(addr::ScanAddBits, 0x01);
         PlainGrid g;
         g.fillAll("x");
@@ -268,6 +270,7 @@ private slots:
                                            "Fleet List 7"}));
         QCOMPARE(rowOf(g, 16).first(), QString("154.05000"));
         QCOMPARE(rowOf(g, 2), QStringList(9, ""));
+        QCOMPARE(rowOf(g, 7), QStringList(9, ""));
         QCOMPARE(g.freeBytes, std::string("208"));
     }
 

@@ -1,5 +1,6 @@
 #include "model/tone_list.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <map>
@@ -54,6 +55,29 @@ private slots:
             QCOMPARE(normal.chopped(1), inverted.chopped(1));
         }
         QCOMPARE(int(std::set<std::string>(list.begin(), list.end()).size()), 265);
+    }
+
+    // Catches a mistyped entry: the QT tones rise with one decimal digit, the DQT codes rise and
+    // are octal.
+    void textsAreWellFormedAndAscending() {
+        ToneList list;
+        BuildToneList(list, false);
+        double lastTone = 0;
+        for (int p = 1; p <= 50; ++p) {
+            const QString text = QString::fromStdString(list[std::size_t(p)]);
+            QVERIFY2(QRegularExpression("^[1-9][0-9]{1,2}\\.[0-9]$").match(text).hasMatch(),
+                     qPrintable(text));
+            QVERIFY2(text.toDouble() > lastTone, qPrintable(text));
+            lastTone = text.toDouble();
+        }
+        int lastCode = -1;
+        for (int p = 51; p <= 157; ++p) {
+            const QString text = QString::fromStdString(list[std::size_t(p)]);
+            QVERIFY2(QRegularExpression("^D[0-7]{3}N$").match(text).hasMatch(), qPrintable(text));
+            const int code = text.mid(1, 3).toInt(nullptr, 8);
+            QVERIFY2(code > lastCode, qPrintable(text));
+            lastCode = code;
+        }
     }
 
     void rebuildReplacesTheList() {
