@@ -487,6 +487,26 @@ private slots:
         QCOMPARE(f.state.currentChannel, 1);
     }
 
+    void titlesAndChannelNumbersStayPutWhileScrolling() {
+        Fixture f;
+        f.grid()->setGridColumnWidth(ColOptSignal, 3000); // wider than the grid: it scrolls
+        f.grid()->setGridColumnWidth(ColPttId, 3000);
+        QScrollBar* bar = f.grid()->horizontalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        const QRect corner = f.grid()->cornerLabel()->geometry();
+        const QPoint numbers = f.grid()->verticalHeader()->geometry().topLeft();
+        const QPoint titles = f.grid()->horizontalHeader()->geometry().topLeft();
+        const int rxLeft = f.grid()->cellRect(1, ColRxFreq).left();
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        QVERIFY(f.grid()->cellRect(1, ColRxFreq).left() < rxLeft); // the cells moved
+        QCOMPARE(f.grid()->cornerLabel()->geometry(), corner);
+        QCOMPARE(f.grid()->verticalHeader()->geometry().topLeft(), numbers);
+        QCOMPARE(f.grid()->horizontalHeader()->geometry().topLeft(), titles);
+        QVERIFY(f.grid()->verticalHeader()->isVisible());
+        QCOMPARE(f.grid()->cornerLabel()->text(), QString("Channel No."));
+    }
+
     void scrollingSendsEscToTheOpenEditor() {
         struct KeyLog : QObject {
             QList<int> keys;
