@@ -316,6 +316,11 @@ private slots:
         QCOMPARE(p.entryCaption(EntryChannel), QString(" Channel Information [ Channel-1 ]"));
         QCOMPARE(p.window().windowTitle(), QString("KARVO: [VHF: 136-174 MHz(M)] [ File Name:site.dat]"));
         QVERIFY(!p.entryVisible(EntryKeyAssign));
+
+        // The next move in the grid names the current channel again.
+        QCOMPARE(p.state.currentRow, 4);
+        p.grid().setCurrentGridCell(3, ColRxFreq);
+        QCOMPARE(p.entryCaption(EntryChannel), QString(" Channel Information [ Channel - 3 ]"));
     }
 
     void languageRoundTripRestoresEveryGridWord() {
