@@ -265,6 +265,25 @@ private slots:
         QCOMPARE(form.cellText(6, 2), QString("0B"));
     }
 
+    void clickingAnotherCellCommitsToTheEditedOne() {
+        AppState state = stateFor(0xF8, 0x01);
+        CPUForm form(state);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        const QString other = form.cellText(3, 7);
+        form.setCurrentCell(2, 2);
+        QTest::keyClick(form.msgMemory(), Qt::Key_E);
+        QWidget* viewport = form.msgMemory()->viewport();
+        const QPoint target = form.msgMemory()->visualItemRect(form.msgMemory()->item(2, 6)).center();
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, target);
+        QCOMPARE(form.cellText(2, 2), QString("0E"));
+        QCOMPARE(form.cellText(3, 7), other);
+        // The click opened the clicked cell for editing.
+        QVERIFY(form.isEditing());
+        QCOMPARE(form.lblAddr()->text(), QString("0026"));
+        QCOMPARE(form.txtMemory()->text(), other);
+    }
+
     void scrollingCancelsTheEdit() {
         AppState state = stateFor(0xF8, 0x01);
         CPUForm form(state);

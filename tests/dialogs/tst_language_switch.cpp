@@ -1,4 +1,5 @@
 #include "model/image_defaults.h"
+#include "platform/text.h"
 #include "shell/language_switch.h"
 #include "shell/window_manager.h"
 #include "support/scripted_dialogs.h"
@@ -84,6 +85,35 @@ bool switchTo(AppState& state, WindowManager& windows, FakeChannelWindow& channe
     if (!script.done(&why))
         QTest::qFail(qPrintable(why), __FILE__, __LINE__);
     return changed;
+}
+
+// The texts the channel codec shows for channel r of a varied table, in one language: every word
+// of the table appears somewhere in rows 1-16.
+QStringList variedRow(int r, int pttIdType, bool chinese) {
+    const QString none = str(1077, chinese);
+    const QStringList tones = {none, "67.0", "D023N", "D754I"};
+    const QStringList signalling = {none, "DTMF", "FleetCall"};
+    QString pttId;
+    if (pttIdType == 0) {
+        pttId = str(r % 2 ? 1089 : 1085, chinese); // On / Off
+    } else {
+        const int v = (r - 1) % 15;
+        if (v == 1)
+            pttId = str(1253, chinese); // Own
+        else if (v >= 2 && v <= 9)
+            pttId = str(1177, chinese) + " " + QString::number(v - 1);
+        else
+            pttId = str(1085, chinese); // Off, also for 10-14
+    }
+    return {QString("%1.00000").arg(140 + r),
+            r % 3 ? QString("%1.00000").arg(150 + r) : QString(),
+            tones.at(r % 4),
+            tones.at((r + 1) % 4),
+            str(r % 2 ? 1090 : 1091, chinese),       // High / Low
+            str((r / 2) % 2 ? 1086 : 1087, chinese), // Wide / Narrow
+            str((r / 4) % 2 ? 1088 : 1092, chinese), // Yes / No
+            signalling.at(r % 3),
+            pttId};
 }
 
 const QStringList kEnglishRow = {"146.52000", "146.52000", "None", "67.0", "High", "Wide", "Yes", "", ""};
@@ -181,6 +211,37 @@ private slots:
         QCOMPARE(channel.row(1), kEnglishRow);
         QCOMPARE(channel.row(2),
                  (QStringList{"440.00000", "", "D023N", "None", "Low", "Narrow", "No", "", ""}));
+    }
+
+    // English -> Chinese -> English over a whole table with every word, columns 8 and 9 shown.
+    void roundTripRestoresEveryWord_data() {
+        QTest::addColumn<int>("pttIdType");
+        QTest::newRow("DTMF PTT ID") << 0;
+        QTest::newRow("FleetCall PTT ID") << 1;
+    }
+    void roundTripRestoresEveryWord() {
+        QFETCH(int, pttIdType);
+        AppState state = stateFor(0xF8, 0x01, false);
+        state.image.set(addr::PttIdType, static_cast<std::uint8_t>(pttIdType));
+        for (int r = 1; r <= 16; ++r)
+            state.image.set(addr::channelRecord(r) + 14, static_cast<std::uint8_t>(0xB0 + (r - 1) % 15));
+        const RadioImage image = state.image;
+        WindowManager windows(state);
+        FakeChannelWindow channel;
+        channel.showAllColumns();
+        for (int r = 1; r <= 16; ++r)
+            channel.setRow(r, variedRow(r, pttIdType, false));
+
+        QVERIFY(switchTo(state, windows, channel, 1));
+        for (int r = 1; r <= 16; ++r)
+            QCOMPARE(channel.row(r), variedRow(r, pttIdType, true));
+        QVERIFY(switchTo(state, windows, channel, 0));
+        for (int r = 1; r <= 16; ++r)
+            QCOMPARE(channel.row(r), variedRow(r, pttIdType, false));
+        QCOMPARE(channel.headers,
+                 (QStringList{"Channel No.", "RX Frequency", "TX Frequency", "QT/DQT Dec", "QT/DQT Enc",
+                              "TX Power", "W/N", "Scan Add", " Opt Signal ", "PTT ID"}));
+        QVERIFY(state.image == image);
     }
 
     void emptyRowsAndRowsBeyondTheModelStayAlone() {

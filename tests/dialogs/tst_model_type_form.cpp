@@ -124,7 +124,10 @@ private slots:
         QTest::newRow("FC 400-470") << 0xFC << 0x73 << 5 << 5;
         QTest::newRow("FC 490-512") << 0xFC << 0x83 << 5 << 6;
         QTest::newRow("F9 with a band it lacks") << 0xF9 << 0x01 << -1 << -1;
+        QTest::newRow("F8 with the UHF3-only band") << 0xF8 << 0x73 << -1 << -1;
+        QTest::newRow("FC with a VHF2 band") << 0xFC << 0x02 << -1 << -1;
         QTest::newRow("unknown model") << 0x12 << 0x01 << -1 << -1;
+        QTest::newRow("unset model, listed band") << 0xFF << 0x21 << -1 << -1;
     }
     void opensOnTheImagePair() {
         QFETCH(int, modelCode);
@@ -180,14 +183,19 @@ private slots:
         QTest::addColumn<int>("modelCode");
         QTest::addColumn<int>("bandCode");
         QTest::addColumn<bool>("roundTrip");
-        QTest::newRow("untouched") << 0xF8 << 0x21 << false;
-        QTest::newRow("other range and back") << 0xF8 << 0x21 << true;
-        QTest::newRow("nothing selected") << 0xF9 << 0x01 << false;
+        QTest::addColumn<int>("detourModel"); // another model picked before going back, or -1
+        QTest::newRow("untouched") << 0xF8 << 0x21 << false << -1;
+        QTest::newRow("other range and back") << 0xF8 << 0x21 << true << -1;
+        QTest::newRow("nothing selected") << 0xF9 << 0x01 << false << -1;
+        // The range list is refilled on the way, so the opening range must be picked again.
+        QTest::newRow("other model and back") << 0xF8 << 0x21 << false << 5;
+        QTest::newRow("same model picked again, range back") << 0xF9 << 0x03 << false << 2;
     }
     void okWithoutChangeAsksNothing() {
         QFETCH(int, modelCode);
         QFETCH(int, bandCode);
         QFETCH(bool, roundTrip);
+        QFETCH(int, detourModel);
         AppState state = stateFor(static_cast<std::uint8_t>(modelCode), static_cast<std::uint8_t>(bandCode));
         const AppState before = state;
         test::ScriptedDialogs script;
@@ -195,6 +203,16 @@ private slots:
         if (roundTrip) {
             form.cboFreq()->setCurrentIndex(1);
             form.cboFreq()->setCurrentIndex(4);
+        }
+        if (detourModel >= 0) {
+            const int model = form.openingModelPosition();
+            const int range = form.openingRangePosition();
+            form.cboModelType()->setCurrentIndex(detourModel);
+            emit form.cboModelType()->activated(detourModel);
+            form.cboModelType()->setCurrentIndex(model);
+            emit form.cboModelType()->activated(model);
+            QCOMPARE(form.cboFreq()->currentIndex(), 0);
+            form.cboFreq()->setCurrentIndex(range);
         }
         child<QPushButton>(form, "cmdOK")->click();
         QCOMPARE(form.result(), int(QDialog::Accepted));

@@ -151,6 +151,51 @@ private slots:
         QVERIFY(p.state.savedImage != p.state.image);
     }
 
+    void memoryMapEditsLandAndSurviveASave() {
+        WithFile file;
+        Running p;
+        file.open(p);
+        RadioImage expected = p.state.image;
+        // First and last byte, a byte no area owns, channel 4's TX, a test record, the message.
+        const QList<QPair<int, QString>> edits = {{0x000, "5A"},
+                                                  {0x3FF, "01"},
+                                                  {0x13F, "C3"},
+                                                  {addr::channelRecord(4) + 5, "50"},
+                                                  {addr::testFreqRecord(3) + 2, "77"},
+                                                  {addr::EmbeddedMessage + 15, "4B"}};
+        for (const auto& [address, digits] : edits)
+            expected.set(address, static_cast<std::uint8_t>(digits.toInt(nullptr, 16)));
+        p.script.expectDialog("CPUForm", editMemory(edits));
+        p.trigger("MnuProgramMemoryMap");
+        KARVO_VERIFY_DIALOGS(p.script);
+        QVERIFY(p.state.image == expected);
+        QCOMPARE(p.cell(4, ColTxFreq), QString("146.55000"));
+
+        // A later store of that channel starts from the channel table, which holds the edit too.
+        DecodeChannel(p.state, 4);
+        StoreChannelRow(p.state, p.grid(), 4);
+        QVERIFY(p.state.image == expected);
+
+        p.script.expectMessage("Overwrite Warning!\nSave File Name:site.dat", MsgButton::Ok);
+        p.trigger("MnuFileSave");
+        KARVO_VERIFY_DIALOGS(p.script);
+        const QByteArray saved = fileContent(file.path);
+        QCOMPARE(saved.size(), 1040);
+        for (const auto& [address, digits] : edits)
+            QCOMPARE(QByteArray(1, saved.at(16 + address)).toHex().toUpper(), digits.toLatin1());
+        const std::vector<std::uint8_t> bytes = DataFileBytes(expected);
+        QCOMPARE(saved, QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                   static_cast<qsizetype>(bytes.size())));
+
+        // Opened again, the file gives the edited image back.
+        p.script.expectMessage("All data will be cleared.", MsgButton::Ok);
+        p.trigger("MnuFileNew");
+        file.open(p);
+        KARVO_VERIFY_DIALOGS(p.script);
+        QVERIFY(p.state.image == expected);
+        QCOMPARE(p.cell(4, ColTxFreq), QString("146.55000"));
+    }
+
     void memoryMapCodeChangeResetsToTheNewModel() {
         WithFile file;
         Running p;
@@ -271,6 +316,56 @@ private slots:
         QCOMPARE(p.entryCaption(EntryChannel), QString(" Channel Information [ Channel-1 ]"));
         QCOMPARE(p.window().windowTitle(), QString("KARVO: [VHF: 136-174 MHz(M)] [ File Name:site.dat]"));
         QVERIFY(!p.entryVisible(EntryKeyAssign));
+
+        // The next move in the grid names the current channel again.
+        QCOMPARE(p.state.currentRow, 4);
+        p.grid().setCurrentGridCell(3, ColRxFreq);
+        QCOMPARE(p.entryCaption(EntryChannel), QString(" Channel Information [ Channel - 3 ]"));
+    }
+
+    void languageRoundTripRestoresEveryGridWord() {
+        // Low/Wide/QT, High/Narrow/no tones, scan add on channel 1 only.
+        RadioImage image = programmedImage(0xF8, 0x01,
+                                           {{1, SimplexQtRecord},
+                                            {2, "00206514 00206514 ffff ffff 81 ef b0 f8"},
+                                            {16, "00005014 00005014 1328 ffff 81 df b0 f8"}});
+        image.set(addr::ScanAddBits, 0x01);
+        image.set(addr::ScanAddBitsHigh, 0x00);
+        QTemporaryDir dir;
+        const QString path = writeDataFile(dir.filePath("words.dat"), image);
+        Running p;
+        p.script.expectFile(path);
+        p.trigger("MnuFileOpen");
+        KARVO_VERIFY_DIALOGS(p.script);
+        auto wholeGrid = [&p] {
+            QList<QStringList> rows;
+            for (int r = 0; r <= p.channelRows(); ++r)
+                rows << p.row(r, ColChannelNo, ColPttId);
+            return rows;
+        };
+        const QList<QStringList> english = wholeGrid();
+        QCOMPARE(english.at(1).mid(ColDecode, 5), (QStringList{"67.0", "67.0", "Low", "Wide", "Yes"}));
+        QCOMPARE(english.at(2).mid(ColDecode, 5), (QStringList{"None", "None", "High", "Narrow", "No"}));
+        QCOMPARE(english.at(16).mid(ColDecode, 5), (QStringList{"D023N", "None", "Low", "Wide", "No"}));
+
+        p.script.expectDialog("LanguageForm", chooseLanguage(true));
+        p.trigger("MnuSetupLanguageFileSetup");
+        KARVO_VERIFY_DIALOGS(p.script);
+        const QList<QStringList> chinese = wholeGrid();
+        QCOMPARE(chinese.at(1).mid(ColDecode, 5),
+                 (QStringList{"67.0", "67.0", QString::fromUtf8("低"), QString::fromUtf8("宽带"),
+                              QString::fromUtf8("有")}));
+        QCOMPARE(chinese.at(2).mid(ColDecode, 5),
+                 (QStringList{QString::fromUtf8("无"), QString::fromUtf8("无"), QString::fromUtf8("高"),
+                              QString::fromUtf8("窄带"), QString::fromUtf8("无")}));
+        for (int r = 1; r <= p.channelRows(); ++r)
+            QCOMPARE(chinese.at(r).mid(ColRxFreq, 2), english.at(r).mid(ColRxFreq, 2));
+
+        p.script.expectDialog("LanguageForm", chooseLanguage(false));
+        p.trigger("MnuSetupLanguageFileSetup");
+        KARVO_VERIFY_DIALOGS(p.script);
+        QCOMPARE(wholeGrid(), english);
+        QVERIFY(p.state.image == image);
     }
 
     void languageSwitchReachesToolbarWindowEntriesAndHelp() {
