@@ -106,6 +106,7 @@ private slots:
     void unloadNormalisesChannelWindow();
     void tiling_data();
     void tiling();
+    void cascade();
     void arrangeIcons();
 };
 
@@ -355,6 +356,24 @@ void TestWindowMenu::tiling() {
         QCOMPARE(a.width() + b.width(), area.width());
     }
     QVERIFY(!s.reg().subWindow(EntryScan)->isVisible());
+    QCOMPARE(entries(s) + flags(s), before);
+}
+
+void TestWindowMenu::cascade() {
+    Shell s;
+    runScript(s, "open1 open2 open3 closeall open1 open2");
+    s.reg().subWindow(EntryOptional)->setGeometry(300, 200, 200, 150);
+    s.reg().subWindow(EntryKeyAssign)->setGeometry(300, 200, 200, 150);
+    const QRect hidden = s.reg().subWindow(EntryScan)->geometry();
+    const QString before = entries(s) + flags(s);
+    s.window->action("MnuWindowCascade")->trigger();
+    const QRect a = s.reg().subWindow(EntryOptional)->geometry();
+    const QRect b = s.reg().subWindow(EntryKeyAssign)->geometry();
+    // Stepped down and to the right from the top-left corner, one behind the other.
+    QVERIFY(a.topLeft() != b.topLeft());
+    QVERIFY(qMin(a.top(), b.top()) == 0 && qMin(a.left(), b.left()) == 0);
+    QVERIFY(!s.reg().subWindow(EntryScan)->isVisible());
+    QCOMPARE(s.reg().subWindow(EntryScan)->geometry(), hidden);
     QCOMPARE(entries(s) + flags(s), before);
 }
 
