@@ -102,6 +102,7 @@ private slots:
     void restoreResetsToChannelOne();
     void putAwayWindowComesBackUnchanged();
     void unloadedWindowLoadsAfresh();
+    void unloadOrder();
     void unloadNormalisesChannelWindow_data();
     void unloadNormalisesChannelWindow();
     void tiling_data();
@@ -301,6 +302,38 @@ void TestWindowMenu::unloadedWindowLoadsAfresh() {
     QVERIFY(first.isNull());
     s.window->OpenEditor(EntryKeyAssign);
     QVERIFY(s.reg().window(EntryKeyAssign));
+}
+
+void TestWindowMenu::unloadOrder() {
+    Shell s;
+    runScript(s, "open1 open2 open3 open4 open5 open6 open7 tree chedit closeall open3");
+    // Each unload step hides its entry; the tree has none, so it shows as its flag going off.
+    QStringList order;
+    bool treeOpen = s.state.treeViewFormOpen;
+    QList<bool> visible;
+    for (int k = 0; k < WindowEntryCount; ++k)
+        visible << s.wm().entry(k).visible;
+    QObject::connect(&s.wm(), &WindowManager::changed, [&] {
+        if (treeOpen && !s.state.treeViewFormOpen)
+            order << "tree";
+        treeOpen = s.state.treeViewFormOpen;
+        for (int k = 0; k < WindowEntryCount; ++k) {
+            if (visible[k] != s.wm().entry(k).visible && !s.wm().entry(k).visible)
+                order << QString::number(k);
+            visible[k] = s.wm().entry(k).visible;
+        }
+    });
+    // Entries hidden by Close All are shown again here, so that every unload step is seen.
+    for (int k = 1; k < WindowEntryCount; ++k)
+        s.wm().showEntry(k, s.wm().entryCaption(k));
+    for (int k = 0; k < WindowEntryCount; ++k)
+        visible[k] = s.wm().entry(k).visible;
+    s.window->UnloadEditorWindows();
+    if (treeOpen && !s.state.treeViewFormOpen)
+        order << "tree";
+    QCOMPARE(order, QStringList({"1", "2", "3", "4", "5", "6", "7", "tree", "8"}));
+    QCOMPARE(flags(s), QString("1000000000"));
+    QCOMPARE(loaded(s), QString("1000000000"));
 }
 
 void TestWindowMenu::unloadNormalisesChannelWindow_data() {
