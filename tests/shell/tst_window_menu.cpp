@@ -101,6 +101,7 @@ private slots:
     void channelEntryKeepsCurrentRow();
     void restoreResetsToChannelOne();
     void putAwayWindowComesBackUnchanged();
+    void closeAllKeepsTicks();
     void unloadedWindowLoadsAfresh();
     void unloadOrder();
     void unloadNormalisesChannelWindow_data();
@@ -291,6 +292,20 @@ void TestWindowMenu::putAwayWindowComesBackUnchanged() {
     QCOMPARE(before->property("marker").toInt(), 42);
     QCOMPARE(s.reg().subWindow(EntryScan)->windowTitle(), QString("Scan Information"));
     QCOMPARE(s.wm().entry(EntryScan).caption, QString::fromUtf8(" 扫描信息"));
+}
+
+void TestWindowMenu::closeAllKeepsTicks() {
+    Shell s;
+    runScript(s, "open1 open2 closeall");
+    QVERIFY(!s.wm().entry(EntryChannel).checked);
+    QVERIFY(!s.wm().entry(EntryOptional).checked);
+    QVERIFY(s.wm().entry(EntryKeyAssign).checked);
+    // The renderer shows the hidden entries with the ticks they keep.
+    QVERIFY(s.window->action("MnuWindowSub2")->isChecked());
+    // A restored entry 0 comes back unticked; the others keep their ticks.
+    runScript(s, "restore");
+    QCOMPARE(entries(s), QString("v--------"));
+    QVERIFY(s.wm().entry(EntryKeyAssign).checked);
 }
 
 void TestWindowMenu::unloadedWindowLoadsAfresh() {
