@@ -110,6 +110,7 @@ private slots:
     void tiling();
     void cascade();
     void arrangeIcons();
+    void arrangeIconsInRows();
 };
 
 void TestWindowMenu::rules_data() {
@@ -443,6 +444,28 @@ void TestWindowMenu::arrangeIcons() {
     QVERIFY(!a.intersects(b));
     QCOMPARE(s.reg().subWindow(EntryScan)->geometry(), scan);
     QCOMPARE(entries(s) + flags(s), before);
+}
+
+void TestWindowMenu::arrangeIconsInRows() {
+    Shell s;
+    runScript(s, "open1 open2 open3 open4 open5 open6 open7 chedit tree");
+    s.window->resize(420, 500);
+    QList<QMdiSubWindow*> icons;
+    for (int i = 0; i < WindowRegistry::Count; ++i) {
+        icons << s.reg().subWindow(i);
+        icons.last()->showMinimized();
+        icons.last()->move(10, 10);
+    }
+    s.window->action("MnuWindowArrangeIcon")->trigger();
+    const QRect area = s.window->mdiArea()->viewport()->rect();
+    // More icons than fit in one row: they fill rows from the bottom up, none on another.
+    for (int i = 0; i < icons.size(); ++i) {
+        QVERIFY2(area.contains(icons[i]->geometry()), qPrintable(QString::number(i)));
+        for (int j = i + 1; j < icons.size(); ++j)
+            QVERIFY2(!icons[i]->geometry().intersects(icons[j]->geometry()),
+                     qPrintable(QString("%1 and %2").arg(i).arg(j)));
+    }
+    QCOMPARE(icons.first()->geometry().bottom(), area.bottom());
 }
 
 QTEST_MAIN(TestWindowMenu)
