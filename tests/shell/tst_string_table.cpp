@@ -18,13 +18,13 @@ QMap<int, QString> idsInSources() {
     const QList<QRegularExpression> patterns = {
         QRegularExpression(R"(\bstr\(\s*(\d{4})\b)"),
         QRegularExpression(R"(Strings::get\(\s*(\d{4})\b)"),
-        QRegularExpression(R"(\bs\(\s*(\d{4})\s*\))"),                        // short lookup lambdas
-        QRegularExpression(R"(\{\s*Kind::\w+,\s*"\w+",\s*(\d{4})\b)"),         // menu rows
-        QRegularExpression(R"(\{\s*"\w*",\s*(\d{4}),\s*QStyle::)"),            // toolbar rows
-        QRegularExpression(R"(\{\s*\w+::Pos\w+,\s*"[^"]*",\s*"[^"]*",\s*(\d{4})\s*\})"), // toolbar rows
-        QRegularExpression(R"(\{\s*"C\d",\s*(\d{4}),)"),                       // tree nodes
-        QRegularExpression(R"(EditorWindow\(state, windows, \w+, (\d{4})\))"), // editor captions
-        QRegularExpression(R"(\b(?:Word|k\w+)\{(\d{4})\})"),                    // named words
+        QRegularExpression(R"(\bs\(\s*(\d{4})\s*\))"),                 // short lookup lambdas
+        QRegularExpression(R"(\{\s*Kind::\w+,\s*"\w+",\s*(\d{4})\b)"), // menu rows
+        QRegularExpression(R"(\{\s*"\w*",\s*(\d{4}),\s*QStyle::)"),    // toolbar rows
+        QRegularExpression(R"(\{\s*\w+::Pos\w+,\s*"[^"]*",\s*"[^"]*",\s*(\d{4})\s*\})"),    // toolbar rows
+        QRegularExpression(R"(\{\s*"C\d",\s*(\d{4}),)"),                                    // tree nodes
+        QRegularExpression(R"(EditorWindow\(state, windows, \w+, (\d{4})\))"),              // editor captions
+        QRegularExpression(R"(\b(?:Word|k\w+)\{(\d{4})\})"),                                // named words
         QRegularExpression(R"(\b\w*(?:Caption|Text|String|Tooltip)Id\w*\s*=\s*(\d{4})\b)"), // named ids
     };
     QMap<int, QString> ids;
