@@ -258,16 +258,23 @@ void WindowRegistry::TileVertically() {
 }
 
 void WindowRegistry::ArrangeIcons() {
+    // Left to right along the bottom edge; a full row starts the next one above it.
     const QRect r = area_->viewport()->rect();
     int x = 0;
+    int bottom = r.height();
+    int rowHeight = 0;
     for (auto* w : area_->subWindowList(QMdiArea::CreationOrder)) {
         if (!w->isVisible() || !w->isMinimized())
             continue;
         const QSize s = w->size();
-        if (x > 0 && x + s.width() > r.width())
+        if (x > 0 && x + s.width() > r.width()) {
             x = 0;
-        w->move(x, r.height() - s.height());
+            bottom -= rowHeight;
+            rowHeight = 0;
+        }
+        w->move(x, bottom - s.height());
         x += s.width();
+        rowHeight = std::max(rowHeight, s.height());
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -19,6 +20,7 @@ class TestMainMenus : public QObject {
 private slots:
     void items_data();
     void items();
+    void menuOrder();
     void captionsTwiceChangeNothing();
     void toolbarTooltips_data();
     void toolbarTooltips();
@@ -118,6 +120,40 @@ void TestMainMenus::items() {
         QCOMPARE(a->property("helpContext").toInt(), help);
         if (QMenu* m = s.window->menu(name))
             QCOMPARE(m->menuAction(), a);
+    }
+}
+
+void TestMainMenus::menuOrder() {
+    // The menus and their items, separators included, top to bottom as the menu bar stands.
+    const QStringList expected = {
+        "MnuFile: MnuFileNew MnuFileOpen MnuFileSave MnuFileSaveAs MnuFileBlank1 MnuFilePrint "
+        "MnuFilePreview MnuFileBlank2 MnuFileExit",
+        "MnuModel: MnuModelInformation",
+        "MnuEdit: MnuEditChannelInformation MnuEditBlank1 MnuEditOptionalFeatures MnuEditKeyAssignment "
+        "MnuEditScanInformation MnuEditBlank2 MnuEditDTMF MnuEditFleetCall MnuEditBlank3 "
+        "MnuEditTestFrequency MnuEditEmbeddedMessage",
+        "MnuProgram: MnuProgramRead MnuProgramWrite MnuProgramTestMode MnuProgramMemoryMap",
+        "MnuTool: MnuToolRadioInformation",
+        "MnuSetup: MnuSetupCommunicationPort MnuSetupLanguageFileSetup",
+        "MnuView: MnuViewTreeView MnuViewBlank MnuViewToolbar MnuViewStatusBar",
+        "MnuWindow: MnuWindowCascade MnuWindowHorizontally MnuWindowVertically MnuWindowArrangeIcon "
+        "MnuWindowBlank1 MnuWindowCloseAll MnuWindowBlank2 MnuWindowSub0 MnuWindowSub1 MnuWindowSub2 "
+        "MnuWindowSub3 MnuWindowSub4 MnuWindowSub5 MnuWindowSub6 MnuWindowSub7 MnuWindowSub8",
+        "MnuHelp: MnuHelpTopics MnuHelpBlank MnuHelpAbout",
+    };
+    Shell s;
+    QStringList actual;
+    for (QAction* title : s.window->menuBar()->actions()) {
+        QStringList items;
+        for (QAction* a : title->menu()->actions())
+            items << a->objectName();
+        actual << title->objectName() + ": " + items.join(' ');
+    }
+    QCOMPARE(actual, expected);
+    // Separators keep the caption "-" in both languages.
+    for (const char* name : {"MnuFileBlank1", "MnuEditBlank3", "MnuWindowBlank2", "MnuHelpBlank"}) {
+        QVERIFY(s.window->action(name)->isSeparator());
+        QCOMPARE(s.window->action(name)->text(), QString("-"));
     }
 }
 

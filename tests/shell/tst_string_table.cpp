@@ -18,10 +18,14 @@ QMap<int, QString> idsInSources() {
     const QList<QRegularExpression> patterns = {
         QRegularExpression(R"(\bstr\(\s*(\d{4})\b)"),
         QRegularExpression(R"(Strings::get\(\s*(\d{4})\b)"),
-        QRegularExpression(R"(\{\s*Kind::\w+,\s*"\w+",\s*(\d{4})\b)"),         // menu rows
-        QRegularExpression(R"(\{\s*"\w*",\s*(\d{4}),\s*QStyle::)"),            // toolbar rows
-        QRegularExpression(R"(\{\s*"C\d",\s*(\d{4}),)"),                       // tree nodes
-        QRegularExpression(R"(EditorWindow\(state, windows, \w+, (\d{4})\))"), // editor captions
+        QRegularExpression(R"(\bs\(\s*(\d{4})\s*\))"),                 // short lookup lambdas
+        QRegularExpression(R"(\{\s*Kind::\w+,\s*"\w+",\s*(\d{4})\b)"), // menu rows
+        QRegularExpression(R"(\{\s*"\w*",\s*(\d{4}),\s*QStyle::)"),    // toolbar rows
+        QRegularExpression(R"(\{\s*\w+::Pos\w+,\s*"[^"]*",\s*"[^"]*",\s*(\d{4})\s*\})"),    // toolbar rows
+        QRegularExpression(R"(\{\s*"C\d",\s*(\d{4}),)"),                                    // tree nodes
+        QRegularExpression(R"(EditorWindow\(state, windows, \w+, (\d{4})\))"),              // editor captions
+        QRegularExpression(R"(\b(?:Word|k\w+)\{(\d{4})\})"),                                // named words
+        QRegularExpression(R"(\b\w*(?:Caption|Text|String|Tooltip)Id\w*\s*=\s*(\d{4})\b)"), // named ids
     };
     QMap<int, QString> ids;
     QDirIterator it(test::sourceRoot(), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
@@ -60,6 +64,9 @@ private slots:
 void TestStringTable::everyIdInTheSourcesExists() {
     const QMap<int, QString> ids = idsInSources();
     QVERIFY(ids.size() > 60); // the scan found the menu table at least
+    // One id of every way the sources name one, so that a changed idiom is not silently missed.
+    for (int id : {1001, 1047, 1052, 1058, 1075, 1077, 1177, 1186, 1195, 1253, 1900, 1902})
+        QVERIFY2(ids.contains(id), qPrintable(QString("the scan no longer finds %1").arg(id)));
     for (auto it = ids.cbegin(); it != ids.cend(); ++it) {
         const int id = it.key();
         QVERIFY2(inRange(id) && id < 2000, qPrintable(QString("%1 in %2").arg(id).arg(it.value())));
@@ -103,6 +110,16 @@ void TestStringTable::texts_data() {
     QTest::newRow("free area") << 1078 << QString::fromUtf8("空位(Bytes):");
     QTest::newRow("key function") << 2139 << "Squelch Off Momentary";
     QTest::newRow("apostrophe") << 2239 << "Low'";
+    QTest::newRow("entry with brackets") << 1044 << QString::fromUtf8(" DTMF(双音多频)");
+    QTest::newRow("hidden item") << 2007 << "Print Pre&view";
+    QTest::newRow("tree node") << 1195 << QString::fromUtf8(" 信道信息");
+    QTest::newRow("tree caption") << 2194 << "Tree View";
+    QTest::newRow("no access key in Chinese") << 1204 << QString::fromUtf8("宽带(W)");
+    QTest::newRow("access key in English") << 2204 << "&Wide";
+    QTest::newRow("blank inside") << 1175 << QString::fromUtf8("D 码");
+    QTest::newRow("leading digit") << 1181 << QString::fromUtf8("2数据发射调制延迟时间[毫秒]");
+    QTest::newRow("as written") << 2262 << "Datas have been modified,go on?";
+    QTest::newRow("last neutral") << 1913 << "DTMF ENC(159D)";
 }
 
 void TestStringTable::texts() {

@@ -3,6 +3,7 @@
 #include "model/captions.h"
 #include "platform/clock.h"
 #include "platform/text.h"
+#include "platform/twips.h"
 #include "shell/tree_view_form.h"
 
 #include <QAction>
@@ -100,6 +101,13 @@ void TestTreeView::nodes() {
     QTEST(t->findChild<QPushButton*>("cmdClose")->text(), "close");
     QVERIFY(t->findChild<QPushButton*>("cmdHelp")->isHidden());
     QVERIFY(!t->nodeClickedFlag());
+    // The tree has the focus when the window opens; the window has a fixed size and no
+    // minimise or maximise button.
+    QCOMPARE(t->focusWidget(), t->tree());
+    QCOMPARE(t->size(), QSize(platform::Twips::toPx(4755), platform::Twips::toPx(3795)));
+    const Qt::WindowFlags flags = s.reg().subWindow(WindowHost::TreeIndex)->windowFlags();
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
 }
 
 void TestTreeView::rootText_data() {

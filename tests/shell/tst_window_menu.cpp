@@ -101,12 +101,16 @@ private slots:
     void channelEntryKeepsCurrentRow();
     void restoreResetsToChannelOne();
     void putAwayWindowComesBackUnchanged();
+    void closeAllKeepsTicks();
     void unloadedWindowLoadsAfresh();
+    void unloadOrder();
     void unloadNormalisesChannelWindow_data();
     void unloadNormalisesChannelWindow();
     void tiling_data();
     void tiling();
+    void cascade();
     void arrangeIcons();
+    void arrangeIconsInRows();
 };
 
 void TestWindowMenu::rules_data() {
@@ -291,6 +295,20 @@ void TestWindowMenu::putAwayWindowComesBackUnchanged() {
     QCOMPARE(s.wm().entry(EntryScan).caption, QString::fromUtf8(" 扫描信息"));
 }
 
+void TestWindowMenu::closeAllKeepsTicks() {
+    Shell s;
+    runScript(s, "open1 open2 closeall");
+    QVERIFY(!s.wm().entry(EntryChannel).checked);
+    QVERIFY(!s.wm().entry(EntryOptional).checked);
+    QVERIFY(s.wm().entry(EntryKeyAssign).checked);
+    // The renderer shows the hidden entries with the ticks they keep.
+    QVERIFY(s.window->action("MnuWindowSub2")->isChecked());
+    // A restored entry 0 comes back unticked; the others keep their ticks.
+    runScript(s, "restore");
+    QCOMPARE(entries(s), QString("v--------"));
+    QVERIFY(s.wm().entry(EntryKeyAssign).checked);
+}
+
 void TestWindowMenu::unloadedWindowLoadsAfresh() {
     Shell s;
     s.window->OpenEditor(EntryKeyAssign);
@@ -300,6 +318,38 @@ void TestWindowMenu::unloadedWindowLoadsAfresh() {
     QVERIFY(first.isNull());
     s.window->OpenEditor(EntryKeyAssign);
     QVERIFY(s.reg().window(EntryKeyAssign));
+}
+
+void TestWindowMenu::unloadOrder() {
+    Shell s;
+    runScript(s, "open1 open2 open3 open4 open5 open6 open7 tree chedit closeall open3");
+    // Each unload step hides its entry; the tree has none, so it shows as its flag going off.
+    QStringList order;
+    bool treeOpen = s.state.treeViewFormOpen;
+    QList<bool> visible;
+    for (int k = 0; k < WindowEntryCount; ++k)
+        visible << s.wm().entry(k).visible;
+    QObject::connect(&s.wm(), &WindowManager::changed, [&] {
+        if (treeOpen && !s.state.treeViewFormOpen)
+            order << "tree";
+        treeOpen = s.state.treeViewFormOpen;
+        for (int k = 0; k < WindowEntryCount; ++k) {
+            if (visible[k] != s.wm().entry(k).visible && !s.wm().entry(k).visible)
+                order << QString::number(k);
+            visible[k] = s.wm().entry(k).visible;
+        }
+    });
+    // Entries hidden by Close All are shown again here, so that every unload step is seen.
+    for (int k = 1; k < WindowEntryCount; ++k)
+        s.wm().showEntry(k, s.wm().entryCaption(k));
+    for (int k = 0; k < WindowEntryCount; ++k)
+        visible[k] = s.wm().entry(k).visible;
+    s.window->UnloadEditorWindows();
+    if (treeOpen && !s.state.treeViewFormOpen)
+        order << "tree";
+    QCOMPARE(order, QStringList({"1", "2", "3", "4", "5", "6", "7", "tree", "8"}));
+    QCOMPARE(flags(s), QString("1000000000"));
+    QCOMPARE(loaded(s), QString("1000000000"));
 }
 
 void TestWindowMenu::unloadNormalisesChannelWindow_data() {
@@ -358,6 +408,24 @@ void TestWindowMenu::tiling() {
     QCOMPARE(entries(s) + flags(s), before);
 }
 
+void TestWindowMenu::cascade() {
+    Shell s;
+    runScript(s, "open1 open2 open3 closeall open1 open2");
+    s.reg().subWindow(EntryOptional)->setGeometry(300, 200, 200, 150);
+    s.reg().subWindow(EntryKeyAssign)->setGeometry(300, 200, 200, 150);
+    const QRect hidden = s.reg().subWindow(EntryScan)->geometry();
+    const QString before = entries(s) + flags(s);
+    s.window->action("MnuWindowCascade")->trigger();
+    const QRect a = s.reg().subWindow(EntryOptional)->geometry();
+    const QRect b = s.reg().subWindow(EntryKeyAssign)->geometry();
+    // Stepped down and to the right from the top-left corner, one behind the other.
+    QVERIFY(a.topLeft() != b.topLeft());
+    QVERIFY(qMin(a.top(), b.top()) == 0 && qMin(a.left(), b.left()) == 0);
+    QVERIFY(!s.reg().subWindow(EntryScan)->isVisible());
+    QCOMPARE(s.reg().subWindow(EntryScan)->geometry(), hidden);
+    QCOMPARE(entries(s) + flags(s), before);
+}
+
 void TestWindowMenu::arrangeIcons() {
     Shell s;
     runScript(s, "open1 open2 open3");
@@ -376,6 +444,28 @@ void TestWindowMenu::arrangeIcons() {
     QVERIFY(!a.intersects(b));
     QCOMPARE(s.reg().subWindow(EntryScan)->geometry(), scan);
     QCOMPARE(entries(s) + flags(s), before);
+}
+
+void TestWindowMenu::arrangeIconsInRows() {
+    Shell s;
+    runScript(s, "open1 open2 open3 open4 open5 open6 open7 chedit tree");
+    s.window->resize(420, 500);
+    QList<QMdiSubWindow*> icons;
+    for (int i = 0; i < WindowRegistry::Count; ++i) {
+        icons << s.reg().subWindow(i);
+        icons.last()->showMinimized();
+        icons.last()->move(10, 10);
+    }
+    s.window->action("MnuWindowArrangeIcon")->trigger();
+    const QRect area = s.window->mdiArea()->viewport()->rect();
+    // More icons than fit in one row: they fill rows from the bottom up, none on another.
+    for (int i = 0; i < icons.size(); ++i) {
+        QVERIFY2(area.contains(icons[i]->geometry()), qPrintable(QString::number(i)));
+        for (int j = i + 1; j < icons.size(); ++j)
+            QVERIFY2(!icons[i]->geometry().intersects(icons[j]->geometry()),
+                     qPrintable(QString("%1 and %2").arg(i).arg(j)));
+    }
+    QCOMPARE(icons.first()->geometry().bottom(), area.bottom());
 }
 
 QTEST_MAIN(TestWindowMenu)
