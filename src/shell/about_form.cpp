@@ -159,4 +159,11 @@ QPixmap BackgroundTile() {
     return tile;
 }
 
+void TileBackground(QMdiArea& area) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    TileMDIBkgd(area, screen->size(), BackgroundTile());
+}
+
 } // namespace karvo

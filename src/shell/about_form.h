@@ -46,5 +46,8 @@ QList<QPoint> TileOrigins(QSize screenPx, QSize tilePx);
 void TileMDIBkgd(QMdiArea& area, QSize screenPx, const QPixmap& tile);
 // The background tile (bitmap 104), drawn here.
 QPixmap BackgroundTile();
+// The main window's background tiled over the whole primary screen. Nothing in the program calls
+// it: the background keeps the platform's workspace colour.
+void TileBackground(QMdiArea& area);
 
 } // namespace karvo

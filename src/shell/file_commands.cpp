@@ -30,6 +30,12 @@ QString tr2(bool chinese, const char* zh, const char* en) {
 
 DataFileLoad ReadDataFileFrom(const QString& path) {
     DataFileLoad result;
+    // A pipe or a device has no length of its own and could keep the read waiting for ever.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile() && !info.isDir()) {
+        result.status = DataFileLoad::Status::WrongType;
+        return result;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         result.error = file.errorString();

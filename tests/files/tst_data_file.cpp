@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <unistd.h>
@@ -159,6 +160,22 @@ private slots:
         const DataFileLoad load = ReadDataFileFrom(dir.filePath(name));
         QCOMPARE(load.status, DataFileLoad::Status::Unreadable);
         QVERIFY(!load.error.isEmpty());
+    }
+
+    // Nothing that is not a plain file is taken for a data file, and none of it holds the read up.
+    void pipesAndDevicesAreRefusedAsWrongType_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("named pipe") << QString("fifo");
+        QTest::newRow("endless device") << QString("/dev/zero");
+    }
+    void pipesAndDevicesAreRefusedAsWrongType() {
+        QFETCH(QString, path);
+        QTemporaryDir dir;
+        if (!path.startsWith('/')) {
+            path = dir.filePath(path);
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        }
+        QCOMPARE(ReadDataFileFrom(path).status, DataFileLoad::Status::WrongType);
     }
 
     void failedWriteKeepsTheOldFile() {

@@ -387,6 +387,70 @@ private slots:
         QCOMPARE(p.script.messages().back().title, QString::fromUtf8("警告"));
         QVERIFY(p.window().isVisible());
     }
+
+    // The default data of the start-up model, saved, is the header and then the defaults byte for
+    // byte, every spare byte included.
+    void savedDefaultDataIsTheExpected1040Bytes() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("defaults.dat");
+        Running p;
+        p.script.expectFile(path);
+        p.trigger("MnuFileSave");
+        KARVO_VERIFY_DIALOGS(p.script);
+
+        QByteArray expected("RV2281");
+        expected.append(QByteArray(10, char(0xFF)));
+        const RadioImage defaults = defaultImage();
+        for (int a = 0; a < addr::ImageSize; ++a)
+            expected.append(char(defaults.at(a)));
+        const QByteArray written = fileContent(path);
+        QCOMPARE(written.size(), 1040);
+        QCOMPARE(written.toHex(' '), expected.toHex(' '));
+        // A few bytes known without the defaults table: address 0, the identity, test record 1,
+        // the zero spare byte 0x13F and the last address.
+        QCOMPARE(written.mid(16, 1), QByteArray("\xff"));
+        QCOMPARE(written.mid(16 + 0x1B8, 8).toHex(' '), QByteArray("4a 35 38 31 34 01 f8 ff"));
+        QCOMPARE(written.mid(16 + 0x280, 8).toHex(' '), QByteArray("00 50 50 15 00 00 51 15"));
+        QCOMPARE(written.at(16 + 0x13F), char(0x00));
+        QCOMPARE(written.at(1039), char(0xFF));
+    }
+
+    // Bytes the program gives no meaning to (the image header, spare bytes, the tuning block)
+    // come back unchanged; only the file's own header is written anew.
+    void everyImageByteSurvivesOpenAndSave() {
+        RadioImage image;
+        for (int a = 0; a < addr::ImageSize; ++a)
+            image.set(a, static_cast<std::uint8_t>((a * 29 + 11) & 0xFF));
+        image.setBandCode(0x01);
+        image.setModelCode(code::ModelF8);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("odd.dat");
+        QByteArray original = asBytes(image);
+        original.replace(6, 10, "0123456789");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(original), qint64(1040));
+        }
+
+        Running p;
+        p.script.expectFile(path);
+        p.trigger("MnuFileOpen");
+        p.script.expectMessage("Overwrite Warning!\nSave File Name:odd.dat", MsgButton::Ok);
+        p.trigger("MnuFileSave");
+        KARVO_VERIFY_DIALOGS(p.script);
+
+        const QByteArray written = fileContent(path);
+        QCOMPARE(written.size(), 1040);
+        QCOMPARE(written.left(16), QByteArray("RV2281") + QByteArray(10, char(0xFF)));
+        QCOMPARE(written.mid(16).toHex(' '), original.mid(16).toHex(' '));
+
+        // Nothing counts as changed: the exit asks only whether to leave.
+        p.script.expectMessage(QString::fromUtf8("Do you wish to exit KARVO program？"), MsgButton::Yes);
+        p.trigger("MnuFileExit");
+        KARVO_VERIFY_DIALOGS(p.script);
+        QVERIFY(!p.window().isVisible());
+    }
 };
 
 KARVO_PROGRAM_TEST_MAIN(TestProgramFiles)

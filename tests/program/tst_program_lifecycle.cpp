@@ -94,6 +94,36 @@ private slots:
         KARVO_VERIFY_DIALOGS(p.script);
     }
 
+    // Every kind of unusable LastModel starts the default model, and the exit writes the model
+    // that was in use back in its proper form.
+    void malformedLastModelStartsTheDefaultModel_data() {
+        QTest::addColumn<QString>("lastModel");
+        QTest::newRow("empty") << "";
+        QTest::newRow("19 characters") << "4A:36:38:31:39:21:F";
+        QTest::newRow("lower-case band") << "4A:36:38:31:39:2a:F9:FF";
+        QTest::newRow("lower-case model") << "4A:36:38:31:39:21:f9:FF";
+        QTest::newRow("not a hex digit") << "4A:36:38:31:39:2G:F9:FF";
+        QTest::newRow("blank in the band") << "4A:36:38:31:39: 1:F9:FF";
+    }
+    void malformedLastModelStartsTheDefaultModel() {
+        QFETCH(QString, lastModel);
+        presetSettings({{"LastModel", lastModel}, {"Language", "0"}});
+        {
+            Running p;
+            QCOMPARE(int(p.state.image.bandCode()), 0x01);
+            QCOMPARE(int(p.state.image.modelCode()), 0xF8);
+            QCOMPARE(p.window().windowTitle(), DefaultTitle);
+            QCOMPARE(p.channelRows(), 16);
+            // Left as it was until the program ends.
+            QCOMPARE(storedSetting("LastModel"), lastModel);
+            p.script.expectMessage(ExitQuestion, MsgButton::Yes);
+            p.trigger("MnuFileExit");
+            KARVO_VERIFY_DIALOGS(p.script);
+        }
+        QCOMPARE(storedSetting("LastModel"), QString("4A:35:38:31:34:01:F8:FF"));
+        QCOMPARE(storedSetting("Language"), QString("0"));
+    }
+
     void statusBarShowsPortDateAndTime() {
         const QString dayBefore = QDateTime::currentDateTime().toString("MM/dd/yy");
         Running p;

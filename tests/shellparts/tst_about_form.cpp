@@ -1,6 +1,7 @@
 #include "shell/about_form.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -98,6 +99,16 @@ private slots:
         const QImage painted = area.background().texture().toImage();
         QCOMPARE(painted.size(), QSize(200, 150));
         QCOMPARE(painted.pixel(64 + 3, 64 + 3), tile.toImage().pixel(3, 3));
+    }
+
+    void backgroundTiledOverTheScreen() {
+        QMdiArea area;
+        TileBackground(area);
+        const QImage painted = area.background().texture().toImage();
+        QCOMPARE(painted.size(), QGuiApplication::primaryScreen()->size());
+        const QImage tile = BackgroundTile().toImage();
+        QCOMPARE(painted.pixel(painted.width() - 1, painted.height() - 1),
+                 tile.pixel((painted.width() - 1) % tile.width(), (painted.height() - 1) % tile.height()));
     }
 };
 

@@ -96,6 +96,10 @@ private slots:
         QTest::newRow("leading blank") << T(" 1") << true;
         QTest::newRow("no number") << T("yes") << false;
         QTest::newRow("00") << T("00") << false;
+        QTest::newRow("minus one") << T("-1") << true;
+        QTest::newRow("zero with a fraction of zeros") << T("0.00") << false;
+        QTest::newRow("fraction only") << T("0.5") << true;
+        QTest::newRow("number then text") << T("1 Chinese") << true;
     }
     void language() {
         QFETCH(std::optional<QString>, text);
