@@ -82,7 +82,7 @@ std::optional<QString> WriteDataFileTo(const QString& path, const RadioImage& im
 }
 
 FileCommands::FileCommands(AppState& state, QWidget* dialogParent, QObject* parent)
-    : QObject(parent), state_(state), dialogParent_(dialogParent) {}
+    : QObject(parent), state_(state), dialogParent_(dialogParent), dialogDir_(startFolder()) {}
 
 QString FileCommands::dataFileFilter(bool chinese) {
     return tr2(chinese, "DQL 数据文件 (*.dat)", "DQL Data Files(*.dat)");

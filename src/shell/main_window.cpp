@@ -1,5 +1,7 @@
 #include "shell/main_window.h"
 
+#include "model/channel_codec.h"
+#include "model/data_file.h"
 #include "shell/about_form.h"
 #include "shell/main_toolbar.h"
 #include "shell/status_bar.h"
@@ -315,7 +317,8 @@ void MDIForm1::Load() {
     windows_.RestoreChannelWindowItem();
     state_.eightChannelModel = IsEightChannelModel(state_.image);
     InitAllFrameData(state_);
-    state_.savedImage = state_.image;
+    LoadChannelTable(state_);
+    SnapshotImage(state_);
     state_.filePath = DefaultFileName;
     setWindowTitle(qs(BuildMainTitle(state_)));
     if (commands_.showChannelWindow)
@@ -330,6 +333,9 @@ void MDIForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // The child windows close first (the channel window lets itself go once the exit is confirmed),
+    // then the settings are stored.
+    mdi_->closeAllSubWindows();
     run(commands_.unload);
     event->accept();
 }

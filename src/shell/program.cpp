@@ -4,6 +4,7 @@
 #include "channels/channel_form.h"
 #include "channels/channel_grid.h"
 #include "link/com_form.h"
+#include "link/dov_info_form.h"
 #include "link/radio_info_command.h"
 #include "link/transfer_commands.h"
 #include "model/channel_codec.h"
@@ -114,8 +115,6 @@ void Program::wireCommands() {
     c.showChannelWindow = [this] {
         if (!channelForm_)
             createChannelWindow();
-        LoadChannelTable(state_);
-        SnapshotImage(state_);
         ShowChannelWindow();
     };
     c.queryUnload = [this] {
@@ -125,9 +124,11 @@ void Program::wireCommands() {
     c.unload = [this] {
         SettingsStore store;
         StoreSettingsAtExit(state_, store);
-        // The program ends with its main window; the About box has no owner that takes it along.
-        if (AboutForm* about = AboutForm::instance())
-            about->close();
+        // The program ends with its main window; the windows without an owner (the About box, the
+        // radio information window) are not taken along by it.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<AboutForm*>(w) || qobject_cast<DOVInfoForm*>(w))
+                w->close();
     };
 
     FileCommands::Hooks fh;

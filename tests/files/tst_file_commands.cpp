@@ -269,7 +269,8 @@ private slots:
         const FileSpec& spec = script.files().front();
         QCOMPARE(spec.mode, FileSpec::Mode::Save);
         QCOMPARE(spec.initialName, QString("KARVO.dat"));
-        QCOMPARE(spec.initialDir, QString()); // no dialog yet: the dialog's own default
+        // No dialog yet: it starts where the program's folder stood, the home folder here.
+        QCOMPARE(spec.initialDir, FileCommands::startFolder());
         QCOMPARE(spec.filter, QString("DQL Data Files(*.dat)"));
         QVERIFY(spec.confirmOverwrite);
         QVERIFY(!b.state.saveCancelled);

@@ -72,6 +72,24 @@ private slots:
         QTRY_VERIFY(!openInfoWindow());
     }
 
+    // The program ends with its main window, even while the radio information window shows.
+    void exitClosesTheRadioInformationWindow() {
+        SimRadio radio;
+        radio.attachAsPort(1);
+        AppState state;
+        Program program(state);
+        program.start();
+        MDIForm1& main = program.window();
+        main.commands().radioInformation();
+        QTRY_VERIFY_WITH_TIMEOUT(openInfoWindow(), 5000);
+        ScriptedDialogs script;
+        script.expectMessage(QString::fromUtf8("Do you wish to exit KARVO program？"),
+                             platform::MsgButton::Yes);
+        main.close();
+        KARVO_VERIFY_DIALOGS(script);
+        QTRY_VERIFY(!openInfoWindow());
+    }
+
     void theRadioInformationItemStaysInItsHiddenMenu() {
         AppState state;
         Program program(state);
