@@ -167,7 +167,7 @@ void LinkExchange::onReceived() {
         if (p.wrongAtOnce)
             failAtOnce();
         else
-            failLate();
+            failLate(p.wrongRestartsTimeout ? p.timeoutMs : 0);
         return;
     }
     if (port_.available() < p.replyLength)
@@ -196,8 +196,10 @@ void LinkExchange::failAtOnce() {
     timeoutTimer_.start(errorPolicy().wrongReplyDelayMs);
 }
 
-void LinkExchange::failLate() {
+void LinkExchange::failLate(int restartMs) {
     listening_ = false;
+    if (restartMs > 0)
+        timeoutTimer_.start(restartMs);
 }
 
 void LinkExchange::onTimeout() {
