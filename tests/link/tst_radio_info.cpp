@@ -194,6 +194,8 @@ private slots:
             << int(Msg::Program) << bytes({0x15}) << QByteArray("PROGRAM") << false << false;
         QTest::newRow("wrong identity letter")
             << int(Msg::Identity) << QByteArray("K58140F8") << QByteArray("PROGRAM\x02") << true << false;
+        QTest::newRow("short identity with a wrong letter")
+            << int(Msg::Identity) << QByteArray("K58") << QByteArray("PROGRAM\x02") << false << false;
         QTest::newRow("info reply of 20 bytes")
             << int(Msg::RadioInfo) << QByteArray(20, 'Z') << handshake + "NRK" << false << false;
         QTest::newRow("extra reply of 9 bytes") << int(Msg::ExtraInfo) << QByteArray(9, 'Z')
