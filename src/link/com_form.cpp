@@ -1,5 +1,6 @@
 #include "link/com_form.h"
 
+#include "link/link_guard.h"
 #include "platform/dialogs.h"
 #include "platform/help_service.h"
 #include "platform/port_resolver.h"
@@ -122,6 +123,9 @@ ComForm::~ComForm() {
 }
 
 void ComForm::Show(AppState& state, QWidget* parent, std::function<void(int)> setPortPanel) {
+    // The probes stall the event loop and would write into a port that an exchange is using.
+    if (LinkGuard::busy())
+        return;
     ComForm form(state, parent);
     form.setPortPanel = std::move(setPortPanel);
     platform::execDialog(form);

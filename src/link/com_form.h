@@ -51,7 +51,8 @@ public:
     // Receives ComPort after OK, for the status bar's port panel.
     std::function<void(int comPort)> setPortPanel;
 
-    // The Setup > Communication Port command: the dialog shown modally.
+    // The Setup > Communication Port command: the dialog shown modally; nothing while an exchange
+    // holds the link.
     static void Show(AppState& state, QWidget* parent, std::function<void(int comPort)> setPortPanel);
 
     QGroupBox* frmPort;

@@ -1,5 +1,6 @@
 #include "link/connect_form.h"
 
+#include "platform/help_service.h"
 #include "platform/text.h"
 #include "platform/twips.h"
 
@@ -49,6 +50,7 @@ ConnectForm::ConnectForm(AppState& state, TransferHooks& hooks, QWidget* parent)
 
     connect(cmdOK, &QPushButton::clicked, this, &ConnectForm::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &ConnectForm::cmdCancel_Click);
+    connect(CmdHelp, &QPushButton::clicked, this, &ConnectForm::CmdHelp_Click);
 
     // The load only proves that the port can be opened; the window opens either way.
     platform::SerialPort trial;
@@ -82,6 +84,12 @@ void ConnectForm::cmdOK_Click() {
 void ConnectForm::cmdCancel_Click() {
     dialogCancelled_ = true;
     reject();
+}
+
+void ConnectForm::CmdHelp_Click() {
+    const bool reading = windowTitle() == str(ReadCaptionId, state_.languageChinese);
+    OpenHelpTopic(this, reading ? QStringLiteral("readradio") : QStringLiteral("writeradio"),
+                  state_.languageChinese);
 }
 
 void ConnectForm::onEnded(LinkExchange::Outcome outcome) {

@@ -23,6 +23,9 @@ public:
     static constexpr int ReadHelpContext = 5100;
     static constexpr int WriteHelpContext = 5200;
     static constexpr int CloseDelayMs = 2;
+    // String ids of the window's captions; the command sets one of them.
+    static constexpr int ReadCaptionId = 1186;
+    static constexpr int WriteCaptionId = 1187;
 
     // Loads the window: captions, help contexts, and a trial open of the port.
     ConnectForm(AppState& state, TransferHooks& hooks, QWidget* parent = nullptr);
@@ -42,6 +45,7 @@ public:
 private:
     void cmdOK_Click();
     void cmdCancel_Click();
+    void CmdHelp_Click();
     void onEnded(LinkExchange::Outcome outcome);
     void unloadSteps();
 

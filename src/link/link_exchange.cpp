@@ -161,19 +161,19 @@ void LinkExchange::onReceived() {
         return;
     }
     const LinkStepPlan p = plan(step_);
-    const QByteArray& got = port_.gathered();
-    if (p.firstByte >= 0 && !got.isEmpty() && static_cast<std::uint8_t>(got.at(0)) != p.firstByte) {
-        port_.takeUpTo(port_.available());
-        if (p.wrongAtOnce)
-            failAtOnce();
-        else
-            failLate();
-        return;
-    }
+    // A reply is judged only when it is complete; a short one leaves the time-out to decide.
     if (port_.available() < p.replyLength)
         return; // the rest of the reply is still on its way
     listening_ = false;
     const QByteArray reply = port_.takeUpTo(p.replyLength);
+    if (p.firstByte >= 0 && static_cast<std::uint8_t>(reply.at(0)) != p.firstByte) {
+        port_.takeUpTo(port_.available());
+        if (p.wrongAtOnce)
+            failAtOnce();
+        else
+            failLate(p.wrongRestartsTimeout ? p.timeoutMs : 0);
+        return;
+    }
     replyTakenAt_ = platform::PacingTimer::Clock::now();
     onReply(step_, reply);
     replyTakenAt_.reset();
@@ -196,8 +196,10 @@ void LinkExchange::failAtOnce() {
     timeoutTimer_.start(errorPolicy().wrongReplyDelayMs);
 }
 
-void LinkExchange::failLate() {
+void LinkExchange::failLate(int restartMs) {
     listening_ = false;
+    if (restartMs > 0)
+        timeoutTimer_.start(restartMs);
 }
 
 void LinkExchange::onTimeout() {

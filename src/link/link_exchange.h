@@ -32,11 +32,12 @@ bool ModelMismatchWarning(bool languageChinese, QWidget* parent);
 
 // One step of an exchange: the message and what its reply must look like.
 struct LinkStepPlan {
-    QByteArray message;       // empty: nothing is sent
-    int replyLength = 0;      // 0: no reply is awaited
-    int firstByte = -1;       // the byte a right reply starts with; -1: any
-    int timeoutMs = 0;        // 0: no time-out
-    bool wrongAtOnce = false; // a wrong reply fails at once instead of at the time-out
+    QByteArray message;                // empty: nothing is sent
+    int replyLength = 0;               // 0: no reply is awaited
+    int firstByte = -1;                // the byte a right reply starts with; -1: any
+    int timeoutMs = 0;                 // 0: no time-out
+    bool wrongAtOnce = false;          // a wrong reply fails at once instead of at the time-out
+    bool wrongRestartsTimeout = false; // a late failure counts the time-out from the wrong reply
 };
 
 // The step machine every exchange runs on: a send timer sends the message of the current step,
@@ -96,7 +97,8 @@ protected:
     // reply was taken, so the work done on the reply does not lengthen it.
     void next(int step, int pacingMs);
     void failAtOnce();
-    void failLate();
+    // The time-out decides; with `restartMs` > 0 it is counted again from now.
+    void failLate(int restartMs = 0);
     // A message box during which the exchange stands still; false when the port was lost meanwhile
     // (the exchange is then ending).
     bool askPaused(const platform::MsgSpec& spec, platform::MsgButton* answer);

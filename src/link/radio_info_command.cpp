@@ -28,11 +28,12 @@ bool RadioInfoCommand::StartMainExchange() {
         return false;
     delete exchange_;
     exchange_ = nullptr;
+    // Every start counts its records from 1 and has not reached the test console yet.
     state_.blockCounter = 1;
+    state_.testEntryDone = false;
     if (state_.radioInfoMode) {
         exchange_ = new RadioInfoExchange(state_, mainWindow_);
     } else {
-        state_.testEntryDone = false;
         auto* entry = new TestModeEntryExchange(state_, mainWindow_);
         connect(entry, &TestModeEntryExchange::testConsoleRequested, this,
                 &RadioInfoCommand::testConsoleRequested);

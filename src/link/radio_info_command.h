@@ -22,8 +22,8 @@ public:
 
     // Tools > Radio Information: RadioInfoMode is set, then the exchange starts.
     void MnuToolRadioInformation();
-    // Starts the variant that RadioInfoMode chooses, BlockCounter at 1 and (for an entry)
-    // TestEntryDone cleared. False, with nothing started, while another exchange holds the link
+    // Starts the variant that RadioInfoMode chooses, with BlockCounter at 1 and TestEntryDone
+    // cleared. False, with nothing started, while another exchange holds the link
     // or when the port cannot be opened (the port failure box is shown then).
     bool StartMainExchange();
 

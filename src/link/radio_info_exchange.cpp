@@ -30,8 +30,8 @@ LinkStepPlan handshakeStep(int step, const QByteArray& modeRequest) {
     using namespace protocol;
     switch (step) {
     case ProgramStep:
-        // A wrong answer to the mode request lets the time-out run out.
-        return {modeRequest, AckLength, Ack, info::ReplyTimeoutMs, false};
+        // A wrong answer to the mode request starts the time-out again from that answer.
+        return {modeRequest, AckLength, Ack, info::ReplyTimeoutMs, false, true};
     case IdentifyStep:
         return {single(IdentityRequest), IdentityReplyLength, IdentityLetter, info::ReplyTimeoutMs, true};
     case ConfirmStep:

@@ -13,8 +13,8 @@ namespace karvo {
 
 namespace {
 constexpr int PttIdByte = 14;
-constexpr int ReadCaptionId = 1186;
-constexpr int WriteCaptionId = 1187;
+constexpr int ReadCaptionId = ConnectForm::ReadCaptionId;
+constexpr int WriteCaptionId = ConnectForm::WriteCaptionId;
 } // namespace
 
 TransferCommands::TransferCommands(AppState& state, QWidget* parent)

@@ -2,9 +2,11 @@
 
 #include "link/connect_form.h"
 #include "platform/dialogs.h"
+#include "platform/help_service.h"
 #include "support/scripted_dialogs.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPushButton>
@@ -66,6 +68,20 @@ private:
     int portFailuresExpected_ = 0;
     QStringList portFailures_;
     QStringList unexpected_;
+};
+
+// Notes the help pages that would open, under the shipped help folder, instead of opening them.
+class RecordingHelp : public platform::HelpService {
+public:
+    RecordingHelp() {
+        setRoot(QDir::cleanPath(qEnvironmentVariable("KARVO_TEST_DATA") + "/../../../help"));
+        platform::setHelpService(this);
+    }
+    ~RecordingHelp() override { platform::setHelpService(nullptr); }
+    QStringList opened;
+
+protected:
+    void openUrl(const QUrl& url) override { opened << QDir(root()).relativeFilePath(url.toLocalFile()); }
 };
 
 // Clicks OK in the read/write window and runs the event loop until the window has closed.

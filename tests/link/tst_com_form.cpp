@@ -1,4 +1,6 @@
 #include "link/com_form.h"
+#include "link/link_guard.h"
+#include "link_test_support.h"
 #include "platform/port_resolver.h"
 #include "platform/serial_port.h"
 #include "platform/twips.h"
@@ -259,6 +261,44 @@ private slots:
         QCOMPARE(bar.panelText(1), QString("COM3"));
         platform::SerialPort link;
         QVERIFY(link.open(three.devicePath()));
+    }
+
+    // While an exchange talks to the radio the probes would stall it and write into its port.
+    void notShownWhileAnExchangeHoldsTheLink() {
+        SimRadio three;
+        three.attachAsPort(3);
+        AppState st;
+        st.comPort = 3;
+        ScriptedDialogs script;
+        int exchange = 0;
+        QVERIFY(LinkGuard::acquire(&exchange));
+        ComForm::Show(st, nullptr, [](int) { QFAIL("the panel changed"); });
+        LinkGuard::release(&exchange);
+        KARVO_VERIFY_DIALOGS(script);
+        QTest::qWait(50);
+        QVERIFY(three.received().isEmpty());
+        QCOMPARE(st.comPort, 3);
+
+        script.expectDialog("ComForm", [](QDialog& d) { static_cast<ComForm&>(d).cmdCancel->click(); });
+        ComForm::Show(st, nullptr, {});
+        KARVO_VERIFY_DIALOGS(script);
+    }
+
+    void hiddenHelpButtonOpensTheCommPortPage_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("English") << false << "KARVO_e/html/commport.htm";
+        QTest::newRow("Chinese") << true << "KARVO_c/html/commport.htm";
+    }
+    void hiddenHelpButtonOpensTheCommPortPage() {
+        QFETCH(bool, chinese);
+        QFETCH(QString, page);
+        RecordingHelp help;
+        AppState st;
+        st.languageChinese = chinese;
+        ComForm form(st);
+        form.cmdHelp->click();
+        QCOMPARE(help.opened, QStringList{page});
     }
 
     void optionsStandInFourColumnsOfFive_data() {

@@ -1,4 +1,5 @@
 #include "link/dov_info_form.h"
+#include "link_test_support.h"
 #include "platform/twips.h"
 
 #include <QLabel>
@@ -148,6 +149,25 @@ private slots:
         form->cmdClose->click();
         QVERIFY(main.isEnabled());
         QTRY_VERIFY(guard.isNull());
+    }
+
+    void hiddenHelpButtonOpensTheRadioInfoPage_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("English") << false << "KARVO_e/html/radioinfo.htm";
+        QTest::newRow("Chinese") << true << "KARVO_c/html/radioinfo.htm";
+    }
+    void hiddenHelpButtonOpensTheRadioInfoPage() {
+        QFETCH(bool, chinese);
+        QFETCH(QString, page);
+        test::RecordingHelp help;
+        AppState st;
+        st.languageChinese = chinese;
+        QWidget main;
+        DOVInfoForm form(st, &main);
+        QVERIFY(form.cmdHelp->isHidden());
+        form.cmdHelp->click();
+        QCOMPARE(help.opened, QStringList{page});
     }
 
     void unloadingInAnyWayEnablesTheMainWindow() {

@@ -109,6 +109,42 @@ private slots:
         QVERIFY(!LinkGuard::busy());
     }
 
+    // A reply is judged only once it is complete: a short one, whatever its first byte, waits for the
+    // time-out; a complete wrong one fails at once.
+    void wrongBlockRepliesAreJudgedWhenComplete_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("NAK to a block request") << bytes({0x15}) << false;
+        QTest::newRow("ten bytes with a wrong first byte") << QByteArray(10, 'X') << false;
+        QTest::newRow("68 bytes with a wrong first byte") << QByteArray(68, 'X') << true;
+    }
+    void wrongBlockRepliesAreJudgedWhenComplete() {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, atOnce);
+        Bench b;
+        QElapsedTimer clock;
+        clock.start();
+        qint64 requestAt = -1, boxAt = -1;
+        connect(&b.radio, &SimRadio::messageReceived, this, [&](Msg kind) {
+            if (kind == Msg::Read && b.radio.count(Msg::Read) == 4)
+                requestAt = clock.elapsed();
+        });
+        b.radio.script(Msg::Read, 4, SimRadio::Reply::with(answer));
+        b.expectWindow();
+        b.script.expectMessage(LinkErrorText, MsgButton::Cancel);
+        b.seam.whileOpen(LinkErrorText, [&] { boxAt = clock.elapsed(); });
+        const RadioImage before = b.st.image;
+        b.commands.OnProgramRead();
+        KARVO_VERIFY_LINK_DIALOGS(b.seam);
+        const qint64 waited = boxAt - requestAt;
+        const qint64 timeOut = rw::ReadTimeoutMs + LinkExchange::ErrorPauseMs;
+        if (atOnce)
+            QVERIFY2(waited < timeOut - 50, qPrintable(QString::number(waited)));
+        else
+            QVERIFY2(waited >= timeOut - 5, qPrintable(QString::number(waited)));
+        QVERIFY(b.st.image == before);
+    }
+
     void lateReplyWhileBoxIsOpenIsDropped() {
         Bench b;
         b.radio.script(Msg::Identity, 1, SimRadio::Reply::late(450));

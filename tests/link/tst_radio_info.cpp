@@ -90,9 +90,14 @@ private slots:
     void radioInformationReadsTheInfoAndShowsItsWindow() {
         InfoBench b;
         b.radio.setIdentity(bytes({0x4A, 0x35, 0x38, 0x31, 0x34, 0x21, 0xFC, 0x00}));
+        // Left behind by an earlier test-mode entry.
+        b.st.blockCounter = 17;
+        b.st.testEntryDone = true;
         QSignalSpy shown(&b.command, &RadioInfoCommand::radioInfoShown);
         b.command.MnuToolRadioInformation();
         QVERIFY(b.st.radioInfoMode);
+        QCOMPARE(b.st.blockCounter, 1);
+        QVERIFY(!b.st.testEntryDone);
         QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 5000);
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
         QCOMPARE(b.radio.received(), fullInfoBytes());
@@ -189,6 +194,8 @@ private slots:
             << int(Msg::Program) << bytes({0x15}) << QByteArray("PROGRAM") << false << false;
         QTest::newRow("wrong identity letter")
             << int(Msg::Identity) << QByteArray("K58140F8") << QByteArray("PROGRAM\x02") << true << false;
+        QTest::newRow("short identity with a wrong letter")
+            << int(Msg::Identity) << QByteArray("K58") << QByteArray("PROGRAM\x02") << false << false;
         QTest::newRow("info reply of 20 bytes")
             << int(Msg::RadioInfo) << QByteArray(20, 'Z') << handshake + "NRK" << false << false;
         QTest::newRow("extra reply of 9 bytes") << int(Msg::ExtraInfo) << QByteArray(9, 'Z')
@@ -232,6 +239,23 @@ private slots:
             QVERIFY2(sinceMessage < info::ReplyTimeoutMs / 2, qPrintable(QString::number(sinceMessage)));
         else
             QVERIFY2(sinceMessage >= info::ReplyTimeoutMs - 10, qPrintable(QString::number(sinceMessage)));
+    }
+
+    // A wrong answer to "PROGRAM" gives the radio the whole time-out again, counted from that answer.
+    void aWrongAnswerToTheModeRequestRestartsTheTimeOut() {
+        InfoBench b;
+        constexpr int AnswerDelayMs = 120;
+        SimRadio::Reply wrong = SimRadio::Reply::with(bytes({0x15}));
+        wrong.delayMs = AnswerDelayMs;
+        b.radio.script(Msg::Program, 1, wrong);
+        b.script.expectMessage(LinkError, MsgButton::Cancel);
+        b.command.MnuToolRadioInformation();
+        QVERIFY(b.waitForEnd());
+        KARVO_VERIFY_LINK_DIALOGS(b.seam);
+        const qint64 sinceMessage = b.boxAt - b.lastSent[Msg::Program];
+        QVERIFY2(sinceMessage >= AnswerDelayMs + info::ReplyTimeoutMs - 10,
+                 qPrintable(QString::number(sinceMessage)));
+        QCOMPARE(b.radio.received(), QByteArray("PROGRAM"));
     }
 
     void retryStartsAgainWithTheModeRequest_data() {

@@ -38,6 +38,7 @@ struct Bench {
     }
     void setPttId(int channel) { st.image.set(addr::channelRecord(channel) + 14, 0xB1); }
 };
+
 } // namespace
 
 class TestTransferCommands : public QObject {
@@ -147,10 +148,15 @@ private slots:
         QTest::addColumn<int>("maximum");
         QTest::addColumn<int>("helpContext");
         QTest::addColumn<QString>("okText");
-        QTest::newRow("read") << false << false << "Read data from radio" << 16 << 5100 << "&OK";
-        QTest::newRow("write") << true << false << "Write data to radio" << 49 << 5200 << "&OK";
-        QTest::newRow("read, Chinese") << false << true << "从对讲机读取数据" << 16 << 5100 << "确定(&O)";
-        QTest::newRow("write, Chinese") << true << true << "向对讲机写入数据" << 49 << 5200 << "确定(&O)";
+        QTest::addColumn<QString>("helpPage"); // of the hidden Help button
+        QTest::newRow("read") << false << false << "Read data from radio" << 16 << 5100 << "&OK"
+                              << "KARVO_e/html/readradio.htm";
+        QTest::newRow("write") << true << false << "Write data to radio" << 49 << 5200 << "&OK"
+                               << "KARVO_e/html/writeradio.htm";
+        QTest::newRow("read, Chinese") << false << true << "从对讲机读取数据" << 16 << 5100 << "确定(&O)"
+                                       << "KARVO_c/html/readradio.htm";
+        QTest::newRow("write, Chinese") << true << true << "向对讲机写入数据" << 49 << 5200 << "确定(&O)"
+                                        << "KARVO_c/html/writeradio.htm";
     }
     void windowIsPreparedForTheCommand() {
         QFETCH(bool, write);
@@ -159,7 +165,9 @@ private slots:
         QFETCH(int, maximum);
         QFETCH(int, helpContext);
         QFETCH(QString, okText);
+        QFETCH(QString, helpPage);
         Bench b;
+        RecordingHelp help;
         b.st.languageChinese = chinese;
         QString seenCaption, seenOk;
         int seenMax = -1, seenValue = -1, seenHelp = -1;
@@ -172,6 +180,7 @@ private slots:
             seenOk = form.cmdOK->text();
             seenHelp = form.cmdCancel->property("helpContext").toInt();
             helpHidden = form.CmdHelp->isHidden();
+            form.CmdHelp->click();
             form.cmdCancel->click();
         });
         if (write)
@@ -185,6 +194,7 @@ private slots:
         QCOMPARE(seenHelp, helpContext);
         QCOMPARE(seenOk, okText);
         QVERIFY(helpHidden);
+        QCOMPARE(help.opened, QStringList{helpPage});
         QCOMPARE(b.st.transferMode, write ? int(TransferWrite) : int(TransferRead));
         QVERIFY(b.radio.received().isEmpty());
     }
