@@ -75,8 +75,42 @@ MsgSpec TestFreqMismatchSpec(bool languageChinese) {
 
 // ---------------------------------------------------------------------------------------------
 
-RadioInfoExchange::RadioInfoExchange(AppState& state, QWidget* mainWindow, QObject* parent)
+MainWindowExchange::MainWindowExchange(AppState& state, QWidget* mainWindow, QObject* parent)
     : LinkExchange(state, mainWindow, parent), mainWindow_(mainWindow) {}
+
+int MainWindowExchange::retryStep(int) const {
+    return ProgramStep;
+}
+
+void MainWindowExchange::resetForRetry() {
+    app_.blockCounter = 1;
+}
+
+LinkExchange::ErrorPolicy MainWindowExchange::errorPolicy() const {
+    return mainWindowPolicy();
+}
+
+bool MainWindowExchange::handshakeReply(int step, int afterHandshake) {
+    switch (step) {
+    case ProgramStep:
+        next(IdentifyStep, info::ProgramPacingMs);
+        return true;
+    case IdentifyStep:
+        // Only the identity letter matters here; the band and model are not taken.
+        next(ConfirmStep, info::IdentifyPacingMs);
+        return true;
+    case ConfirmStep:
+        next(afterHandshake, info::ConfirmPacingMs);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+RadioInfoExchange::RadioInfoExchange(AppState& state, QWidget* mainWindow, QObject* parent)
+    : MainWindowExchange(state, mainWindow, parent) {}
 
 LinkStepPlan RadioInfoExchange::plan(int step) const {
     using namespace protocol;
@@ -96,17 +130,9 @@ LinkStepPlan RadioInfoExchange::plan(int step) const {
 }
 
 void RadioInfoExchange::onReply(int step, const QByteArray& reply) {
+    if (handshakeReply(step, info::InfoStep))
+        return;
     switch (step) {
-    case ProgramStep:
-        next(IdentifyStep, info::ProgramPacingMs);
-        break;
-    case IdentifyStep:
-        // Only the identity letter matters here; the band and model are not taken.
-        next(ConfirmStep, info::IdentifyPacingMs);
-        break;
-    case ConfirmStep:
-        next(info::InfoStep, info::ConfirmPacingMs);
-        break;
     case info::InfoStep:
         GetDOVInfo(app_, reply);
         next(info::InfoAckStep, info::InfoPacingMs);
@@ -133,22 +159,10 @@ void RadioInfoExchange::onReply(int step, const QByteArray& reply) {
     }
 }
 
-int RadioInfoExchange::retryStep(int) const {
-    return ProgramStep;
-}
-
-void RadioInfoExchange::resetForRetry() {
-    app_.blockCounter = 1;
-}
-
-LinkExchange::ErrorPolicy RadioInfoExchange::errorPolicy() const {
-    return mainWindowPolicy();
-}
-
 // ---------------------------------------------------------------------------------------------
 
 TestModeEntryExchange::TestModeEntryExchange(AppState& state, QWidget* mainWindow, QObject* parent)
-    : LinkExchange(state, mainWindow, parent), mainWindow_(mainWindow) {}
+    : MainWindowExchange(state, mainWindow, parent) {}
 
 LinkStepPlan TestModeEntryExchange::plan(int step) const {
     using namespace protocol;
@@ -167,16 +181,9 @@ LinkStepPlan TestModeEntryExchange::plan(int step) const {
 }
 
 void TestModeEntryExchange::onReply(int step, const QByteArray& reply) {
+    if (handshakeReply(step, entry::DumpStep))
+        return;
     switch (step) {
-    case ProgramStep:
-        next(IdentifyStep, info::ProgramPacingMs);
-        break;
-    case IdentifyStep:
-        next(ConfirmStep, info::IdentifyPacingMs);
-        break;
-    case ConfirmStep:
-        next(entry::DumpStep, info::ConfirmPacingMs);
-        break;
     case entry::DumpStep:
         ParseTuningData(app_, bytesOf(reply));
         if (app_.blockCounter >= entry::DumpCounterLimit) {
@@ -236,18 +243,6 @@ void TestModeEntryExchange::openConsole() {
         finish(Outcome::Finished);
         emit testConsoleRequested();
     });
-}
-
-int TestModeEntryExchange::retryStep(int) const {
-    return ProgramStep;
-}
-
-void TestModeEntryExchange::resetForRetry() {
-    app_.blockCounter = 1;
-}
-
-LinkExchange::ErrorPolicy TestModeEntryExchange::errorPolicy() const {
-    return mainWindowPolicy();
 }
 
 } // namespace karvo

@@ -51,11 +51,29 @@ enum Step { DumpStep = 4, DumpAckStep = 5, TestChannelStep = 6, TestChannelAckSt
 // nothing.
 void GetDOVInfo(AppState& state, const QByteArray& reply);
 
+// What the main window's two exchanges share: they start again from the mode request on Retry,
+// with BlockCounter 1, show the link error box at once, and leave the radio where it was on Cancel.
+class MainWindowExchange : public LinkExchange {
+    Q_OBJECT
+public:
+    MainWindowExchange(AppState& state, QWidget* mainWindow, QObject* parent = nullptr);
+
+protected:
+    int retryStep(int failedStep) const override;
+    void resetForRetry() override;
+    ErrorPolicy errorPolicy() const override;
+    // Moves the handshake on (mode request, identity, confirmation, then `afterHandshake`);
+    // false for a step past the handshake.
+    bool handshakeReply(int step, int afterHandshake);
+
+    QPointer<QWidget> mainWindow_;
+};
+
 // The radio information exchange: the handshake, "NRK" and its 34-byte RadioInfo, 'P' and its
 // 10-byte extra reply, each acknowledged, then EndCommand. When the radio has acknowledged the
 // end, the main window is disabled and, after a short pause, the exchange ends as Finished; the
 // caller then shows the radio information window.
-class RadioInfoExchange : public LinkExchange {
+class RadioInfoExchange : public MainWindowExchange {
     Q_OBJECT
 public:
     RadioInfoExchange(AppState& state, QWidget* mainWindow, QObject* parent = nullptr);
@@ -63,12 +81,6 @@ public:
 protected:
     LinkStepPlan plan(int step) const override;
     void onReply(int step, const QByteArray& reply) override;
-    int retryStep(int failedStep) const override;
-    void resetForRetry() override;
-    ErrorPolicy errorPolicy() const override;
-
-private:
-    QPointer<QWidget> mainWindow_;
 };
 
 // The test-mode entry: the tuning handshake, the 62-byte tuning dump and the sixteen test
@@ -76,7 +88,7 @@ private:
 // box (outcome Refused); when all sixteen agree the main window is disabled, the port closed and
 // testConsoleRequested() asks for the test console (outcome Finished). No EndCommand is sent: the
 // radio stays in test mode for the console.
-class TestModeEntryExchange : public LinkExchange {
+class TestModeEntryExchange : public MainWindowExchange {
     Q_OBJECT
 public:
     TestModeEntryExchange(AppState& state, QWidget* mainWindow, QObject* parent = nullptr);
@@ -87,15 +99,10 @@ signals:
 protected:
     LinkStepPlan plan(int step) const override;
     void onReply(int step, const QByteArray& reply) override;
-    int retryStep(int failedStep) const override;
-    void resetForRetry() override;
-    ErrorPolicy errorPolicy() const override;
 
 private:
     void showMismatch();
     void openConsole();
-
-    QPointer<QWidget> mainWindow_;
 };
 
 // "Test Frequency mismatch." with its two following lines, error icon, OK.
