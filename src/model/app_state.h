@@ -91,9 +91,6 @@ struct AppState {
     std::array<std::uint8_t, TestPointValueCount> testPointValues{};
     int blockCounter = 0;
 
-    // Help file of the language in force (program folder + KARVO_c.chm / KARVO_e.chm).
-    std::string helpFile;
-
     // The main window's own exchange: RadioInfoMode runs the radio information exchange rather
     // than the test-mode entry, TestEntryDone marks an entry that has read all sixteen records,
     // RadioInfo keeps the radio's last complete information reply (zeros until one arrives).

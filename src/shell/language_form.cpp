@@ -1,6 +1,7 @@
 #include "shell/language_form.h"
 
 #include "platform/dialogs.h"
+#include "platform/help_service.h"
 #include "platform/text.h"
 #include "platform/twips.h"
 
@@ -16,14 +17,6 @@
 namespace karvo {
 
 using platform::Twips;
-
-std::string HelpFileName(bool languageChinese) {
-    return languageChinese ? "KARVO_c.chm" : "KARVO_e.chm";
-}
-
-std::string HelpFilePath(bool languageChinese) {
-    return ss(QDir(QCoreApplication::applicationDirPath()).filePath(qs(HelpFileName(languageChinese))));
-}
 
 LanguageForm::LanguageForm(AppState& state, QWidget* parent)
     : QDialog(parent), state_(state), labLanguage_(new QLabel(this)), ComLanguage_(new QComboBox(this)),
@@ -79,12 +72,12 @@ void LanguageForm::CmdOK_Click() {
     const bool chinese = state_.languageChinese;
     if (chosen == str(1121, chinese)) {
         state_.languageChinese = false;
-        state_.helpFile = HelpFilePath(false);
     } else if (chosen == str(1122, chinese)) {
         state_.languageChinese = true;
-        state_.helpFile = HelpFilePath(true);
     }
     state_.languageChanged = oldLanguage_ != state_.languageChinese;
+    // The help file follows the language on every OK.
+    platform::help().selectHelpFile(state_.languageChinese);
     accept();
 }
 

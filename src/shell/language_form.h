@@ -6,18 +6,12 @@
 #include <QString>
 
 #include <functional>
-#include <string>
 
 class QComboBox;
 class QLabel;
 class QPushButton;
 
 namespace karvo {
-
-// "KARVO_c.chm" for Chinese, "KARVO_e.chm" for English.
-std::string HelpFileName(bool languageChinese);
-// The help file of a language in the program's folder.
-std::string HelpFilePath(bool languageChinese);
 
 // The language dialog: sets LanguageChinese and the help file on OK, and reports in
 // LanguageChanged whether OK changed the language. It re-captions nothing itself.

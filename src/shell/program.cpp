@@ -224,8 +224,7 @@ void Program::wireCommands() {
         h.columnWidth = [this](int col) {
             return channelForm_ ? channelForm_->grid()->gridColumnWidth(col) : 0;
         };
-        if (SwitchLanguage(state_, wm, h, window_))
-            platform::help().selectHelpFile(state_.languageChinese);
+        SwitchLanguage(state_, wm, h, window_);
     };
 
     // Its Tools menu stays hidden; the command is there for whoever shows it.

@@ -1,3 +1,4 @@
+#include "platform/help_service.h"
 #include "shell/language_form.h"
 
 #include <QComboBox>
@@ -17,7 +18,6 @@ QStringList itemsOf(const QComboBox* box) {
 QPushButton* button(QDialog& d, const char* name) {
     return d.findChild<QPushButton*>(name);
 }
-const std::string kUntouched = "untouched";
 } // namespace
 
 class TestLanguageForm : public QObject {
@@ -69,7 +69,7 @@ private slots:
         AppState state;
         state.languageChinese = chinese;
         state.languageChanged = !changed;
-        state.helpFile = kUntouched;
+        platform::help().selectHelpFile(!chineseAfter);
         LanguageForm form(state);
         form.comLanguage()->setCurrentIndex(choice);
         button(form, "CmdOK")->click();
@@ -77,9 +77,7 @@ private slots:
         QCOMPARE(state.languageChinese, chineseAfter);
         QCOMPARE(state.languageChanged, changed);
         // The help file is chosen again on every OK.
-        const QString help = QString::fromStdString(state.helpFile);
-        QVERIFY2(help.endsWith(chineseAfter ? "/KARVO_c.chm" : "/KARVO_e.chm"), qPrintable(help));
-        QVERIFY(help.startsWith(QCoreApplication::applicationDirPath()));
+        QCOMPARE(platform::help().helpFileChinese(), chineseAfter);
     }
 
     void cancelAndCloseBoxKeepTheLanguage_data() {
@@ -92,7 +90,7 @@ private slots:
         AppState state;
         state.languageChinese = false;
         state.languageChanged = true; // left over from an earlier change
-        state.helpFile = kUntouched;
+        platform::help().selectHelpFile(false);
         LanguageForm form(state);
         form.show();
         form.comLanguage()->setCurrentIndex(1);
@@ -104,7 +102,7 @@ private slots:
         QCOMPARE(form.result(), int(QDialog::Rejected));
         QVERIFY(!state.languageChinese);
         QVERIFY(!state.languageChanged);
-        QCOMPARE(state.helpFile, kUntouched);
+        QVERIFY(!platform::help().helpFileChinese());
     }
 
     void enterAndEscapeInTheListCloseNothing() {

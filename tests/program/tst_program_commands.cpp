@@ -376,7 +376,6 @@ private slots:
         p.trigger("MnuSetupLanguageFileSetup");
         KARVO_VERIFY_DIALOGS(p.script);
         QVERIFY(platform::help().helpFileChinese());
-        QCOMPARE(p.state.helpFile.substr(p.state.helpFile.size() - 11), std::string("KARVO_c.chm"));
         const QString chineseTip = p.window().toolbar()->positionAction(MainToolbar::PosRead)->toolTip();
         QVERIFY(!chineseTip.isEmpty());
         QVERIFY(chineseTip != englishTip);
