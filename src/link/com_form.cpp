@@ -78,9 +78,8 @@ bool ProbePort::isOpen() const {
 // ---------------------------------------------------------------------------------------------
 
 ComForm::ComForm(AppState& state, QWidget* parent, std::unique_ptr<ProbePort> probe)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint),
-      state_(state), probe_(probe ? std::move(probe) : std::make_unique<ProbePort>()) {
+    : QDialog(parent, platform::FixedDialogFlags), state_(state),
+      probe_(probe ? std::move(probe) : std::make_unique<ProbePort>()) {
     setObjectName(QStringLiteral("ComForm"));
     setFixedSize(Twips::toPx(WidthTw), Twips::toPx(HeightTw));
 

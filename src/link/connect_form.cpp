@@ -1,6 +1,8 @@
 #include "link/connect_form.h"
 
+#include "platform/dialogs.h"
 #include "platform/help_service.h"
+#include "platform/hook.h"
 #include "platform/text.h"
 #include "platform/twips.h"
 
@@ -15,9 +17,7 @@ namespace karvo {
 using platform::Twips;
 
 ConnectForm::ConnectForm(AppState& state, TransferHooks& hooks, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint),
-      state_(state), hooks_(hooks) {
+    : QDialog(parent, platform::FixedDialogFlags), state_(state), hooks_(hooks) {
     setObjectName(QStringLiteral("ConnectForm"));
     setFixedSize(Twips::toPx(WidthTw), Twips::toPx(HeightTw));
 
@@ -117,11 +117,11 @@ void ConnectForm::unloadSteps() {
     if (dialogCancelled_)
         dialogCancelled_ = false;
     else
-        TransferHooks::call(hooks_.unloadEditorWindows);
+        callHook(hooks_.unloadEditorWindows);
     state_.eightChannelModel = IsEightChannelModel(state_.image);
-    TransferHooks::call(hooks_.layoutChannelGrid);
+    callHook(hooks_.layoutChannelGrid);
     state_.windowOpen[EntryChannel] = true;
-    TransferHooks::call(hooks_.restoreChannelWindowItem);
+    callHook(hooks_.restoreChannelWindowItem);
 }
 
 } // namespace karvo

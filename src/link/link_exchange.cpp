@@ -3,6 +3,7 @@
 #include "link/link_guard.h"
 #include "model/image_defaults.h"
 #include "model/model_band_table.h"
+#include "platform/hook.h"
 #include "platform/port_resolver.h"
 #include "platform/text.h"
 
@@ -399,7 +400,7 @@ void ReadExchange::completeRead() {
                   boxParent_);
     app_.priorityChannelInvalid = false;
     SetHardwareLimits(app_);
-    TransferHooks::call(hooks_.refreshChannelGrid);
+    callHook(hooks_.refreshChannelGrid);
     app_.filePath = DefaultFileName;
     if (hooks_.setMainTitle)
         hooks_.setMainTitle(qs(BuildMainTitle(app_)));

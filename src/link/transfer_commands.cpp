@@ -4,6 +4,7 @@
 #include "link/link_guard.h"
 #include "link/protocol.h"
 #include "platform/dialogs.h"
+#include "platform/hook.h"
 #include "platform/text.h"
 
 #include <QProgressBar>
@@ -87,7 +88,7 @@ void TransferCommands::runWindow(int captionId, int progressMaximum) {
     form.PrgValue->setValue(0);
     form.setWindowTitle(str(captionId, state_.languageChinese));
     platform::execDialog(form);
-    TransferHooks::call(hooks.showChannelWindow);
+    callHook(hooks.showChannelWindow);
 }
 
 } // namespace karvo

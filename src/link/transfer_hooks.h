@@ -15,11 +15,6 @@ struct TransferHooks {
     std::function<void()> layoutChannelGrid;          // rows by EightChannelModel, ten-column header
     std::function<void()> restoreChannelWindowItem;   // Window entry 0 back
     std::function<void()> showChannelWindow;          // the channel window made visible
-
-    static void call(const std::function<void()>& f) {
-        if (f)
-            f();
-    }
 };
 
 } // namespace karvo

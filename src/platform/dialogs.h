@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <Qt>
 
 #include <optional>
 
@@ -44,6 +45,11 @@ public:
     // Runs a modal dialog; returns its result code (QDialog::Accepted / Rejected).
     virtual int exec(QDialog& dialog) = 0;
 };
+
+// A fixed-size modal window with a title and a close box, as every dialog of the program is.
+constexpr Qt::WindowFlags FixedDialogFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                             Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                             Qt::WindowSystemMenuHint;
 
 // The seam in force: the real one unless a test has installed its own.
 DialogSeam& dialogs();

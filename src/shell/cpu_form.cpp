@@ -3,6 +3,7 @@
 #include "model/image_defaults.h"
 #include "model/model_band_table.h"
 #include "platform/dialogs.h"
+#include "platform/hook.h"
 #include "platform/text.h"
 #include "platform/twips.h"
 
@@ -51,11 +52,6 @@ int digitValue(QChar c) {
     return c > QLatin1Char('9') ? c.unicode() - 'A' + 10 : c.unicode() - '0';
 }
 
-void call(const std::function<void()>& hook) {
-    if (hook)
-        hook();
-}
-
 } // namespace
 
 CPUForm::CPUForm(AppState& state, QWidget* parent)
@@ -69,8 +65,7 @@ CPUForm::CPUForm(AppState& state, QWidget* parent)
     cmdOK_->setObjectName("cmdOK");
     cmdCancel_->setObjectName("cmdCancel");
 
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(platform::FixedDialogFlags);
     setFixedSize(Twips::toPx(8340), Twips::toPx(5025));
     Twips::place(msgMemory_, kGridLeft, kGridTop, kGridWidth, kGridHeight);
     Twips::place(lblAddr_, 240, 4200, 1215, 330);
@@ -322,19 +317,19 @@ bool OnMemoryMap(AppState& state, const MemoryMapHooks& hooks, QWidget* parent) 
         CPUForm form(state, parent);
         stored = platform::execDialog(form) == QDialog::Accepted;
     }
-    call(hooks.unloadEditorWindows);
+    callHook(hooks.unloadEditorWindows);
     if (state.image.bandCode() == bandCode && state.image.modelCode() == modelCode) {
         // The grid must show the bytes just stored, or a later store of a row would write its old
         // texts back over them.
         if (stored)
-            call(hooks.refreshChannelGrid);
+            callHook(hooks.refreshChannelGrid);
         return false;
     }
     InitAllFrameData(state);
     state.savedImage = state.image;
     state.eightChannelModel = IsEightChannelModel(state.image);
-    call(hooks.layoutChannelGrid);
-    call(hooks.refreshChannelGrid);
+    callHook(hooks.layoutChannelGrid);
+    callHook(hooks.refreshChannelGrid);
     state.filePath = DefaultFileName;
     if (hooks.setMainTitle)
         hooks.setMainTitle(qs(BuildMainTitle(state)));

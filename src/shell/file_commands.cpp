@@ -1,5 +1,6 @@
 #include "shell/file_commands.h"
 
+#include "model/captions.h"
 #include "model/data_file.h"
 #include "model/image_defaults.h"
 #include "model/model_band_table.h"
@@ -89,8 +90,7 @@ QString FileCommands::dataFileFilter(bool chinese) {
 }
 
 QString FileCommands::channelEntryCaption(bool chinese) {
-    return chinese ? QString::fromUtf8(" 信道信息 [ 信道 - 1 ]")
-                   : QStringLiteral(" Channel Information [ Channel-1 ]");
+    return qs(ResetChannelWindowCaption(chinese));
 }
 
 QString FileCommands::startFolder() {

@@ -28,8 +28,7 @@ LanguageForm::LanguageForm(AppState& state, QWidget* parent)
     CmdCancel_->setObjectName("CmdCancel");
     CmdHelp_->setObjectName("CmdHelp");
 
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(platform::FixedDialogFlags);
     setFixedSize(Twips::toPx(3855), Twips::toPx(1500));
     Twips::place(labLanguage_, 75, 330, 1485, 225);
     Twips::place(ComLanguage_, 1836, 288, 1452, 315);

@@ -1,7 +1,9 @@
 #include "shell/language_switch.h"
 
+#include "model/captions.h"
 #include "model/model_band_table.h"
 #include "platform/dialogs.h"
+#include "platform/hook.h"
 #include "platform/text.h"
 #include "shell/language_form.h"
 #include "shell/window_manager.h"
@@ -9,9 +11,6 @@
 namespace karvo {
 
 namespace {
-
-constexpr int kOptSignalColumn = ColOptSignal;
-constexpr int kPttIdColumn = ColPttId;
 
 // A word of the channel table, known in both languages.
 struct Word {
@@ -22,11 +21,6 @@ struct Word {
 
 constexpr Word kNone{1077}, kOff{1085}, kWide{1086}, kNarrow{1087}, kYes{1088}, kOn{1089}, kHigh{1090},
     kLow{1091}, kNo{1092}, kFleetList{1177}, kOwn{1253};
-
-void call(const std::function<void()>& hook) {
-    if (hook)
-        hook();
-}
 
 QString pttIdText(const QString& current, int pttIdType, int byte14, bool chinese) {
     if (pttIdType == 0)
@@ -59,8 +53,7 @@ QStringList ChannelGridHeaders(bool chinese, bool optSignalShown, bool pttIdShow
 
 ChannelWindowTexts ChannelWindowTextsFor(bool chinese) {
     ChannelWindowTexts t;
-    t.caption = chinese ? QStringLiteral(" 信道信息") + " [" + QStringLiteral(" 信道 - 1") + " ]"
-                        : QStringLiteral(" Channel Information") + " [" + " Channel-1" + " ]";
+    t.caption = qs(ResetChannelWindowCaption(chinese));
     t.close = str(1075, chinese);
     t.help = str(1076, chinese);
     t.channelEdit = str(1059, chinese);
@@ -83,20 +76,20 @@ void TranslateChannelRows(const AppState& state, const LanguageSwitchHooks& hook
                           word.matches(hooks.cellText(r, c)) ? word.in(chinese) : otherwise.in(chinese));
     };
     for (int r = 1; r <= rows; ++r) {
-        if (hooks.cellText(r, 1).isEmpty())
+        if (hooks.cellText(r, ColRxFreq).isEmpty())
             continue;
-        keepWord(r, 3, kNone);
-        keepWord(r, 4, kNone);
-        eitherWord(r, 5, kHigh, kLow);
-        eitherWord(r, 6, kWide, kNarrow);
-        eitherWord(r, 7, kYes, kNo);
-        keepWord(r, kOptSignalColumn, kNone);
-        hooks.setCellText(r, kPttIdColumn,
-                          pttIdText(hooks.cellText(r, kPttIdColumn), pttIdType,
+        keepWord(r, ColDecode, kNone);
+        keepWord(r, ColEncode, kNone);
+        eitherWord(r, ColPower, kHigh, kLow);
+        eitherWord(r, ColWidth, kWide, kNarrow);
+        eitherWord(r, ColScanAdd, kYes, kNo);
+        keepWord(r, ColOptSignal, kNone);
+        hooks.setCellText(r, ColPttId,
+                          pttIdText(hooks.cellText(r, ColPttId), pttIdType,
                                     state.image.at(addr::channelRecord(r) + 14), chinese));
         // Hidden columns keep their cells empty, as the channel codec does.
         if (hooks.columnWidth)
-            for (int c = 1; c < ChannelGridColumns; ++c)
+            for (int c = ColRxFreq; c < ChannelGridColumns; ++c)
                 if (hooks.columnWidth(c) == 0)
                     hooks.setCellText(r, c, QString());
     }
@@ -112,14 +105,14 @@ bool SwitchLanguage(AppState& state, WindowManager& windows, const LanguageSwitc
         return false;
     const bool chinese = state.languageChinese;
 
-    call(hooks.unloadEditorWindows);
+    callHook(hooks.unloadEditorWindows);
     if (hooks.setMainTitle)
         hooks.setMainTitle(qs(BuildMainTitle(state)));
-    call(hooks.applyMainCaptions);
+    callHook(hooks.applyMainCaptions);
 
     auto shown = [&](int column) { return hooks.columnWidth && hooks.columnWidth(column) > 0; };
     if (hooks.setGridHeaders)
-        hooks.setGridHeaders(ChannelGridHeaders(chinese, shown(kOptSignalColumn), shown(kPttIdColumn)));
+        hooks.setGridHeaders(ChannelGridHeaders(chinese, shown(ColOptSignal), shown(ColPttId)));
 
     const ChannelWindowTexts texts = ChannelWindowTextsFor(chinese);
     if (hooks.setChannelWindowTexts)

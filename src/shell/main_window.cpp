@@ -1,15 +1,12 @@
 #include "shell/main_window.h"
 
+#include "channels/channel_edit_form.h"
 #include "model/channel_codec.h"
 #include "model/data_file.h"
-#include "shell/about_form.h"
-#include "shell/main_toolbar.h"
-#include "shell/status_bar.h"
-
-#include "channels/channel_edit_form.h"
 #include "model/image_defaults.h"
 #include "model/model_band_table.h"
 #include "platform/help_service.h"
+#include "platform/hook.h"
 #include "platform/text.h"
 #include "settings/embed_info_form.h"
 #include "settings/key_assign.h"
@@ -17,6 +14,8 @@
 #include "settings/scan_form.h"
 #include "settings/test_channel_form.h"
 #include "shell/about_form.h"
+#include "shell/main_toolbar.h"
+#include "shell/status_bar.h"
 #include "shell/tree_view_form.h"
 #include "signalling/dtmf_form.h"
 #include "signalling/fleetcall_form.h"
@@ -137,20 +136,15 @@ MDIForm1::MDIForm1(AppState& state, QWidget* parent)
     qApp->installEventFilter(new platform::HelpKeyFilter(this));
 }
 
-void MDIForm1::run(const std::function<void()>& command) const {
-    if (command)
-        command();
-}
-
 void MDIForm1::buildMenus() {
     const std::map<QString, std::function<void()>> handlers = {
-        {"MnuFileNew", [this] { run(commands_.fileNew); }},
-        {"MnuFileOpen", [this] { run(commands_.fileOpen); }},
-        {"MnuFileSave", [this] { run(commands_.fileSave); }},
-        {"MnuFileSaveAs", [this] { run(commands_.fileSaveAs); }},
-        {"MnuFilePrint", [this] { run(commands_.print); }},
+        {"MnuFileNew", [this] { callHook(commands_.fileNew); }},
+        {"MnuFileOpen", [this] { callHook(commands_.fileOpen); }},
+        {"MnuFileSave", [this] { callHook(commands_.fileSave); }},
+        {"MnuFileSaveAs", [this] { callHook(commands_.fileSaveAs); }},
+        {"MnuFilePrint", [this] { callHook(commands_.print); }},
         {"MnuFileExit", [this] { close(); }},
-        {"MnuModelInformation", [this] { run(commands_.modelInformation); }},
+        {"MnuModelInformation", [this] { callHook(commands_.modelInformation); }},
         {"MnuEditChannelInformation", [this] { OpenEditor(EntryChannel); }},
         {"MnuEditOptionalFeatures", [this] { OpenEditor(EntryOptional); }},
         {"MnuEditKeyAssignment", [this] { OpenEditor(EntryKeyAssign); }},
@@ -159,13 +153,13 @@ void MDIForm1::buildMenus() {
         {"MnuEditFleetCall", [this] { OpenEditor(EntryFleetcall); }},
         {"MnuEditTestFrequency", [this] { OpenEditor(EntryTestChannel); }},
         {"MnuEditEmbeddedMessage", [this] { OpenEditor(EntryEmbedInfo); }},
-        {"MnuProgramRead", [this] { run(commands_.programRead); }},
-        {"MnuProgramWrite", [this] { run(commands_.programWrite); }},
-        {"MnuProgramTestMode", [this] { run(commands_.testMode); }},
-        {"MnuProgramMemoryMap", [this] { run(commands_.memoryMap); }},
-        {"MnuToolRadioInformation", [this] { run(commands_.radioInformation); }},
-        {"MnuSetupCommunicationPort", [this] { run(commands_.communicationPort); }},
-        {"MnuSetupLanguageFileSetup", [this] { run(commands_.languageFileSetup); }},
+        {"MnuProgramRead", [this] { callHook(commands_.programRead); }},
+        {"MnuProgramWrite", [this] { callHook(commands_.programWrite); }},
+        {"MnuProgramTestMode", [this] { callHook(commands_.testMode); }},
+        {"MnuProgramMemoryMap", [this] { callHook(commands_.memoryMap); }},
+        {"MnuToolRadioInformation", [this] { callHook(commands_.radioInformation); }},
+        {"MnuSetupCommunicationPort", [this] { callHook(commands_.communicationPort); }},
+        {"MnuSetupLanguageFileSetup", [this] { callHook(commands_.languageFileSetup); }},
         {"MnuViewTreeView", [this] { OpenTreeView(); }},
         {"MnuWindowCascade", [this] { registry_.Cascade(); }},
         {"MnuWindowHorizontally", [this] { registry_.TileHorizontally(); }},
@@ -173,7 +167,7 @@ void MDIForm1::buildMenus() {
         {"MnuWindowArrangeIcon", [this] { registry_.ArrangeIcons(); }},
         {"MnuWindowCloseAll", [this] { CloseAllWindows(); }},
         {"MnuHelpTopics", [this] { OnHelpTopics(); }},
-        {"MnuHelpAbout", [this] { run(commands_.about); }},
+        {"MnuHelpAbout", [this] { callHook(commands_.about); }},
     };
 
     QMenu* current = nullptr;
@@ -310,7 +304,7 @@ void MDIForm1::Load() {
 
     state_.image.setBandCode(0x01);
     state_.image.setModelCode(code::ModelF8);
-    run(commands_.readSettings);
+    callHook(commands_.readSettings);
     ApplyMainCaptions();
 
     windows_.setOpen(EntryChannel, true);
@@ -336,7 +330,7 @@ void MDIForm1::closeEvent(QCloseEvent* event) {
     // The child windows close first (the channel window lets itself go once the exit is confirmed),
     // then the settings are stored.
     mdi_->closeAllSubWindows();
-    run(commands_.unload);
+    callHook(commands_.unload);
     event->accept();
 }
 

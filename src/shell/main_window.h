@@ -83,7 +83,6 @@ private:
     void buildMenus();
     void buildToolbar();
     void renderWindowMenu();
-    void run(const std::function<void()>& command) const;
 
     AppState& state_;
     QMdiArea* mdi_;

@@ -3,6 +3,7 @@
 #include "model/image_defaults.h"
 #include "model/model_band_table.h"
 #include "platform/dialogs.h"
+#include "platform/hook.h"
 #include "platform/text.h"
 #include "platform/twips.h"
 #include "shell/window_manager.h"
@@ -17,11 +18,6 @@ namespace karvo {
 namespace {
 
 using platform::Twips;
-
-void call(const std::function<void()>& hook) {
-    if (hook)
-        hook();
-}
 
 } // namespace
 
@@ -71,8 +67,7 @@ ModelTypeForm::ModelTypeForm(AppState& state, QWidget* parent)
     cmdCancel_->setObjectName("cmdCancel");
     cmdHelp_->setObjectName("cmdHelp");
 
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(platform::FixedDialogFlags);
     setFixedSize(Twips::toPx(5310), Twips::toPx(2820));
     Twips::place(lblModelType_, 240, 300, 1500, 255);
     Twips::place(cboModelType_, 1860, 240, 3015, 315);
@@ -191,16 +186,16 @@ bool OnModelType(AppState& state, WindowManager& windows, const ModelCommandHook
     if (changed) {
         InitAllFrameData(state);
         state.savedImage = state.image;
-        call(hooks.unloadEditors);
+        callHook(hooks.unloadEditors);
         if (!windows.isOpen(EntryChannel)) {
-            call(hooks.showChannelWindow);
+            callHook(hooks.showChannelWindow);
             // The window is on screen again, so the Window menu must count it as open.
             windows.setOpen(EntryChannel, true);
         }
-        call(hooks.restoreChannelWindow);
+        callHook(hooks.restoreChannelWindow);
         state.eightChannelModel = IsEightChannelModel(state.image);
-        call(hooks.layoutChannelGrid);
-        call(hooks.refreshChannelGrid);
+        callHook(hooks.layoutChannelGrid);
+        callHook(hooks.refreshChannelGrid);
         state.filePath = DefaultFileName;
     }
     if (hooks.setMainTitle)

@@ -231,29 +231,29 @@ void WindowRegistry::Cascade() {
 }
 
 void WindowRegistry::TileHorizontally() {
-    const auto list = arrangeable();
-    if (list.isEmpty())
-        return;
-    const QRect r = area_->viewport()->rect();
-    const int n = static_cast<int>(list.size());
-    for (int i = 0; i < n; ++i) {
-        // Edges at i * H / n, so the windows fill the whole height whatever it is.
-        const int top = i * r.height() / n;
-        list[i]->showNormal();
-        list[i]->setGeometry(0, top, r.width(), (i + 1) * r.height() / n - top);
-    }
+    tile(Qt::Vertical);
 }
 
 void WindowRegistry::TileVertically() {
+    tile(Qt::Horizontal);
+}
+
+void WindowRegistry::tile(Qt::Orientation stacking) {
     const auto list = arrangeable();
     if (list.isEmpty())
         return;
     const QRect r = area_->viewport()->rect();
     const int n = static_cast<int>(list.size());
+    const int length = stacking == Qt::Vertical ? r.height() : r.width();
     for (int i = 0; i < n; ++i) {
-        const int left = i * r.width() / n;
+        // Edges at i * length / n, so the windows fill the whole area whatever its size.
+        const int from = i * length / n;
+        const int size = (i + 1) * length / n - from;
         list[i]->showNormal();
-        list[i]->setGeometry(left, 0, (i + 1) * r.width() / n - left, r.height());
+        if (stacking == Qt::Vertical)
+            list[i]->setGeometry(0, from, r.width(), size);
+        else
+            list[i]->setGeometry(from, 0, size, r.height());
     }
 }
 

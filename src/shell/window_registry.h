@@ -77,6 +77,8 @@ private:
     void onActivated(QMdiSubWindow* window);
     bool flag(int index) const;
     QList<QMdiSubWindow*> arrangeable() const;
+    // Side by side along one direction: Qt::Vertical stacks the windows one above the other.
+    void tile(Qt::Orientation stacking);
 
     AppState& state_;
     WindowManager& windows_;
