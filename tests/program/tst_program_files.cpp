@@ -25,6 +25,17 @@ QByteArray asBytes(const RadioImage& image) {
     const std::vector<std::uint8_t> b = DataFileBytes(image);
     return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
 }
+// File > Open of `path`, or File > New confirmed.
+void openOrNew(Running& p, bool open, const QString& path) {
+    if (open) {
+        p.script.expectFile(path);
+        p.trigger("MnuFileOpen");
+    } else {
+        p.script.expectMessage(NewQuestion, MsgButton::Ok);
+        p.trigger("MnuFileNew");
+    }
+}
+
 } // namespace
 
 // New, Open and Save as the user reaches them, seen in the main window and the channel table.
@@ -91,13 +102,7 @@ private slots:
         Running p;
         p.channels().closeButton()->click();
         QVERIFY(!p.windowMenuVisible());
-        if (open) {
-            p.script.expectFile(path);
-            p.trigger("MnuFileOpen");
-        } else {
-            p.script.expectMessage(NewQuestion, MsgButton::Ok);
-            p.trigger("MnuFileNew");
-        }
+        openOrNew(p, open, path);
         KARVO_VERIFY_DIALOGS(p.script);
         QVERIFY(p.channelFrame()->isVisible());
         QVERIFY(p.windowMenuVisible());
@@ -128,13 +133,7 @@ private slots:
         Running p;
         p.channelFrame()->move(40, 30);
         p.channelFrame()->setWindowState(Qt::WindowStates(state));
-        if (open) {
-            p.script.expectFile(path);
-            p.trigger("MnuFileOpen");
-        } else {
-            p.script.expectMessage(NewQuestion, MsgButton::Ok);
-            p.trigger("MnuFileNew");
-        }
+        openOrNew(p, open, path);
         KARVO_VERIFY_DIALOGS(p.script);
         QVERIFY(p.channelFrame()->isVisible());
         QVERIFY(!p.channelFrame()->isMaximized());
