@@ -89,12 +89,7 @@ struct Bench {
 
     Bench() {
         radio.attachAsPort(Port);
-        commands.hooks.refreshChannelGrid = [this] { calls << "refresh"; };
-        commands.hooks.setMainTitle = [this](const QString& t) { calls << "title " + t; };
-        commands.hooks.unloadEditorWindows = [this] { calls << "unload"; };
-        commands.hooks.layoutChannelGrid = [this] { calls << "layout"; };
-        commands.hooks.restoreChannelWindowItem = [this] { calls << "restore"; };
-        commands.hooks.showChannelWindow = [this] { calls << "show"; };
+        recordTransferHooks(commands.hooks, calls, true);
     }
     void expectWindow() {
         script.expectDialog("ConnectForm", [](QDialog& d) { clickOkAndWait(d); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/connect_form.h"
+#include "link/transfer_hooks.h"
 #include "platform/dialogs.h"
 #include "platform/help_service.h"
 #include "support/scripted_dialogs.h"
@@ -112,6 +113,19 @@ template <class Command> bool waitForExchangeEnd(Command& command, int ms) {
             return true;
     }
     return false;
+}
+
+// Records in `calls`, in order, which of the end-of-transfer hooks ran ("title" followed by the
+// title text when `withTitleText`).
+inline void recordTransferHooks(TransferHooks& hooks, QStringList& calls, bool withTitleText) {
+    hooks.refreshChannelGrid = [&calls] { calls << "refresh"; };
+    hooks.setMainTitle = [&calls, withTitleText](const QString& t) {
+        calls << (withTitleText ? "title " + t : QStringLiteral("title"));
+    };
+    hooks.unloadEditorWindows = [&calls] { calls << "unload"; };
+    hooks.layoutChannelGrid = [&calls] { calls << "layout"; };
+    hooks.restoreChannelWindowItem = [&calls] { calls << "restore"; };
+    hooks.showChannelWindow = [&calls] { calls << "show"; };
 }
 
 } // namespace karvo::test

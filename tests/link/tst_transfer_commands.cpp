@@ -29,12 +29,7 @@ struct Bench {
         st.image.setModelCode(0xF8);
         InitAllFrameData(st);
         st.comPort = Port;
-        commands.hooks.refreshChannelGrid = [this] { calls << "refresh"; };
-        commands.hooks.setMainTitle = [this](const QString&) { calls << "title"; };
-        commands.hooks.unloadEditorWindows = [this] { calls << "unload"; };
-        commands.hooks.layoutChannelGrid = [this] { calls << "layout"; };
-        commands.hooks.restoreChannelWindowItem = [this] { calls << "restore"; };
-        commands.hooks.showChannelWindow = [this] { calls << "show"; };
+        recordTransferHooks(commands.hooks, calls, false);
     }
     void setPttId(int channel) { st.image.set(addr::channelRecord(channel) + 14, 0xB1); }
 };
