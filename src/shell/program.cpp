@@ -62,18 +62,19 @@ void Program::createChannelWindow() {
         wm.setOpen(EntryChannelEdit, true);
         wm.ShowWindowItem(EntryChannelEdit);
         wm.showWindow(EntryChannelEdit);
-        if (auto* editor = qobject_cast<ChannelEditForm*>(wm.window(EntryChannelEdit)))
-            editor->SetEditChannel(state_.currentChannel);
+        SetEditChannel(state_.currentChannel);
     });
-    connect(form, &ChannelForm::setEditChannelRequested, this, [this](int channel) {
-        if (auto* editor = qobject_cast<ChannelEditForm*>(window_->windowManager().window(EntryChannelEdit)))
-            editor->SetEditChannel(channel);
-    });
+    connect(form, &ChannelForm::setEditChannelRequested, this, &Program::SetEditChannel);
     connect(form, &ChannelForm::unloadChannelEditorRequested, this,
             [this] { window_->windowManager().unloadWindow(EntryChannelEdit); });
     connect(form, &ChannelForm::hideChannelEditorRequested, this,
             [this] { window_->windowManager().hideWindow(EntryChannelEdit); });
     form->Load();
+}
+
+void Program::SetEditChannel(int channel) {
+    if (auto* editor = qobject_cast<ChannelEditForm*>(window_->windowManager().window(EntryChannelEdit)))
+        editor->SetEditChannel(channel);
 }
 
 void Program::ShowChannelWindow() {
@@ -97,10 +98,6 @@ void Program::LayoutChannelGrid() {
 void Program::RefreshChannelGrid() {
     if (channelForm_)
         channelForm_->RefreshChannelGrid();
-}
-
-void Program::SetMainTitle() {
-    window_->setWindowTitle(qs(BuildMainTitle(state_)));
 }
 
 void Program::wireCommands() {

@@ -33,7 +33,8 @@ public:
     void LayoutChannelGrid();
     void RefreshChannelGrid();
     void ShowChannelWindow();
-    void SetMainTitle();
+    // Puts a channel into the channel editor while it is loaded.
+    void SetEditChannel(int channel);
 
 private:
     void wireCommands();
