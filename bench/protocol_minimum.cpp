@@ -1,6 +1,6 @@
 #include "protocol_minimum.h"
 
-#include "link/connect_form.h"
+#include "transfer/connect_form.h"
 #include "link/link_exchange.h"
 #include "link/protocol.h"
 

@@ -4,7 +4,7 @@
 
 #include "protocol_minimum.h"
 
-#include "link/connect_form.h"
+#include "transfer/connect_form.h"
 #include "link/protocol.h"
 #include "model/app_state.h"
 #include "model/image_defaults.h"

@@ -6,14 +6,14 @@
 
 namespace karvo {
 
-ChannelEditForm::ChannelEditForm(AppState& state, WindowManager& windows, QWidget* parent)
+ChannelEditForm::ChannelEditForm(AppState& state, WindowMenu& windows, QWidget* parent)
     : EditorWindow(state, windows, EntryChannelEdit, 1048, parent) {
     setObjectName("ChannelEditForm");
     closeButton()->setObjectName("cmdOK");
 }
 
 void ChannelEditForm::Load() {
-    windows_.setOpen(EntryChannelEdit, true);
+    windowMenu_.setOpen(EntryChannelEdit, true);
     EditorWindow::Load();
     SetEditChannel(state_.currentChannel);
 }

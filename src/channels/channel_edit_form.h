@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/editor_window.h"
+#include "frame/editor_window.h"
 
 namespace karvo {
 
@@ -9,7 +9,7 @@ namespace karvo {
 class ChannelEditForm : public EditorWindow {
     Q_OBJECT
 public:
-    ChannelEditForm(AppState& state, WindowManager& windows, QWidget* parent = nullptr);
+    ChannelEditForm(AppState& state, WindowMenu& windows, QWidget* parent = nullptr);
 
     void Load() override;
     void Activate() override {}

@@ -8,7 +8,7 @@
 #include "platform/context_menu.h"
 #include "platform/text.h"
 #include "platform/twips.h"
-#include "shell/window_manager.h"
+#include "frame/window_menu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -37,8 +37,8 @@ constexpr const char* HelpContextProperty = "helpContext";
 
 } // namespace
 
-ChannelForm::ChannelForm(AppState& state, WindowManager& windows, QWidget* parent)
-    : QWidget(parent), state_(state), windows_(windows), Picture1_(new QFrame(this)),
+ChannelForm::ChannelForm(AppState& state, WindowMenu& windows, QWidget* parent)
+    : QWidget(parent), state_(state), windowMenu_(windows), Picture1_(new QFrame(this)),
       ChannelGrid_(new ChannelGrid(Picture1_)), cmdClose_(new QPushButton(Picture1_)),
       cmdChannelEdit_(new QPushButton(Picture1_)), cmdHelp_(new QPushButton(Picture1_)),
       LabFreeArea_(new QLabel(Picture1_)), LabBlankChannel_(new QLabel(Picture1_)),
@@ -153,14 +153,14 @@ void ChannelForm::BeginCellEdit(int row, int col, const QString& typed) {
 }
 
 void ChannelForm::OnActivate() {
-    windows_.CheckWindowItem(EntryChannel);
+    windowMenu_.CheckWindowItem(EntryChannel);
 }
 
 void ChannelForm::cmdClose_Click() {
     hideWindow();
-    windows_.setOpen(EntryChannel, false);
-    windows_.hideEntry(EntryChannel);
-    windows_.HideWindowMenuIfIdle();
+    windowMenu_.setOpen(EntryChannel, false);
+    windowMenu_.hideEntry(EntryChannel);
+    windowMenu_.HideWindowMenuIfIdle();
     if (state_.windowOpen[EntryChannelEdit])
         emit unloadChannelEditorRequested();
 }
@@ -168,10 +168,10 @@ void ChannelForm::cmdClose_Click() {
 void ChannelForm::closeEvent(QCloseEvent* event) {
     hideWindow();
     emit hideChannelEditorRequested();
-    windows_.setOpen(EntryChannel, false);
-    windows_.setOpen(EntryChannelEdit, false);
-    windows_.HideWindowMenuIfIdle();
-    windows_.hideEntry(EntryChannel);
+    windowMenu_.setOpen(EntryChannel, false);
+    windowMenu_.setOpen(EntryChannelEdit, false);
+    windowMenu_.HideWindowMenuIfIdle();
+    windowMenu_.hideEntry(EntryChannel);
     if (!state_.exitConfirmed) {
         event->ignore();
         return;
@@ -181,10 +181,10 @@ void ChannelForm::closeEvent(QCloseEvent* event) {
 }
 
 void ChannelForm::Unload() {
-    windows_.setOpen(EntryChannel, false);
-    windows_.setOpen(EntryChannelEdit, false);
-    windows_.HideWindowMenuIfIdle();
-    windows_.hideEntry(EntryChannel);
+    windowMenu_.setOpen(EntryChannel, false);
+    windowMenu_.setOpen(EntryChannelEdit, false);
+    windowMenu_.HideWindowMenuIfIdle();
+    windowMenu_.hideEntry(EntryChannel);
 }
 
 void ChannelForm::resizeEvent(QResizeEvent* event) {
@@ -207,7 +207,7 @@ void ChannelForm::EnterCell(int row, int col) {
     const QString caption = qs(ChannelWindowCaption(row, state_.languageChinese));
     setWindowTitle(caption);
     host()->setWindowTitle(caption);
-    windows_.setEntryCaption(EntryChannel, caption);
+    windowMenu_.setEntryCaption(EntryChannel, caption);
     if (state_.windowOpen[EntryChannelEdit])
         emit setEditChannelRequested(row);
     if (col >= ColRxFreq && col <= ColPttId)

@@ -14,14 +14,14 @@ class QPushButton;
 namespace karvo {
 
 class ChannelGrid;
-class WindowManager;
+class WindowMenu;
 
 // The channel table window: every channel of the image as one row of ChannelGrid. It lives for the
 // whole run; closing it only hides it until the exit has been confirmed.
 class ChannelForm : public QWidget {
     Q_OBJECT
 public:
-    ChannelForm(AppState& state, WindowManager& windows, QWidget* parent = nullptr);
+    ChannelForm(AppState& state, WindowMenu& windows, QWidget* parent = nullptr);
 
     // The load step: captions, grid titles and layout, tone lists, editors hidden, channel 1.
     void Load();
@@ -83,7 +83,7 @@ private:
     QString text(int row, int col) const;
 
     AppState& state_;
-    WindowManager& windows_;
+    WindowMenu& windowMenu_;
     QFrame* Picture1_;
     ChannelGrid* ChannelGrid_;
     QPushButton* cmdClose_;

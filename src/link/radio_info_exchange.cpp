@@ -1,6 +1,6 @@
 #include "link/radio_info_exchange.h"
 
-#include "tuning/test_mode_parsers.h"
+#include "model/test_mode_parsers.h"
 
 #include <QWidget>
 

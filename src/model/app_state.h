@@ -2,7 +2,7 @@
 
 #include "model/radio_image.h"
 #include "model/tone_list.h"
-#include "tuning/tune_data.h"
+#include "model/tune_data.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 namespace karvo {
 
-EmbedInfoForm::EmbedInfoForm(AppState& state, WindowManager& windows, QWidget* parent)
+EmbedInfoForm::EmbedInfoForm(AppState& state, WindowMenu& windows, QWidget* parent)
     : EditorWindow(state, windows, EntryEmbedInfo, 1047, parent) {
     setObjectName("EmbedInfoForm");
 }

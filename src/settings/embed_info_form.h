@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/editor_window.h"
+#include "frame/editor_window.h"
 
 namespace karvo {
 
@@ -8,7 +8,7 @@ namespace karvo {
 class EmbedInfoForm : public EditorWindow {
     Q_OBJECT
 public:
-    EmbedInfoForm(AppState& state, WindowManager& windows, QWidget* parent = nullptr);
+    EmbedInfoForm(AppState& state, WindowMenu& windows, QWidget* parent = nullptr);
 };
 
 } // namespace karvo

@@ -2,7 +2,7 @@
 
 namespace karvo {
 
-KeyAssign::KeyAssign(AppState& state, WindowManager& windows, QWidget* parent)
+KeyAssign::KeyAssign(AppState& state, WindowMenu& windows, QWidget* parent)
     : EditorWindow(state, windows, EntryKeyAssign, 1141, parent) {
     setObjectName("KeyAssign");
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/editor_window.h"
+#include "frame/editor_window.h"
 
 namespace karvo {
 
@@ -8,7 +8,7 @@ namespace karvo {
 class KeyAssign : public EditorWindow {
     Q_OBJECT
 public:
-    KeyAssign(AppState& state, WindowManager& windows, QWidget* parent = nullptr);
+    KeyAssign(AppState& state, WindowMenu& windows, QWidget* parent = nullptr);
 };
 
 } // namespace karvo

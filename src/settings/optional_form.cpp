@@ -2,7 +2,7 @@
 
 namespace karvo {
 
-OptionalForm::OptionalForm(AppState& state, WindowManager& windows, QWidget* parent)
+OptionalForm::OptionalForm(AppState& state, WindowMenu& windows, QWidget* parent)
     : EditorWindow(state, windows, EntryOptional, 1098, parent) {
     setObjectName("OptionalForm");
 }

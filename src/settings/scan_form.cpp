@@ -2,7 +2,7 @@
 
 namespace karvo {
 
-ScanForm::ScanForm(AppState& state, WindowManager& windows, QWidget* parent)
+ScanForm::ScanForm(AppState& state, WindowMenu& windows, QWidget* parent)
     : EditorWindow(state, windows, EntryScan, 1142, parent) {
     setObjectName("ScanForm");
 }

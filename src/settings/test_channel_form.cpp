@@ -2,7 +2,7 @@
 
 namespace karvo {
 
-TestChannelForm::TestChannelForm(AppState& state, WindowManager& windows, QWidget* parent)
+TestChannelForm::TestChannelForm(AppState& state, WindowMenu& windows, QWidget* parent)
     : EditorWindow(state, windows, EntryTestChannel, 1185, parent) {
     setObjectName("TestChannelForm");
 }

@@ -6,7 +6,7 @@
 #include "platform/hook.h"
 #include "platform/text.h"
 #include "shell/language_form.h"
-#include "shell/window_manager.h"
+#include "frame/window_menu.h"
 
 namespace karvo {
 
@@ -95,7 +95,7 @@ void TranslateChannelRows(const AppState& state, const LanguageSwitchHooks& hook
     }
 }
 
-bool SwitchLanguage(AppState& state, WindowManager& windows, const LanguageSwitchHooks& hooks,
+bool SwitchLanguage(AppState& state, WindowMenu& windows, const LanguageSwitchHooks& hooks,
                     QWidget* parent) {
     {
         LanguageForm form(state, parent);

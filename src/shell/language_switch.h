@@ -12,7 +12,7 @@ class QWidget;
 
 namespace karvo {
 
-class WindowManager;
+class WindowMenu;
 
 // The channel window's own texts that follow the language.
 struct ChannelWindowTexts {
@@ -47,7 +47,7 @@ void TranslateChannelRows(const AppState& state, const LanguageSwitchHooks& hook
 // Setup > Language File Setup: runs the language dialog and, when the language changed, brings
 // the main window, the channel window and the tone lists into the new language. Returns true when
 // the language changed.
-bool SwitchLanguage(AppState& state, WindowManager& windows, const LanguageSwitchHooks& hooks,
+bool SwitchLanguage(AppState& state, WindowMenu& windows, const LanguageSwitchHooks& hooks,
                     QWidget* parent = nullptr);
 
 } // namespace karvo

@@ -108,27 +108,27 @@ const MenuRow kMenuRows[] = {
 } // namespace
 
 MDIForm1::MDIForm1(AppState& state, QWidget* parent)
-    : QMainWindow(parent), state_(state), mdi_(new QMdiArea(this)), windows_(state),
-      registry_(state, windows_, mdi_) {
+    : QMainWindow(parent), state_(state), mdi_(new QMdiArea(this)), windowMenu_(state),
+      childWindows_(state, windowMenu_, mdi_) {
     setObjectName("MDIForm1");
     setCentralWidget(mdi_);
     resize(800, 600);
 
-    registry_.setFactory(EntryOptional, [this] { return new OptionalForm(state_, windows_); });
-    registry_.setFactory(EntryKeyAssign, [this] { return new KeyAssign(state_, windows_); });
-    registry_.setFactory(EntryScan, [this] { return new ScanForm(state_, windows_); });
-    registry_.setFactory(EntryDtmf, [this] { return new DTMFForm(state_, windows_); });
-    registry_.setFactory(EntryFleetcall, [this] { return new FleetcallForm(state_, windows_); });
-    registry_.setFactory(EntryTestChannel, [this] { return new TestChannelForm(state_, windows_); });
-    registry_.setFactory(EntryEmbedInfo, [this] { return new EmbedInfoForm(state_, windows_); });
-    registry_.setFactory(EntryChannelEdit, [this] { return new ChannelEditForm(state_, windows_); });
-    registry_.setFactory(WindowHost::TreeIndex, [this] { return new TreeViewForm(state_, windows_); });
+    childWindows_.setFactory(EntryOptional, [this] { return new OptionalForm(state_, windowMenu_); });
+    childWindows_.setFactory(EntryKeyAssign, [this] { return new KeyAssign(state_, windowMenu_); });
+    childWindows_.setFactory(EntryScan, [this] { return new ScanForm(state_, windowMenu_); });
+    childWindows_.setFactory(EntryDtmf, [this] { return new DTMFForm(state_, windowMenu_); });
+    childWindows_.setFactory(EntryFleetcall, [this] { return new FleetcallForm(state_, windowMenu_); });
+    childWindows_.setFactory(EntryTestChannel, [this] { return new TestChannelForm(state_, windowMenu_); });
+    childWindows_.setFactory(EntryEmbedInfo, [this] { return new EmbedInfoForm(state_, windowMenu_); });
+    childWindows_.setFactory(EntryChannelEdit, [this] { return new ChannelEditForm(state_, windowMenu_); });
+    childWindows_.setFactory(WindowHost::TreeIndex, [this] { return new TreeViewForm(state_, windowMenu_); });
 
     buildMenus();
     buildToolbar();
     statusBar_ = new MainStatusBar(this);
     setStatusBar(statusBar_);
-    connect(&windows_, &WindowManager::changed, this, &MDIForm1::renderWindowMenu);
+    connect(&windowMenu_, &WindowMenu::changed, this, &MDIForm1::renderWindowMenu);
     renderWindowMenu();
     ApplyMainCaptions();
 
@@ -161,10 +161,10 @@ void MDIForm1::buildMenus() {
         {"MnuSetupCommunicationPort", [this] { callHook(commands_.communicationPort); }},
         {"MnuSetupLanguageFileSetup", [this] { callHook(commands_.languageFileSetup); }},
         {"MnuViewTreeView", [this] { OpenTreeView(); }},
-        {"MnuWindowCascade", [this] { registry_.Cascade(); }},
-        {"MnuWindowHorizontally", [this] { registry_.TileHorizontally(); }},
-        {"MnuWindowVertically", [this] { registry_.TileVertically(); }},
-        {"MnuWindowArrangeIcon", [this] { registry_.ArrangeIcons(); }},
+        {"MnuWindowCascade", [this] { childWindows_.Cascade(); }},
+        {"MnuWindowHorizontally", [this] { childWindows_.TileHorizontally(); }},
+        {"MnuWindowVertically", [this] { childWindows_.TileVertically(); }},
+        {"MnuWindowArrangeIcon", [this] { childWindows_.ArrangeIcons(); }},
         {"MnuWindowCloseAll", [this] { CloseAllWindows(); }},
         {"MnuHelpTopics", [this] { OnHelpTopics(); }},
         {"MnuHelpAbout", [this] { callHook(commands_.about); }},
@@ -270,10 +270,10 @@ void MDIForm1::ApplyMainCaptions() {
 }
 
 void MDIForm1::renderWindowMenu() {
-    action("MnuWindow")->setVisible(windows_.menuVisible());
+    action("MnuWindow")->setVisible(windowMenu_.menuVisible());
     for (int k = 0; k < WindowEntryCount; ++k) {
         QAction* item = action("MnuWindowSub" + QString::number(k));
-        const auto& e = windows_.entry(k);
+        const auto& e = windowMenu_.entry(k);
         item->setText(e.caption);
         item->setChecked(e.checked);
         item->setVisible(e.visible);
@@ -281,7 +281,7 @@ void MDIForm1::renderWindowMenu() {
 }
 
 void MDIForm1::setChannelWindow(QMdiSubWindow* window) {
-    registry_.setChannelWindow(window);
+    childWindows_.setChannelWindow(window);
 }
 
 void MDIForm1::OnHelpTopics() {
@@ -294,7 +294,7 @@ void MDIForm1::Load() {
     state_.priorityChannelInvalid = false;
     state_.checkPttIdCode = false;
     for (int k = 1; k < WindowEntryCount; ++k)
-        windows_.hideEntry(k);
+        windowMenu_.hideEntry(k);
     // Icon 101: every window but the About box shows the program's picture.
     QApplication::setWindowIcon(QIcon(AboutForm::programPicture()));
     setWindowIcon(QApplication::windowIcon());
@@ -307,8 +307,8 @@ void MDIForm1::Load() {
     callHook(commands_.readSettings);
     ApplyMainCaptions();
 
-    windows_.setOpen(EntryChannel, true);
-    windows_.RestoreChannelWindowItem();
+    windowMenu_.setOpen(EntryChannel, true);
+    windowMenu_.RestoreChannelWindowItem();
     state_.eightChannelModel = IsEightChannelModel(state_.image);
     InitAllFrameData(state_);
     LoadChannelTable(state_);
@@ -318,7 +318,7 @@ void MDIForm1::Load() {
     if (commands_.showChannelWindow)
         commands_.showChannelWindow();
     else
-        registry_.showWindow(EntryChannel);
+        childWindows_.showWindow(EntryChannel);
     platform::help().selectHelpFile(state_.languageChinese);
 }
 

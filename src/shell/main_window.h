@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/app_state.h"
-#include "shell/window_manager.h"
-#include "shell/window_registry.h"
+#include "frame/window_menu.h"
+#include "frame/child_windows.h"
 
 #include <QMainWindow>
 
@@ -45,8 +45,8 @@ public:
 
     AppState& state() { return state_; }
     QMdiArea* mdiArea() const { return mdi_; }
-    WindowManager& windowManager() { return windows_; }
-    WindowRegistry& windows() { return registry_; }
+    WindowMenu& windowMenu() { return windowMenu_; }
+    ChildWindows& childWindows() { return childWindows_; }
     MainCommands& commands() { return commands_; }
 
     // The start-up of the whole program.
@@ -65,13 +65,13 @@ public:
     // The channel table's frame, created by the channel window's own code.
     void setChannelWindow(QMdiSubWindow* window);
 
-    // Window-menu operations (see WindowRegistry).
-    void OpenEditor(int k) { registry_.OpenEditor(k); }
-    void OpenTreeView() { registry_.OpenTreeView(); }
-    void CloseAllWindows() { registry_.CloseAll(); }
-    void UnloadEditorWindows() { registry_.UnloadEditorWindows(); }
-    void WindowEntryClick(int k) { registry_.EntryClick(k); }
-    void RestoreChannelWindowItem() { windows_.RestoreChannelWindowItem(); }
+    // Window-menu operations (see ChildWindows).
+    void OpenEditor(int k) { childWindows_.OpenEditor(k); }
+    void OpenTreeView() { childWindows_.OpenTreeView(); }
+    void CloseAllWindows() { childWindows_.CloseAll(); }
+    void UnloadEditorWindows() { childWindows_.UnloadEditorWindows(); }
+    void WindowEntryClick(int k) { childWindows_.EntryClick(k); }
+    void RestoreChannelWindowItem() { windowMenu_.RestoreChannelWindowItem(); }
 
     // Help > Help Topics.
     void OnHelpTopics();
@@ -86,8 +86,8 @@ private:
 
     AppState& state_;
     QMdiArea* mdi_;
-    WindowManager windows_;
-    WindowRegistry registry_;
+    WindowMenu windowMenu_;
+    ChildWindows childWindows_;
     MainCommands commands_;
     MainToolbar* toolbar_ = nullptr;
     MainStatusBar* statusBar_ = nullptr;

@@ -6,7 +6,7 @@
 #include "platform/hook.h"
 #include "platform/text.h"
 #include "platform/twips.h"
-#include "shell/window_manager.h"
+#include "frame/window_menu.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -175,7 +175,7 @@ void ModelTypeForm::cmdHelp_Click() {
         openHelpTopic(QStringLiteral("modelinfo"));
 }
 
-bool OnModelType(AppState& state, WindowManager& windows, const ModelCommandHooks& hooks, QWidget* parent) {
+bool OnModelType(AppState& state, WindowMenu& windows, const ModelCommandHooks& hooks, QWidget* parent) {
     const std::uint8_t bandCode = state.image.bandCode();
     const std::uint8_t modelCode = state.image.modelCode();
     {

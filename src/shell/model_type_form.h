@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace karvo {
 
-class WindowManager;
+class WindowMenu;
 
 // One entry of the model list or of a range list, with the code OK writes for it.
 struct ModelListEntry {
@@ -78,7 +78,7 @@ struct ModelCommandHooks {
 // Model > Model Information: runs the model dialog, then, when the model or band changed, resets
 // the image to the new model's defaults and rebuilds the channel table. Returns true when the
 // codes changed.
-bool OnModelType(AppState& state, WindowManager& windows, const ModelCommandHooks& hooks,
+bool OnModelType(AppState& state, WindowMenu& windows, const ModelCommandHooks& hooks,
                  QWidget* parent = nullptr);
 
 } // namespace karvo

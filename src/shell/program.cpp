@@ -3,10 +3,10 @@
 #include "channels/channel_edit_form.h"
 #include "channels/channel_form.h"
 #include "channels/channel_grid.h"
-#include "link/com_form.h"
-#include "link/dov_info_form.h"
-#include "link/radio_info_command.h"
-#include "link/transfer_commands.h"
+#include "transfer/com_form.h"
+#include "transfer/dov_info_form.h"
+#include "transfer/radio_info_command.h"
+#include "transfer/transfer_commands.h"
 #include "model/channel_codec.h"
 #include "model/data_file.h"
 #include "model/model_band_table.h"
@@ -53,12 +53,12 @@ void Program::start() {
 }
 
 void Program::createChannelWindow() {
-    auto* form = new ChannelForm(state_, window_->windowManager());
+    auto* form = new ChannelForm(state_, window_->windowMenu());
     QMdiSubWindow* frame = window_->mdiArea()->addSubWindow(form);
     channelForm_ = form;
     window_->setChannelWindow(frame);
     connect(form, &ChannelForm::channelEditRequested, this, [this] {
-        WindowManager& wm = window_->windowManager();
+        WindowMenu& wm = window_->windowMenu();
         wm.setOpen(EntryChannelEdit, true);
         wm.ShowWindowItem(EntryChannelEdit);
         wm.showWindow(EntryChannelEdit);
@@ -66,14 +66,14 @@ void Program::createChannelWindow() {
     });
     connect(form, &ChannelForm::setEditChannelRequested, this, &Program::SetEditChannel);
     connect(form, &ChannelForm::unloadChannelEditorRequested, this,
-            [this] { window_->windowManager().unloadWindow(EntryChannelEdit); });
+            [this] { window_->windowMenu().unloadWindow(EntryChannelEdit); });
     connect(form, &ChannelForm::hideChannelEditorRequested, this,
-            [this] { window_->windowManager().hideWindow(EntryChannelEdit); });
+            [this] { window_->windowMenu().hideWindow(EntryChannelEdit); });
     form->Load();
 }
 
 void Program::SetEditChannel(int channel) {
-    if (auto* editor = qobject_cast<ChannelEditForm*>(window_->windowManager().window(EntryChannelEdit)))
+    if (auto* editor = qobject_cast<ChannelEditForm*>(window_->windowMenu().window(EntryChannelEdit)))
         editor->SetEditChannel(channel);
 }
 
@@ -82,8 +82,8 @@ void Program::ShowChannelWindow() {
         return;
     // A channel window on screen is an open one, or closing the last editor would take the Window
     // menu away from it.
-    window_->windowManager().setOpen(EntryChannel, true);
-    window_->windowManager().showWindow(EntryChannel);
+    window_->windowMenu().setOpen(EntryChannel, true);
+    window_->windowMenu().showWindow(EntryChannel);
 }
 
 void Program::UnloadEditorWindows() {
@@ -102,7 +102,7 @@ void Program::RefreshChannelGrid() {
 
 void Program::wireCommands() {
     MainCommands& c = window_->commands();
-    WindowManager& wm = window_->windowManager();
+    WindowMenu& wm = window_->windowMenu();
     auto setTitle = [this](const QString& title) { window_->setWindowTitle(title); };
 
     c.readSettings = [this] {
@@ -130,7 +130,7 @@ void Program::wireCommands() {
 
     FileCommands::Hooks fh;
     fh.unloadEditorWindows = [this](const std::function<void()>& between) {
-        window_->windows().UnloadEditorWindows(between);
+        window_->childWindows().UnloadEditorWindows(between);
     };
     fh.revealChannelWindow = [this] {
         if (!channelForm_)
@@ -168,8 +168,8 @@ void Program::wireCommands() {
 
     c.modelInformation = [this, &wm, setTitle] {
         ModelCommandHooks h;
-        h.unloadEditors = [this] { window_->windows().UnloadEditors(); };
-        h.restoreChannelWindow = [this] { window_->windows().RestoreChannelWindowPlace(); };
+        h.unloadEditors = [this] { window_->childWindows().UnloadEditors(); };
+        h.restoreChannelWindow = [this] { window_->childWindows().RestoreChannelWindowPlace(); };
         h.showChannelWindow = [this] { ShowChannelWindow(); };
         h.layoutChannelGrid = [this] { LayoutChannelGrid(); };
         h.refreshChannelGrid = [this] { RefreshChannelGrid(); };

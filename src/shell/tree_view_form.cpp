@@ -59,8 +59,8 @@ void NavigationTree::keyPressEvent(QKeyEvent* event) {
     QTreeWidget::keyPressEvent(event);
 }
 
-TreeViewForm::TreeViewForm(AppState& state, WindowManager& windows, QWidget* parent)
-    : QWidget(parent), state_(state), windows_(windows), treView_(new NavigationTree(this)),
+TreeViewForm::TreeViewForm(AppState& state, WindowMenu& windows, QWidget* parent)
+    : QWidget(parent), state_(state), windowMenu_(windows), treView_(new NavigationTree(this)),
       cmdClose_(new QPushButton(this)), cmdHelp_(new QPushButton(this)) {
     setObjectName("TreeViewForm");
     setProperty("fixedFrame", true); // single border with a close box only
@@ -138,27 +138,27 @@ void TreeViewForm::OpenSelectedNode() {
     for (const auto& row : kNodes) {
         if (text != str(row.stringId, state_.languageChinese))
             continue;
-        windows_.setOpen(row.entry, true);
-        if (!windows_.entry(row.entry).visible)
-            windows_.ShowWindowItem(row.entry);
-        windows_.showWindow(row.entry);
+        windowMenu_.setOpen(row.entry, true);
+        if (!windowMenu_.entry(row.entry).visible)
+            windowMenu_.ShowWindowItem(row.entry);
+        windowMenu_.showWindow(row.entry);
         break;
     }
-    windows_.setMenuVisible(true);
+    windowMenu_.setMenuVisible(true);
     // The tree takes the focus back, in front of the editor just opened.
-    windows_.showWindow(WindowHost::TreeIndex);
+    windowMenu_.showWindow(WindowHost::TreeIndex);
     treView_->setFocus();
 }
 
 void TreeViewForm::cmdCloseClick() {
     state_.treeViewFormOpen = false;
-    windows_.HideWindowMenuIfIdle();
-    windows_.unloadWindow(WindowHost::TreeIndex);
+    windowMenu_.HideWindowMenuIfIdle();
+    windowMenu_.unloadWindow(WindowHost::TreeIndex);
 }
 
 void TreeViewForm::closeEvent(QCloseEvent* event) {
     state_.treeViewFormOpen = false;
-    windows_.HideWindowMenuIfIdle();
+    windowMenu_.HideWindowMenuIfIdle();
     event->accept();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/app_state.h"
-#include "shell/window_manager.h"
+#include "frame/window_menu.h"
 
 #include <QTreeWidget>
 #include <QWidget>
@@ -38,7 +38,7 @@ private:
 class TreeViewForm : public QWidget {
     Q_OBJECT
 public:
-    TreeViewForm(AppState& state, WindowManager& windows, QWidget* parent = nullptr);
+    TreeViewForm(AppState& state, WindowMenu& windows, QWidget* parent = nullptr);
 
     Q_INVOKABLE void Load();
     void OpenSelectedNode();
@@ -59,7 +59,7 @@ private:
     void cmdCloseClick();
 
     AppState& state_;
-    WindowManager& windows_;
+    WindowMenu& windowMenu_;
     NavigationTree* treView_;
     QPushButton* cmdClose_;
     QPushButton* cmdHelp_;

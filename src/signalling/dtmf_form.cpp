@@ -2,7 +2,7 @@
 
 namespace karvo {
 
-DTMFForm::DTMFForm(AppState& state, WindowManager& windows, QWidget* parent)
+DTMFForm::DTMFForm(AppState& state, WindowMenu& windows, QWidget* parent)
     : EditorWindow(state, windows, EntryDtmf, 1123, parent) {
     setObjectName("DTMFForm");
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/editor_window.h"
+#include "frame/editor_window.h"
 
 namespace karvo {
 
@@ -8,7 +8,7 @@ namespace karvo {
 class DTMFForm : public EditorWindow {
     Q_OBJECT
 public:
-    DTMFForm(AppState& state, WindowManager& windows, QWidget* parent = nullptr);
+    DTMFForm(AppState& state, WindowMenu& windows, QWidget* parent = nullptr);
 };
 
 } // namespace karvo

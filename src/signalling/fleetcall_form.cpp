@@ -2,7 +2,7 @@
 
 namespace karvo {
 
-FleetcallForm::FleetcallForm(AppState& state, WindowManager& windows, QWidget* parent)
+FleetcallForm::FleetcallForm(AppState& state, WindowMenu& windows, QWidget* parent)
     : EditorWindow(state, windows, EntryFleetcall, 1045, parent) {
     setObjectName("FleetcallForm");
 }

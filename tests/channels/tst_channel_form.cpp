@@ -4,7 +4,7 @@
 #include "model/channel_codec.h"
 #include "model/image_defaults.h"
 #include "platform/twips.h"
-#include "shell/window_manager.h"
+#include "frame/window_menu.h"
 
 #include "support/fixtures.h"
 
@@ -47,7 +47,7 @@ struct Fixture {
         mdi.show();
     }
     AppState state;
-    WindowManager windows;
+    WindowMenu windows;
     QMdiArea mdi;
     ChannelForm* form;
     QMdiSubWindow* sub;
@@ -213,7 +213,7 @@ private slots:
         f.state.windowOpen[EntryChannelEdit] = true;
         QSignalSpy entered(f.grid(), &ChannelGrid::cellEntered);
         QSignalSpy editChannel(f.form, &ChannelForm::setEditChannelRequested);
-        QSignalSpy entry(&f.windows, &WindowManager::changed);
+        QSignalSpy entry(&f.windows, &WindowMenu::changed);
 
         f.grid()->setCurrentGridCell(12, 3);
         QCOMPARE(entered.count(), 1);

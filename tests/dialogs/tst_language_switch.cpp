@@ -1,7 +1,7 @@
 #include "model/image_defaults.h"
 #include "platform/text.h"
 #include "shell/language_switch.h"
-#include "shell/window_manager.h"
+#include "frame/window_menu.h"
 #include "support/scripted_dialogs.h"
 
 #include <QComboBox>
@@ -76,7 +76,7 @@ std::function<void(QDialog&)> chooseLanguage(int entry, bool ok = true) {
     };
 }
 
-bool switchTo(AppState& state, WindowManager& windows, FakeChannelWindow& channel, int entry,
+bool switchTo(AppState& state, WindowMenu& windows, FakeChannelWindow& channel, int entry,
               bool ok = true) {
     test::ScriptedDialogs script;
     script.expectDialog("LanguageForm", chooseLanguage(entry, ok));
@@ -134,7 +134,7 @@ private slots:
         QFETCH(int, entry);
         QFETCH(bool, ok);
         AppState state = stateFor(0xF8, 0x01, false);
-        WindowManager windows(state);
+        WindowMenu windows(state);
         windows.ShowWindowItem(EntryChannel);
         const QString caption = windows.entry(EntryChannel).caption;
         FakeChannelWindow channel;
@@ -150,7 +150,7 @@ private slots:
         AppState state = stateFor(0xF8, 0x01, false);
         state.currentRow = 5;
         state.currentChannel = 5;
-        WindowManager windows(state);
+        WindowMenu windows(state);
         windows.ShowWindowItem(EntryChannel);
         FakeChannelWindow channel;
         QVERIFY(switchTo(state, windows, channel, 1));
@@ -190,7 +190,7 @@ private slots:
         QFETCH(bool, chinese);
         QFETCH(QString, optSignal);
         AppState state = stateFor(0xF8, 0x01, !chinese);
-        WindowManager windows(state);
+        WindowMenu windows(state);
         FakeChannelWindow channel;
         channel.showAllColumns(); // after a read from the radio
         QVERIFY(switchTo(state, windows, channel, chinese ? 1 : 0));
@@ -200,7 +200,7 @@ private slots:
 
     void rowWordsAreTranslatedBothWays() {
         AppState state = stateFor(0xF8, 0x01, false);
-        WindowManager windows(state);
+        WindowMenu windows(state);
         FakeChannelWindow channel;
         channel.setRow(1, kEnglishRow);
         channel.setRow(2, {"440.00000", "", "D023N", "None", "Low", "Narrow", "No", "", ""});
@@ -226,7 +226,7 @@ private slots:
         for (int r = 1; r <= 16; ++r)
             state.image.set(addr::channelRecord(r) + 14, static_cast<std::uint8_t>(0xB0 + (r - 1) % 15));
         const RadioImage image = state.image;
-        WindowManager windows(state);
+        WindowMenu windows(state);
         FakeChannelWindow channel;
         channel.showAllColumns();
         for (int r = 1; r <= 16; ++r)
@@ -247,7 +247,7 @@ private slots:
     void emptyRowsAndRowsBeyondTheModelStayAlone() {
         AppState state = stateFor(0xF9, 0x21, false); // 8 channels
         QVERIFY(state.eightChannelModel);
-        WindowManager windows(state);
+        WindowMenu windows(state);
         FakeChannelWindow channel;
         const QStringList noRx = {"", "146.00000", "None", "None", "High", "Wide", "Yes", "", ""};
         channel.setRow(3, noRx);
@@ -318,7 +318,7 @@ private slots:
         AppState state = stateFor(0xF8, 0x01, false);
         state.image.set(addr::PttIdType, static_cast<std::uint8_t>(pttIdType));
         state.image.set(addr::channelRecord(4) + 14, static_cast<std::uint8_t>(byte14));
-        WindowManager windows(state);
+        WindowMenu windows(state);
         FakeChannelWindow channel;
         channel.showAllColumns();
         QStringList row = kEnglishRow;
@@ -334,7 +334,7 @@ private slots:
         AppState state = stateFor(0xF8, 0x01, false);
         state.image.set(addr::PttIdType, 1);
         state.image.set(addr::channelRecord(1) + 14, 0xB4);
-        WindowManager windows(state);
+        WindowMenu windows(state);
         FakeChannelWindow channel; // columns 8 and 9 hidden
         channel.setRow(1, kEnglishRow);
         QVERIFY(switchTo(state, windows, channel, 1));

@@ -1,6 +1,6 @@
 #include "model/image_defaults.h"
 #include "shell/model_type_form.h"
-#include "shell/window_manager.h"
+#include "frame/window_menu.h"
 #include "support/scripted_dialogs.h"
 
 #include <QComboBox>
@@ -326,7 +326,7 @@ private slots:
         state.image.set(addr::channelRecord(1), 0x00); // a programmed channel, to be lost
         state.filePath = "/home/user/radio.dat";
         state.currentRow = 5;
-        WindowManager windows(state);
+        WindowMenu windows(state);
         windows.ShowWindowItem(EntryChannel);
         HookLog log;
         test::ScriptedDialogs script;
@@ -355,7 +355,7 @@ private slots:
         // VHF3 136-174 has the same BandCode as VHF 136-174: only the model code changes.
         AppState state = stateFor(0xF8, 0x01);
         state.image.set(addr::channelRecord(2), 0x00);
-        WindowManager windows(state);
+        WindowMenu windows(state);
         HookLog log;
         test::ScriptedDialogs script;
         script.expectDialog("ModelTypeForm", choose(4, 0));
@@ -370,7 +370,7 @@ private slots:
 
     void closedChannelWindowComesBackOpen() {
         AppState state = stateFor(0xF8, 0x01);
-        WindowManager windows(state);
+        WindowMenu windows(state);
         windows.ShowWindowItem(EntryChannel);
         windows.HideWindowItem(EntryChannel); // the channel window's Close button
         state.currentRow = 7;
@@ -402,7 +402,7 @@ private slots:
         state.image.set(addr::channelRecord(1), 0x00);
         state.filePath = "/home/user/radio.dat";
         const AppState before = state;
-        WindowManager windows(state);
+        WindowMenu windows(state);
         windows.ShowWindowItem(EntryChannel);
         windows.HideWindowItem(EntryChannel);
         HookLog log;

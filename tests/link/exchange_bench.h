@@ -1,7 +1,7 @@
 #pragma once
 
 #include "link/protocol.h"
-#include "link/transfer_commands.h"
+#include "transfer/transfer_commands.h"
 #include "link_test_support.h"
 #include "model/image_defaults.h"
 #include "support/sim_radio.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/connect_form.h"
+#include "transfer/connect_form.h"
 #include "link/transfer_hooks.h"
 #include "platform/dialogs.h"
 #include "platform/help_service.h"

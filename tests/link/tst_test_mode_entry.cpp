@@ -1,5 +1,5 @@
 #include "link/link_guard.h"
-#include "link/radio_info_command.h"
+#include "transfer/radio_info_command.h"
 #include "link/radio_info_exchange.h"
 #include "link_test_support.h"
 #include "model/image_defaults.h"

@@ -11,7 +11,7 @@
 #include "shell/main_toolbar.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
-#include "shell/window_manager.h"
+#include "frame/window_menu.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
@@ -144,8 +144,8 @@ struct Running {
     MDIForm1& window() { return program->window(); }
     ChannelForm& channels() { return *program->channelForm(); }
     ChannelGrid& grid() { return *channels().grid(); }
-    WindowManager& windows() { return window().windowManager(); }
-    QMdiSubWindow* channelFrame() { return window().windows().subWindow(EntryChannel); }
+    WindowMenu& windowMenu() { return window().windowMenu(); }
+    QMdiSubWindow* channelFrame() { return window().childWindows().subWindow(EntryChannel); }
 
     void trigger(const QString& name) {
         QAction* a = window().action(name);

@@ -32,7 +32,7 @@ struct WithFile {
 };
 
 QMdiSubWindow* frameOf(Running& p, int index) {
-    return p.window().windows().subWindow(index);
+    return p.window().childWindows().subWindow(index);
 }
 
 } // namespace
@@ -69,7 +69,7 @@ private slots:
         QVERIFY2(p.window().windowTitle().contains("UHF: 450-490 MHz(M)"),
                  qPrintable(p.window().windowTitle()));
         QVERIFY(p.window().windowTitle().endsWith("File Name:KARVO.dat]"));
-        QVERIFY(!p.window().windows().isLoaded(EntryScan));
+        QVERIFY(!p.window().childWindows().isLoaded(EntryScan));
         QVERIFY(!p.entryVisible(EntryScan));
         QVERIFY(p.channelFrame()->isVisible());
         QVERIFY(p.entryVisible(EntryChannel));
@@ -111,7 +111,7 @@ private slots:
         QVERIFY(p.state.image == before);
         QCOMPARE(p.window().windowTitle(), title);
         QCOMPARE(p.row(4), SimplexQtRow);
-        QVERIFY(p.window().windows().isLoaded(EntryKeyAssign));
+        QVERIFY(p.window().childWindows().isLoaded(EntryKeyAssign));
         QCOMPARE(p.state.filePath, ss(file.path));
     }
 
@@ -144,7 +144,7 @@ private slots:
         KARVO_VERIFY_DIALOGS(p.script);
         QCOMPARE(p.cell(4, ColRxFreq), QString("146.55000"));
         QCOMPARE(p.cell(2, ColRxFreq), QString("146.52000"));
-        QVERIFY(!p.window().windows().isLoaded(EntryOptional));
+        QVERIFY(!p.window().childWindows().isLoaded(EntryOptional));
         QCOMPARE(p.freeBytes(), QString("208"));
         QCOMPARE(p.window().windowTitle(), title);
         QCOMPARE(p.state.filePath, ss(file.path));
@@ -225,7 +225,7 @@ private slots:
         KARVO_VERIFY_DIALOGS(p.script);
         QVERIFY(p.state.image == before);
         QCOMPARE(p.cell(1, ColRxFreq), QString("146.52000"));
-        QVERIFY(!p.window().windows().isLoaded(EntryTestChannel));
+        QVERIFY(!p.window().childWindows().isLoaded(EntryTestChannel));
     }
 
     void memoryMapGestureOnTheBackground() {
@@ -299,7 +299,7 @@ private slots:
         QVERIFY2(p.window().windowTitle().endsWith(QString::fromUtf8("文件名:site.dat]")),
                  qPrintable(p.window().windowTitle()));
         QCOMPARE(QString::fromStdString(p.state.decodeToneList.front()), QString::fromUtf8("无"));
-        QVERIFY(!p.window().windows().isLoaded(EntryOptional));
+        QVERIFY(!p.window().childWindows().isLoaded(EntryOptional));
         QVERIFY(!p.entryVisible(EntryOptional));
         QCOMPARE(p.state.currentRow, 4);
 
@@ -434,7 +434,7 @@ private slots:
         KARVO_VERIFY_DIALOGS(p.script);
         QVERIFY(!p.state.languageChinese);
         QCOMPARE(p.window().menu("MnuFile")->title(), QString("&File"));
-        QVERIFY(p.window().windows().isLoaded(EntryScan));
+        QVERIFY(p.window().childWindows().isLoaded(EntryScan));
         QCOMPARE(p.entryCaption(EntryScan), QString(" Scan Information"));
     }
 
@@ -477,7 +477,7 @@ private slots:
         // The channel window's Close button puts the channel editor away with it.
         p.channels().closeButton()->click();
         QVERIFY(!p.entryVisible(EntryChannel));
-        QVERIFY(!p.window().windows().isLoaded(EntryChannelEdit));
+        QVERIFY(!p.window().childWindows().isLoaded(EntryChannelEdit));
         QVERIFY(!p.entryVisible(EntryChannelEdit));
         QVERIFY(p.windowMenuVisible()); // two editors still open
     }
@@ -488,7 +488,7 @@ private slots:
         file.open(p);
         p.grid().setCurrentGridCell(4, ColRxFreq);
         p.channels().channelEditButton()->click();
-        auto* editor = qobject_cast<ChannelEditForm*>(p.window().windows().window(EntryChannelEdit));
+        auto* editor = qobject_cast<ChannelEditForm*>(p.window().childWindows().window(EntryChannelEdit));
         QVERIFY(editor);
         QCOMPARE(editor->channel(), 4);
 
@@ -501,7 +501,7 @@ private slots:
         p.trigger("MnuWindowSub0");
         p.grid().setCurrentGridCell(3, ColRxFreq);
         p.channels().channelEditButton()->click();
-        QCOMPARE(p.window().windows().window(EntryChannelEdit), editor);
+        QCOMPARE(p.window().childWindows().window(EntryChannelEdit), editor);
         QCOMPARE(editor->channel(), 3);
         QVERIFY(p.entryChecked(EntryChannelEdit));
     }
@@ -517,7 +517,7 @@ private slots:
             QVERIFY(!p.entryVisible(k));
             QVERIFY(p.state.windowOpen[static_cast<std::size_t>(k)]);
             QVERIFY(!frameOf(p, k)->isVisible());
-            QVERIFY(p.window().windows().isLoaded(k));
+            QVERIFY(p.window().childWindows().isLoaded(k));
         }
         QVERIFY(!frameOf(p, WindowHost::TreeIndex)->isVisible());
 
@@ -535,9 +535,9 @@ private slots:
         p.script.expectMessage("All data will be cleared.", MsgButton::Ok);
         p.trigger("MnuFileNew");
         KARVO_VERIFY_DIALOGS(p.script);
-        QVERIFY(!p.window().windows().isLoaded(EntryKeyAssign));
-        QVERIFY(!p.window().windows().isLoaded(EntryEmbedInfo));
-        QVERIFY(!p.window().windows().isLoaded(WindowHost::TreeIndex));
+        QVERIFY(!p.window().childWindows().isLoaded(EntryKeyAssign));
+        QVERIFY(!p.window().childWindows().isLoaded(EntryEmbedInfo));
+        QVERIFY(!p.window().childWindows().isLoaded(WindowHost::TreeIndex));
         QVERIFY(!p.state.windowOpen[EntryKeyAssign]);
         QVERIFY(!p.state.treeViewFormOpen);
     }
@@ -563,7 +563,7 @@ private slots:
         p.channels().closeButton()->click();
         QVERIFY(!p.windowMenuVisible());
         p.trigger("MnuViewTreeView");
-        auto* tree = qobject_cast<TreeViewForm*>(p.window().windows().window(WindowHost::TreeIndex));
+        auto* tree = qobject_cast<TreeViewForm*>(p.window().childWindows().window(WindowHost::TreeIndex));
         QVERIFY(tree);
         QVERIFY(frameOf(p, WindowHost::TreeIndex)->isVisible());
         QVERIFY(!p.windowMenuVisible());

@@ -1,6 +1,6 @@
 #include "program_fixture.h"
 
-#include "shell/editor_window.h"
+#include "frame/editor_window.h"
 
 #include <QLineEdit>
 
@@ -60,7 +60,7 @@ private slots:
         p.trigger("MnuFileNew");
         KARVO_VERIFY_DIALOGS(p.script);
         QCOMPARE(p.cell(1, ColRxFreq), QString("146.52000"));
-        QVERIFY(p.window().windows().isLoaded(EntryOptional));
+        QVERIFY(p.window().childWindows().isLoaded(EntryOptional));
         QVERIFY(!p.channelFrame()->isVisible());
 
         p.script.expectMessage(NewQuestion, MsgButton::Ok);
@@ -74,7 +74,7 @@ private slots:
         QVERIFY(p.state.savedImage == p.state.image);
         QVERIFY(p.cell(1, ColRxFreq).isEmpty());
         QCOMPARE(p.channelRows(), 16);
-        QVERIFY(!p.window().windows().isLoaded(EntryOptional));
+        QVERIFY(!p.window().childWindows().isLoaded(EntryOptional));
         QCOMPARE(p.freeBytes(), QString("256"));
         QVERIFY(!p.entryVisible(EntryOptional));
         QVERIFY(p.channelFrame()->isVisible());
@@ -109,7 +109,7 @@ private slots:
         QVERIFY(p.entryVisible(EntryChannel));
 
         p.trigger("MnuEditOptionalFeatures");
-        auto* optional = qobject_cast<EditorWindow*>(p.window().windows().window(EntryOptional));
+        auto* optional = qobject_cast<EditorWindow*>(p.window().childWindows().window(EntryOptional));
         QVERIFY(optional);
         optional->closeButton()->click();
         QVERIFY(!p.entryVisible(EntryOptional));
@@ -255,7 +255,7 @@ private slots:
         QVERIFY2(p.window().windowTitle().endsWith(title), qPrintable(p.window().windowTitle()));
         QCOMPARE(p.freeBytes(), QString::number(channels * 16 - 32));
         QVERIFY(p.channelFrame()->isVisible());
-        QVERIFY(!p.window().windows().isLoaded(EntryKeyAssign));
+        QVERIFY(!p.window().childWindows().isLoaded(EntryKeyAssign));
         QVERIFY(!p.entryVisible(EntryKeyAssign));
         QCOMPARE(p.entryCaption(EntryChannel), NewEntryCaption);
 
@@ -304,7 +304,7 @@ private slots:
         QCOMPARE(p.window().windowTitle(), title);
         QCOMPARE(p.cell(1, ColRxFreq), QString("146.52000"));
         QVERIFY(p.cell(2, ColRxFreq).isEmpty());
-        QVERIFY(!p.window().windows().isLoaded(EntryScan)); // unloaded before the file was read
+        QVERIFY(!p.window().childWindows().isLoaded(EntryScan)); // unloaded before the file was read
         QCOMPARE(p.state.filePath, std::string("KARVO.dat"));
     }
 
@@ -314,7 +314,7 @@ private slots:
         p.script.expectFile(std::nullopt);
         p.trigger("MnuFileOpen");
         KARVO_VERIFY_DIALOGS(p.script);
-        QVERIFY(p.window().windows().isLoaded(EntryEmbedInfo));
+        QVERIFY(p.window().childWindows().isLoaded(EntryEmbedInfo));
         QVERIFY(p.entryVisible(EntryEmbedInfo));
         QCOMPARE(p.window().windowTitle(), DefaultTitle);
     }

@@ -3,7 +3,7 @@
 #include "shell/main_window.h"
 #include "shell/program.h"
 #include "shell/status_bar.h"
-#include "shell/window_manager.h"
+#include "frame/window_menu.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -27,7 +27,7 @@ private slots:
         QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
         QCOMPARE(main.mdiArea()->subWindowList().first()->widget(), form);
         QVERIFY(state.windowOpen[EntryChannel]);
-        QVERIFY(main.windowManager().entry(EntryChannel).visible);
+        QVERIFY(main.windowMenu().entry(EntryChannel).visible);
         QCOMPARE(form->grid()->gridRowCount(), state.eightChannelModel ? 9 : 17);
         QCOMPARE(state.currentChannel, 1);
         QCOMPARE(state.decodeToneList.size(), std::size_t(265));
@@ -53,11 +53,11 @@ private slots:
         auto* other = main.mdiArea()->addSubWindow(new QWidget);
         other->show();
         main.mdiArea()->setActiveSubWindow(other);
-        main.windowManager().ShowWindowItem(EntryScan);
-        QVERIFY(!main.windowManager().entry(EntryChannel).checked);
+        main.windowMenu().ShowWindowItem(EntryScan);
+        QVERIFY(!main.windowMenu().entry(EntryChannel).checked);
         main.mdiArea()->setActiveSubWindow(channelWindow);
-        QTRY_VERIFY(main.windowManager().entry(EntryChannel).checked);
-        QVERIFY(!main.windowManager().entry(EntryScan).checked);
+        QTRY_VERIFY(main.windowMenu().entry(EntryChannel).checked);
+        QVERIFY(!main.windowMenu().entry(EntryScan).checked);
     }
 };
 

@@ -83,8 +83,8 @@ private slots:
         QVERIFY(p.channelFrame()->isVisible());
         QVERIFY(p.entryVisible(EntryChannel));
         QVERIFY(p.windowMenuVisible());
-        QVERIFY(!p.window().windows().isLoaded(EntryOptional));
-        QVERIFY(!p.window().windows().isLoaded(WindowHost::TreeIndex));
+        QVERIFY(!p.window().childWindows().isLoaded(EntryOptional));
+        QVERIFY(!p.window().childWindows().isLoaded(WindowHost::TreeIndex));
         QVERIFY(!p.entryVisible(EntryOptional));
 
         // A read takes no snapshot: leaving asks whether to save what was read.
@@ -146,7 +146,7 @@ private slots:
         QVERIFY(p.state.image == before);
         QVERIFY(radio.received().isEmpty());
         QVERIFY(p.channelFrame()->isVisible()); // shown whatever the exchange did
-        QVERIFY(p.window().windows().isLoaded(EntryKeyAssign));
+        QVERIFY(p.window().childWindows().isLoaded(EntryKeyAssign));
     }
 
     void writeSendsTheImageToTheRadio() {

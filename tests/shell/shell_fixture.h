@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/app_state.h"
-#include "shell/editor_window.h"
+#include "frame/editor_window.h"
 #include "shell/main_window.h"
 
 #include <QCoreApplication>
@@ -39,8 +39,8 @@ struct Shell {
         window->Load();
     }
 
-    WindowManager& wm() { return window->windowManager(); }
-    WindowRegistry& reg() { return window->windows(); }
+    WindowMenu& wm() { return window->windowMenu(); }
+    ChildWindows& reg() { return window->childWindows(); }
 
     // The channel table's Close button: hides it, entry 0 off, channel editor unloaded.
     void closeChannelWindow() {

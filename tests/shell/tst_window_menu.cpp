@@ -74,14 +74,14 @@ QString flags(Shell& s) {
 
 QString loaded(Shell& s) {
     QString out;
-    for (int i = 0; i < WindowRegistry::Count; ++i)
+    for (int i = 0; i < ChildWindows::Count; ++i)
         out += s.reg().isLoaded(i) ? '1' : '0';
     return out;
 }
 
 QString shown(Shell& s) {
     QString out;
-    for (int i = 0; i < WindowRegistry::Count; ++i)
+    for (int i = 0; i < ChildWindows::Count; ++i)
         out += s.reg().subWindow(i) && s.reg().subWindow(i)->isVisible() ? '1' : '0';
     return out;
 }
@@ -329,7 +329,7 @@ void TestWindowMenu::unloadOrder() {
     QList<bool> visible;
     for (int k = 0; k < WindowEntryCount; ++k)
         visible << s.wm().entry(k).visible;
-    QObject::connect(&s.wm(), &WindowManager::changed, [&] {
+    QObject::connect(&s.wm(), &WindowMenu::changed, [&] {
         if (treeOpen && !s.state.treeViewFormOpen)
             order << "tree";
         treeOpen = s.state.treeViewFormOpen;
@@ -451,7 +451,7 @@ void TestWindowMenu::arrangeIconsInRows() {
     runScript(s, "open1 open2 open3 open4 open5 open6 open7 chedit tree");
     s.window->resize(420, 500);
     QList<QMdiSubWindow*> icons;
-    for (int i = 0; i < WindowRegistry::Count; ++i) {
+    for (int i = 0; i < ChildWindows::Count; ++i) {
         icons << s.reg().subWindow(i);
         icons.last()->showMinimized();
         icons.last()->move(10, 10);

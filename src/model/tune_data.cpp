@@ -1,4 +1,4 @@
-#include "tuning/tune_data.h"
+#include "model/tune_data.h"
 
 namespace karvo {
 

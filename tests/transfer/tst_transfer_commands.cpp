@@ -1,6 +1,6 @@
-#include "link/connect_form.h"
-#include "link/transfer_commands.h"
-#include "link_test_support.h"
+#include "transfer/connect_form.h"
+#include "transfer/transfer_commands.h"
+#include "link/link_test_support.h"
 #include "model/image_defaults.h"
 #include "support/sim_radio.h"
 

@@ -1,6 +1,6 @@
-#include "link/transfer_commands.h"
+#include "transfer/transfer_commands.h"
 
-#include "link/connect_form.h"
+#include "transfer/connect_form.h"
 #include "link/link_guard.h"
 #include "link/protocol.h"
 #include "platform/dialogs.h"

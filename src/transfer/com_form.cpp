@@ -1,4 +1,4 @@
-#include "link/com_form.h"
+#include "transfer/com_form.h"
 
 #include "link/link_guard.h"
 #include "platform/dialogs.h"

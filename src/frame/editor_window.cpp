@@ -1,4 +1,4 @@
-#include "shell/editor_window.h"
+#include "frame/editor_window.h"
 
 #include "platform/text.h"
 
@@ -8,8 +8,8 @@
 
 namespace karvo {
 
-EditorWindow::EditorWindow(AppState& state, WindowManager& windows, int entry, int captionId, QWidget* parent)
-    : QWidget(parent), state_(state), windows_(windows), entry_(entry), captionId_(captionId),
+EditorWindow::EditorWindow(AppState& state, WindowMenu& windows, int entry, int captionId, QWidget* parent)
+    : QWidget(parent), state_(state), windowMenu_(windows), entry_(entry), captionId_(captionId),
       cmdClose_(new QPushButton(this)) {
     cmdClose_->setObjectName("cmdClose");
     auto* layout = new QVBoxLayout(this);
@@ -24,16 +24,16 @@ void EditorWindow::Load() {
 }
 
 void EditorWindow::Activate() {
-    windows_.CheckWindowItem(entry_);
+    windowMenu_.CheckWindowItem(entry_);
 }
 
 void EditorWindow::cmdCloseClick() {
-    windows_.HideWindowItem(entry_);
-    windows_.unloadWindow(entry_);
+    windowMenu_.HideWindowItem(entry_);
+    windowMenu_.unloadWindow(entry_);
 }
 
 void EditorWindow::UnloadStep() {
-    windows_.HideWindowItem(entry_);
+    windowMenu_.HideWindowItem(entry_);
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/app_state.h"
-#include "shell/window_manager.h"
+#include "frame/window_menu.h"
 
 #include <QWidget>
 
@@ -15,7 +15,7 @@ namespace karvo {
 class EditorWindow : public QWidget {
     Q_OBJECT
 public:
-    EditorWindow(AppState& state, WindowManager& windows, int entry, int captionId,
+    EditorWindow(AppState& state, WindowMenu& windows, int entry, int captionId,
                  QWidget* parent = nullptr);
 
     int entry() const { return entry_; }
@@ -34,7 +34,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
     AppState& state_;
-    WindowManager& windows_;
+    WindowMenu& windowMenu_;
 
 private:
     int entry_;

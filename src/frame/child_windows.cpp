@@ -1,6 +1,6 @@
-#include "shell/window_registry.h"
+#include "frame/child_windows.h"
 
-#include "shell/editor_window.h"
+#include "frame/editor_window.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -17,13 +17,13 @@ void ChildSubWindow::closeEvent(QCloseEvent* event) {
         onClosed();
 }
 
-WindowRegistry::WindowRegistry(AppState& state, WindowManager& windows, QMdiArea* area, QObject* parent)
-    : QObject(parent), state_(state), windows_(windows), area_(area) {
-    windows_.setHost(this);
-    connect(area_, &QMdiArea::subWindowActivated, this, &WindowRegistry::onActivated);
+ChildWindows::ChildWindows(AppState& state, WindowMenu& windows, QMdiArea* area, QObject* parent)
+    : QObject(parent), state_(state), windowMenu_(windows), area_(area) {
+    windowMenu_.setHost(this);
+    connect(area_, &QMdiArea::subWindowActivated, this, &ChildWindows::onActivated);
 }
 
-void WindowRegistry::setFactory(int index, Factory factory) {
+void ChildWindows::setFactory(int index, Factory factory) {
     factories_.at(static_cast<std::size_t>(index)) = std::move(factory);
 }
 
@@ -37,7 +37,7 @@ void dropFrameShortcuts(QMdiSubWindow* frame) {
 }
 } // namespace
 
-void WindowRegistry::setChannelWindow(QMdiSubWindow* window) {
+void ChildWindows::setChannelWindow(QMdiSubWindow* window) {
     if (window)
         dropFrameShortcuts(window);
     frames_[EntryChannel] = window;
@@ -45,20 +45,20 @@ void WindowRegistry::setChannelWindow(QMdiSubWindow* window) {
         area_->addSubWindow(window);
 }
 
-QMdiSubWindow* WindowRegistry::subWindow(int index) const {
+QMdiSubWindow* ChildWindows::subWindow(int index) const {
     return frames_.at(static_cast<std::size_t>(index)).data();
 }
 
-bool WindowRegistry::isLoaded(int index) const {
+bool ChildWindows::isLoaded(int index) const {
     return subWindow(index) != nullptr;
 }
 
-QWidget* WindowRegistry::window(int index) const {
+QWidget* ChildWindows::window(int index) const {
     auto* frame = subWindow(index);
     return frame ? frame->widget() : nullptr;
 }
 
-int WindowRegistry::indexOf(const QMdiSubWindow* window) const {
+int ChildWindows::indexOf(const QMdiSubWindow* window) const {
     if (!window)
         return -1;
     for (int i = 0; i < Count; ++i)
@@ -67,7 +67,7 @@ int WindowRegistry::indexOf(const QMdiSubWindow* window) const {
     return -1;
 }
 
-QMdiSubWindow* WindowRegistry::reference(int index) {
+QMdiSubWindow* ChildWindows::reference(int index) {
     auto& frame = frames_.at(static_cast<std::size_t>(index));
     if (frame || index == EntryChannel)
         return frame;
@@ -93,7 +93,7 @@ QMdiSubWindow* WindowRegistry::reference(int index) {
     return frame;
 }
 
-void WindowRegistry::showWindow(int index) {
+void ChildWindows::showWindow(int index) {
     auto* frame = reference(index);
     if (!frame)
         return;
@@ -103,7 +103,7 @@ void WindowRegistry::showWindow(int index) {
     area_->setActiveSubWindow(frame);
 }
 
-void WindowRegistry::bringToFront(int index) {
+void ChildWindows::bringToFront(int index) {
     auto* frame = reference(index);
     if (!frame)
         return;
@@ -112,70 +112,70 @@ void WindowRegistry::bringToFront(int index) {
         area_->setActiveSubWindow(frame);
 }
 
-void WindowRegistry::hideWindow(int index) {
+void ChildWindows::hideWindow(int index) {
     if (auto* frame = subWindow(index))
         frame->hide();
 }
 
-void WindowRegistry::unloadWindow(int index) {
+void ChildWindows::unloadWindow(int index) {
     if (index == EntryChannel)
         return;
     if (auto* frame = subWindow(index))
         frame->close();
 }
 
-bool WindowRegistry::flag(int index) const {
-    return index == TreeIndex ? state_.treeViewFormOpen : windows_.isOpen(index);
+bool ChildWindows::flag(int index) const {
+    return index == TreeIndex ? state_.treeViewFormOpen : windowMenu_.isOpen(index);
 }
 
-void WindowRegistry::onActivated(QMdiSubWindow* window) {
+void ChildWindows::onActivated(QMdiSubWindow* window) {
     if (quiet_)
         return;
     const int index = indexOf(window);
     if (index == EntryChannel)
-        windows_.CheckWindowItem(EntryChannel);
+        windowMenu_.CheckWindowItem(EntryChannel);
     else if (auto* editor = qobject_cast<EditorWindow*>(window ? window->widget() : nullptr))
         editor->Activate();
 }
 
-void WindowRegistry::OpenEditor(int k) {
-    windows_.setMenuVisible(true);
-    windows_.setOpen(k, true);
-    if (!windows_.entry(k).visible)
-        windows_.ShowWindowItem(k);
+void ChildWindows::OpenEditor(int k) {
+    windowMenu_.setMenuVisible(true);
+    windowMenu_.setOpen(k, true);
+    if (!windowMenu_.entry(k).visible)
+        windowMenu_.ShowWindowItem(k);
     showWindow(k);
 }
 
-void WindowRegistry::OpenTreeView() {
+void ChildWindows::OpenTreeView() {
     state_.treeViewFormOpen = true;
     showWindow(TreeIndex);
 }
 
-void WindowRegistry::CloseAll() {
+void ChildWindows::CloseAll() {
     QScopedValueRollback guard(quiet_, true);
     for (int k = 0; k < WindowEntryCount; ++k) {
-        if (!windows_.isOpen(k))
+        if (!windowMenu_.isOpen(k))
             continue;
         hideWindow(k);
-        windows_.hideEntry(k);
+        windowMenu_.hideEntry(k);
     }
     if (state_.treeViewFormOpen)
         hideWindow(TreeIndex);
-    windows_.setMenuVisible(false);
+    windowMenu_.setMenuVisible(false);
 }
 
-void WindowRegistry::UnloadEditorWindows() {
+void ChildWindows::UnloadEditorWindows() {
     UnloadEditorWindows({});
 }
 
-void WindowRegistry::UnloadEditorWindows(const std::function<void()>& between) {
+void ChildWindows::UnloadEditorWindows(const std::function<void()>& between) {
     UnloadEditors();
     if (between)
         between();
     RestoreChannelWindowPlace();
 }
 
-void WindowRegistry::UnloadEditors() {
+void ChildWindows::UnloadEditors() {
     static constexpr int order[] = {EntryOptional,  EntryKeyAssign, EntryScan,
                                     EntryDtmf,      EntryFleetcall, EntryTestChannel,
                                     EntryEmbedInfo, TreeIndex,      EntryChannelEdit};
@@ -186,14 +186,14 @@ void WindowRegistry::UnloadEditors() {
             unloadWindow(index);
         } else if (index == TreeIndex) { // a flag without a window still ends up clear
             state_.treeViewFormOpen = false;
-            windows_.HideWindowMenuIfIdle();
+            windowMenu_.HideWindowMenuIfIdle();
         } else {
-            windows_.HideWindowItem(index);
+            windowMenu_.HideWindowItem(index);
         }
     }
 }
 
-void WindowRegistry::RestoreChannelWindowPlace() {
+void ChildWindows::RestoreChannelWindowPlace() {
     if (auto* channel = subWindow(EntryChannel)) {
         const Qt::WindowStates s = channel->windowState();
         if (s & (Qt::WindowMinimized | Qt::WindowMaximized)) {
@@ -213,12 +213,12 @@ void WindowRegistry::RestoreChannelWindowPlace() {
     }
 }
 
-void WindowRegistry::EntryClick(int k) {
-    windows_.CheckWindowItem(k);
+void ChildWindows::EntryClick(int k) {
+    windowMenu_.CheckWindowItem(k);
     bringToFront(k);
 }
 
-QList<QMdiSubWindow*> WindowRegistry::arrangeable() const {
+QList<QMdiSubWindow*> ChildWindows::arrangeable() const {
     QList<QMdiSubWindow*> list;
     for (auto* w : area_->subWindowList(QMdiArea::StackingOrder))
         if (w->isVisible() && !w->isMinimized())
@@ -226,19 +226,19 @@ QList<QMdiSubWindow*> WindowRegistry::arrangeable() const {
     return list;
 }
 
-void WindowRegistry::Cascade() {
+void ChildWindows::Cascade() {
     area_->cascadeSubWindows();
 }
 
-void WindowRegistry::TileHorizontally() {
+void ChildWindows::TileHorizontally() {
     tile(Qt::Vertical);
 }
 
-void WindowRegistry::TileVertically() {
+void ChildWindows::TileVertically() {
     tile(Qt::Horizontal);
 }
 
-void WindowRegistry::tile(Qt::Orientation stacking) {
+void ChildWindows::tile(Qt::Orientation stacking) {
     const auto list = arrangeable();
     if (list.isEmpty())
         return;
@@ -257,7 +257,7 @@ void WindowRegistry::tile(Qt::Orientation stacking) {
     }
 }
 
-void WindowRegistry::ArrangeIcons() {
+void ChildWindows::ArrangeIcons() {
     // Left to right along the bottom edge; a full row starts the next one above it.
     const QRect r = area_->viewport()->rect();
     int x = 0;

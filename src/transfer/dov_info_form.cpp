@@ -1,4 +1,4 @@
-#include "link/dov_info_form.h"
+#include "transfer/dov_info_form.h"
 
 #include "platform/help_service.h"
 #include "platform/text.h"

@@ -1,33 +1,33 @@
-#include "shell/window_manager.h"
+#include "frame/window_menu.h"
 
 #include "model/captions.h"
 #include "platform/text.h"
 
 namespace karvo {
 
-WindowManager::WindowManager(AppState& state, QObject* parent) : QObject(parent), state_(state) {}
+WindowMenu::WindowMenu(AppState& state, QObject* parent) : QObject(parent), state_(state) {}
 
-void WindowManager::setMenuVisible(bool visible) {
+void WindowMenu::setMenuVisible(bool visible) {
     if (menuVisible_ == visible)
         return;
     menuVisible_ = visible;
     emit changed();
 }
 
-QString WindowManager::entryCaption(int k) const {
+QString WindowMenu::entryCaption(int k) const {
     if (k == EntryChannel)
         return qs(ChannelWindowCaption(state_.currentRow, state_.languageChinese));
     return str(1040 + k, state_.languageChinese);
 }
 
-void WindowManager::ShowWindowItem(int k) {
+void WindowMenu::ShowWindowItem(int k) {
     auto& e = entries_.at(static_cast<std::size_t>(k));
     e.visible = true;
     e.caption = entryCaption(k);
     CheckWindowItem(k);
 }
 
-void WindowManager::CheckWindowItem(int k) {
+void WindowMenu::CheckWindowItem(int k) {
     entries_.at(static_cast<std::size_t>(k)).checked = true;
     for (int j = 0; j < WindowEntryCount; ++j)
         if (j != k && entries_[static_cast<std::size_t>(j)].visible)
@@ -35,13 +35,13 @@ void WindowManager::CheckWindowItem(int k) {
     emit changed();
 }
 
-void WindowManager::HideWindowItem(int k) {
+void WindowMenu::HideWindowItem(int k) {
     setOpen(k, false);
     hideEntry(k);
     HideWindowMenuIfIdle();
 }
 
-void WindowManager::HideWindowMenuIfIdle() {
+void WindowMenu::HideWindowMenuIfIdle() {
     for (bool open : state_.windowOpen)
         if (open)
             return;
@@ -50,7 +50,7 @@ void WindowManager::HideWindowMenuIfIdle() {
     setMenuVisible(false);
 }
 
-void WindowManager::RestoreChannelWindowItem() {
+void WindowMenu::RestoreChannelWindowItem() {
     setMenuVisible(true);
     auto& e = entries_[EntryChannel];
     if (e.visible)
@@ -62,7 +62,7 @@ void WindowManager::RestoreChannelWindowItem() {
     emit changed();
 }
 
-void WindowManager::hideEntry(int k) {
+void WindowMenu::hideEntry(int k) {
     auto& e = entries_.at(static_cast<std::size_t>(k));
     if (!e.visible)
         return;
@@ -70,7 +70,7 @@ void WindowManager::hideEntry(int k) {
     emit changed();
 }
 
-void WindowManager::showEntry(int k, const QString& caption) {
+void WindowMenu::showEntry(int k, const QString& caption) {
     menuVisible_ = true;
     auto& e = entries_.at(static_cast<std::size_t>(k));
     e.visible = true;
@@ -78,7 +78,7 @@ void WindowManager::showEntry(int k, const QString& caption) {
     emit changed();
 }
 
-void WindowManager::setEntryCaption(int k, const QString& caption) {
+void WindowMenu::setEntryCaption(int k, const QString& caption) {
     entries_.at(static_cast<std::size_t>(k)).caption = caption;
     emit changed();
 }

@@ -1,4 +1,4 @@
-#include "link/connect_form.h"
+#include "transfer/connect_form.h"
 
 #include "platform/dialogs.h"
 #include "platform/help_service.h"

@@ -1,6 +1,6 @@
-#include "link/com_form.h"
+#include "transfer/com_form.h"
 #include "link/link_guard.h"
-#include "link_test_support.h"
+#include "link/link_test_support.h"
 #include "platform/port_resolver.h"
 #include "platform/serial_port.h"
 #include "platform/twips.h"

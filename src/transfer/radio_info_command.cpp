@@ -1,6 +1,6 @@
-#include "link/radio_info_command.h"
+#include "transfer/radio_info_command.h"
 
-#include "link/dov_info_form.h"
+#include "transfer/dov_info_form.h"
 
 #include <QWidget>
 

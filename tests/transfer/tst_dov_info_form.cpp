@@ -1,5 +1,5 @@
-#include "link/dov_info_form.h"
-#include "link_test_support.h"
+#include "transfer/dov_info_form.h"
+#include "link/link_test_support.h"
 #include "platform/twips.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "tuning/test_mode_parsers.h"
+#include "model/test_mode_parsers.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,5 +1,5 @@
 #include "model/image_defaults.h"
-#include "tuning/test_mode_parsers.h"
+#include "model/test_mode_parsers.h"
 
 #include "support/fixtures.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/app_state.h"
-#include "shell/window_manager.h"
+#include "frame/window_menu.h"
 
 #include <QMdiSubWindow>
 #include <QObject>
@@ -29,13 +29,13 @@ protected:
 // created on its first reference (its load step runs then) and destroyed when it unloads; the
 // channel table is created elsewhere and handed in. It also runs the Window-menu commands that
 // act on the windows themselves.
-class WindowRegistry : public QObject, public WindowHost {
+class ChildWindows : public QObject, public WindowHost {
     Q_OBJECT
 public:
     static constexpr int Count = TreeIndex + 1;
     using Factory = std::function<QWidget*()>;
 
-    WindowRegistry(AppState& state, WindowManager& windows, QMdiArea* area, QObject* parent = nullptr);
+    ChildWindows(AppState& state, WindowMenu& windows, QMdiArea* area, QObject* parent = nullptr);
 
     // How window `index` (1-9) is created on its first reference.
     void setFactory(int index, Factory factory);
@@ -81,7 +81,7 @@ private:
     void tile(Qt::Orientation stacking);
 
     AppState& state_;
-    WindowManager& windows_;
+    WindowMenu& windowMenu_;
     QMdiArea* area_;
     std::array<QPointer<QMdiSubWindow>, Count> frames_{};
     std::array<Factory, Count> factories_{};

@@ -30,7 +30,7 @@ public:
 // The Window menu as a model: which entries are visible, their captions and ticks, whether the menu
 // itself shows, and the open flags of the editor windows (kept in AppState). The QMenu is rendered
 // from this; the windows themselves are shown and unloaded by the main window.
-class WindowManager : public QObject {
+class WindowMenu : public QObject {
     Q_OBJECT
 public:
     struct Entry {
@@ -39,7 +39,7 @@ public:
         QString caption;
     };
 
-    explicit WindowManager(AppState& state, QObject* parent = nullptr);
+    explicit WindowMenu(AppState& state, QObject* parent = nullptr);
 
     const Entry& entry(int k) const { return entries_.at(static_cast<std::size_t>(k)); }
     bool menuVisible() const { return menuVisible_; }
