@@ -7,7 +7,7 @@
 namespace karvo {
 
 ChannelEditForm::ChannelEditForm(AppState& state, WindowMenu& windows, QWidget* parent)
-    : EditorWindow(state, windows, EntryChannelEdit, 1048, parent) {
+    : EditorWindow(state, windows, EntryChannelEdit, StringId::WindowChannelEdit, parent) {
     setObjectName("ChannelEditForm");
     closeButton()->setObjectName("cmdOK");
 }

@@ -95,16 +95,16 @@ void ChannelForm::hideWindow() {
 void ChannelForm::Load() {
     const bool zh = state_.languageChinese;
     cmdHelp_->hide();
-    const QString caption = " " + str(1040, zh);
+    const QString caption = " " + str(StringId::WindowChannelInformation, zh);
     setWindowTitle(caption);
     host()->setWindowTitle(caption);
     host()->resize(Twips::toPx(WindowWidthTw), Twips::toPx(WindowHeightTw));
 
     ChannelGrid_->setProperty(HelpContextProperty, HelpContextGrid);
-    cmdClose_->setText(str(1075, zh));
-    cmdHelp_->setText(str(1076, zh));
-    cmdChannelEdit_->setText(str(1059, zh));
-    LabFreeArea_->setText(str(1078, zh));
+    cmdClose_->setText(str(StringId::Close, zh));
+    cmdHelp_->setText(str(StringId::Help, zh));
+    cmdChannelEdit_->setText(str(StringId::ChannelEdit, zh));
+    LabFreeArea_->setText(str(StringId::FreeAreaBytes, zh));
 
     LayoutChannelGrid();
     ApplyGridFormat(*ChannelGrid_, ChannelGridFormat(zh, state_.eightChannelModel ? 8 : 16));

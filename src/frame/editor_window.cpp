@@ -8,7 +8,7 @@
 
 namespace karvo {
 
-EditorWindow::EditorWindow(AppState& state, WindowMenu& windows, int entry, int captionId, QWidget* parent)
+EditorWindow::EditorWindow(AppState& state, WindowMenu& windows, int entry, StringId captionId, QWidget* parent)
     : QWidget(parent), state_(state), windowMenu_(windows), entry_(entry), captionId_(captionId),
       cmdClose_(new QPushButton(this)) {
     cmdClose_->setObjectName("cmdClose");
@@ -20,7 +20,7 @@ EditorWindow::EditorWindow(AppState& state, WindowMenu& windows, int entry, int 
 
 void EditorWindow::Load() {
     setWindowTitle(str(captionId_, state_.languageChinese));
-    cmdClose_->setText(str(1075, state_.languageChinese));
+    cmdClose_->setText(str(StringId::Close, state_.languageChinese));
 }
 
 void EditorWindow::Activate() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/app_state.h"
+#include "resources/string_id.h"
 #include "frame/window_menu.h"
 
 #include <QWidget>
@@ -15,7 +16,7 @@ namespace karvo {
 class EditorWindow : public QWidget {
     Q_OBJECT
 public:
-    EditorWindow(AppState& state, WindowMenu& windows, int entry, int captionId,
+    EditorWindow(AppState& state, WindowMenu& windows, int entry, StringId captionId,
                  QWidget* parent = nullptr);
 
     int entry() const { return entry_; }
@@ -38,7 +39,7 @@ protected:
 
 private:
     int entry_;
-    int captionId_;
+    StringId captionId_;
     QPushButton* cmdClose_;
 };
 

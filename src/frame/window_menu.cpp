@@ -17,7 +17,11 @@ void WindowMenu::setMenuVisible(bool visible) {
 QString WindowMenu::entryCaption(int k) const {
     if (k == EntryChannel)
         return qs(ChannelWindowCaption(state_.currentRow, state_.languageChinese));
-    return str(1040 + k, state_.languageChinese);
+    static constexpr StringId captions[WindowEntryCount] = {
+        StringId::WindowChannelInformation, StringId::WindowOptionalFeatures, StringId::WindowKeyAssignment,
+        StringId::WindowScanInformation,    StringId::WindowDTMF,             StringId::WindowFleetCall,
+        StringId::WindowTestFrequency,      StringId::WindowEmbeddedMessage,  StringId::WindowChannelEdit};
+    return str(captions[k], state_.languageChinese);
 }
 
 void WindowMenu::ShowWindowItem(int k) {

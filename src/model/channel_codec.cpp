@@ -72,26 +72,26 @@ void writeRowTexts(const AppState& state, ChannelGridView& grid, int row) {
 } // namespace
 
 ChannelWords ChannelWords::of(bool zh) {
-    auto s = [zh](int id) { return Strings::get(id, zh); };
+    auto s = [zh](StringId id) { return Strings::get(id, zh); };
     ChannelWords w;
-    w.none = s(1077);
-    w.carrier = s(1079);
-    w.carrierPlusOpt = s(1080);
-    w.carrierOrOpt = s(1081);
-    w.optionSignalling = s(1084);
-    w.off = s(1085);
-    w.wide = s(1086);
-    w.narrow = s(1087);
-    w.yes = s(1088);
-    w.on = s(1089);
-    w.high = s(1090);
-    w.low = s(1091);
-    w.no = s(1092);
-    w.fleetList = s(1177);
-    w.own = s(1253);
-    w.qtDqt = s(1900);
-    w.dtmf = s(1901);
-    w.fleetCall = s(1902);
+    w.none = s(StringId::None);
+    w.carrier = s(StringId::Carrier);
+    w.carrierPlusOpt = s(StringId::CarrierPlusOptSig);
+    w.carrierOrOpt = s(StringId::CarrierOrOptSig);
+    w.optionSignalling = s(StringId::OptionSignalling);
+    w.off = s(StringId::Off);
+    w.wide = s(StringId::Wide);
+    w.narrow = s(StringId::Narrow);
+    w.yes = s(StringId::Yes);
+    w.on = s(StringId::On);
+    w.high = s(StringId::High);
+    w.low = s(StringId::Low);
+    w.no = s(StringId::No);
+    w.fleetList = s(StringId::FleetList);
+    w.own = s(StringId::Own);
+    w.qtDqt = s(StringId::TestQTDQT);
+    w.dtmf = s(StringId::TestDTMF);
+    w.fleetCall = s(StringId::TestFleetCall);
     return w;
 }
 

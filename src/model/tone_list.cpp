@@ -29,7 +29,7 @@ constexpr std::array<const char*, 107> kDqtCodes = {
 void BuildToneList(ToneList& list, bool languageChinese) {
     ToneList fresh;
     fresh.reserve(ToneListSize);
-    fresh.push_back(Strings::get(1077, languageChinese)); // "None" / "无"
+    fresh.push_back(Strings::get(StringId::None, languageChinese)); // "None" / "无"
     for (const char* qt : kQtTones)
         fresh.emplace_back(qt);
     for (const char* dqt : kDqtCodes)

@@ -14,9 +14,9 @@ inline QString qs(const std::string& s) {
 inline std::string ss(const QString& s) {
     return s.toStdString();
 }
-// A string-table text (Chinese id 1001-1264 or neutral id 1900-1913) in the given language.
-inline QString str(int chineseId, bool languageChinese) {
-    return QString::fromStdString(Strings::get(chineseId, languageChinese));
+// A string-table text in the given language.
+inline QString str(StringId id, bool languageChinese) {
+    return QString::fromStdString(Strings::get(id, languageChinese));
 }
 
 } // namespace karvo

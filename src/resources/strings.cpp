@@ -37,7 +37,10 @@ const std::map<int, std::string>& table() {
             const std::size_t tab = line.find('\t');
             if (line.empty() || line[0] == '#' || tab == std::string::npos)
                 continue;
-            t[std::stoi(line.substr(0, tab))] = unescape(line.substr(tab + 1));
+            // A Chinese or neutral row carries its enumerator name between the id and the text.
+            const std::size_t second = line.find('\t', tab + 1);
+            const std::size_t text = second == std::string::npos ? tab + 1 : second + 1;
+            t[std::stoi(line.substr(0, tab))] = unescape(line.substr(text));
         }
         return t;
     }();
@@ -56,7 +59,8 @@ bool Strings::has(int id) {
     return table().count(id) != 0;
 }
 
-const std::string& Strings::get(int chineseId, bool languageChinese) {
+const std::string& Strings::get(StringId id, bool languageChinese) {
+    const int chineseId = static_cast<int>(id);
     if (chineseId >= 1900 && chineseId <= 1913)
         return byId(chineseId);
     return byId(languageChinese ? chineseId : chineseId + 1000);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resources/string_id.h"
+
 #include <string>
 
 namespace karvo {
@@ -8,8 +10,8 @@ namespace karvo {
 // language-neutral. Texts are UTF-8, exactly as the program shows them.
 class Strings {
 public:
-    // The text of a Chinese id (1001-1264) in the given language, or of a neutral id (1900-1913).
-    static const std::string& get(int chineseId, bool languageChinese);
+    // The text of a Chinese id in the given language, or of a neutral id.
+    static const std::string& get(StringId id, bool languageChinese);
     // The text stored under exactly this id; empty when the table has no such id.
     static const std::string& byId(int id);
     static bool has(int id);

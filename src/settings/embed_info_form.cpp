@@ -3,7 +3,7 @@
 namespace karvo {
 
 EmbedInfoForm::EmbedInfoForm(AppState& state, WindowMenu& windows, QWidget* parent)
-    : EditorWindow(state, windows, EntryEmbedInfo, 1047, parent) {
+    : EditorWindow(state, windows, EntryEmbedInfo, StringId::WindowEmbeddedMessage, parent) {
     setObjectName("EmbedInfoForm");
 }
 

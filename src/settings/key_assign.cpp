@@ -3,7 +3,7 @@
 namespace karvo {
 
 KeyAssign::KeyAssign(AppState& state, WindowMenu& windows, QWidget* parent)
-    : EditorWindow(state, windows, EntryKeyAssign, 1141, parent) {
+    : EditorWindow(state, windows, EntryKeyAssign, StringId::KeyAssignment, parent) {
     setObjectName("KeyAssign");
 }
 

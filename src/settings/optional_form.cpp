@@ -3,7 +3,7 @@
 namespace karvo {
 
 OptionalForm::OptionalForm(AppState& state, WindowMenu& windows, QWidget* parent)
-    : EditorWindow(state, windows, EntryOptional, 1098, parent) {
+    : EditorWindow(state, windows, EntryOptional, StringId::OptionalFeatures, parent) {
     setObjectName("OptionalForm");
 }
 

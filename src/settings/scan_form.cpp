@@ -3,7 +3,7 @@
 namespace karvo {
 
 ScanForm::ScanForm(AppState& state, WindowMenu& windows, QWidget* parent)
-    : EditorWindow(state, windows, EntryScan, 1142, parent) {
+    : EditorWindow(state, windows, EntryScan, StringId::ScanInformation, parent) {
     setObjectName("ScanForm");
 }
 

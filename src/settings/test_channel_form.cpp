@@ -3,7 +3,7 @@
 namespace karvo {
 
 TestChannelForm::TestChannelForm(AppState& state, WindowMenu& windows, QWidget* parent)
-    : EditorWindow(state, windows, EntryTestChannel, 1185, parent) {
+    : EditorWindow(state, windows, EntryTestChannel, StringId::TestFrequency, parent) {
     setObjectName("TestChannelForm");
 }
 

@@ -122,7 +122,7 @@ void AboutForm::Load(bool languageChinese) {
     const QPixmap picture = programPicture(32);
     Picture1->setPixmap(picture);
     Picture1->setGeometry(Twips::toPx(504), Twips::toPx(252), picture.width(), picture.height());
-    cmdClose->setText(str(1075, languageChinese));
+    cmdClose->setText(str(StringId::Close, languageChinese));
     setWindowTitle(languageChinese ? QString::fromUtf8("关于 KARVO") : QStringLiteral("About KARVO"));
     LblAbout->setText(versionText(languageChinese));
 }

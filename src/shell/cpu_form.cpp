@@ -109,9 +109,9 @@ CPUForm::CPUForm(AppState& state, QWidget* parent)
 
 void CPUForm::Load() {
     const bool chinese = state_.languageChinese;
-    setWindowTitle(str(1196, chinese));
-    cmdOK_->setText(str(1096, chinese));
-    cmdCancel_->setText(str(1097, chinese));
+    setWindowTitle(str(StringId::MemoryMap, chinese));
+    cmdOK_->setText(str(StringId::OK, chinese));
+    cmdCancel_->setText(str(StringId::Cancel, chinese));
     txtMemory_->hide();
 
     QStringList headers;

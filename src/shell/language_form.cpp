@@ -55,13 +55,13 @@ LanguageForm::LanguageForm(AppState& state, QWidget* parent)
 void LanguageForm::Load() {
     const bool chinese = state_.languageChinese;
     CmdHelp_->hide();
-    setWindowTitle(str(1128, chinese));
-    labLanguage_->setText(str(1129, chinese));
-    CmdOK_->setText(str(1096, chinese));
-    CmdCancel_->setText(str(1097, chinese));
-    CmdHelp_->setText(str(1076, chinese));
-    ComLanguage_->addItem(str(1121, chinese));
-    ComLanguage_->addItem(str(1122, chinese));
+    setWindowTitle(str(StringId::LanguageFileSetup, chinese));
+    labLanguage_->setText(str(StringId::LanguageMode, chinese));
+    CmdOK_->setText(str(StringId::OK, chinese));
+    CmdCancel_->setText(str(StringId::Cancel, chinese));
+    CmdHelp_->setText(str(StringId::Help, chinese));
+    ComLanguage_->addItem(str(StringId::English, chinese));
+    ComLanguage_->addItem(str(StringId::Chinese, chinese));
     ComLanguage_->setCurrentIndex(chinese ? 1 : 0);
     oldLanguage_ = chinese;
 }
@@ -69,9 +69,9 @@ void LanguageForm::Load() {
 void LanguageForm::CmdOK_Click() {
     const QString chosen = ComLanguage_->currentText();
     const bool chinese = state_.languageChinese;
-    if (chosen == str(1121, chinese)) {
+    if (chosen == str(StringId::English, chinese)) {
         state_.languageChinese = false;
-    } else if (chosen == str(1122, chinese)) {
+    } else if (chosen == str(StringId::Chinese, chinese)) {
         state_.languageChinese = true;
     }
     state_.languageChanged = oldLanguage_ != state_.languageChinese;

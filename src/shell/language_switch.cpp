@@ -14,13 +14,13 @@ namespace {
 
 // A word of the channel table, known in both languages.
 struct Word {
-    int id;
+    StringId id;
     bool matches(const QString& text) const { return text == str(id, true) || text == str(id, false); }
     QString in(bool chinese) const { return str(id, chinese); }
 };
 
-constexpr Word kNone{1077}, kOff{1085}, kWide{1086}, kNarrow{1087}, kYes{1088}, kOn{1089}, kHigh{1090},
-    kLow{1091}, kNo{1092}, kFleetList{1177}, kOwn{1253};
+constexpr Word kNone{StringId::None}, kOff{StringId::Off}, kWide{StringId::Wide}, kNarrow{StringId::Narrow}, kYes{StringId::Yes}, kOn{StringId::On}, kHigh{StringId::High},
+    kLow{StringId::Low}, kNo{StringId::No}, kFleetList{StringId::FleetList}, kOwn{StringId::Own};
 
 QString pttIdText(const QString& current, int pttIdType, int byte14, bool chinese) {
     if (pttIdType == 0)
@@ -54,10 +54,10 @@ QStringList ChannelGridHeaders(bool chinese, bool optSignalShown, bool pttIdShow
 ChannelWindowTexts ChannelWindowTextsFor(bool chinese) {
     ChannelWindowTexts t;
     t.caption = qs(ResetChannelWindowCaption(chinese));
-    t.close = str(1075, chinese);
-    t.help = str(1076, chinese);
-    t.channelEdit = str(1059, chinese);
-    t.freeArea = str(1078, chinese);
+    t.close = str(StringId::Close, chinese);
+    t.help = str(StringId::Help, chinese);
+    t.channelEdit = str(StringId::ChannelEdit, chinese);
+    t.freeArea = str(StringId::FreeAreaBytes, chinese);
     return t;
 }
 

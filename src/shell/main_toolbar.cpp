@@ -15,14 +15,14 @@ struct ButtonDef {
     int position;
     const char* key;        // object name of the button
     const char* pictureKey; // picture of ImageList1
-    int tooltipId;
+    StringId tooltipId;
 };
 
 constexpr ButtonDef Buttons[] = {
-    {MainToolbar::PosNew, "New", "New", 1052},      {MainToolbar::PosOpen, "Open", "Open", 1053},
-    {MainToolbar::PosSave, "Save", "Save", 1054},   {MainToolbar::PosPrint, "Print", "Print", 1055},
-    {MainToolbar::PosRead, "Read", "Read", 1056},   {MainToolbar::PosWrite, "Write", "Write", 1057},
-    {MainToolbar::PosAbout, "About", "Help", 1058},
+    {MainToolbar::PosNew, "New", "New", StringId::TipNew},      {MainToolbar::PosOpen, "Open", "Open", StringId::TipOpen},
+    {MainToolbar::PosSave, "Save", "Save", StringId::TipSave},   {MainToolbar::PosPrint, "Print", "Print", StringId::TipPrint},
+    {MainToolbar::PosRead, "Read", "Read", StringId::TipRead},   {MainToolbar::PosWrite, "Write", "Write", StringId::TipWrite},
+    {MainToolbar::PosAbout, "About", "Help", StringId::TipAbout},
 };
 
 const ButtonDef* buttonAt(int position) {

@@ -41,7 +41,7 @@ enum class Kind { Menu, Item, Separator, Entries };
 struct MenuRow {
     Kind kind;
     const char* name;
-    int stringId;
+    StringId stringId; // StringId{} for none
     const char* shortcut;
     bool visible;
     int help;
@@ -50,58 +50,58 @@ struct MenuRow {
 
 // clang-format off
 const MenuRow kMenuRows[] = {
-    {Kind::Menu, "MnuFile", 1001, "", true, 2},
-    {Kind::Item, "MnuFileNew", 1002, "Ctrl+N", true, 2100},
-    {Kind::Item, "MnuFileOpen", 1003, "Ctrl+O", true, 2200},
-    {Kind::Item, "MnuFileSave", 1004, "Ctrl+S", true, 2300},
-    {Kind::Item, "MnuFileSaveAs", 1005, "", true, 2400},
-    {Kind::Separator, "MnuFileBlank1", 0, "", false, 0},
-    {Kind::Item, "MnuFilePrint", 1006, "Ctrl+P", false, 2500},
-    {Kind::Item, "MnuFilePreview", 1007, "", false, 2600},
-    {Kind::Separator, "MnuFileBlank2", 0, "", true, 0},
-    {Kind::Item, "MnuFileExit", 1008, "", true, 2700},
-    {Kind::Menu, "MnuModel", 1009, "", true, 2},
-    {Kind::Item, "MnuModelInformation", 1010, "", true, 3},
-    {Kind::Menu, "MnuEdit", 1011, "", true, 2},
-    {Kind::Item, "MnuEditChannelInformation", 1012, "", true, 4100},
-    {Kind::Separator, "MnuEditBlank1", 0, "", true, 0},
-    {Kind::Item, "MnuEditOptionalFeatures", 1013, "", true, 4200},
-    {Kind::Item, "MnuEditKeyAssignment", 1014, "", true, 4300},
-    {Kind::Item, "MnuEditScanInformation", 1015, "", true, 4400},
-    {Kind::Separator, "MnuEditBlank2", 0, "", false, 0},
-    {Kind::Item, "MnuEditDTMF", 1016, "", false, 4500},
-    {Kind::Item, "MnuEditFleetCall", 1017, "", false, 4600},
-    {Kind::Separator, "MnuEditBlank3", 0, "", true, 0},
-    {Kind::Item, "MnuEditTestFrequency", 1018, "", true, 4700},
-    {Kind::Item, "MnuEditEmbeddedMessage", 1019, "", true, 4800},
-    {Kind::Menu, "MnuProgram", 1020, "", true, 2},
-    {Kind::Item, "MnuProgramRead", 1021, "Ctrl+R", true, 5100},
-    {Kind::Item, "MnuProgramWrite", 1022, "Ctrl+W", true, 5200},
-    {Kind::Item, "MnuProgramTestMode", 1023, "Ctrl+T", false, 5200},
-    {Kind::Item, "MnuProgramMemoryMap", 1024, "Ctrl+M", false, 0},
-    {Kind::Menu, "MnuTool", 1025, "", false, 2},
-    {Kind::Item, "MnuToolRadioInformation", 1026, "", true, 6100},
-    {Kind::Menu, "MnuSetup", 1027, "", true, 2},
-    {Kind::Item, "MnuSetupCommunicationPort", 1028, "", true, 7100},
-    {Kind::Item, "MnuSetupLanguageFileSetup", 1029, "", true, 7200},
-    {Kind::Menu, "MnuView", 1030, "", true, 2},
-    {Kind::Item, "MnuViewTreeView", 1031, "", true, 8100},
-    {Kind::Separator, "MnuViewBlank", 0, "", true, 0},
-    {Kind::Item, "MnuViewToolbar", 1032, "", true, 8200, true},
-    {Kind::Item, "MnuViewStatusBar", 1033, "", true, 8300, true},
-    {Kind::Menu, "MnuWindow", 1034, "", true, 2},
-    {Kind::Item, "MnuWindowCascade", 1035, "", true, 9100},
-    {Kind::Item, "MnuWindowHorizontally", 1036, "", true, 9200},
-    {Kind::Item, "MnuWindowVertically", 1037, "", true, 9300},
-    {Kind::Item, "MnuWindowArrangeIcon", 1038, "", true, 9400},
-    {Kind::Separator, "MnuWindowBlank1", 0, "", true, 0},
-    {Kind::Item, "MnuWindowCloseAll", 1039, "", true, 9500},
-    {Kind::Separator, "MnuWindowBlank2", 0, "", true, 0},
-    {Kind::Entries, "MnuWindowSub", 0, "", false, 0},
-    {Kind::Menu, "MnuHelp", 1049, "", true, 2},
-    {Kind::Item, "MnuHelpTopics", 1050, "", false, 0},
-    {Kind::Separator, "MnuHelpBlank", 0, "", false, 0},
-    {Kind::Item, "MnuHelpAbout", 1051, "", true, 0},
+    {Kind::Menu, "MnuFile", StringId::MenuFile, "", true, 2},
+    {Kind::Item, "MnuFileNew", StringId::MenuNew, "Ctrl+N", true, 2100},
+    {Kind::Item, "MnuFileOpen", StringId::MenuOpen, "Ctrl+O", true, 2200},
+    {Kind::Item, "MnuFileSave", StringId::MenuSave, "Ctrl+S", true, 2300},
+    {Kind::Item, "MnuFileSaveAs", StringId::MenuSaveAs, "", true, 2400},
+    {Kind::Separator, "MnuFileBlank1", StringId{}, "", false, 0},
+    {Kind::Item, "MnuFilePrint", StringId::MenuPrint, "Ctrl+P", false, 2500},
+    {Kind::Item, "MnuFilePreview", StringId::MenuPrintPreview, "", false, 2600},
+    {Kind::Separator, "MnuFileBlank2", StringId{}, "", true, 0},
+    {Kind::Item, "MnuFileExit", StringId::MenuExit, "", true, 2700},
+    {Kind::Menu, "MnuModel", StringId::MenuModel, "", true, 2},
+    {Kind::Item, "MnuModelInformation", StringId::MenuModelInformation, "", true, 3},
+    {Kind::Menu, "MnuEdit", StringId::MenuEdit, "", true, 2},
+    {Kind::Item, "MnuEditChannelInformation", StringId::MenuChannelInformation, "", true, 4100},
+    {Kind::Separator, "MnuEditBlank1", StringId{}, "", true, 0},
+    {Kind::Item, "MnuEditOptionalFeatures", StringId::MenuOptionalFeatures, "", true, 4200},
+    {Kind::Item, "MnuEditKeyAssignment", StringId::MenuKeyAssignment, "", true, 4300},
+    {Kind::Item, "MnuEditScanInformation", StringId::MenuScanInformation, "", true, 4400},
+    {Kind::Separator, "MnuEditBlank2", StringId{}, "", false, 0},
+    {Kind::Item, "MnuEditDTMF", StringId::MenuDTMF, "", false, 4500},
+    {Kind::Item, "MnuEditFleetCall", StringId::MenuFleetCall, "", false, 4600},
+    {Kind::Separator, "MnuEditBlank3", StringId{}, "", true, 0},
+    {Kind::Item, "MnuEditTestFrequency", StringId::MenuTestFrequency, "", true, 4700},
+    {Kind::Item, "MnuEditEmbeddedMessage", StringId::MenuEmbeddedMessage, "", true, 4800},
+    {Kind::Menu, "MnuProgram", StringId::MenuProgram, "", true, 2},
+    {Kind::Item, "MnuProgramRead", StringId::MenuReadFromRadio, "Ctrl+R", true, 5100},
+    {Kind::Item, "MnuProgramWrite", StringId::MenuWriteToRadio, "Ctrl+W", true, 5200},
+    {Kind::Item, "MnuProgramTestMode", StringId::MenuTestMode, "Ctrl+T", false, 5200},
+    {Kind::Item, "MnuProgramMemoryMap", StringId::MenuMemoryMap, "Ctrl+M", false, 0},
+    {Kind::Menu, "MnuTool", StringId::MenuTools, "", false, 2},
+    {Kind::Item, "MnuToolRadioInformation", StringId::MenuRadioInformation, "", true, 6100},
+    {Kind::Menu, "MnuSetup", StringId::MenuSetup, "", true, 2},
+    {Kind::Item, "MnuSetupCommunicationPort", StringId::MenuCommunicationPort, "", true, 7100},
+    {Kind::Item, "MnuSetupLanguageFileSetup", StringId::MenuLanguageFileSetup, "", true, 7200},
+    {Kind::Menu, "MnuView", StringId::MenuView, "", true, 2},
+    {Kind::Item, "MnuViewTreeView", StringId::MenuTreeView, "", true, 8100},
+    {Kind::Separator, "MnuViewBlank", StringId{}, "", true, 0},
+    {Kind::Item, "MnuViewToolbar", StringId::MenuToolbar, "", true, 8200, true},
+    {Kind::Item, "MnuViewStatusBar", StringId::MenuStatusBar, "", true, 8300, true},
+    {Kind::Menu, "MnuWindow", StringId::MenuWindow, "", true, 2},
+    {Kind::Item, "MnuWindowCascade", StringId::MenuCascade, "", true, 9100},
+    {Kind::Item, "MnuWindowHorizontally", StringId::MenuTileWindowsHorizontally, "", true, 9200},
+    {Kind::Item, "MnuWindowVertically", StringId::MenuTileWindowsVertically, "", true, 9300},
+    {Kind::Item, "MnuWindowArrangeIcon", StringId::MenuArrangeIcons, "", true, 9400},
+    {Kind::Separator, "MnuWindowBlank1", StringId{}, "", true, 0},
+    {Kind::Item, "MnuWindowCloseAll", StringId::MenuCloseAllWindows, "", true, 9500},
+    {Kind::Separator, "MnuWindowBlank2", StringId{}, "", true, 0},
+    {Kind::Entries, "MnuWindowSub", StringId{}, "", false, 0},
+    {Kind::Menu, "MnuHelp", StringId::MenuHelp, "", true, 2},
+    {Kind::Item, "MnuHelpTopics", StringId::MenuHelpTopics, "", false, 0},
+    {Kind::Separator, "MnuHelpBlank", StringId{}, "", false, 0},
+    {Kind::Item, "MnuHelpAbout", StringId::MenuAbout, "", true, 0},
 };
 // clang-format on
 
@@ -259,7 +259,7 @@ QMenu* MDIForm1::menu(const QString& name) const {
 void MDIForm1::ApplyMainCaptions() {
     const bool chinese = state_.languageChinese;
     for (const auto& row : kMenuRows) {
-        if (!row.stringId)
+        if (row.stringId == StringId{})
             continue;
         if (row.kind == Kind::Menu)
             menu(row.name)->setTitle(str(row.stringId, chinese));

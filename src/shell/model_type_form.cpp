@@ -100,12 +100,12 @@ ModelTypeForm::ModelTypeForm(AppState& state, QWidget* parent)
 void ModelTypeForm::Load() {
     const bool chinese = state_.languageChinese;
     cmdHelp_->hide();
-    setWindowTitle(str(1093, chinese));
-    lblModelType_->setText(str(1094, chinese));
-    lblFreq_->setText(str(1095, chinese));
-    cmdOK_->setText(str(1096, chinese));
-    cmdCancel_->setText(str(1097, chinese));
-    cmdHelp_->setText(str(1076, chinese));
+    setWindowTitle(str(StringId::ModelInformation, chinese));
+    lblModelType_->setText(str(StringId::ModelType, chinese));
+    lblFreq_->setText(str(StringId::Frequency, chinese));
+    cmdOK_->setText(str(StringId::OK, chinese));
+    cmdCancel_->setText(str(StringId::Cancel, chinese));
+    cmdHelp_->setText(str(StringId::Help, chinese));
 
     for (const auto& entry : ModelEntries())
         cboModelType_->addItem(QString::fromLatin1(entry.text));

@@ -19,12 +19,12 @@ using platform::Twips;
 // The editor nodes: key, caption string, Window entry.
 struct NodeRow {
     const char* key;
-    int stringId;
+    StringId stringId;
     int entry;
 };
 constexpr NodeRow kNodes[] = {
-    {"C1", 1195, EntryChannel}, {"C2", 1041, EntryOptional},    {"C3", 1042, EntryKeyAssign},
-    {"C4", 1043, EntryScan},    {"C7", 1046, EntryTestChannel}, {"C8", 1047, EntryEmbedInfo},
+    {"C1", StringId::ChannelInformation, EntryChannel}, {"C2", StringId::WindowOptionalFeatures, EntryOptional},    {"C3", StringId::WindowKeyAssignment, EntryKeyAssign},
+    {"C4", StringId::WindowScanInformation, EntryScan},    {"C7", StringId::WindowTestFrequency, EntryTestChannel}, {"C8", StringId::WindowEmbeddedMessage, EntryEmbedInfo},
 };
 
 constexpr quint32 DoubleClickLimitMs = 500;
@@ -91,9 +91,9 @@ void TreeViewForm::Load() {
     const bool chinese = state_.languageChinese;
     cmdHelp_->hide();
     setFixedSize(Twips::toPx(4755), Twips::toPx(3795));
-    setWindowTitle(str(1194, chinese));
-    cmdClose_->setText(str(1075, chinese));
-    cmdHelp_->setText(str(1076, chinese));
+    setWindowTitle(str(StringId::TreeView, chinese));
+    cmdClose_->setText(str(StringId::Close, chinese));
+    cmdHelp_->setText(str(StringId::Help, chinese));
 
     treView_->clear();
     auto* root = new QTreeWidgetItem(treView_, {RootText(state_.image.modelCode(), state_.image.bandCode())});

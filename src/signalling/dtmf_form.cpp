@@ -3,7 +3,7 @@
 namespace karvo {
 
 DTMFForm::DTMFForm(AppState& state, WindowMenu& windows, QWidget* parent)
-    : EditorWindow(state, windows, EntryDtmf, 1123, parent) {
+    : EditorWindow(state, windows, EntryDtmf, StringId::DTMF, parent) {
     setObjectName("DTMFForm");
 }
 

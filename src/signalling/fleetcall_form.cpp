@@ -3,7 +3,7 @@
 namespace karvo {
 
 FleetcallForm::FleetcallForm(AppState& state, WindowMenu& windows, QWidget* parent)
-    : EditorWindow(state, windows, EntryFleetcall, 1045, parent) {
+    : EditorWindow(state, windows, EntryFleetcall, StringId::WindowFleetCall, parent) {
     setObjectName("FleetcallForm");
 }
 

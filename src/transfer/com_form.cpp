@@ -133,12 +133,12 @@ void ComForm::Show(AppState& state, QWidget* parent, std::function<void(int)> se
 void ComForm::Load() {
     const bool chinese = state_.languageChinese;
     cmdHelp->hide();
-    setWindowTitle(str(1188, chinese));
-    cmdOK->setText(str(1096, chinese));
-    cmdCancel->setText(str(1097, chinese));
-    cmdHelp->setText(str(1076, chinese));
-    frmPort->setTitle(str(1188, chinese));
-    const QString prefix = str(1189, chinese);
+    setWindowTitle(str(StringId::CommunicationPort, chinese));
+    cmdOK->setText(str(StringId::OK, chinese));
+    cmdCancel->setText(str(StringId::Cancel, chinese));
+    cmdHelp->setText(str(StringId::Help, chinese));
+    frmPort->setTitle(str(StringId::CommunicationPort, chinese));
+    const QString prefix = str(StringId::COM, chinese);
     for (int n = 1; n <= PortCount; ++n) {
         QRadioButton* opt = optPort[static_cast<std::size_t>(n - 1)];
         opt->setText(prefix + QLatin1Char(' ') + QString::number(n));

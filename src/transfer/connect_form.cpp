@@ -25,11 +25,11 @@ ConnectForm::ConnectForm(AppState& state, TransferHooks& hooks, QWidget* parent)
     PrgValue->setObjectName(QStringLiteral("PrgValue"));
     PrgValue->setTextVisible(false);
     PrgValue->setRange(0, 0);
-    cmdOK = new QPushButton(str(1096, state.languageChinese), this);
+    cmdOK = new QPushButton(str(StringId::OK, state.languageChinese), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(str(1097, state.languageChinese), this);
+    cmdCancel = new QPushButton(str(StringId::Cancel, state.languageChinese), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    CmdHelp = new QPushButton(str(1076, state.languageChinese), this);
+    CmdHelp = new QPushButton(str(StringId::Help, state.languageChinese), this);
     CmdHelp->setObjectName(QStringLiteral("CmdHelp"));
     CmdHelp->hide();
     const int helpContext = state.transferMode == TransferRead ? ReadHelpContext : WriteHelpContext;

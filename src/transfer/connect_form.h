@@ -3,6 +3,7 @@
 #include "link/link_exchange.h"
 #include "link/transfer_hooks.h"
 #include "model/app_state.h"
+#include "resources/string_id.h"
 #include "platform/serial_port.h"
 
 #include <QDialog>
@@ -24,8 +25,8 @@ public:
     static constexpr int WriteHelpContext = 5200;
     static constexpr int CloseDelayMs = 2;
     // String ids of the window's captions; the command sets one of them.
-    static constexpr int ReadCaptionId = 1186;
-    static constexpr int WriteCaptionId = 1187;
+    static constexpr StringId ReadCaptionId = StringId::ReadDataFromRadio;
+    static constexpr StringId WriteCaptionId = StringId::WriteDataToRadio;
 
     // Loads the window: captions, help contexts, and a trial open of the port.
     ConnectForm(AppState& state, TransferHooks& hooks, QWidget* parent = nullptr);

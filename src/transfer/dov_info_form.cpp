@@ -141,13 +141,13 @@ DOVInfoForm::~DOVInfoForm() {
 void DOVInfoForm::Load() {
     const bool chinese = state_.languageChinese;
     cmdHelp->hide();
-    setWindowTitle(str(1190, chinese));
-    lblModelType->setText(str(1094, chinese));
-    lblFrequency->setText(str(1191, chinese));
-    lblSerialNum->setText(str(1192, chinese));
-    lblVersion->setText(str(1193, chinese));
-    cmdClose->setText(str(1075, chinese));
-    cmdHelp->setText(str(1076, chinese));
+    setWindowTitle(str(StringId::RadioInformation, chinese));
+    lblModelType->setText(str(StringId::ModelType, chinese));
+    lblFrequency->setText(str(StringId::RadioFrequency, chinese));
+    lblSerialNum->setText(str(StringId::SerialNumber, chinese));
+    lblVersion->setText(str(StringId::Version, chinese));
+    cmdClose->setText(str(StringId::Close, chinese));
+    cmdHelp->setText(str(StringId::Help, chinese));
     const ModelBandText t = GetModelBandText(state_.image.modelCode(), state_.image.bandCode());
     LabModel->setText(t.model);
     LabFreq->setText(t.band);

@@ -14,8 +14,8 @@ namespace karvo {
 
 namespace {
 constexpr int PttIdByte = 14;
-constexpr int ReadCaptionId = ConnectForm::ReadCaptionId;
-constexpr int WriteCaptionId = ConnectForm::WriteCaptionId;
+constexpr StringId ReadCaptionId = ConnectForm::ReadCaptionId;
+constexpr StringId WriteCaptionId = ConnectForm::WriteCaptionId;
 } // namespace
 
 TransferCommands::TransferCommands(AppState& state, QWidget* parent)
@@ -82,7 +82,7 @@ void TransferCommands::OnProgramWrite() {
     runWindow(WriteCaptionId, protocol::WritePacketCount);
 }
 
-void TransferCommands::runWindow(int captionId, int progressMaximum) {
+void TransferCommands::runWindow(StringId captionId, int progressMaximum) {
     ConnectForm form(state_, hooks, parent_);
     form.PrgValue->setRange(0, progressMaximum);
     form.PrgValue->setValue(0);

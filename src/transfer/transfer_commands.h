@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/transfer_hooks.h"
+#include "resources/strings.h"
 #include "model/app_state.h"
 
 #include <QObject>
@@ -31,7 +32,7 @@ public:
     static bool ChannelShowsPttId(const RadioImage& image, int channel);
 
 private:
-    void runWindow(int captionId, int progressMaximum);
+    void runWindow(StringId captionId, int progressMaximum);
 
     AppState& state_;
     QWidget* parent_;

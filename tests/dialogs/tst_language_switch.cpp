@@ -90,28 +90,28 @@ bool switchTo(AppState& state, WindowMenu& windows, FakeChannelWindow& channel, 
 // The texts the channel codec shows for channel r of a varied table, in one language: every word
 // of the table appears somewhere in rows 1-16.
 QStringList variedRow(int r, int pttIdType, bool chinese) {
-    const QString none = str(1077, chinese);
+    const QString none = str(StringId::None, chinese);
     const QStringList tones = {none, "67.0", "D023N", "D754I"};
     const QStringList signalling = {none, "DTMF", "FleetCall"};
     QString pttId;
     if (pttIdType == 0) {
-        pttId = str(r % 2 ? 1089 : 1085, chinese); // On / Off
+        pttId = str(r % 2 ? StringId::On : StringId::Off, chinese); // On / Off
     } else {
         const int v = (r - 1) % 15;
         if (v == 1)
-            pttId = str(1253, chinese); // Own
+            pttId = str(StringId::Own, chinese); // Own
         else if (v >= 2 && v <= 9)
-            pttId = str(1177, chinese) + " " + QString::number(v - 1);
+            pttId = str(StringId::FleetList, chinese) + " " + QString::number(v - 1);
         else
-            pttId = str(1085, chinese); // Off, also for 10-14
+            pttId = str(StringId::Off, chinese); // Off, also for 10-14
     }
     return {QString("%1.00000").arg(140 + r),
             r % 3 ? QString("%1.00000").arg(150 + r) : QString(),
             tones.at(r % 4),
             tones.at((r + 1) % 4),
-            str(r % 2 ? 1090 : 1091, chinese),       // High / Low
-            str((r / 2) % 2 ? 1086 : 1087, chinese), // Wide / Narrow
-            str((r / 4) % 2 ? 1088 : 1092, chinese), // Yes / No
+            str(r % 2 ? StringId::High : StringId::Low, chinese),       // High / Low
+            str((r / 2) % 2 ? StringId::Wide : StringId::Narrow, chinese), // Wide / Narrow
+            str((r / 4) % 2 ? StringId::Yes : StringId::No, chinese), // Yes / No
             signalling.at(r % 3),
             pttId};
 }
