@@ -93,11 +93,11 @@ AppState benchState(const test::SimRadio& radio, int transferMode) {
     AppState st;
     // The image belongs to the radio's model, so the write goes on without a warning.
     const QByteArray identity = radio.identity();
-    st.image.setBandCode(static_cast<std::uint8_t>(identity.at(protocol::IdentityBandCodeIndex)));
-    st.image.setModelCode(static_cast<std::uint8_t>(identity.at(protocol::IdentityModelCodeIndex)));
+    st.document.image.setBandCode(static_cast<std::uint8_t>(identity.at(protocol::IdentityBandCodeIndex)));
+    st.document.image.setModelCode(static_cast<std::uint8_t>(identity.at(protocol::IdentityModelCodeIndex)));
     InitAllFrameData(st);
-    st.comPort = Port;
-    st.transferMode = transferMode;
+    st.session.comPort = Port;
+    st.session.transferMode = transferMode;
     return st;
 }
 
@@ -116,7 +116,7 @@ Result run(int transferMode, const bench::ProtocolMinimum& minimum) {
     radio.paceAtLineRate(settings.baudRate, static_cast<int>(bench::BitsPerByte(settings)));
     radio.attachAsPort(Port);
     AppState st = benchState(radio, transferMode);
-    const RadioImage written = st.image;
+    const RadioImage written = st.document.image;
     CompletionOnly seam;
     TransferHooks hooks;
     ConnectForm form(st, hooks);
@@ -149,7 +149,7 @@ Result run(int transferMode, const bench::ProtocolMinimum& minimum) {
                       .arg(radio.bytesSent())
                       .arg(fromProgram)
                       .arg(fromRadio);
-    else if (transferMode == TransferRead && !(st.image == radio.memory()))
+    else if (transferMode == TransferRead && !(st.document.image == radio.memory()))
         r.fault = "the image read differs from the radio's memory";
     else if (transferMode == TransferWrite && !radioTookImage(radio.memory(), written))
         r.fault = "the radio's memory did not take the image";

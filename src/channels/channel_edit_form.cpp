@@ -15,11 +15,11 @@ ChannelEditForm::ChannelEditForm(AppState& state, WindowMenu& windows, QWidget* 
 void ChannelEditForm::Load() {
     windowMenu_.setOpen(EntryChannelEdit, true);
     EditorWindow::Load();
-    SetEditChannel(state_.currentChannel);
+    SetEditChannel(state_.cursor.currentChannel);
 }
 
 void ChannelEditForm::SetEditChannel(int channel) {
-    channel_ = std::clamp(channel, 1, state_.eightChannelModel ? 8 : 16);
+    channel_ = std::clamp(channel, 1, state_.document.eightChannelModel ? 8 : 16);
 }
 
 } // namespace karvo

@@ -93,7 +93,7 @@ void ChannelForm::hideWindow() {
 }
 
 void ChannelForm::Load() {
-    const bool zh = state_.languageChinese;
+    const bool zh = state_.session.languageChinese;
     cmdHelp_->hide();
     const QString caption = " " + str(StringId::WindowChannelInformation, zh);
     setWindowTitle(caption);
@@ -107,17 +107,17 @@ void ChannelForm::Load() {
     LabFreeArea_->setText(str(StringId::FreeAreaBytes, zh));
 
     LayoutChannelGrid();
-    ApplyGridFormat(*ChannelGrid_, ChannelGridFormat(zh, state_.eightChannelModel ? 8 : 16));
+    ApplyGridFormat(*ChannelGrid_, ChannelGridFormat(zh, state_.document.eightChannelModel ? 8 : 16));
     const auto widths = InitialColumnWidths(ChannelGrid_->gridLayout().width);
     for (int c = 0; c < ChannelGridColumns; ++c)
         ChannelGrid_->setGridColumnWidth(c, widths[static_cast<std::size_t>(c)]);
 
-    BuildToneList(state_.decodeToneList, zh);
-    BuildToneList(state_.encodeToneList, zh);
+    BuildToneList(state_.codec.decodeToneList, zh);
+    BuildToneList(state_.codec.encodeToneList, zh);
 
     ChannelGrid_->placeCurrentCell(1, ColRxFreq);
     ResetChannelFormEditors();
-    state_.currentChannel = 1;
+    state_.cursor.currentChannel = 1;
 }
 
 void ChannelForm::RefreshChannelGrid() {
@@ -134,8 +134,8 @@ void ChannelForm::UpdateFreeArea() {
 
 void ChannelForm::LayoutAfterTransfer() {
     karvo::LayoutChannelGrid(state_, *ChannelGrid_);
-    const int channels = state_.eightChannelModel ? 8 : 16;
-    ApplyGridFormat(*ChannelGrid_, TransferGridFormat(state_.languageChinese, channels));
+    const int channels = state_.document.eightChannelModel ? 8 : 16;
+    ApplyGridFormat(*ChannelGrid_, TransferGridFormat(state_.session.languageChinese, channels));
     const auto widths = TransferColumnWidths(ChannelGrid_->gridLayout().width);
     for (int c = 0; c < ChannelGridColumns; ++c)
         ChannelGrid_->setGridColumnWidth(c, widths[static_cast<std::size_t>(c)]);
@@ -144,8 +144,8 @@ void ChannelForm::LayoutAfterTransfer() {
 void ChannelForm::ResetChannelFormEditors() {
     txtInputBox_->hide();
     comInputStep_->hide();
-    state_.currentChannel = 1;
-    LabBlankChannel_->setText(QString::number(FreeChannelBytes(state_.eightChannelModel, 0)));
+    state_.cursor.currentChannel = 1;
+    LabBlankChannel_->setText(QString::number(FreeChannelBytes(state_.document.eightChannelModel, 0)));
 }
 
 void ChannelForm::BeginCellEdit(int row, int col, const QString& typed) {
@@ -161,7 +161,7 @@ void ChannelForm::cmdClose_Click() {
     windowMenu_.setOpen(EntryChannel, false);
     windowMenu_.hideEntry(EntryChannel);
     windowMenu_.HideWindowMenuIfIdle();
-    if (state_.windowOpen[EntryChannelEdit])
+    if (windowMenu_.isOpen(EntryChannelEdit))
         emit unloadChannelEditorRequested();
 }
 
@@ -172,7 +172,7 @@ void ChannelForm::closeEvent(QCloseEvent* event) {
     windowMenu_.setOpen(EntryChannelEdit, false);
     windowMenu_.HideWindowMenuIfIdle();
     windowMenu_.hideEntry(EntryChannel);
-    if (!state_.exitConfirmed) {
+    if (!windowMenu_.exitConfirmed()) {
         event->ignore();
         return;
     }
@@ -201,14 +201,14 @@ QString ChannelForm::text(int row, int col) const {
 }
 
 void ChannelForm::EnterCell(int row, int col) {
-    state_.currentRow = row;
-    state_.currentColumn = col;
-    state_.currentChannel = row;
-    const QString caption = qs(ChannelWindowCaption(row, state_.languageChinese));
+    state_.cursor.currentRow = row;
+    state_.cursor.currentColumn = col;
+    state_.cursor.currentChannel = row;
+    const QString caption = qs(ChannelWindowCaption(row, state_.session.languageChinese));
     setWindowTitle(caption);
     host()->setWindowTitle(caption);
     windowMenu_.setEntryCaption(EntryChannel, caption);
-    if (state_.windowOpen[EntryChannelEdit])
+    if (windowMenu_.isOpen(EntryChannelEdit))
         emit setEditChannelRequested(row);
     if (col >= ColRxFreq && col <= ColPttId)
         ChannelGrid_->setProperty(HelpContextProperty, HelpContextColumnBase + col);

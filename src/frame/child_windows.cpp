@@ -17,8 +17,8 @@ void ChildSubWindow::closeEvent(QCloseEvent* event) {
         onClosed();
 }
 
-ChildWindows::ChildWindows(AppState& state, WindowMenu& windows, QMdiArea* area, QObject* parent)
-    : QObject(parent), state_(state), windowMenu_(windows), area_(area) {
+ChildWindows::ChildWindows(WindowMenu& windows, QMdiArea* area, QObject* parent)
+    : QObject(parent), windowMenu_(windows), area_(area) {
     windowMenu_.setHost(this);
     connect(area_, &QMdiArea::subWindowActivated, this, &ChildWindows::onActivated);
 }
@@ -125,7 +125,7 @@ void ChildWindows::unloadWindow(int index) {
 }
 
 bool ChildWindows::flag(int index) const {
-    return index == TreeIndex ? state_.treeViewFormOpen : windowMenu_.isOpen(index);
+    return index == TreeIndex ? windowMenu_.treeOpen() : windowMenu_.isOpen(index);
 }
 
 void ChildWindows::onActivated(QMdiSubWindow* window) {
@@ -147,7 +147,7 @@ void ChildWindows::OpenEditor(int k) {
 }
 
 void ChildWindows::OpenTreeView() {
-    state_.treeViewFormOpen = true;
+    windowMenu_.setTreeOpen(true);
     showWindow(TreeIndex);
 }
 
@@ -159,7 +159,7 @@ void ChildWindows::CloseAll() {
         hideWindow(k);
         windowMenu_.hideEntry(k);
     }
-    if (state_.treeViewFormOpen)
+    if (windowMenu_.treeOpen())
         hideWindow(TreeIndex);
     windowMenu_.setMenuVisible(false);
 }
@@ -185,7 +185,7 @@ void ChildWindows::UnloadEditors() {
         if (isLoaded(index)) {
             unloadWindow(index);
         } else if (index == TreeIndex) { // a flag without a window still ends up clear
-            state_.treeViewFormOpen = false;
+            windowMenu_.setTreeOpen(false);
             windowMenu_.HideWindowMenuIfIdle();
         } else {
             windowMenu_.HideWindowItem(index);

@@ -35,7 +35,7 @@ public:
     static constexpr int Count = TreeIndex + 1;
     using Factory = std::function<QWidget*()>;
 
-    ChildWindows(AppState& state, WindowMenu& windows, QMdiArea* area, QObject* parent = nullptr);
+    ChildWindows(WindowMenu& windows, QMdiArea* area, QObject* parent = nullptr);
 
     // How window `index` (1-9) is created on its first reference.
     void setFactory(int index, Factory factory);
@@ -80,7 +80,6 @@ private:
     // Side by side along one direction: Qt::Vertical stacks the windows one above the other.
     void tile(Qt::Orientation stacking);
 
-    AppState& state_;
     WindowMenu& windowMenu_;
     QMdiArea* area_;
     std::array<QPointer<QMdiSubWindow>, Count> frames_{};

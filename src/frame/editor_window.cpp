@@ -19,8 +19,8 @@ EditorWindow::EditorWindow(AppState& state, WindowMenu& windows, int entry, Stri
 }
 
 void EditorWindow::Load() {
-    setWindowTitle(str(captionId_, state_.languageChinese));
-    cmdClose_->setText(str(StringId::Close, state_.languageChinese));
+    setWindowTitle(str(captionId_, state_.session.languageChinese));
+    cmdClose_->setText(str(StringId::Close, state_.session.languageChinese));
 }
 
 void EditorWindow::Activate() {

@@ -5,7 +5,8 @@
 
 namespace karvo {
 
-WindowMenu::WindowMenu(AppState& state, QObject* parent) : QObject(parent), state_(state) {}
+WindowMenu::WindowMenu(const Session& session, ChannelCursor& cursor, QObject* parent)
+    : QObject(parent), session_(session), cursor_(cursor) {}
 
 void WindowMenu::setMenuVisible(bool visible) {
     if (menuVisible_ == visible)
@@ -16,12 +17,12 @@ void WindowMenu::setMenuVisible(bool visible) {
 
 QString WindowMenu::entryCaption(int k) const {
     if (k == EntryChannel)
-        return qs(ChannelWindowCaption(state_.currentRow, state_.languageChinese));
+        return qs(ChannelWindowCaption(cursor_.currentRow, session_.languageChinese));
     static constexpr StringId captions[WindowEntryCount] = {
         StringId::WindowChannelInformation, StringId::WindowOptionalFeatures, StringId::WindowKeyAssignment,
         StringId::WindowScanInformation,    StringId::WindowDTMF,             StringId::WindowFleetCall,
         StringId::WindowTestFrequency,      StringId::WindowEmbeddedMessage,  StringId::WindowChannelEdit};
-    return str(captions[k], state_.languageChinese);
+    return str(captions[k], session_.languageChinese);
 }
 
 void WindowMenu::ShowWindowItem(int k) {
@@ -46,10 +47,10 @@ void WindowMenu::HideWindowItem(int k) {
 }
 
 void WindowMenu::HideWindowMenuIfIdle() {
-    for (bool open : state_.windowOpen)
+    for (bool open : open_)
         if (open)
             return;
-    if (state_.treeViewFormOpen)
+    if (treeOpen_)
         return;
     setMenuVisible(false);
 }
@@ -60,8 +61,8 @@ void WindowMenu::RestoreChannelWindowItem() {
     if (e.visible)
         return;
     e.visible = true;
-    state_.currentRow = 1;
-    e.caption = qs(ChannelWindowCaption(1, state_.languageChinese));
+    cursor_.currentRow = 1;
+    e.caption = qs(ChannelWindowCaption(1, session_.languageChinese));
     e.checked = false;
     emit changed();
 }

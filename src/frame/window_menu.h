@@ -1,6 +1,8 @@
 #pragma once
 
 #include "model/app_state.h"
+#include "model/channel_cursor.h"
+#include "model/session.h"
 
 #include <QObject>
 #include <QString>
@@ -28,7 +30,7 @@ public:
 };
 
 // The Window menu as a model: which entries are visible, their captions and ticks, whether the menu
-// itself shows, and the open flags of the editor windows (kept in AppState). The QMenu is rendered
+// itself shows, and the open flags of the editor windows and the navigation tree. The QMenu is rendered
 // from this; the windows themselves are shown and unloaded by the main window.
 class WindowMenu : public QObject {
     Q_OBJECT
@@ -39,14 +41,20 @@ public:
         QString caption;
     };
 
-    explicit WindowMenu(AppState& state, QObject* parent = nullptr);
+    WindowMenu(const Session& session, ChannelCursor& cursor, QObject* parent = nullptr);
 
     const Entry& entry(int k) const { return entries_.at(static_cast<std::size_t>(k)); }
     bool menuVisible() const { return menuVisible_; }
     void setMenuVisible(bool visible);
 
-    bool isOpen(int k) const { return state_.windowOpen.at(static_cast<std::size_t>(k)); }
-    void setOpen(int k, bool open) { state_.windowOpen.at(static_cast<std::size_t>(k)) = open; }
+    // The open flag of entry k; the navigation tree's flag has no entry.
+    bool isOpen(int k) const { return open_.at(static_cast<std::size_t>(k)); }
+    void setOpen(int k, bool open) { open_.at(static_cast<std::size_t>(k)) = open; }
+    bool treeOpen() const { return treeOpen_; }
+    void setTreeOpen(bool open) { treeOpen_ = open; }
+    // Set once the user has confirmed the exit: only then does the channel window let itself close.
+    bool exitConfirmed() const { return exitConfirmed_; }
+    void setExitConfirmed(bool confirmed) { exitConfirmed_ = confirmed; }
 
     // Entry k visible, captioned in the current language, ticked; other visible entries unticked.
     void ShowWindowItem(int k);
@@ -89,8 +97,12 @@ signals:
 
 private:
     WindowHost* host_ = nullptr;
-    AppState& state_;
+    const Session& session_;
+    ChannelCursor& cursor_;
     std::array<Entry, WindowEntryCount> entries_{};
+    std::array<bool, WindowEntryCount> open_{};
+    bool treeOpen_ = false;
+    bool exitConfirmed_ = false;
     bool menuVisible_ = true;
 };
 

@@ -106,7 +106,7 @@ bool LinkExchange::start(int delayMs) {
         outcome_ = Outcome::LinkBusy;
         return false;
     }
-    if (!OpenLinkPort(port_, app_.comPort)) {
+    if (!OpenLinkPort(port_, app_.session.comPort)) {
         LinkGuard::release(this);
         outcome_ = Outcome::PortUnavailable;
         ShowPortError(port_.errorString(), boxParent_);
@@ -130,7 +130,7 @@ void LinkExchange::stopTimers() {
 bool LinkExchange::ensureOpen() {
     if (port_.isOpen())
         return true;
-    if (port_.open(platform::PortResolver::devicePath(app_.comPort))) {
+    if (port_.open(platform::PortResolver::devicePath(app_.session.comPort))) {
         port_.setThreshold(1);
         return true;
     }
@@ -217,7 +217,7 @@ void LinkExchange::showLinkError() {
         return;
     port_.takeUpTo(port_.available());
     inBox_ = true;
-    const bool retry = LinkErrorBox(app_.languageChinese, boxParent_);
+    const bool retry = LinkErrorBox(app_.session.languageChinese, boxParent_);
     inBox_ = false;
     if (lost_) {
         lose(lostDescription_);
@@ -312,7 +312,7 @@ void LinkExchange::lose(const QString& description) {
 // ---------------------------------------------------------------------------------------------
 
 ReadExchange::ReadExchange(AppState& state, TransferHooks& hooks, QWidget* boxParent, QObject* parent)
-    : LinkExchange(state, boxParent, parent), hooks_(hooks), copy_(state.image) {}
+    : LinkExchange(state, boxParent, parent), hooks_(hooks), copy_(state.document.image) {}
 
 LinkStepPlan ReadExchange::plan(int step) const {
     using namespace protocol;
@@ -381,27 +381,27 @@ void ReadExchange::resetForRetry() {
     blockCounter_ = 1;
     lastBlockRead_ = false;
     progress_ = 0;
-    copy_ = app_.image;
+    copy_ = app_.document.image;
 }
 
 void ReadExchange::onSent(int step) {
     if (step != EndStep || blockCounter_ <= protocol::ReadRequestCount)
         return;
-    app_.transferMode = TransferFinished;
-    app_.image = copy_;
+    app_.session.transferMode = TransferFinished;
+    app_.document.image = copy_;
     beginEnding();
     after(rw::FinishWaitMs,
           [this] { QTimer::singleShot(rw::FinishPauseMs, this, [this] { completeRead(); }); });
 }
 
 void ReadExchange::completeRead() {
-    platform::ask(completionSpec(app_.languageChinese ? QStringLiteral("读取完毕")
+    platform::ask(completionSpec(app_.session.languageChinese ? QStringLiteral("读取完毕")
                                                       : QStringLiteral("Reading Completed")),
                   boxParent_);
-    app_.priorityChannelInvalid = false;
+    app_.session.priorityChannelInvalid = false;
     SetHardwareLimits(app_);
     callHook(hooks_.refreshChannelGrid);
-    app_.filePath = DefaultFileName;
+    app_.document.filePath = DefaultFileName;
     if (hooks_.setMainTitle)
         hooks_.setMainTitle(qs(BuildMainTitle(app_)));
     finish(Outcome::Finished);
@@ -423,7 +423,7 @@ LinkStepPlan WriteExchange::plan(int step) const {
         return {single(Ack), AckLength, Ack, rw::WriteTimeoutMs, false};
     case BlockStep:
         // Any answer counts the packet; onReply judges it.
-        return {BuildWritePacket(blockCounter_, app_.image), AckLength, -1, rw::WriteTimeoutMs, true};
+        return {BuildWritePacket(blockCounter_, app_.document.image), AckLength, -1, rw::WriteTimeoutMs, true};
     case BlockAckStep:
     case EndStep:
         return {single(EndCommand), 0, -1, 0, false};
@@ -442,9 +442,9 @@ void WriteExchange::onReply(int step, const QByteArray& reply) {
         next(ConfirmStep, rw::IdentifyPacingMs);
         break;
     case ConfirmStep:
-        if (ModelMismatchCheck(identityText_, app_.image)) {
+        if (ModelMismatchCheck(identityText_, app_.document.image)) {
             MsgButton answer = MsgButton::Cancel;
-            if (!askPaused(modelWarningSpec(app_.languageChinese), &answer))
+            if (!askPaused(modelWarningSpec(app_.session.languageChinese), &answer))
                 return;
             next(answer == MsgButton::Ok ? BlockStep : EndStep, rw::ConfirmPacingMs);
             return;
@@ -476,7 +476,7 @@ void WriteExchange::resetForRetry() {
 
 void WriteExchange::onSent(int step) {
     if (step == BlockAckStep) {
-        app_.transferMode = TransferFinished;
+        app_.session.transferMode = TransferFinished;
         beginEnding();
         after(rw::FinishWaitMs,
               [this] { QTimer::singleShot(rw::FinishPauseMs, this, [this] { completeWrite(); }); });
@@ -488,11 +488,11 @@ void WriteExchange::onSent(int step) {
 }
 
 void WriteExchange::completeWrite() {
-    platform::ask(completionSpec(app_.languageChinese ? QStringLiteral("写入完毕")
+    platform::ask(completionSpec(app_.session.languageChinese ? QStringLiteral("写入完毕")
                                                       : QStringLiteral("Writing Completed")),
                   boxParent_);
-    app_.priorityChannelInvalid = false;
-    app_.checkPttIdCode = false;
+    app_.session.priorityChannelInvalid = false;
+    app_.session.checkPttIdCode = false;
     finish(Outcome::Finished);
 }
 

@@ -57,7 +57,7 @@ void GetDOVInfo(AppState& state, const QByteArray& reply) {
     if (reply.size() != RadioInfoLength)
         return;
     for (int i = 0; i < RadioInfoLength; ++i)
-        state.radioInfo[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(reply.at(i));
+        state.testMode.radioInfo[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(reply.at(i));
 }
 
 MsgSpec TestFreqMismatchSpec(bool languageChinese) {
@@ -83,7 +83,7 @@ int MainWindowExchange::retryStep(int) const {
 }
 
 void MainWindowExchange::resetForRetry() {
-    app_.blockCounter = 1;
+    app_.testMode.blockCounter = 1;
 }
 
 LinkExchange::ErrorPolicy MainWindowExchange::errorPolicy() const {
@@ -173,7 +173,7 @@ LinkStepPlan TestModeEntryExchange::plan(int step) const {
     case entry::TestChannelAckStep:
         return ackStep(info::ReplyTimeoutMs);
     case entry::TestChannelStep:
-        return {BuildTestChannelCommand(app_.blockCounter), TestFreqRecordLength, -1, info::ReplyTimeoutMs,
+        return {BuildTestChannelCommand(app_.testMode.blockCounter), TestFreqRecordLength, -1, info::ReplyTimeoutMs,
                 true};
     default:
         return handshakeStep(step, TuningModeRequest());
@@ -186,7 +186,7 @@ void TestModeEntryExchange::onReply(int step, const QByteArray& reply) {
     switch (step) {
     case entry::DumpStep:
         ParseTuningData(app_, bytesOf(reply));
-        if (app_.blockCounter >= entry::DumpCounterLimit) {
+        if (app_.testMode.blockCounter >= entry::DumpCounterLimit) {
             failAtOnce();
             return;
         }
@@ -197,23 +197,23 @@ void TestModeEntryExchange::onReply(int step, const QByteArray& reply) {
         break;
     case entry::TestChannelStep:
         ParseTestFreqRecord(app_, bytesOf(reply));
-        if (app_.blockCounter > entry::AllRecordsRead) {
+        if (app_.testMode.blockCounter > entry::AllRecordsRead) {
             failAtOnce();
             return;
         }
         if (reply.size() == TestFreqRecordReplyLength && !CompareTestFreq(app_, bytesOf(reply)))
-            app_.blockCounter = entry::MismatchMark;
+            app_.testMode.blockCounter = entry::MismatchMark;
         next(entry::TestChannelAckStep, entry::TestChannelPacingMs);
         break;
     case entry::TestChannelAckStep:
-        ++app_.blockCounter;
-        if (app_.blockCounter == entry::MismatchAcknowledged) {
+        ++app_.testMode.blockCounter;
+        if (app_.testMode.blockCounter == entry::MismatchAcknowledged) {
             showMismatch();
             return;
         }
-        if (app_.blockCounter == entry::AllRecordsRead)
-            app_.testEntryDone = true;
-        if (app_.testEntryDone) {
+        if (app_.testMode.blockCounter == entry::AllRecordsRead)
+            app_.testMode.testEntryDone = true;
+        if (app_.testMode.testEntryDone) {
             openConsole();
             return;
         }
@@ -228,7 +228,7 @@ void TestModeEntryExchange::showMismatch() {
     beginEnding();
     closePort();
     after(entry::MismatchPauseMs, [this] {
-        platform::ask(TestFreqMismatchSpec(app_.languageChinese), boxParent_);
+        platform::ask(TestFreqMismatchSpec(app_.session.languageChinese), boxParent_);
         finish(Outcome::Refused);
     });
 }

@@ -28,11 +28,11 @@ constexpr std::uint8_t PttIdBase = 0xB0;
 constexpr std::uint8_t AutoDialBase = 0xF8;
 
 int channelCount(const AppState& state) {
-    return state.eightChannelModel ? 8 : 16;
+    return state.document.eightChannelModel ? 8 : 16;
 }
 
 std::array<std::uint8_t, 4> tableBytes(const AppState& state, int channel, int first) {
-    const auto& rec = state.channelTable[static_cast<std::size_t>(channel - 1)];
+    const auto& rec = state.codec.channelTable[static_cast<std::size_t>(channel - 1)];
     std::array<std::uint8_t, 4> out{};
     for (int i = 0; i < 4; ++i)
         out[static_cast<std::size_t>(i)] =
@@ -41,7 +41,7 @@ std::array<std::uint8_t, 4> tableBytes(const AppState& state, int channel, int f
 }
 
 void zeroTableBytes(AppState& state, int channel, int first) {
-    auto& rec = state.channelTable[static_cast<std::size_t>(channel - 1)];
+    auto& rec = state.codec.channelTable[static_cast<std::size_t>(channel - 1)];
     for (int i = first; i < first + 4; ++i)
         rec[static_cast<std::size_t>(i)] = 0;
 }
@@ -57,7 +57,7 @@ std::pair<int, int> scanAddBit(int channel) {
 }
 
 void writeRowTexts(const AppState& state, ChannelGridView& grid, int row) {
-    const CurrentChannelTexts& t = state.texts;
+    const CurrentChannelTexts& t = state.codec.texts;
     const std::string* texts[] = {&t.rxFreqText,  &t.txFreqText,    &t.decodeText,
                                   &t.encodeText,  &t.powerText,     &t.widthText,
                                   &t.scanAddText, &t.optSignalText, &t.pttIdText};
@@ -98,16 +98,16 @@ ChannelWords ChannelWords::of(bool zh) {
 void LoadChannelTable(AppState& state) {
     for (int c = 1; c <= addr::ChannelCount; ++c)
         for (int k = 0; k < addr::ChannelRecordLength; ++k)
-            state.channelTable[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(k)] =
-                state.image.at(addr::channelRecord(c) + k);
+            state.codec.channelTable[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(k)] =
+                state.document.image.at(addr::channelRecord(c) + k);
 }
 
 void DecodeChannel(AppState& state, int channel) {
     if (channel < 1 || channel > addr::ChannelCount)
         return;
-    const ChannelWords w = ChannelWords::of(state.languageChinese);
-    CurrentChannelTexts& t = state.texts;
-    const auto& rec = state.channelTable[static_cast<std::size_t>(channel - 1)];
+    const ChannelWords w = ChannelWords::of(state.session.languageChinese);
+    CurrentChannelTexts& t = state.codec.texts;
+    const auto& rec = state.codec.channelTable[static_cast<std::size_t>(channel - 1)];
     auto byte = [&rec](int k) { return rec[static_cast<std::size_t>(k)]; };
 
     if (absentMsb(byte(3)))
@@ -176,7 +176,7 @@ void DecodeChannel(AppState& state, int channel) {
     t.beatShiftOn = (b13 & BeatShift) != 0;
 
     const int sel = byte(14) & 0x0F;
-    switch (state.image.at(addr::PttIdType)) {
+    switch (state.document.image.at(addr::PttIdType)) {
     case PttIdDtmf:
         t.pttIdText = sel != 0 ? w.on : w.off;
         break;
@@ -196,7 +196,7 @@ void DecodeChannel(AppState& state, int channel) {
     t.autoDialText = std::to_string((byte(15) & 0x07) + 1);
 
     const auto [scanAddr, bit] = scanAddBit(channel);
-    t.scanAddText = (state.image.at(scanAddr) >> bit) & 1 ? w.yes : w.no;
+    t.scanAddText = (state.document.image.at(scanAddr) >> bit) & 1 ? w.yes : w.no;
 }
 
 int FreeChannelBytes(bool eightChannelModel, int programmedChannels) {
@@ -204,10 +204,10 @@ int FreeChannelBytes(bool eightChannelModel, int programmedChannels) {
 }
 
 void LayoutChannelGrid(AppState& state, ChannelGridView& grid) {
-    state.eightChannelModel = IsEightChannelModel(state.image);
+    state.document.eightChannelModel = IsEightChannelModel(state.document.image);
     ChannelGridLayout layout;
-    layout.rows = state.eightChannelModel ? 9 : 17;
-    layout.height = state.eightChannelModel ? 2400 : 4440;
+    layout.rows = state.document.eightChannelModel ? 9 : 17;
+    layout.height = state.document.eightChannelModel ? 2400 : 4440;
     layout.left = 120;
     layout.top = 75;
     layout.width = 10650;
@@ -215,13 +215,13 @@ void LayoutChannelGrid(AppState& state, ChannelGridView& grid) {
 }
 
 void RefreshChannelGrid(AppState& state, ChannelGridView& grid) {
-    if (state.transferMode == TransferFinished)
+    if (state.session.transferMode == TransferFinished)
         LayoutChannelGrid(state, grid);
     int programmed = 0;
     LoadChannelTable(state);
     for (int c = 1; c <= channelCount(state); ++c) {
         DecodeChannel(state, c);
-        if (state.texts.rxFreqText != UnprogrammedFrequencyText) {
+        if (state.codec.texts.rxFreqText != UnprogrammedFrequencyText) {
             ++programmed;
             writeRowTexts(state, grid, c);
         } else {
@@ -229,8 +229,8 @@ void RefreshChannelGrid(AppState& state, ChannelGridView& grid) {
                 grid.setCellText(c, col, "");
         }
     }
-    grid.setFreeBytesText(std::to_string(FreeChannelBytes(state.eightChannelModel, programmed)));
-    state.currentChannel = 1;
+    grid.setFreeBytesText(std::to_string(FreeChannelBytes(state.document.eightChannelModel, programmed)));
+    state.cursor.currentChannel = 1;
 }
 
 void StoreChannelRow(AppState& state, ChannelGridView& grid, int channel) {
@@ -239,12 +239,12 @@ void StoreChannelRow(AppState& state, ChannelGridView& grid, int channel) {
         return;
     writeRowTexts(state, grid, channel);
 
-    const ChannelWords w = ChannelWords::of(state.languageChinese);
-    const CurrentChannelTexts& t = state.texts;
+    const ChannelWords w = ChannelWords::of(state.session.languageChinese);
+    const CurrentChannelTexts& t = state.codec.texts;
     const int base = addr::channelRecord(channel);
     std::array<std::uint8_t, addr::ChannelRecordLength> rec{};
     for (int k = 0; k < addr::ChannelRecordLength; ++k)
-        rec[static_cast<std::size_t>(k)] = state.image.at(base + k);
+        rec[static_cast<std::size_t>(k)] = state.document.image.at(base + k);
 
     // A text that cannot be stored leaves the bytes as the record holds them.
     auto putFrequency = [&rec](int first, const std::string& text) {
@@ -274,7 +274,7 @@ void StoreChannelRow(AppState& state, ChannelGridView& grid, int channel) {
     else if (t.optSignalText == w.fleetCall)
         b12 = (b12 & ~OptSignalMask) | OptSignalFleetCall;
     rec[12] = static_cast<std::uint8_t>(b12);
-    state.texts.companderOn = (b12 & Compander) != 0;
+    state.codec.texts.companderOn = (b12 & Compander) != 0;
 
     int b13 = rec[13];
     if (t.powerText == w.high)
@@ -287,13 +287,13 @@ void StoreChannelRow(AppState& state, ChannelGridView& grid, int channel) {
         b13 &= ~Wide;
     b13 |= UnusedFlagBits13;
     rec[13] = static_cast<std::uint8_t>(b13);
-    state.texts.beatShiftOn = (b13 & BeatShift) != 0;
+    state.codec.texts.beatShiftOn = (b13 & BeatShift) != 0;
 
-    switch (state.image.at(addr::PttIdType)) {
+    switch (state.document.image.at(addr::PttIdType)) {
     case PttIdDtmf:
         if (t.pttIdText == w.on) {
             rec[14] = PttIdBase + 1;
-            state.checkPttIdCode = true;
+            state.session.checkPttIdCode = true;
         } else if (t.pttIdText == w.off) {
             rec[14] = PttIdBase;
         }
@@ -316,22 +316,22 @@ void StoreChannelRow(AppState& state, ChannelGridView& grid, int channel) {
     if (t.autoDialText.empty())
         rec[15] = AutoDialBase;
 
-    state.image.write(base, rec);
+    state.document.image.write(base, rec);
 
     const auto [scanAddr, bit] = scanAddBit(channel);
-    int bits = state.image.at(scanAddr);
+    int bits = state.document.image.at(scanAddr);
     if (t.scanAddText == w.yes)
         bits |= 1 << bit;
     else if (t.scanAddText == w.no)
         bits &= ~(1 << bit);
-    state.image.set(scanAddr, static_cast<std::uint8_t>(bits));
-    if (state.eightChannelModel)
-        state.image.set(addr::ScanAddBitsHigh, 0xFF);
+    state.document.image.set(scanAddr, static_cast<std::uint8_t>(bits));
+    if (state.document.eightChannelModel)
+        state.document.image.set(addr::ScanAddBitsHigh, 0xFF);
 }
 
 void SetNewChannelDefaults(AppState& state, const std::string& rxText) {
-    const ChannelWords w = ChannelWords::of(state.languageChinese);
-    CurrentChannelTexts& t = state.texts;
+    const ChannelWords w = ChannelWords::of(state.session.languageChinese);
+    CurrentChannelTexts& t = state.codec.texts;
     if (const auto units = ScaledLeadingNumber(rxText, 5))
         t.rxFreqText = FormatFixed(*units, 5, 3);
 
@@ -347,7 +347,7 @@ void SetNewChannelDefaults(AppState& state, const std::string& rxText) {
     fill(t.widthText, w.wide);
     fill(t.scanAddText, w.yes);
     fill(t.optSignalText, w.none);
-    const int pttIdType = state.image.at(addr::PttIdType);
+    const int pttIdType = state.document.image.at(addr::PttIdType);
     if (pttIdType == PttIdDtmf || pttIdType == PttIdFleetCall)
         fill(t.pttIdText, w.off);
     else
@@ -356,8 +356,8 @@ void SetNewChannelDefaults(AppState& state, const std::string& rxText) {
     fill(t.autoDialText, "1");
     fill(t.busyLockText, w.off);
 
-    if (state.currentChannel >= 1 && state.currentChannel <= addr::ChannelCount)
-        state.image.set(addr::channelRecord(state.currentChannel) + 15, AutoDialBase);
+    if (state.cursor.currentChannel >= 1 && state.cursor.currentChannel <= addr::ChannelCount)
+        state.document.image.set(addr::channelRecord(state.cursor.currentChannel) + 15, AutoDialBase);
 }
 
 int FreeBytesFromGrid(const AppState& state, const ChannelGridView& grid) {
@@ -367,7 +367,7 @@ int FreeBytesFromGrid(const AppState& state, const ChannelGridView& grid) {
         if (!value.integerDigits.empty() || value.fractionDigits.find_first_not_of('0') != std::string::npos)
             ++programmed;
     }
-    return FreeChannelBytes(state.eightChannelModel, programmed);
+    return FreeChannelBytes(state.document.eightChannelModel, programmed);
 }
 
 std::array<int, ChannelGridColumns> InitialColumnWidths(int gridWidth) {

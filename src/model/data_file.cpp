@@ -31,13 +31,13 @@ std::vector<std::uint8_t> DataFileBytes(const RadioImage& image) {
 }
 
 void SnapshotImage(AppState& state) {
-    state.savedImage = state.image;
+    state.document.savedImage = state.document.image;
 }
 
 bool IsImageModified(AppState& state) {
-    state.savedImage.set(addr::PttIdType, state.image.at(addr::PttIdType));
-    state.savedImage.set(addr::ModelCode, state.image.at(addr::ModelCode));
-    return state.image != state.savedImage;
+    state.document.savedImage.set(addr::PttIdType, state.document.image.at(addr::PttIdType));
+    state.document.savedImage.set(addr::ModelCode, state.document.image.at(addr::ModelCode));
+    return state.document.image != state.document.savedImage;
 }
 
 } // namespace karvo

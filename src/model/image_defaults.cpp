@@ -40,9 +40,9 @@ DefaultBand DefaultBandFor(std::uint8_t bandCode) {
 }
 
 void SetHardwareLimits(AppState& state) {
-    const bool uhf = state.image.bandCode() >= 10;
-    state.hardwareUpperMHz = uhf ? 550 : 280;
-    state.hardwareLowerMHz = uhf ? 327 : 100;
+    const bool uhf = state.document.image.bandCode() >= 10;
+    state.document.hardwareUpperMHz = uhf ? 550 : 280;
+    state.document.hardwareLowerMHz = uhf ? 327 : 100;
 }
 
 void FillDefaultTestFrequencies(RadioImage& image, int lowMHz, int highMHz) {
@@ -138,18 +138,18 @@ void writeIdentity(RadioImage& image, std::uint8_t bandCode, std::uint8_t modelC
 } // namespace
 
 void InitAllFrameData(AppState& state) {
-    const std::uint8_t bandCode = state.image.bandCode();
-    const std::uint8_t modelCode = state.image.modelCode();
+    const std::uint8_t bandCode = state.document.image.bandCode();
+    const std::uint8_t modelCode = state.document.image.modelCode();
     RadioImage fresh;
     writeFieldDefaults(fresh);
     writeIdentity(fresh, bandCode, modelCode);
-    state.image = fresh;
+    state.document.image = fresh;
     SetHardwareLimits(state);
     const DefaultBand band = DefaultBandFor(bandCode);
-    state.bandUpperMHz = band.highMHz;
-    state.bandLowerMHz = band.lowMHz;
-    FillDefaultTestFrequencies(state.image, band.lowMHz, band.highMHz);
-    initialTuneData(state.tune);
+    state.document.bandUpperMHz = band.highMHz;
+    state.document.bandLowerMHz = band.lowMHz;
+    FillDefaultTestFrequencies(state.document.image, band.lowMHz, band.highMHz);
+    initialTuneData(state.testMode.tune);
 }
 
 } // namespace karvo

@@ -49,15 +49,15 @@ const std::vector<std::string>& ModelListTexts() {
 }
 
 void SetBandLimits(AppState& state) {
-    const std::uint8_t modelCode = state.image.modelCode();
+    const std::uint8_t modelCode = state.document.image.modelCode();
     if (modelCode == 0x00 || modelCode == 0xFF) {
-        state.bandUpperMHz = 174;
-        state.bandLowerMHz = 136;
+        state.document.bandUpperMHz = 174;
+        state.document.bandLowerMHz = 136;
         return;
     }
-    const ModelBandRow* row = FindModelBand(modelCode, state.image.bandCode());
-    state.bandUpperMHz = row ? row->upperMHz : 0;
-    state.bandLowerMHz = row ? row->lowerMHz : 0;
+    const ModelBandRow* row = FindModelBand(modelCode, state.document.image.bandCode());
+    state.document.bandUpperMHz = row ? row->upperMHz : 0;
+    state.document.bandLowerMHz = row ? row->lowerMHz : 0;
 }
 
 std::string GetFileName(const std::string& path) {
@@ -70,14 +70,14 @@ bool IsNeverSavedPath(const std::string& path) {
 }
 
 std::string BuildMainTitle(const AppState& state) {
-    const std::string label = state.languageChinese ? "文件名:" : "File Name:";
-    const std::string name = state.filePath == DefaultFileName ? state.filePath : GetFileName(state.filePath);
-    const std::uint8_t modelCode = state.image.modelCode();
+    const std::string label = state.session.languageChinese ? "文件名:" : "File Name:";
+    const std::string name = state.document.filePath == DefaultFileName ? state.document.filePath : GetFileName(state.document.filePath);
+    const std::uint8_t modelCode = state.document.image.modelCode();
     const bool knownModel =
         modelCode == code::ModelF8 || modelCode == code::ModelF9 || modelCode == code::ModelFC;
     if (!knownModel)
         return kDefaultTitle + label + name + "]";
-    const ModelBandRow* row = FindModelBand(modelCode, state.image.bandCode());
+    const ModelBandRow* row = FindModelBand(modelCode, state.document.image.bandCode());
     if (!row)
         return name + "]";
     return row->titlePrefix + label + name + "]";

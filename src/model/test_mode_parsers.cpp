@@ -68,9 +68,9 @@ void ParseTuningData(AppState& state, std::span<const std::uint8_t> reply) {
     for (std::size_t p = 0; p < kDumpMap.size(); ++p) {
         const DumpTarget& t = kDumpMap[p];
         if (t.kind == DumpTarget::Image)
-            state.image.set(t.where, reply[p]);
+            state.document.image.set(t.where, reply[p]);
         else if (t.kind == DumpTarget::TestPoint)
-            state.testPointValues.at(static_cast<std::size_t>(t.where - 1)) = reply[p];
+            state.testMode.testPointValues.at(static_cast<std::size_t>(t.where - 1)) = reply[p];
     }
 }
 
@@ -89,9 +89,9 @@ std::string TestFrequencyText(std::span<const std::uint8_t> half) {
 }
 
 void ParseTestFreqRecord(AppState& state, std::span<const std::uint8_t> reply) {
-    if (reply.size() != TestFreqRecordReplyLength || !counterInRange(state.blockCounter))
+    if (reply.size() != TestFreqRecordReplyLength || !counterInRange(state.testMode.blockCounter))
         return;
-    TestChannelRecord& record = state.testChannels.at(static_cast<std::size_t>(state.blockCounter - 1));
+    TestChannelRecord& record = state.testMode.testChannels.at(static_cast<std::size_t>(state.testMode.blockCounter - 1));
     if (isEmptyRecord(reply[0])) {
         record.rxText = "0";
         record.txText = "0";
@@ -102,10 +102,10 @@ void ParseTestFreqRecord(AppState& state, std::span<const std::uint8_t> reply) {
 }
 
 bool CompareTestFreq(const AppState& state, std::span<const std::uint8_t> reply) {
-    if (reply.size() != TestFreqRecordReplyLength || !counterInRange(state.blockCounter))
+    if (reply.size() != TestFreqRecordReplyLength || !counterInRange(state.testMode.blockCounter))
         return false;
     const auto stored =
-        state.image.range(addr::testFreqRecord(state.blockCounter), addr::TestFreqRecordLength);
+        state.document.image.range(addr::testFreqRecord(state.testMode.blockCounter), addr::TestFreqRecordLength);
     const bool replyEmpty = isEmptyRecord(reply[0]);
     const bool storedEmpty = isEmptyRecord(stored[0]);
     if (replyEmpty || storedEmpty)

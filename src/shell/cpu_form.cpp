@@ -108,7 +108,7 @@ CPUForm::CPUForm(AppState& state, QWidget* parent)
 }
 
 void CPUForm::Load() {
-    const bool chinese = state_.languageChinese;
+    const bool chinese = state_.session.languageChinese;
     setWindowTitle(str(StringId::MemoryMap, chinese));
     cmdOK_->setText(str(StringId::OK, chinese));
     cmdCancel_->setText(str(StringId::Cancel, chinese));
@@ -128,7 +128,7 @@ void CPUForm::Load() {
     msgMemory_->setVerticalHeaderLabels(labels);
     for (int r = 0; r < RowCount; ++r)
         for (int c = 0; c < ColumnCount; ++c) {
-            auto* item = new QTableWidgetItem(hexByte(state_.image.at(r * 16 + c)));
+            auto* item = new QTableWidgetItem(hexByte(state_.document.image.at(r * 16 + c)));
             item->setTextAlignment(Qt::AlignCenter);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             msgMemory_->setItem(r, c, item);
@@ -304,21 +304,21 @@ void CPUForm::StoreMemoryMap() {
         for (int c = 1; c <= ColumnCount; ++c) {
             const QString text = cellText(r, c);
             const int value = digitValue(text[0]) * 16 + digitValue(text[1]);
-            state_.image.set(16 * (r - 1) + (c - 1), static_cast<std::uint8_t>(value));
+            state_.document.image.set(16 * (r - 1) + (c - 1), static_cast<std::uint8_t>(value));
         }
     accept();
 }
 
 bool OnMemoryMap(AppState& state, const MemoryMapHooks& hooks, QWidget* parent) {
-    const std::uint8_t bandCode = state.image.bandCode();
-    const std::uint8_t modelCode = state.image.modelCode();
+    const std::uint8_t bandCode = state.document.image.bandCode();
+    const std::uint8_t modelCode = state.document.image.modelCode();
     bool stored = false;
     {
         CPUForm form(state, parent);
         stored = platform::execDialog(form) == QDialog::Accepted;
     }
     callHook(hooks.unloadEditorWindows);
-    if (state.image.bandCode() == bandCode && state.image.modelCode() == modelCode) {
+    if (state.document.image.bandCode() == bandCode && state.document.image.modelCode() == modelCode) {
         // The grid must show the bytes just stored, or a later store of a row would write its old
         // texts back over them.
         if (stored)
@@ -326,11 +326,11 @@ bool OnMemoryMap(AppState& state, const MemoryMapHooks& hooks, QWidget* parent) 
         return false;
     }
     InitAllFrameData(state);
-    state.savedImage = state.image;
-    state.eightChannelModel = IsEightChannelModel(state.image);
+    state.document.savedImage = state.document.image;
+    state.document.eightChannelModel = IsEightChannelModel(state.document.image);
     callHook(hooks.layoutChannelGrid);
     callHook(hooks.refreshChannelGrid);
-    state.filePath = DefaultFileName;
+    state.document.filePath = DefaultFileName;
     if (hooks.setMainTitle)
         hooks.setMainTitle(qs(BuildMainTitle(state)));
     return true;

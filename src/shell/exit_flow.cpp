@@ -17,24 +17,24 @@ void ReadStartupSettings(AppState& state, SettingsStore& store) {
         store.write(settings::LastModel, QString::fromLatin1(settings::DefaultLastModel));
     else
         codes = ParseLastModel(store.read(settings::LastModel));
-    state.image.setBandCode(codes.bandCode);
-    state.image.setModelCode(codes.modelCode);
+    state.document.image.setBandCode(codes.bandCode);
+    state.document.image.setModelCode(codes.modelCode);
 
     if (!store.zarqKeyExists()) {
         store.write(settings::Language, QStringLiteral("0"));
-        state.languageChinese = false;
+        state.session.languageChinese = false;
     } else {
-        state.languageChinese = ParseLanguage(store.read(settings::Language));
+        state.session.languageChinese = ParseLanguage(store.read(settings::Language));
     }
 }
 
 void StoreSettingsAtExit(const AppState& state, SettingsStore& store) {
-    store.write(settings::LastModel, FormatLastModel(state.image));
-    store.write(settings::Language, state.languageChinese ? QStringLiteral("1") : QStringLiteral("0"));
+    store.write(settings::LastModel, FormatLastModel(state.document.image));
+    store.write(settings::Language, state.session.languageChinese ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-bool QueryUnload(AppState& state, const std::function<void()>& fileSave, QWidget* parent) {
-    const bool zh = state.languageChinese;
+bool QueryUnload(AppState& state, const std::function<SaveResult()>& fileSave, QWidget* parent) {
+    const bool zh = state.session.languageChinese;
     const MsgButton exit = platform::ask({zh ? QString::fromUtf8("是否要退出KARVO程序？")
                                              : QString::fromUtf8("Do you wish to exit KARVO program？"),
                                           zh ? QString::fromUtf8("确认") : QStringLiteral("Confirmation"),
@@ -45,13 +45,12 @@ bool QueryUnload(AppState& state, const std::function<void()>& fileSave, QWidget
     if (exit != MsgButton::Yes)
         return false;
 
-    state.exitConfirmed = true;
     if (!IsImageModified(state))
         return true;
 
     const QString text =
         zh ? QString::fromUtf8("文件已更改,是否保存?")
-           : "Do you wish to save the changes in \"" + qs(GetFileName(state.filePath)) + "\" ?";
+           : "Do you wish to save the changes in \"" + qs(GetFileName(state.document.filePath)) + "\" ?";
     const MsgButton save = platform::ask({text,
                                           zh ? QString::fromUtf8("警告") : QStringLiteral("KARVO"),
                                           MsgIcon::Exclamation,
@@ -61,12 +60,9 @@ bool QueryUnload(AppState& state, const std::function<void()>& fileSave, QWidget
     if (save == MsgButton::No)
         return true;
     if (save == MsgButton::Yes) {
-        if (fileSave)
-            fileSave();
-        if (!state.saveCancelled)
+        if (!fileSave || fileSave() == SaveResult::Saved)
             return true;
     }
-    state.exitConfirmed = false;
     return false;
 }
 

@@ -17,8 +17,7 @@ void ReadStartupSettings(AppState& state, SettingsStore& store);
 void StoreSettingsAtExit(const AppState& state, SettingsStore& store);
 
 // The close request of the main window: the exit question and, for a modified image, the save
-// question. `fileSave` is File > Save; it leaves SaveCancelled set when the save did not happen.
-// Returns true when the program may close (ExitConfirmed is then set), false when it stays.
-bool QueryUnload(AppState& state, const std::function<void()>& fileSave, QWidget* parent = nullptr);
+// question. `fileSave` is File > Save. Returns true when the program may close, false when it stays.
+bool QueryUnload(AppState& state, const std::function<SaveResult()>& fileSave, QWidget* parent = nullptr);
 
 } // namespace karvo

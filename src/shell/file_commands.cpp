@@ -120,7 +120,7 @@ void FileCommands::showLoadedImage() {
 }
 
 void FileCommands::NewData() {
-    const bool zh = state_.languageChinese;
+    const bool zh = state_.session.languageChinese;
     const MsgButton answer = platform::ask({tr2(zh, "所有数据将被清除.", "All data will be cleared."),
                                             tr2(zh, "警告", "Warning"),
                                             MsgIcon::Exclamation,
@@ -132,16 +132,16 @@ void FileCommands::NewData() {
     unloadEditorsRevealingChannelWindow();
     InitAllFrameData(state_);
     showLoadedImage();
-    state_.filePath = DefaultFileName;
+    state_.document.filePath = DefaultFileName;
     setTitle();
     if (hooks_.showChannelWindowItem)
-        hooks_.showChannelWindowItem(channelEntryCaption(state_.languageChinese));
+        hooks_.showChannelWindowItem(channelEntryCaption(state_.session.languageChinese));
     if (hooks_.selectFirstChannelCell)
         hooks_.selectFirstChannelCell();
 }
 
 void FileCommands::OpenDataFile() {
-    const bool zh = state_.languageChinese;
+    const bool zh = state_.session.languageChinese;
     platform::FileSpec spec;
     spec.mode = platform::FileSpec::Mode::Open;
     spec.filter = dataFileFilter(zh);
@@ -169,23 +169,23 @@ void FileCommands::OpenDataFile() {
         return;
     }
 
-    state_.image = load.image;
+    state_.document.image = load.image;
     lastDir_ = QFileInfo(*chosen).absolutePath();
     SetHardwareLimits(state_);
-    state_.eightChannelModel = IsEightChannelModel(state_.image);
+    state_.document.eightChannelModel = IsEightChannelModel(state_.document.image);
     if (hooks_.layoutChannelGrid)
         hooks_.layoutChannelGrid();
     showLoadedImage();
-    state_.filePath = ss(*chosen);
+    state_.document.filePath = ss(*chosen);
     setTitle();
     if (hooks_.showChannelWindowItem)
-        hooks_.showChannelWindowItem(channelEntryCaption(state_.languageChinese));
+        hooks_.showChannelWindowItem(channelEntryCaption(state_.session.languageChinese));
     if (hooks_.selectFirstChannelCell)
         hooks_.selectFirstChannelCell();
 }
 
 bool FileCommands::WriteDataFile() {
-    if (const auto error = WriteDataFileTo(qs(state_.filePath), state_.image)) {
+    if (const auto error = WriteDataFileTo(qs(state_.document.filePath), state_.document.image)) {
         platform::ask({*error, QStringLiteral("KARVO"), MsgIcon::Exclamation, {MsgButton::Ok}, MsgButton::Ok},
                       dialogParent_);
         return false;
@@ -195,9 +195,9 @@ bool FileCommands::WriteDataFile() {
     return true;
 }
 
-void FileCommands::OnFileSave() {
-    const bool zh = state_.languageChinese;
-    if (IsNeverSavedPath(state_.filePath)) {
+SaveResult FileCommands::OnFileSave() {
+    const bool zh = state_.session.languageChinese;
+    if (IsNeverSavedPath(state_.document.filePath)) {
         platform::FileSpec spec;
         spec.mode = platform::FileSpec::Mode::Save;
         spec.filter = dataFileFilter(zh);
@@ -205,23 +205,20 @@ void FileCommands::OnFileSave() {
         spec.initialName = QString::fromUtf8(DefaultFileName);
         spec.confirmOverwrite = true;
         const std::optional<QString> chosen = platform::chooseFile(spec, dialogParent_);
-        if (!chosen || chosen->isEmpty()) {
-            state_.saveCancelled = true;
-            return;
-        }
-        const std::string previous = state_.filePath;
-        state_.filePath = ss(*chosen);
-        state_.saveCancelled = false;
+        if (!chosen || chosen->isEmpty())
+            return SaveResult::Cancelled;
+        const std::string previous = state_.document.filePath;
+        state_.document.filePath = ss(*chosen);
         // A save that did not reach the disk must not let an exit go on, and the title still names
         // the former file, so the path goes back to it.
         if (!WriteDataFile()) {
-            state_.filePath = previous;
-            state_.saveCancelled = true;
+            state_.document.filePath = previous;
+            return SaveResult::Cancelled;
         }
-        return;
+        return SaveResult::Saved;
     }
 
-    const QString name = qs(GetFileName(state_.filePath));
+    const QString name = qs(GetFileName(state_.document.filePath));
     const MsgButton answer =
         platform::ask({tr2(zh, "改写警告!\n保存文件名:", "Overwrite Warning!\nSave File Name:") + name,
                        tr2(zh, "警告", "Warning"),
@@ -229,31 +226,27 @@ void FileCommands::OnFileSave() {
                        {MsgButton::Ok, MsgButton::Cancel},
                        MsgButton::Cancel},
                       dialogParent_);
-    if (answer != MsgButton::Ok) {
-        state_.saveCancelled = true;
-        return;
-    }
-    state_.saveCancelled = false;
-    if (!WriteDataFile())
-        state_.saveCancelled = true;
+    if (answer != MsgButton::Ok)
+        return SaveResult::Cancelled;
+    return WriteDataFile() ? SaveResult::Saved : SaveResult::Cancelled;
 }
 
 void FileCommands::OnFileSaveAs() {
     platform::FileSpec spec;
     spec.mode = platform::FileSpec::Mode::Save;
-    spec.filter = dataFileFilter(state_.languageChinese);
+    spec.filter = dataFileFilter(state_.session.languageChinese);
     spec.initialDir = lastDir_.isEmpty() ? startFolder() : lastDir_;
-    spec.initialName = qs(state_.filePath);
+    spec.initialName = qs(state_.document.filePath);
     spec.confirmOverwrite = true;
     dialogDir_ = spec.initialDir;
     const std::optional<QString> chosen = platform::chooseFile(spec, dialogParent_);
     if (!chosen || chosen->isEmpty())
         return;
-    const std::string previous = state_.filePath;
-    state_.filePath = ss(*chosen);
+    const std::string previous = state_.document.filePath;
+    state_.document.filePath = ss(*chosen);
     lastDir_ = QFileInfo(*chosen).absolutePath();
     if (!WriteDataFile())
-        state_.filePath = previous;
+        state_.document.filePath = previous;
 }
 
 } // namespace karvo

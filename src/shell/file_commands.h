@@ -56,8 +56,8 @@ public:
     void NewData();
     // File > Open, Ctrl+O, toolbar button 2.
     void OpenDataFile();
-    // File > Save, Ctrl+S, toolbar button 3, and the exit prompt; the outcome is SaveCancelled.
-    void OnFileSave();
+    // File > Save, Ctrl+S, toolbar button 3, and the exit prompt.
+    SaveResult OnFileSave();
     // File > Save As.
     void OnFileSaveAs();
 

@@ -53,7 +53,7 @@ LanguageForm::LanguageForm(AppState& state, QWidget* parent)
 }
 
 void LanguageForm::Load() {
-    const bool chinese = state_.languageChinese;
+    const bool chinese = state_.session.languageChinese;
     CmdHelp_->hide();
     setWindowTitle(str(StringId::LanguageFileSetup, chinese));
     labLanguage_->setText(str(StringId::LanguageMode, chinese));
@@ -67,22 +67,19 @@ void LanguageForm::Load() {
 }
 
 void LanguageForm::CmdOK_Click() {
-    const QString chosen = ComLanguage_->currentText();
-    const bool chinese = state_.languageChinese;
-    if (chosen == str(StringId::English, chinese)) {
-        state_.languageChinese = false;
-    } else if (chosen == str(StringId::Chinese, chinese)) {
-        state_.languageChinese = true;
-    }
-    state_.languageChanged = oldLanguage_ != state_.languageChinese;
+    // The options are English then Chinese in either language.
+    const int chosen = ComLanguage_->currentIndex();
+    if (chosen == 0 || chosen == 1)
+        state_.session.languageChinese = chosen == 1;
+    changed_ = oldLanguage_ != state_.session.languageChinese;
     // The help file follows the language on every OK.
-    platform::help().selectHelpFile(state_.languageChinese);
+    platform::help().selectHelpFile(state_.session.languageChinese);
     accept();
 }
 
 void LanguageForm::reject() {
-    state_.languageChinese = oldLanguage_;
-    state_.languageChanged = false;
+    state_.session.languageChinese = oldLanguage_;
+    changed_ = false;
     QDialog::reject();
 }
 

@@ -13,14 +13,16 @@ class QPushButton;
 
 namespace karvo {
 
-// The language dialog: sets LanguageChinese and the help file on OK, and reports in
-// LanguageChanged whether OK changed the language. It re-captions nothing itself.
+// The language dialog: sets LanguageChinese and the help file on OK, and tells whether OK changed
+// the language. It re-captions nothing itself.
 class LanguageForm : public QDialog {
     Q_OBJECT
 public:
     explicit LanguageForm(AppState& state, QWidget* parent = nullptr);
 
     QComboBox* comLanguage() const { return ComLanguage_; }
+    // True after an OK that changed the language.
+    bool changed() const { return changed_; }
 
     // Opens a help topic page; the Help button is hidden, so nothing reaches it from the user.
     std::function<void(const QString& topic)> openHelpTopic;
@@ -44,6 +46,7 @@ private:
     QPushButton* CmdCancel_;
     QPushButton* CmdHelp_;
     bool oldLanguage_ = false;
+    bool changed_ = false;
 };
 
 } // namespace karvo

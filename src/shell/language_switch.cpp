@@ -64,9 +64,9 @@ ChannelWindowTexts ChannelWindowTextsFor(bool chinese) {
 void TranslateChannelRows(const AppState& state, const LanguageSwitchHooks& hooks) {
     if (!hooks.cellText || !hooks.setCellText)
         return;
-    const bool chinese = state.languageChinese;
-    const int rows = state.eightChannelModel ? 8 : 16;
-    const int pttIdType = state.image.at(addr::PttIdType);
+    const bool chinese = state.session.languageChinese;
+    const int rows = state.document.eightChannelModel ? 8 : 16;
+    const int pttIdType = state.document.image.at(addr::PttIdType);
     auto keepWord = [&](int r, int c, const Word& word) {
         if (word.matches(hooks.cellText(r, c)))
             hooks.setCellText(r, c, word.in(chinese));
@@ -86,7 +86,7 @@ void TranslateChannelRows(const AppState& state, const LanguageSwitchHooks& hook
         keepWord(r, ColOptSignal, kNone);
         hooks.setCellText(r, ColPttId,
                           pttIdText(hooks.cellText(r, ColPttId), pttIdType,
-                                    state.image.at(addr::channelRecord(r) + 14), chinese));
+                                    state.document.image.at(addr::channelRecord(r) + 14), chinese));
         // Hidden columns keep their cells empty, as the channel codec does.
         if (hooks.columnWidth)
             for (int c = ColRxFreq; c < ChannelGridColumns; ++c)
@@ -100,10 +100,10 @@ bool SwitchLanguage(AppState& state, WindowMenu& windows, const LanguageSwitchHo
     {
         LanguageForm form(state, parent);
         platform::execDialog(form);
+        if (!form.changed())
+            return false;
     }
-    if (!state.languageChanged)
-        return false;
-    const bool chinese = state.languageChinese;
+    const bool chinese = state.session.languageChinese;
 
     callHook(hooks.unloadEditorWindows);
     if (hooks.setMainTitle)
@@ -121,8 +121,8 @@ bool SwitchLanguage(AppState& state, WindowMenu& windows, const LanguageSwitchHo
 
     TranslateChannelRows(state, hooks);
 
-    BuildToneList(state.decodeToneList, chinese);
-    BuildToneList(state.encodeToneList, chinese);
+    BuildToneList(state.codec.decodeToneList, chinese);
+    BuildToneList(state.codec.encodeToneList, chinese);
     return true;
 }
 

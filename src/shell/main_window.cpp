@@ -108,8 +108,8 @@ const MenuRow kMenuRows[] = {
 } // namespace
 
 MDIForm1::MDIForm1(AppState& state, QWidget* parent)
-    : QMainWindow(parent), state_(state), mdi_(new QMdiArea(this)), windowMenu_(state),
-      childWindows_(state, windowMenu_, mdi_) {
+    : QMainWindow(parent), state_(state), mdi_(new QMdiArea(this)), windowMenu_(state.session, state.cursor),
+      childWindows_(windowMenu_, mdi_) {
     setObjectName("MDIForm1");
     setCentralWidget(mdi_);
     resize(800, 600);
@@ -257,7 +257,7 @@ QMenu* MDIForm1::menu(const QString& name) const {
 }
 
 void MDIForm1::ApplyMainCaptions() {
-    const bool chinese = state_.languageChinese;
+    const bool chinese = state_.session.languageChinese;
     for (const auto& row : kMenuRows) {
         if (row.stringId == StringId{})
             continue;
@@ -285,41 +285,41 @@ void MDIForm1::setChannelWindow(QMdiSubWindow* window) {
 }
 
 void MDIForm1::OnHelpTopics() {
-    OpenHelpTopic(this, "general", state_.languageChinese);
+    OpenHelpTopic(this, "general", state_.session.languageChinese);
 }
 
 void MDIForm1::Load() {
     action("MnuFilePreview")->setVisible(false);
-    state_.exitConfirmed = false;
-    state_.priorityChannelInvalid = false;
-    state_.checkPttIdCode = false;
+    windowMenu_.setExitConfirmed(false);
+    state_.session.priorityChannelInvalid = false;
+    state_.session.checkPttIdCode = false;
     for (int k = 1; k < WindowEntryCount; ++k)
         windowMenu_.hideEntry(k);
     // Icon 101: every window but the About box shows the program's picture.
     QApplication::setWindowIcon(QIcon(AboutForm::programPicture()));
     setWindowIcon(QApplication::windowIcon());
-    state_.comPort = 1;
-    statusBar_->setPortPanel(state_.comPort);
+    state_.session.comPort = 1;
+    statusBar_->setPortPanel(state_.session.comPort);
     statusBar_->clock().start();
 
-    state_.image.setBandCode(0x01);
-    state_.image.setModelCode(code::ModelF8);
+    state_.document.image.setBandCode(0x01);
+    state_.document.image.setModelCode(code::ModelF8);
     callHook(commands_.readSettings);
     ApplyMainCaptions();
 
     windowMenu_.setOpen(EntryChannel, true);
     windowMenu_.RestoreChannelWindowItem();
-    state_.eightChannelModel = IsEightChannelModel(state_.image);
+    state_.document.eightChannelModel = IsEightChannelModel(state_.document.image);
     InitAllFrameData(state_);
     LoadChannelTable(state_);
     SnapshotImage(state_);
-    state_.filePath = DefaultFileName;
+    state_.document.filePath = DefaultFileName;
     setWindowTitle(qs(BuildMainTitle(state_)));
     if (commands_.showChannelWindow)
         commands_.showChannelWindow();
     else
         childWindows_.showWindow(EntryChannel);
-    platform::help().selectHelpFile(state_.languageChinese);
+    platform::help().selectHelpFile(state_.session.languageChinese);
 }
 
 void MDIForm1::closeEvent(QCloseEvent* event) {
@@ -327,6 +327,7 @@ void MDIForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    windowMenu_.setExitConfirmed(true);
     // The child windows close first (the channel window lets itself go once the exit is confirmed),
     // then the settings are stored.
     mdi_->closeAllSubWindows();

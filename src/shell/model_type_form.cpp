@@ -98,7 +98,7 @@ ModelTypeForm::ModelTypeForm(AppState& state, QWidget* parent)
 }
 
 void ModelTypeForm::Load() {
-    const bool chinese = state_.languageChinese;
+    const bool chinese = state_.session.languageChinese;
     cmdHelp_->hide();
     setWindowTitle(str(StringId::ModelInformation, chinese));
     lblModelType_->setText(str(StringId::ModelType, chinese));
@@ -111,7 +111,7 @@ void ModelTypeForm::Load() {
         cboModelType_->addItem(QString::fromLatin1(entry.text));
     // A pair the table does not list shows no selection in either list.
     cboModelType_->setCurrentIndex(-1);
-    if (const ModelBandRow* row = FindModelBand(state_.image.modelCode(), state_.image.bandCode())) {
+    if (const ModelBandRow* row = FindModelBand(state_.document.image.modelCode(), state_.document.image.bandCode())) {
         cboModelType_->setCurrentIndex(row->modelPosition);
         cboFreq_->setCurrentIndex(row->rangePosition);
     }
@@ -150,7 +150,7 @@ void ModelTypeForm::cmdOK_Click() {
         accept();
         return;
     }
-    const bool chinese = state_.languageChinese;
+    const bool chinese = state_.session.languageChinese;
     platform::MsgSpec warning;
     warning.text =
         chinese ? QStringLiteral("频率数据将被清除。") : QStringLiteral("Frequency will be cleared.");
@@ -163,8 +163,8 @@ void ModelTypeForm::cmdOK_Click() {
 
     const auto& ranges = RangeEntries(model);
     if (model >= 0 && range >= 0 && range < static_cast<int>(ranges.size())) {
-        state_.image.setBandCode(ranges[static_cast<std::size_t>(range)].code);
-        state_.image.setModelCode(ModelEntries()[static_cast<std::size_t>(model)].code);
+        state_.document.image.setBandCode(ranges[static_cast<std::size_t>(range)].code);
+        state_.document.image.setModelCode(ModelEntries()[static_cast<std::size_t>(model)].code);
         SetHardwareLimits(state_);
     }
     accept();
@@ -176,16 +176,16 @@ void ModelTypeForm::cmdHelp_Click() {
 }
 
 bool OnModelType(AppState& state, WindowMenu& windows, const ModelCommandHooks& hooks, QWidget* parent) {
-    const std::uint8_t bandCode = state.image.bandCode();
-    const std::uint8_t modelCode = state.image.modelCode();
+    const std::uint8_t bandCode = state.document.image.bandCode();
+    const std::uint8_t modelCode = state.document.image.modelCode();
     {
         ModelTypeForm form(state, parent);
         platform::execDialog(form);
     }
-    const bool changed = state.image.bandCode() != bandCode || state.image.modelCode() != modelCode;
+    const bool changed = state.document.image.bandCode() != bandCode || state.document.image.modelCode() != modelCode;
     if (changed) {
         InitAllFrameData(state);
-        state.savedImage = state.image;
+        state.document.savedImage = state.document.image;
         callHook(hooks.unloadEditors);
         if (!windows.isOpen(EntryChannel)) {
             callHook(hooks.showChannelWindow);
@@ -193,10 +193,10 @@ bool OnModelType(AppState& state, WindowMenu& windows, const ModelCommandHooks& 
             windows.setOpen(EntryChannel, true);
         }
         callHook(hooks.restoreChannelWindow);
-        state.eightChannelModel = IsEightChannelModel(state.image);
+        state.document.eightChannelModel = IsEightChannelModel(state.document.image);
         callHook(hooks.layoutChannelGrid);
         callHook(hooks.refreshChannelGrid);
-        state.filePath = DefaultFileName;
+        state.document.filePath = DefaultFileName;
     }
     if (hooks.setMainTitle)
         hooks.setMainTitle(qs(BuildMainTitle(state)));

@@ -62,7 +62,7 @@ void Program::createChannelWindow() {
         wm.setOpen(EntryChannelEdit, true);
         wm.ShowWindowItem(EntryChannelEdit);
         wm.showWindow(EntryChannelEdit);
-        SetEditChannel(state_.currentChannel);
+        SetEditChannel(state_.cursor.currentChannel);
     });
     connect(form, &ChannelForm::setEditChannelRequested, this, &Program::SetEditChannel);
     connect(form, &ChannelForm::unloadChannelEditorRequested, this,
@@ -116,7 +116,7 @@ void Program::wireCommands() {
     };
     c.queryUnload = [this] {
         return QueryUnload(
-            state_, [this] { files_->OnFileSave(); }, window_);
+            state_, [this] { return files_->OnFileSave(); }, window_);
     };
     c.unload = [this] {
         SettingsStore store;
@@ -161,7 +161,10 @@ void Program::wireCommands() {
         if (channelForm_)
             channelForm_->LayoutAfterTransfer();
     };
-    th.restoreChannelWindowItem = [&wm] { wm.RestoreChannelWindowItem(); };
+    th.restoreChannelWindowItem = [&wm] {
+        wm.setOpen(EntryChannel, true);
+        wm.RestoreChannelWindowItem();
+    };
     th.showChannelWindow = [this] { ShowChannelWindow(); };
     c.programRead = [this] { transfer_->OnProgramRead(); };
     c.programWrite = [this] { transfer_->OnProgramWrite(); };
@@ -232,7 +235,7 @@ void Program::wireCommands() {
                       [this](int comPort) { window_->mainStatusBar()->setPortPanel(comPort); });
     };
 
-    c.about = [this] { AboutForm::Show(state_.languageChinese); };
+    c.about = [this] { AboutForm::Show(state_.session.languageChinese); };
 }
 
 } // namespace karvo

@@ -78,7 +78,7 @@ TreeViewForm::TreeViewForm(AppState& state, WindowMenu& windows, QWidget* parent
     connect(treView_, &NavigationTree::enterPressed, this, &TreeViewForm::OpenSelectedNode);
     connect(cmdClose_, &QPushButton::clicked, this, &TreeViewForm::cmdCloseClick);
     connect(cmdHelp_, &QPushButton::clicked, this,
-            [this] { OpenHelpTopic(this, "treeview", state_.languageChinese); });
+            [this] { OpenHelpTopic(this, "treeview", state_.session.languageChinese); });
 }
 
 QString TreeViewForm::RootText(std::uint8_t modelCode, std::uint8_t bandCode) {
@@ -88,7 +88,7 @@ QString TreeViewForm::RootText(std::uint8_t modelCode, std::uint8_t bandCode) {
 }
 
 void TreeViewForm::Load() {
-    const bool chinese = state_.languageChinese;
+    const bool chinese = state_.session.languageChinese;
     cmdHelp_->hide();
     setFixedSize(Twips::toPx(4755), Twips::toPx(3795));
     setWindowTitle(str(StringId::TreeView, chinese));
@@ -96,7 +96,7 @@ void TreeViewForm::Load() {
     cmdHelp_->setText(str(StringId::Help, chinese));
 
     treView_->clear();
-    auto* root = new QTreeWidgetItem(treView_, {RootText(state_.image.modelCode(), state_.image.bandCode())});
+    auto* root = new QTreeWidgetItem(treView_, {RootText(state_.document.image.modelCode(), state_.document.image.bandCode())});
     root->setData(0, Qt::UserRole, "R");
     for (const auto& row : kNodes) {
         auto* item = new QTreeWidgetItem(root, {str(row.stringId, chinese)});
@@ -136,7 +136,7 @@ void TreeViewForm::OpenSelectedNode() {
     const QTreeWidgetItem* selected = treView_->currentItem();
     const QString text = selected ? selected->text(0) : QString();
     for (const auto& row : kNodes) {
-        if (text != str(row.stringId, state_.languageChinese))
+        if (text != str(row.stringId, state_.session.languageChinese))
             continue;
         windowMenu_.setOpen(row.entry, true);
         if (!windowMenu_.entry(row.entry).visible)
@@ -151,13 +151,13 @@ void TreeViewForm::OpenSelectedNode() {
 }
 
 void TreeViewForm::cmdCloseClick() {
-    state_.treeViewFormOpen = false;
+    windowMenu_.setTreeOpen(false);
     windowMenu_.HideWindowMenuIfIdle();
     windowMenu_.unloadWindow(WindowHost::TreeIndex);
 }
 
 void TreeViewForm::closeEvent(QCloseEvent* event) {
-    state_.treeViewFormOpen = false;
+    windowMenu_.setTreeOpen(false);
     windowMenu_.HideWindowMenuIfIdle();
     event->accept();
 }

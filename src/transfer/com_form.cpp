@@ -131,7 +131,7 @@ void ComForm::Show(AppState& state, QWidget* parent, std::function<void(int)> se
 }
 
 void ComForm::Load() {
-    const bool chinese = state_.languageChinese;
+    const bool chinese = state_.session.languageChinese;
     cmdHelp->hide();
     setWindowTitle(str(StringId::CommunicationPort, chinese));
     cmdOK->setText(str(StringId::OK, chinese));
@@ -145,8 +145,8 @@ void ComForm::Load() {
         opt->setEnabled(PortProbe(n));
     }
     // The current port stays selected even when its probe has just disabled it.
-    if (state_.comPort >= 1 && state_.comPort <= PortCount)
-        optPort[static_cast<std::size_t>(state_.comPort - 1)]->setChecked(true);
+    if (state_.session.comPort >= 1 && state_.session.comPort <= PortCount)
+        optPort[static_cast<std::size_t>(state_.session.comPort - 1)]->setChecked(true);
 }
 
 bool ComForm::PortProbe(int port) {
@@ -170,12 +170,12 @@ bool ComForm::PortProbe(int port) {
 void ComForm::cmdOK_Click() {
     for (int i = 0; i < PortCount; ++i) {
         if (optPort[static_cast<std::size_t>(i)]->isChecked()) {
-            state_.comPort = i + 1;
+            state_.session.comPort = i + 1;
             break;
         }
     }
     if (setPortPanel)
-        setPortPanel(state_.comPort);
+        setPortPanel(state_.session.comPort);
     probe_->close();
     accept();
 }
@@ -186,7 +186,7 @@ void ComForm::cmdCancel_Click() {
 }
 
 void ComForm::cmdHelp_Click() {
-    OpenHelpTopic(this, QStringLiteral("commport"), state_.languageChinese);
+    OpenHelpTopic(this, QStringLiteral("commport"), state_.session.languageChinese);
 }
 
 void ComForm::keyPressEvent(QKeyEvent* event) {

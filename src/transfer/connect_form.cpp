@@ -25,14 +25,14 @@ ConnectForm::ConnectForm(AppState& state, TransferHooks& hooks, QWidget* parent)
     PrgValue->setObjectName(QStringLiteral("PrgValue"));
     PrgValue->setTextVisible(false);
     PrgValue->setRange(0, 0);
-    cmdOK = new QPushButton(str(StringId::OK, state.languageChinese), this);
+    cmdOK = new QPushButton(str(StringId::OK, state.session.languageChinese), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(str(StringId::Cancel, state.languageChinese), this);
+    cmdCancel = new QPushButton(str(StringId::Cancel, state.session.languageChinese), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    CmdHelp = new QPushButton(str(StringId::Help, state.languageChinese), this);
+    CmdHelp = new QPushButton(str(StringId::Help, state.session.languageChinese), this);
     CmdHelp->setObjectName(QStringLiteral("CmdHelp"));
     CmdHelp->hide();
-    const int helpContext = state.transferMode == TransferRead ? ReadHelpContext : WriteHelpContext;
+    const int helpContext = state.session.transferMode == TransferRead ? ReadHelpContext : WriteHelpContext;
     for (QPushButton* b : {cmdOK, cmdCancel, CmdHelp}) {
         b->setProperty("helpContext", helpContext);
         b->setAutoDefault(false);
@@ -54,7 +54,7 @@ ConnectForm::ConnectForm(AppState& state, TransferHooks& hooks, QWidget* parent)
 
     // The load only proves that the port can be opened; the window opens either way.
     platform::SerialPort trial;
-    if (!OpenLinkPort(trial, state.comPort))
+    if (!OpenLinkPort(trial, state.session.comPort))
         ShowPortError(trial.errorString(), parent);
     trial.close();
 }
@@ -67,7 +67,7 @@ void ConnectForm::cmdOK_Click() {
     if (exchangeBusy_ && !exchangeFinished_)
         return;
     delete exchange_;
-    if (state_.transferMode == TransferRead)
+    if (state_.session.transferMode == TransferRead)
         exchange_ = new ReadExchange(state_, hooks_, this);
     else
         exchange_ = new WriteExchange(state_, this);
@@ -87,9 +87,9 @@ void ConnectForm::cmdCancel_Click() {
 }
 
 void ConnectForm::CmdHelp_Click() {
-    const bool reading = windowTitle() == str(ReadCaptionId, state_.languageChinese);
+    const bool reading = windowTitle() == str(ReadCaptionId, state_.session.languageChinese);
     OpenHelpTopic(this, reading ? QStringLiteral("readradio") : QStringLiteral("writeradio"),
-                  state_.languageChinese);
+                  state_.session.languageChinese);
 }
 
 void ConnectForm::onEnded(LinkExchange::Outcome outcome) {
@@ -118,9 +118,8 @@ void ConnectForm::unloadSteps() {
         dialogCancelled_ = false;
     else
         callHook(hooks_.unloadEditorWindows);
-    state_.eightChannelModel = IsEightChannelModel(state_.image);
+    state_.document.eightChannelModel = IsEightChannelModel(state_.document.image);
     callHook(hooks_.layoutChannelGrid);
-    state_.windowOpen[EntryChannel] = true;
     callHook(hooks_.restoreChannelWindowItem);
 }
 

@@ -139,7 +139,7 @@ DOVInfoForm::~DOVInfoForm() {
 }
 
 void DOVInfoForm::Load() {
-    const bool chinese = state_.languageChinese;
+    const bool chinese = state_.session.languageChinese;
     cmdHelp->hide();
     setWindowTitle(str(StringId::RadioInformation, chinese));
     lblModelType->setText(str(StringId::ModelType, chinese));
@@ -148,15 +148,15 @@ void DOVInfoForm::Load() {
     lblVersion->setText(str(StringId::Version, chinese));
     cmdClose->setText(str(StringId::Close, chinese));
     cmdHelp->setText(str(StringId::Help, chinese));
-    const ModelBandText t = GetModelBandText(state_.image.modelCode(), state_.image.bandCode());
+    const ModelBandText t = GetModelBandText(state_.document.image.modelCode(), state_.document.image.bandCode());
     LabModel->setText(t.model);
     LabFreq->setText(t.band);
-    LabSN->setText(SerialNumberText(state_.radioInfo));
+    LabSN->setText(SerialNumberText(state_.testMode.radioInfo));
     LabVersion->setText(QLatin1String(VersionText));
 }
 
 void DOVInfoForm::cmdHelp_Click() {
-    OpenHelpTopic(this, QStringLiteral("radioinfo"), state_.languageChinese);
+    OpenHelpTopic(this, QStringLiteral("radioinfo"), state_.session.languageChinese);
 }
 
 void DOVInfoForm::enableMainWindow() {

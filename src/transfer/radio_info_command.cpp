@@ -19,19 +19,18 @@ DOVInfoForm* RadioInfoCommand::infoForm() const {
 }
 
 void RadioInfoCommand::MnuToolRadioInformation() {
-    state_.radioInfoMode = true;
-    StartMainExchange();
+    StartMainExchange(Mode::RadioInformation);
 }
 
-bool RadioInfoCommand::StartMainExchange() {
+bool RadioInfoCommand::StartMainExchange(Mode mode) {
     if (exchange_ && exchange_->running())
         return false;
     delete exchange_;
     exchange_ = nullptr;
     // Every start counts its records from 1 and has not reached the test console yet.
-    state_.blockCounter = 1;
-    state_.testEntryDone = false;
-    if (state_.radioInfoMode) {
+    state_.testMode.blockCounter = 1;
+    state_.testMode.testEntryDone = false;
+    if (mode == Mode::RadioInformation) {
         exchange_ = new RadioInfoExchange(state_, mainWindow_);
     } else {
         auto* entry = new TestModeEntryExchange(state_, mainWindow_);

@@ -20,12 +20,15 @@ public:
     RadioInfoCommand(AppState& state, QWidget* mainWindow, QObject* parent = nullptr);
     ~RadioInfoCommand() override;
 
-    // Tools > Radio Information: RadioInfoMode is set, then the exchange starts.
+    // The two exchanges the main window runs itself.
+    enum class Mode { TestModeEntry, RadioInformation };
+
+    // Tools > Radio Information: the radio information exchange starts.
     void MnuToolRadioInformation();
-    // Starts the variant that RadioInfoMode chooses, with BlockCounter at 1 and TestEntryDone
-    // cleared. False, with nothing started, while another exchange holds the link
-    // or when the port cannot be opened (the port failure box is shown then).
-    bool StartMainExchange();
+    // Starts the exchange of `mode`, with BlockCounter at 1 and TestEntryDone cleared. False, with
+    // nothing started, while another exchange holds the link or when the port cannot be opened
+    // (the port failure box is shown then).
+    bool StartMainExchange(Mode mode);
 
     LinkExchange* exchange() const { return exchange_; }
     DOVInfoForm* infoForm() const;

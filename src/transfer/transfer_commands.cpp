@@ -27,27 +27,27 @@ bool TransferCommands::ChannelShowsPttId(const RadioImage& image, int channel) {
 }
 
 QString TransferCommands::WriteCheckRefusal(AppState& state) {
-    const bool zh = state.languageChinese;
+    const bool zh = state.session.languageChinese;
     const QString head =
         zh ? QStringLiteral("以下设置错误。") : QStringLiteral("The following setting is incorrect.");
     const QString priority = zh ? QStringLiteral("\"优先信道\"") : QStringLiteral("\"Priority Channel\"");
     const QString begin = zh ? QStringLiteral("\"发射开始代码\"") : QStringLiteral("\"Begin of TX code\"");
     const QString end = zh ? QStringLiteral("\"发射结束代码\"") : QStringLiteral("\"End of TX code\"");
 
-    if (state.priorityChannelInvalid)
+    if (state.session.priorityChannelInvalid)
         return head + "\n\n" + priority;
-    if (state.checkPttIdCode) {
-        const int channels = state.eightChannelModel ? 8 : 16;
+    if (state.session.checkPttIdCode) {
+        const int channels = state.document.eightChannelModel ? 8 : 16;
         int without = 0;
         for (int n = 1; n <= channels; ++n)
-            if (!ChannelShowsPttId(state.image, n))
+            if (!ChannelShowsPttId(state.document.image, n))
                 ++without;
         if (without == channels)
-            state.checkPttIdCode = false;
+            state.session.checkPttIdCode = false;
     }
-    if (!state.checkPttIdCode)
+    if (!state.session.checkPttIdCode)
         return {};
-    switch (state.pttIdCodeMissing) {
+    switch (state.session.pttIdCodeMissing) {
     case 1:
         return head + "\n" + begin;
     case 2:
@@ -62,7 +62,7 @@ QString TransferCommands::WriteCheckRefusal(AppState& state) {
 void TransferCommands::OnProgramRead() {
     if (LinkGuard::busy())
         return;
-    state_.transferMode = TransferRead;
+    state_.session.transferMode = TransferRead;
     runWindow(ReadCaptionId, protocol::ReadBlockCount);
 }
 
@@ -73,12 +73,12 @@ void TransferCommands::OnProgramWrite() {
     if (!refusal.isEmpty()) {
         platform::MsgSpec spec;
         spec.text = refusal;
-        spec.title = state_.languageChinese ? QStringLiteral("错误") : QStringLiteral("Error");
+        spec.title = state_.session.languageChinese ? QStringLiteral("错误") : QStringLiteral("Error");
         spec.icon = platform::MsgIcon::Critical;
         platform::ask(spec, parent_);
         return;
     }
-    state_.transferMode = TransferWrite;
+    state_.session.transferMode = TransferWrite;
     runWindow(WriteCaptionId, protocol::WritePacketCount);
 }
 
@@ -86,7 +86,7 @@ void TransferCommands::runWindow(StringId captionId, int progressMaximum) {
     ConnectForm form(state_, hooks, parent_);
     form.PrgValue->setRange(0, progressMaximum);
     form.PrgValue->setValue(0);
-    form.setWindowTitle(str(captionId, state_.languageChinese));
+    form.setWindowTitle(str(captionId, state_.session.languageChinese));
     platform::execDialog(form);
     callHook(hooks.showChannelWindow);
 }

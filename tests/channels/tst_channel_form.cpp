@@ -29,17 +29,17 @@ namespace {
 
 // The channel window as the main window holds it: in a subwindow of an MDI area.
 struct Fixture {
-    explicit Fixture(bool chinese = false, bool eight = false) : windows(state) {
-        state.languageChinese = chinese;
-        state.image.setBandCode(0x01);
-        state.image.setModelCode(eight ? code::ModelF9 : code::ModelF8);
-        state.image.fill(addr::channelRecord(1), 256, 0xFF);
-        state.image.set(addr::PttIdType, 0);
-        state.eightChannelModel = IsEightChannelModel(state.image);
+    explicit Fixture(bool chinese = false, bool eight = false) : windows(state.session, state.cursor) {
+        state.session.languageChinese = chinese;
+        state.document.image.setBandCode(0x01);
+        state.document.image.setModelCode(eight ? code::ModelF9 : code::ModelF8);
+        state.document.image.fill(addr::channelRecord(1), 256, 0xFF);
+        state.document.image.set(addr::PttIdType, 0);
+        state.document.eightChannelModel = IsEightChannelModel(state.document.image);
         mdi.resize(1000, 700);
         form = new ChannelForm(state, windows);
         sub = mdi.addSubWindow(form);
-        state.windowOpen[EntryChannel] = true;
+        windows.setOpen(EntryChannel, true);
         windows.ShowWindowItem(EntryChannel);
         form->Load();
         form->RefreshChannelGrid();
@@ -86,9 +86,9 @@ private slots:
         QCOMPARE(f.grid()->rowCount(), rows - 1);
         QCOMPARE(f.grid()->geometry(),
                  QRect(Twips::toPx(120), Twips::toPx(75), Twips::toPx(10650), Twips::toPx(height)));
-        QCOMPARE(f.state.eightChannelModel, eight);
+        QCOMPARE(f.state.document.eightChannelModel, eight);
         QCOMPARE(f.form->blankChannelLabel()->text(), free);
-        QCOMPARE(f.state.currentChannel, 1);
+        QCOMPARE(f.state.cursor.currentChannel, 1);
         QCOMPARE(f.grid()->cellText(rows - 1, 0), std::to_string(rows - 1));
         QVERIFY(f.grid()->verticalHeader()->sectionSize(0) >= Twips::toPx(250));
     }
@@ -117,8 +117,8 @@ private slots:
         QVERIFY(f.form->inputBox()->isHidden());
         QVERIFY(f.form->inputList()->isHidden());
         QCOMPARE(f.grid()->property("helpContext").toInt(), 4101);
-        QCOMPARE(f.state.decodeToneList.size(), std::size_t(265));
-        QCOMPARE(f.state.encodeToneList.front(), std::string(chinese ? "无" : "None"));
+        QCOMPARE(f.state.codec.decodeToneList.size(), std::size_t(265));
+        QCOMPARE(f.state.codec.encodeToneList.front(), std::string(chinese ? "无" : "None"));
     }
 
     void loadSizesTheWindow() {
@@ -197,8 +197,8 @@ private slots:
 
     void refreshAfterATransferRelaysOut() {
         Fixture f;
-        f.state.image.setModelCode(code::ModelF9);
-        f.state.transferMode = TransferFinished;
+        f.state.document.image.setModelCode(code::ModelF9);
+        f.state.session.transferMode = TransferFinished;
         f.form->RefreshChannelGrid();
         QCOMPARE(f.grid()->rowCount(), 8);
         QCOMPARE(f.grid()->gridLayout().height, 2400);
@@ -210,16 +210,16 @@ private slots:
 
     void cellEntryFollowsTheCurrentCellOncePerChange() {
         Fixture f;
-        f.state.windowOpen[EntryChannelEdit] = true;
+        f.windows.setOpen(EntryChannelEdit, true);
         QSignalSpy entered(f.grid(), &ChannelGrid::cellEntered);
         QSignalSpy editChannel(f.form, &ChannelForm::setEditChannelRequested);
         QSignalSpy entry(&f.windows, &WindowMenu::changed);
 
         f.grid()->setCurrentGridCell(12, 3);
         QCOMPARE(entered.count(), 1);
-        QCOMPARE(f.state.currentRow, 12);
-        QCOMPARE(f.state.currentChannel, 12);
-        QCOMPARE(f.state.currentColumn, 3);
+        QCOMPARE(f.state.cursor.currentRow, 12);
+        QCOMPARE(f.state.cursor.currentChannel, 12);
+        QCOMPARE(f.state.cursor.currentColumn, 3);
         QCOMPARE(f.form->windowTitle(), caption(12, false));
         QCOMPARE(f.sub->windowTitle(), caption(12, false));
         QVERIFY(f.form->windowTitle().endsWith(" - 12 ]"));
@@ -234,13 +234,13 @@ private slots:
         f.grid()->setFocus();
         QTest::keyClick(f.grid(), Qt::Key_Down);
         QCOMPARE(entered.count(), 2);
-        QCOMPARE(f.state.currentRow, 13);
+        QCOMPARE(f.state.cursor.currentRow, 13);
         QCOMPARE(f.form->windowTitle(), caption(13, false));
 
-        f.state.windowOpen[EntryChannelEdit] = false;
+        f.windows.setOpen(EntryChannelEdit, false);
         QTest::mouseClick(f.grid()->viewport(), Qt::LeftButton, {}, f.grid()->cellRect(2, 1).center());
         QCOMPARE(entered.count(), 3);
-        QCOMPARE(f.state.currentRow, 2);
+        QCOMPARE(f.state.cursor.currentRow, 2);
         QCOMPARE(editChannel.count(), 2); // not while the editor is closed
     }
 
@@ -324,7 +324,7 @@ private slots:
             QCOMPARE(edits.count(), 1);
             QCOMPARE(edits.at(0).at(0).toInt(), 4);
             QCOMPARE(edits.at(0).at(1).toInt(), editColumn);
-            QCOMPARE(f.state.currentColumn, editColumn);
+            QCOMPARE(f.state.cursor.currentColumn, editColumn);
             QCOMPARE(f.grid()->currentGridColumn(), editColumn);
         }
     }
@@ -412,7 +412,7 @@ private slots:
         QCOMPARE(edits.at(0).at(0).toInt(), 5);
         QCOMPARE(edits.at(0).at(1).toInt(), editColumn);
         QCOMPARE(edits.at(0).at(2).toString(), typed);
-        QCOMPARE(f.state.currentColumn, editColumn);
+        QCOMPARE(f.state.cursor.currentColumn, editColumn);
     }
 
     void activationTicksEntryZero() {
@@ -432,11 +432,11 @@ private slots:
     void closeButtonHidesAndPutsTheEditorAway() {
         QFETCH(bool, editorOpen);
         Fixture f;
-        f.state.windowOpen[EntryChannelEdit] = editorOpen;
+        f.windows.setOpen(EntryChannelEdit, editorOpen);
         QSignalSpy unload(f.form, &ChannelForm::unloadChannelEditorRequested);
         QTest::mouseClick(f.form->closeButton(), Qt::LeftButton);
         QVERIFY(f.sub->isHidden());
-        QVERIFY(!f.state.windowOpen[EntryChannel]);
+        QVERIFY(!f.windows.isOpen(EntryChannel));
         QVERIFY(!f.windows.entry(EntryChannel).visible);
         QCOMPARE(f.windows.menuVisible(), editorOpen);
         QCOMPARE(unload.count(), editorOpen ? 1 : 0);
@@ -449,7 +449,7 @@ private slots:
     void closeBoxHidesUntilTheExitIsConfirmed() {
         Fixture f;
         f.grid()->setCellText(3, 1, "146.52000");
-        f.state.windowOpen[EntryChannelEdit] = true;
+        f.windows.setOpen(EntryChannelEdit, true);
         f.windows.ShowWindowItem(EntryChannelEdit);
         QSignalSpy hideEditor(f.form, &ChannelForm::hideChannelEditorRequested);
         QPointer<ChannelForm> form = f.form;
@@ -459,8 +459,8 @@ private slots:
         QVERIFY(f.sub->isHidden());
         QVERIFY(f.mdi.subWindowList().contains(f.sub));
         QCOMPARE(hideEditor.count(), 1);
-        QVERIFY(!f.state.windowOpen[EntryChannel]);
-        QVERIFY(!f.state.windowOpen[EntryChannelEdit]);
+        QVERIFY(!f.windows.isOpen(EntryChannel));
+        QVERIFY(!f.windows.isOpen(EntryChannelEdit));
         QVERIFY(!f.windows.entry(EntryChannel).visible);
         QVERIFY(f.windows.entry(EntryChannelEdit).visible);
         QVERIFY(!f.windows.menuVisible());
@@ -468,7 +468,7 @@ private slots:
         f.sub->show();
         QCOMPARE(f.cell(3, 1), QString("146.52000"));
 
-        f.state.exitConfirmed = true;
+        f.windows.setExitConfirmed(true);
         QVERIFY(f.sub->close());
         QTRY_VERIFY(!form);
     }
@@ -477,14 +477,14 @@ private slots:
         Fixture f;
         f.grid()->setCurrentGridCell(12, 2);
         QSignalSpy entered(f.grid(), &ChannelGrid::cellEntered);
-        f.state.image.setModelCode(code::ModelF9);
-        f.state.transferMode = TransferFinished;
+        f.state.document.image.setModelCode(code::ModelF9);
+        f.state.session.transferMode = TransferFinished;
         f.form->RefreshChannelGrid();
         QCOMPARE(f.grid()->rowCount(), 8);
         QCOMPARE(entered.count(), 0);
-        QCOMPARE(f.state.currentRow, 12);
+        QCOMPARE(f.state.cursor.currentRow, 12);
         QCOMPARE(f.form->windowTitle(), caption(12, false));
-        QCOMPARE(f.state.currentChannel, 1);
+        QCOMPARE(f.state.cursor.currentChannel, 1);
     }
 
     void titlesAndChannelNumbersStayPutWhileScrolling() {

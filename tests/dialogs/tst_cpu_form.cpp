@@ -16,11 +16,11 @@ namespace {
 
 AppState stateFor(std::uint8_t model, std::uint8_t band) {
     AppState state;
-    state.image.setModelCode(model);
-    state.image.setBandCode(band);
+    state.document.image.setModelCode(model);
+    state.document.image.setBandCode(band);
     InitAllFrameData(state);
-    state.savedImage = state.image;
-    state.eightChannelModel = IsEightChannelModel(state.image);
+    state.document.savedImage = state.document.image;
+    state.document.eightChannelModel = IsEightChannelModel(state.document.image);
     return state;
 }
 
@@ -29,7 +29,7 @@ AppState patternState() {
     AppState state = stateFor(0xF8, 0x01);
     for (int a = 0; a < addr::ImageSize; ++a)
         if (a != addr::BandCode && a != addr::ModelCode)
-            state.image.set(a, static_cast<std::uint8_t>((a * 7 + 3) & 0xFF));
+            state.document.image.set(a, static_cast<std::uint8_t>((a * 7 + 3) & 0xFF));
     return state;
 }
 
@@ -81,7 +81,7 @@ private slots:
         for (int r = 1; r <= 64; ++r)
             for (int c = 1; c <= 16; ++c) {
                 const int a = 16 * (r - 1) + (c - 1);
-                const QString expected = QString::asprintf("%02X", state.image.at(a));
+                const QString expected = QString::asprintf("%02X", state.document.image.at(a));
                 QVERIFY2(form.cellText(r, c) == expected, qPrintable(QString::number(a, 16)));
             }
         QCOMPARE(form.currentRow(), 1);
@@ -96,7 +96,7 @@ private slots:
 
     void chineseCaptions() {
         AppState state = stateFor(0xF8, 0x01);
-        state.languageChinese = true;
+        state.session.languageChinese = true;
         CPUForm form(state);
         QCOMPARE(form.windowTitle(), QString("内存指针图"));
         QCOMPARE(form.findChild<QPushButton*>("cmdOK")->text(), QString("确定(&O)"));
@@ -171,7 +171,7 @@ private slots:
 
     void escapeRestoresAndNeverCloses() {
         AppState state = stateFor(0xF8, 0x01);
-        const RadioImage before = state.image;
+        const RadioImage before = state.document.image;
         CPUForm form(state);
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -183,7 +183,7 @@ private slots:
         QTest::keyClick(form.msgMemory(), Qt::Key_Escape);
         QTest::keyClick(&form, Qt::Key_Escape);
         QVERIFY(form.isVisible());
-        QVERIFY(state.image == before);
+        QVERIFY(state.document.image == before);
     }
 
     void keysThatStartAnEdit_data() {
@@ -302,21 +302,21 @@ private slots:
 
     void okStoresEveryCell() {
         AppState state = patternState();
-        RadioImage expected = state.image;
+        RadioImage expected = state.document.image;
         CPUForm form(state);
         typeInto(form, 2, 1, "C3");
         typeInto(form, 64, 16, "");
         expected.set(0x010, 0xC3);
         expected.set(0x3FF, 0xFF);
-        state.image.fill(0, addr::ImageSize, 0x00); // OK writes all 1024 bytes, changed or not
+        state.document.image.fill(0, addr::ImageSize, 0x00); // OK writes all 1024 bytes, changed or not
         form.findChild<QPushButton*>("cmdOK")->click();
         QCOMPARE(form.result(), int(QDialog::Accepted));
-        QVERIFY(state.image == expected);
+        QVERIFY(state.document.image == expected);
     }
 
     void cancelAndCloseBoxStoreNothing() {
         AppState state = patternState();
-        const RadioImage before = state.image;
+        const RadioImage before = state.document.image;
         {
             CPUForm form(state);
             form.show();
@@ -331,14 +331,14 @@ private slots:
             form.close();
             QCOMPARE(form.result(), int(QDialog::Rejected));
         }
-        QVERIFY(state.image == before);
+        QVERIFY(state.document.image == before);
     }
 
     // The command
 
     void okWithSameCodesKeepsEditsAndRefreshesTheGrid() {
         AppState state = stateFor(0xF8, 0x01);
-        state.filePath = "/home/user/radio.dat";
+        state.document.filePath = "/home/user/radio.dat";
         HookLog log;
         test::ScriptedDialogs script;
         script.expectDialog("CPUForm", [](QDialog& d) {
@@ -352,13 +352,13 @@ private slots:
         KARVO_VERIFY_DIALOGS(script);
         QCOMPARE(log.calls, (QStringList{"unloadEditorWindows", "refreshChannelGrid"}));
         const std::array<std::uint8_t, 4> rx = {0x00, 0x20, 0x65, 0x14};
-        QVERIFY(std::equal(rx.begin(), rx.end(), state.image.range(addr::channelRecord(1), 4).begin()));
-        QCOMPARE(state.filePath, std::string("/home/user/radio.dat"));
+        QVERIFY(std::equal(rx.begin(), rx.end(), state.document.image.range(addr::channelRecord(1), 4).begin()));
+        QCOMPARE(state.document.filePath, std::string("/home/user/radio.dat"));
     }
 
     void cancelOnlyUnloadsTheEditors() {
         AppState state = stateFor(0xF8, 0x01);
-        const RadioImage before = state.image;
+        const RadioImage before = state.document.image;
         HookLog log;
         test::ScriptedDialogs script;
         script.expectDialog("CPUForm", [](QDialog& d) {
@@ -368,12 +368,12 @@ private slots:
         QVERIFY(!OnMemoryMap(state, log.hooks()));
         KARVO_VERIFY_DIALOGS(script);
         QCOMPARE(log.calls, QStringList{"unloadEditorWindows"});
-        QVERIFY(state.image == before);
+        QVERIFY(state.document.image == before);
     }
 
     void changedCodesResetToTheNewModel() {
         AppState state = stateFor(0xF8, 0x01);
-        state.filePath = "/home/user/radio.dat";
+        state.document.filePath = "/home/user/radio.dat";
         HookLog log;
         test::ScriptedDialogs script;
         script.expectDialog("CPUForm", [](QDialog& d) {
@@ -387,17 +387,17 @@ private slots:
         KARVO_VERIFY_DIALOGS(script);
         QCOMPARE(log.calls, (QStringList{"unloadEditorWindows", "layoutChannelGrid", "refreshChannelGrid",
                                          "setMainTitle"}));
-        QCOMPARE(int(state.image.modelCode()), 0xF9);
-        QCOMPARE(int(state.image.bandCode()), 0x21);
+        QCOMPARE(int(state.document.image.modelCode()), 0xF9);
+        QCOMPARE(int(state.document.image.bandCode()), 0x21);
         const QByteArray identity(
-            reinterpret_cast<const char*>(state.image.range(addr::ModelIdentity, 5).data()), 5);
+            reinterpret_cast<const char*>(state.document.image.range(addr::ModelIdentity, 5).data()), 5);
         QCOMPARE(identity, QByteArray("J6819"));
-        QCOMPARE(state.image.at(0x010), std::uint8_t{0xFF});
-        QCOMPARE(state.image.at(0x300), std::uint8_t{0xFF});
-        QVERIFY(state.savedImage == state.image);
-        QVERIFY(state.eightChannelModel);
-        QCOMPARE(state.hardwareUpperMHz, 550);
-        QCOMPARE(state.filePath, std::string("KARVO.dat"));
+        QCOMPARE(state.document.image.at(0x010), std::uint8_t{0xFF});
+        QCOMPARE(state.document.image.at(0x300), std::uint8_t{0xFF});
+        QVERIFY(state.document.savedImage == state.document.image);
+        QVERIFY(state.document.eightChannelModel);
+        QCOMPARE(state.document.hardwareUpperMHz, 550);
+        QCOMPARE(state.document.filePath, std::string("KARVO.dat"));
         QCOMPARE(log.title, QString("KARVO: [UHF: 450-490 MHz(M)] [ File Name:KARVO.dat]"));
     }
 };

@@ -39,7 +39,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QStringList, captions);
         AppState state;
-        state.languageChinese = chinese;
+        state.session.languageChinese = chinese;
         LanguageForm form(state);
         QCOMPARE(itemsOf(form.comLanguage()), items);
         QCOMPARE(form.comLanguage()->currentText(), shown);
@@ -67,15 +67,14 @@ private slots:
         QFETCH(bool, chineseAfter);
         QFETCH(bool, changed);
         AppState state;
-        state.languageChinese = chinese;
-        state.languageChanged = !changed;
+        state.session.languageChinese = chinese;
         platform::help().selectHelpFile(!chineseAfter);
         LanguageForm form(state);
         form.comLanguage()->setCurrentIndex(choice);
         button(form, "CmdOK")->click();
         QCOMPARE(form.result(), int(QDialog::Accepted));
-        QCOMPARE(state.languageChinese, chineseAfter);
-        QCOMPARE(state.languageChanged, changed);
+        QCOMPARE(state.session.languageChinese, chineseAfter);
+        QCOMPARE(form.changed(), changed);
         // The help file is chosen again on every OK.
         QCOMPARE(platform::help().helpFileChinese(), chineseAfter);
     }
@@ -88,8 +87,7 @@ private slots:
     void cancelAndCloseBoxKeepTheLanguage() {
         QFETCH(bool, closeBox);
         AppState state;
-        state.languageChinese = false;
-        state.languageChanged = true; // left over from an earlier change
+        state.session.languageChinese = false;
         platform::help().selectHelpFile(false);
         LanguageForm form(state);
         form.show();
@@ -100,8 +98,8 @@ private slots:
             button(form, "CmdCancel")->click();
         QVERIFY(!form.isVisible());
         QCOMPARE(form.result(), int(QDialog::Rejected));
-        QVERIFY(!state.languageChinese);
-        QVERIFY(!state.languageChanged);
+        QVERIFY(!state.session.languageChinese);
+        QVERIFY(!form.changed());
         QVERIFY(!platform::help().helpFileChinese());
     }
 
@@ -136,8 +134,8 @@ private slots:
         button(form, "CmdOK")->setFocus();
         QTest::keyClick(button(form, "CmdOK"), Qt::Key_Return);
         QVERIFY(!form.isVisible());
-        QVERIFY(state.languageChinese);
-        QVERIFY(state.languageChanged);
+        QVERIFY(state.session.languageChinese);
+        QVERIFY(form.changed());
     }
 };
 

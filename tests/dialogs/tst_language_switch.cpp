@@ -58,13 +58,13 @@ struct FakeChannelWindow {
 
 AppState stateFor(std::uint8_t model, std::uint8_t band, bool chinese) {
     AppState state;
-    state.languageChinese = chinese;
-    state.image.setModelCode(model);
-    state.image.setBandCode(band);
+    state.session.languageChinese = chinese;
+    state.document.image.setModelCode(model);
+    state.document.image.setBandCode(band);
     InitAllFrameData(state);
-    state.eightChannelModel = IsEightChannelModel(state.image);
-    BuildToneList(state.decodeToneList, chinese);
-    BuildToneList(state.encodeToneList, chinese);
+    state.document.eightChannelModel = IsEightChannelModel(state.document.image);
+    BuildToneList(state.codec.decodeToneList, chinese);
+    BuildToneList(state.codec.encodeToneList, chinese);
     return state;
 }
 
@@ -134,7 +134,7 @@ private slots:
         QFETCH(int, entry);
         QFETCH(bool, ok);
         AppState state = stateFor(0xF8, 0x01, false);
-        WindowMenu windows(state);
+        WindowMenu windows(state.session, state.cursor);
         windows.ShowWindowItem(EntryChannel);
         const QString caption = windows.entry(EntryChannel).caption;
         FakeChannelWindow channel;
@@ -143,18 +143,18 @@ private slots:
         QVERIFY(channel.calls.isEmpty());
         QCOMPARE(channel.row(1), kEnglishRow);
         QCOMPARE(windows.entry(EntryChannel).caption, caption);
-        QCOMPARE(QString::fromStdString(state.decodeToneList.front()), QString("None"));
+        QCOMPARE(QString::fromStdString(state.codec.decodeToneList.front()), QString("None"));
     }
 
     void switchesEverythingInOrder() {
         AppState state = stateFor(0xF8, 0x01, false);
-        state.currentRow = 5;
-        state.currentChannel = 5;
-        WindowMenu windows(state);
+        state.cursor.currentRow = 5;
+        state.cursor.currentChannel = 5;
+        WindowMenu windows(state.session, state.cursor);
         windows.ShowWindowItem(EntryChannel);
         FakeChannelWindow channel;
         QVERIFY(switchTo(state, windows, channel, 1));
-        QVERIFY(state.languageChinese);
+        QVERIFY(state.session.languageChinese);
         QCOMPARE(channel.calls,
                  (QStringList{"unloadEditorWindows",
                               "setMainTitle KARVO: [VHF: 136-174 MHz(M)] [ 文件名:KARVO.dat]",
@@ -168,16 +168,16 @@ private slots:
         QCOMPARE(channel.texts.freeArea, QString("空位(Bytes):"));
         QCOMPARE(windows.entry(EntryChannel).caption, QString(" 信道信息 [ 信道 - 1 ]"));
         // The caption names channel 1, but the current channel stays.
-        QCOMPARE(state.currentRow, 5);
-        QCOMPARE(state.currentChannel, 5);
-        QCOMPARE(int(state.decodeToneList.size()), ToneListSize);
-        QCOMPARE(QString::fromStdString(state.decodeToneList.front()), QString("无"));
-        QCOMPARE(QString::fromStdString(state.encodeToneList.front()), QString("无"));
+        QCOMPARE(state.cursor.currentRow, 5);
+        QCOMPARE(state.cursor.currentChannel, 5);
+        QCOMPARE(int(state.codec.decodeToneList.size()), ToneListSize);
+        QCOMPARE(QString::fromStdString(state.codec.decodeToneList.front()), QString("无"));
+        QCOMPARE(QString::fromStdString(state.codec.encodeToneList.front()), QString("无"));
 
         QVERIFY(switchTo(state, windows, channel, 0));
         QCOMPARE(channel.texts.caption, QString(" Channel Information [ Channel-1 ]"));
         QCOMPARE(channel.headers.first(), QString("Channel No."));
-        QCOMPARE(QString::fromStdString(state.encodeToneList.front()), QString("None"));
+        QCOMPARE(QString::fromStdString(state.codec.encodeToneList.front()), QString("None"));
     }
 
     void visibleColumnsKeepTheirTitles_data() {
@@ -190,7 +190,7 @@ private slots:
         QFETCH(bool, chinese);
         QFETCH(QString, optSignal);
         AppState state = stateFor(0xF8, 0x01, !chinese);
-        WindowMenu windows(state);
+        WindowMenu windows(state.session, state.cursor);
         FakeChannelWindow channel;
         channel.showAllColumns(); // after a read from the radio
         QVERIFY(switchTo(state, windows, channel, chinese ? 1 : 0));
@@ -200,7 +200,7 @@ private slots:
 
     void rowWordsAreTranslatedBothWays() {
         AppState state = stateFor(0xF8, 0x01, false);
-        WindowMenu windows(state);
+        WindowMenu windows(state.session, state.cursor);
         FakeChannelWindow channel;
         channel.setRow(1, kEnglishRow);
         channel.setRow(2, {"440.00000", "", "D023N", "None", "Low", "Narrow", "No", "", ""});
@@ -222,11 +222,11 @@ private slots:
     void roundTripRestoresEveryWord() {
         QFETCH(int, pttIdType);
         AppState state = stateFor(0xF8, 0x01, false);
-        state.image.set(addr::PttIdType, static_cast<std::uint8_t>(pttIdType));
+        state.document.image.set(addr::PttIdType, static_cast<std::uint8_t>(pttIdType));
         for (int r = 1; r <= 16; ++r)
-            state.image.set(addr::channelRecord(r) + 14, static_cast<std::uint8_t>(0xB0 + (r - 1) % 15));
-        const RadioImage image = state.image;
-        WindowMenu windows(state);
+            state.document.image.set(addr::channelRecord(r) + 14, static_cast<std::uint8_t>(0xB0 + (r - 1) % 15));
+        const RadioImage image = state.document.image;
+        WindowMenu windows(state.session, state.cursor);
         FakeChannelWindow channel;
         channel.showAllColumns();
         for (int r = 1; r <= 16; ++r)
@@ -241,13 +241,13 @@ private slots:
         QCOMPARE(channel.headers,
                  (QStringList{"Channel No.", "RX Frequency", "TX Frequency", "QT/DQT Dec", "QT/DQT Enc",
                               "TX Power", "W/N", "Scan Add", " Opt Signal ", "PTT ID"}));
-        QVERIFY(state.image == image);
+        QVERIFY(state.document.image == image);
     }
 
     void emptyRowsAndRowsBeyondTheModelStayAlone() {
         AppState state = stateFor(0xF9, 0x21, false); // 8 channels
-        QVERIFY(state.eightChannelModel);
-        WindowMenu windows(state);
+        QVERIFY(state.document.eightChannelModel);
+        WindowMenu windows(state.session, state.cursor);
         FakeChannelWindow channel;
         const QStringList noRx = {"", "146.00000", "None", "None", "High", "Wide", "Yes", "", ""};
         channel.setRow(3, noRx);
@@ -316,9 +316,9 @@ private slots:
         QFETCH(QString, optAfter);
         QFETCH(QString, pttAfter);
         AppState state = stateFor(0xF8, 0x01, false);
-        state.image.set(addr::PttIdType, static_cast<std::uint8_t>(pttIdType));
-        state.image.set(addr::channelRecord(4) + 14, static_cast<std::uint8_t>(byte14));
-        WindowMenu windows(state);
+        state.document.image.set(addr::PttIdType, static_cast<std::uint8_t>(pttIdType));
+        state.document.image.set(addr::channelRecord(4) + 14, static_cast<std::uint8_t>(byte14));
+        WindowMenu windows(state.session, state.cursor);
         FakeChannelWindow channel;
         channel.showAllColumns();
         QStringList row = kEnglishRow;
@@ -332,9 +332,9 @@ private slots:
 
     void hiddenColumnsEndEmpty() {
         AppState state = stateFor(0xF8, 0x01, false);
-        state.image.set(addr::PttIdType, 1);
-        state.image.set(addr::channelRecord(1) + 14, 0xB4);
-        WindowMenu windows(state);
+        state.document.image.set(addr::PttIdType, 1);
+        state.document.image.set(addr::channelRecord(1) + 14, 0xB4);
+        WindowMenu windows(state.session, state.cursor);
         FakeChannelWindow channel; // columns 8 and 9 hidden
         channel.setRow(1, kEnglishRow);
         QVERIFY(switchTo(state, windows, channel, 1));

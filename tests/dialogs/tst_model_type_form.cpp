@@ -15,13 +15,12 @@ namespace {
 
 AppState stateFor(std::uint8_t model, std::uint8_t band, bool chinese = false) {
     AppState state;
-    state.languageChinese = chinese;
-    state.image.setModelCode(model);
-    state.image.setBandCode(band);
+    state.session.languageChinese = chinese;
+    state.document.image.setModelCode(model);
+    state.document.image.setBandCode(band);
     InitAllFrameData(state);
-    state.savedImage = state.image;
-    state.eightChannelModel = IsEightChannelModel(state.image);
-    state.windowOpen[EntryChannel] = true;
+    state.document.savedImage = state.document.image;
+    state.document.eightChannelModel = IsEightChannelModel(state.document.image);
     return state;
 }
 
@@ -216,7 +215,7 @@ private slots:
         }
         child<QPushButton>(form, "cmdOK")->click();
         QCOMPARE(form.result(), int(QDialog::Accepted));
-        QVERIFY(state.image == before.image);
+        QVERIFY(state.document.image == before.document.image);
         KARVO_VERIFY_DIALOGS(script);
     }
 
@@ -233,13 +232,13 @@ private slots:
         QVERIFY(form.isVisible());
         QCOMPARE(form.cboModelType()->currentIndex(), 3);
         QCOMPARE(form.cboFreq()->currentIndex(), 4);
-        QVERIFY(state.image == before.image);
+        QVERIFY(state.document.image == before.document.image);
 
         child<QPushButton>(form, "cmdCancel")->click();
         QVERIFY(!form.isVisible());
         QCOMPARE(form.result(), int(QDialog::Rejected));
-        QVERIFY(state.image == before.image);
-        QCOMPARE(state.hardwareUpperMHz, before.hardwareUpperMHz);
+        QVERIFY(state.document.image == before.document.image);
+        QCOMPARE(state.document.hardwareUpperMHz, before.document.hardwareUpperMHz);
         KARVO_VERIFY_DIALOGS(script);
 
         const platform::MsgSpec& box = script.messages().front();
@@ -289,10 +288,10 @@ private slots:
         form.cboFreq()->setCurrentIndex(range);
         child<QPushButton>(form, "cmdOK")->click();
         QCOMPARE(form.result(), int(QDialog::Accepted));
-        QCOMPARE(int(state.image.modelCode()), modelCode);
-        QCOMPARE(int(state.image.bandCode()), bandCode);
-        QCOMPARE(state.hardwareUpperMHz, upper);
-        QCOMPARE(state.hardwareLowerMHz, lower);
+        QCOMPARE(int(state.document.image.modelCode()), modelCode);
+        QCOMPARE(int(state.document.image.bandCode()), bandCode);
+        QCOMPARE(state.document.hardwareUpperMHz, upper);
+        QCOMPARE(state.document.hardwareLowerMHz, lower);
         KARVO_VERIFY_DIALOGS(script);
     }
 
@@ -315,7 +314,7 @@ private slots:
             form.close();
             QCOMPARE(form.result(), int(QDialog::Rejected));
         }
-        QVERIFY(state.image == before.image);
+        QVERIFY(state.document.image == before.document.image);
         KARVO_VERIFY_DIALOGS(script);
     }
 
@@ -323,10 +322,11 @@ private slots:
 
     void modelChangeResetsAndRebuilds() {
         AppState state = stateFor(0xF8, 0x01);
-        state.image.set(addr::channelRecord(1), 0x00); // a programmed channel, to be lost
-        state.filePath = "/home/user/radio.dat";
-        state.currentRow = 5;
-        WindowMenu windows(state);
+        state.document.image.set(addr::channelRecord(1), 0x00); // a programmed channel, to be lost
+        state.document.filePath = "/home/user/radio.dat";
+        state.cursor.currentRow = 5;
+        WindowMenu windows(state.session, state.cursor);
+        windows.setOpen(EntryChannel, true);
         windows.ShowWindowItem(EntryChannel);
         HookLog log;
         test::ScriptedDialogs script;
@@ -337,43 +337,45 @@ private slots:
         KARVO_VERIFY_DIALOGS(script);
         QCOMPARE(log.calls, (QStringList{"unloadEditors", "restoreChannelWindow", "layoutChannelGrid",
                                          "refreshChannelGrid", "setMainTitle"}));
-        QCOMPARE(int(state.image.modelCode()), 0xF9);
-        QCOMPARE(int(state.image.bandCode()), 0x21);
+        QCOMPARE(int(state.document.image.modelCode()), 0xF9);
+        QCOMPARE(int(state.document.image.bandCode()), 0x21);
         const QByteArray identity(
-            reinterpret_cast<const char*>(state.image.range(addr::ModelIdentity, 5).data()), 5);
+            reinterpret_cast<const char*>(state.document.image.range(addr::ModelIdentity, 5).data()), 5);
         QCOMPARE(identity, QByteArray("J6819"));
-        QCOMPARE(state.image.at(addr::channelRecord(1)), std::uint8_t{0xFF});
-        QVERIFY(state.savedImage == state.image);
-        QVERIFY(state.eightChannelModel);
-        QCOMPARE(state.filePath, std::string("KARVO.dat"));
+        QCOMPARE(state.document.image.at(addr::channelRecord(1)), std::uint8_t{0xFF});
+        QVERIFY(state.document.savedImage == state.document.image);
+        QVERIFY(state.document.eightChannelModel);
+        QCOMPARE(state.document.filePath, std::string("KARVO.dat"));
         QCOMPARE(log.title, QString("KARVO: [UHF: 450-490 MHz(M)] [ File Name:KARVO.dat]"));
         QVERIFY(windows.menuVisible());
-        QCOMPARE(state.currentRow, 5); // entry 0 was visible, so it keeps its channel
+        QCOMPARE(state.cursor.currentRow, 5); // entry 0 was visible, so it keeps its channel
     }
 
     void sameModelOtherPositionStillResets() {
         // VHF3 136-174 has the same BandCode as VHF 136-174: only the model code changes.
         AppState state = stateFor(0xF8, 0x01);
-        state.image.set(addr::channelRecord(2), 0x00);
-        WindowMenu windows(state);
+        state.document.image.set(addr::channelRecord(2), 0x00);
+        WindowMenu windows(state.session, state.cursor);
+        windows.setOpen(EntryChannel, true);
         HookLog log;
         test::ScriptedDialogs script;
         script.expectDialog("ModelTypeForm", choose(4, 0));
         script.expectMessage(kWarning, MsgButton::Ok);
         QVERIFY(OnModelType(state, windows, log.hooks()));
         KARVO_VERIFY_DIALOGS(script);
-        QCOMPARE(int(state.image.modelCode()), 0xFC);
-        QCOMPARE(int(state.image.bandCode()), 0x01);
-        QCOMPARE(state.image.at(addr::channelRecord(2)), std::uint8_t{0xFF});
-        QVERIFY(!state.eightChannelModel);
+        QCOMPARE(int(state.document.image.modelCode()), 0xFC);
+        QCOMPARE(int(state.document.image.bandCode()), 0x01);
+        QCOMPARE(state.document.image.at(addr::channelRecord(2)), std::uint8_t{0xFF});
+        QVERIFY(!state.document.eightChannelModel);
     }
 
     void closedChannelWindowComesBackOpen() {
         AppState state = stateFor(0xF8, 0x01);
-        WindowMenu windows(state);
+        WindowMenu windows(state.session, state.cursor);
+        windows.setOpen(EntryChannel, true);
         windows.ShowWindowItem(EntryChannel);
         windows.HideWindowItem(EntryChannel); // the channel window's Close button
-        state.currentRow = 7;
+        state.cursor.currentRow = 7;
         QVERIFY(!windows.menuVisible());
         HookLog log;
         test::ScriptedDialogs script;
@@ -383,11 +385,11 @@ private slots:
         KARVO_VERIFY_DIALOGS(script);
         QCOMPARE(log.calls, (QStringList{"unloadEditors", "showChannelWindow", "restoreChannelWindow",
                                          "layoutChannelGrid", "refreshChannelGrid", "setMainTitle"}));
-        QVERIFY(state.windowOpen[EntryChannel]);
+        QVERIFY(windows.isOpen(EntryChannel));
         QVERIFY(windows.menuVisible());
         QVERIFY(windows.entry(EntryChannel).visible);
         QVERIFY(!windows.entry(EntryChannel).checked);
-        QCOMPARE(state.currentRow, 1);
+        QCOMPARE(state.cursor.currentRow, 1);
         QCOMPARE(windows.entry(EntryChannel).caption, QString(" Channel Information [ Channel - 1 ]"));
     }
 
@@ -399,10 +401,11 @@ private slots:
     void unchangedModelOnlyRetitles() {
         QFETCH(bool, declineWarning);
         AppState state = stateFor(0xF8, 0x01);
-        state.image.set(addr::channelRecord(1), 0x00);
-        state.filePath = "/home/user/radio.dat";
+        state.document.image.set(addr::channelRecord(1), 0x00);
+        state.document.filePath = "/home/user/radio.dat";
         const AppState before = state;
-        WindowMenu windows(state);
+        WindowMenu windows(state.session, state.cursor);
+        windows.setOpen(EntryChannel, true);
         windows.ShowWindowItem(EntryChannel);
         windows.HideWindowItem(EntryChannel);
         HookLog log;
@@ -422,13 +425,13 @@ private slots:
         KARVO_VERIFY_DIALOGS(script);
         QCOMPARE(log.calls, QStringList{"setMainTitle"});
         QCOMPARE(log.title, QString("KARVO: [VHF: 136-174 MHz(M)] [ File Name:radio.dat]"));
-        QVERIFY(state.image == before.image);
-        QCOMPARE(state.filePath, before.filePath);
-        QCOMPARE(state.hardwareUpperMHz, before.hardwareUpperMHz);
+        QVERIFY(state.document.image == before.document.image);
+        QCOMPARE(state.document.filePath, before.document.filePath);
+        QCOMPARE(state.document.hardwareUpperMHz, before.document.hardwareUpperMHz);
         // Window entry 0 is restored in every case; the window itself was not shown.
         QVERIFY(windows.menuVisible());
         QVERIFY(windows.entry(EntryChannel).visible);
-        QVERIFY(!state.windowOpen[EntryChannel]);
+        QVERIFY(!windows.isOpen(EntryChannel));
     }
 };
 

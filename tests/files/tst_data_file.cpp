@@ -68,17 +68,17 @@ class TestDataFile : public QObject {
 private slots:
     void writtenBytesHoldSignatureFillerAndImage() {
         AppState state;
-        state.image.setBandCode(0x01);
-        state.image.setModelCode(code::ModelF8);
+        state.document.image.setBandCode(0x01);
+        state.document.image.setModelCode(code::ModelF8);
         InitAllFrameData(state);
-        const auto bytes = DataFileBytes(state.image);
+        const auto bytes = DataFileBytes(state.document.image);
         QCOMPARE(bytes.size(), std::size_t(1040));
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(bytes.data()), 6), QByteArray("RV2281"));
         for (int i = 6; i < 16; ++i)
             QCOMPARE(int(bytes[std::size_t(i)]), 0xFF);
-        QCOMPARE(int(bytes[16]), int(state.image.at(0x000)));
+        QCOMPARE(int(bytes[16]), int(state.document.image.at(0x000)));
         QCOMPARE(int(bytes[16]), 0xFF);
-        QCOMPARE(int(bytes[1039]), int(state.image.at(0x3FF)));
+        QCOMPARE(int(bytes[1039]), int(state.document.image.at(0x3FF)));
         QCOMPARE(int(bytes[16 + addr::BandCode]), 0x01);
         QCOMPARE(int(bytes[16 + addr::ModelCode]), 0xF8);
     }
@@ -240,28 +240,28 @@ private slots:
         QFETCH(int, address);
         QFETCH(bool, modified);
         AppState state;
-        state.image = patternImage();
+        state.document.image = patternImage();
         SnapshotImage(state);
         QVERIFY(!IsImageModified(state));
-        state.image.set(address, static_cast<std::uint8_t>(state.image.at(address) ^ 0x5A));
+        state.document.image.set(address, static_cast<std::uint8_t>(state.document.image.at(address) ^ 0x5A));
         QCOMPARE(IsImageModified(state), modified);
     }
 
     void ignoredBytesAreTakenIntoTheSnapshot() {
         AppState state;
-        state.image = patternImage();
+        state.document.image = patternImage();
         SnapshotImage(state);
-        state.image.set(addr::PttIdType, 0x01);
+        state.document.image.set(addr::PttIdType, 0x01);
         QVERIFY(!IsImageModified(state));
-        QCOMPARE(int(state.savedImage.at(addr::PttIdType)), 0x01);
+        QCOMPARE(int(state.document.savedImage.at(addr::PttIdType)), 0x01);
     }
 
     void snapshotMakesSavedImageEqualToTheImage() {
         AppState state;
-        state.image = patternImage();
+        state.document.image = patternImage();
         QVERIFY(IsImageModified(state));
         SnapshotImage(state);
-        QVERIFY(state.savedImage == state.image);
+        QVERIFY(state.document.savedImage == state.document.image);
     }
 };
 

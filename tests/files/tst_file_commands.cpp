@@ -27,12 +27,13 @@ namespace {
 struct Bench {
     AppState state;
     FileCommands commands{state, nullptr};
+    SaveResult lastSave = SaveResult::Cancelled;
     QStringList log;
     QString title;
 
     Bench() {
-        state.image.setBandCode(0x01);
-        state.image.setModelCode(code::ModelF8);
+        state.document.image.setBandCode(0x01);
+        state.document.image.setModelCode(code::ModelF8);
         InitAllFrameData(state);
         SnapshotImage(state);
         FileCommands::Hooks h;
@@ -42,7 +43,7 @@ struct Bench {
             log << "restore channel window";
         };
         h.revealChannelWindow = [this] { log << "reveal channel window"; };
-        h.layoutChannelGrid = [this] { log << QString("layout %1").arg(state.eightChannelModel ? 8 : 16); };
+        h.layoutChannelGrid = [this] { log << QString("layout %1").arg(state.document.eightChannelModel ? 8 : 16); };
         h.refreshChannelGrid = [this] { log << "refresh"; };
         h.setMainTitle = [this](const QString& t) {
             title = t;
@@ -61,11 +62,11 @@ QByteArray fileWith(const RadioImage& image) {
 
 RadioImage eightChannelUhfImage() {
     AppState other;
-    other.image.setBandCode(0x21);
-    other.image.setModelCode(code::ModelF9);
+    other.document.image.setBandCode(0x21);
+    other.document.image.setModelCode(code::ModelF9);
     InitAllFrameData(other);
-    other.image.set(addr::channelRecord(1), 0x00);
-    return other.image;
+    other.document.image.set(addr::channelRecord(1), 0x00);
+    return other.document.image;
 }
 
 } // namespace
@@ -75,9 +76,9 @@ class TestFileCommands : public QObject {
 private slots:
     void newCancelledChangesNothing() {
         Bench b;
-        b.state.image.set(0x300, 'A');
-        const RadioImage before = b.state.image;
-        b.state.filePath = "/data/site.dat";
+        b.state.document.image.set(0x300, 'A');
+        const RadioImage before = b.state.document.image;
+        b.state.document.filePath = "/data/site.dat";
         ScriptedDialogs script;
         script.expectMessage("All data will be cleared.", MsgButton::Cancel);
         b.commands.NewData();
@@ -87,8 +88,8 @@ private slots:
         QCOMPARE(box.icon, MsgIcon::Exclamation);
         QCOMPARE(box.buttons, (QList<MsgButton>{MsgButton::Ok, MsgButton::Cancel}));
         QCOMPARE(box.defaultButton, MsgButton::Cancel);
-        QVERIFY(b.state.image == before);
-        QCOMPARE(b.state.filePath, std::string("/data/site.dat"));
+        QVERIFY(b.state.document.image == before);
+        QCOMPARE(b.state.document.filePath, std::string("/data/site.dat"));
         QVERIFY(b.log.isEmpty());
     }
 
@@ -106,18 +107,18 @@ private slots:
         QFETCH(QString, question);
         QFETCH(QString, caption);
         Bench b;
-        b.state.languageChinese = chinese;
-        const RadioImage defaults = b.state.image;
-        b.state.image.set(addr::channelRecord(2), 0x12);
-        b.state.filePath = "/data/site.dat";
+        b.state.session.languageChinese = chinese;
+        const RadioImage defaults = b.state.document.image;
+        b.state.document.image.set(addr::channelRecord(2), 0x12);
+        b.state.document.filePath = "/data/site.dat";
         ScriptedDialogs script;
         script.expectMessage(question, MsgButton::Ok);
         b.commands.NewData();
         KARVO_VERIFY_DIALOGS(script);
         QCOMPARE(script.messages().front().title, chinese ? QString("警告") : QString("Warning"));
-        QVERIFY(b.state.image == defaults);
-        QVERIFY(b.state.savedImage == b.state.image);
-        QCOMPARE(b.state.filePath, std::string("KARVO.dat"));
+        QVERIFY(b.state.document.image == defaults);
+        QVERIFY(b.state.document.savedImage == b.state.document.image);
+        QCOMPARE(b.state.document.filePath, std::string("KARVO.dat"));
         QCOMPARE(b.title, qs(BuildMainTitle(b.state)));
         QCOMPARE(b.log, (QStringList{"unload editors", "reveal channel window", "restore channel window",
                                      "refresh", "title", "entry 0:" + caption, "select 1,1"}));
@@ -148,13 +149,13 @@ private slots:
         script.expectFile(path);
         b.commands.OpenDataFile();
         KARVO_VERIFY_DIALOGS(script);
-        QVERIFY(b.state.image == image);
-        QVERIFY(b.state.savedImage == image);
+        QVERIFY(b.state.document.image == image);
+        QVERIFY(b.state.document.savedImage == image);
         QVERIFY(!IsImageModified(b.state));
-        QVERIFY(b.state.eightChannelModel);
-        QCOMPARE(b.state.hardwareUpperMHz, 550);
-        QCOMPARE(b.state.hardwareLowerMHz, 327);
-        QCOMPARE(b.state.filePath, ss(path));
+        QVERIFY(b.state.document.eightChannelModel);
+        QCOMPARE(b.state.document.hardwareUpperMHz, 550);
+        QCOMPARE(b.state.document.hardwareLowerMHz, 327);
+        QCOMPARE(b.state.document.filePath, ss(path));
         QCOMPARE(b.commands.lastDir(), dir.path());
         QVERIFY(b.title.contains("site 1.dat"));
         QCOMPARE(b.log, (QStringList{"unload editors", "reveal channel window", "restore channel window",
@@ -182,7 +183,7 @@ private slots:
         script.expectFile(path);
         b.commands.OpenDataFile();
         KARVO_VERIFY_DIALOGS(script);
-        QVERIFY(b.state.image == eightChannelUhfImage());
+        QVERIFY(b.state.document.image == eightChannelUhfImage());
     }
 
     void openRefusesOtherFiles_data() {
@@ -200,11 +201,11 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(bool, chinese);
         Bench b;
-        b.state.languageChinese = chinese;
-        b.state.filePath = "/data/before.dat";
-        b.state.image.set(0x300, 'Q');
-        const RadioImage image = b.state.image;
-        const RadioImage saved = b.state.savedImage;
+        b.state.session.languageChinese = chinese;
+        b.state.document.filePath = "/data/before.dat";
+        b.state.document.image.set(0x300, 'Q');
+        const RadioImage image = b.state.document.image;
+        const RadioImage saved = b.state.document.savedImage;
         QTemporaryDir dir;
         const QString path = dir.filePath("bad.dat");
         QVERIFY(writeRaw(path, content));
@@ -219,9 +220,9 @@ private slots:
         QCOMPARE(box.buttons, QList<MsgButton>{MsgButton::Ok});
         QCOMPARE(script.files().front().filter,
                  chinese ? QString("DQL 数据文件 (*.dat)") : QString("DQL Data Files(*.dat)"));
-        QVERIFY(b.state.image == image);
-        QVERIFY(b.state.savedImage == saved);
-        QCOMPARE(b.state.filePath, std::string("/data/before.dat"));
+        QVERIFY(b.state.document.image == image);
+        QVERIFY(b.state.document.savedImage == saved);
+        QCOMPARE(b.state.document.filePath, std::string("/data/before.dat"));
         QVERIFY(b.commands.lastDir().isEmpty());
         // The editors are already unloaded; nothing else ran.
         QCOMPARE(b.log, (QStringList{"unload editors", "reveal channel window", "restore channel window"}));
@@ -235,10 +236,10 @@ private slots:
     void openReportsAFileThatCannotBeRead() {
         QFETCH(bool, chinese);
         Bench b;
-        b.state.languageChinese = chinese;
-        b.state.image.set(0x300, 'Q');
-        const RadioImage image = b.state.image;
-        const RadioImage saved = b.state.savedImage;
+        b.state.session.languageChinese = chinese;
+        b.state.document.image.set(0x300, 'Q');
+        const RadioImage image = b.state.document.image;
+        const RadioImage saved = b.state.document.savedImage;
         QTemporaryDir dir;
         const QString path = dir.filePath("vanished.dat");
         const QString description = ReadDataFileFrom(path).error;
@@ -251,20 +252,20 @@ private slots:
         const auto& box = script.messages().back();
         QCOMPARE(box.title, chinese ? QString("错误") : QString("Error"));
         QCOMPARE(box.icon, MsgIcon::Exclamation);
-        QVERIFY(b.state.image == image);
-        QVERIFY(b.state.savedImage == saved);
-        QCOMPARE(b.state.filePath, std::string("KARVO.dat"));
+        QVERIFY(b.state.document.image == image);
+        QVERIFY(b.state.document.savedImage == saved);
+        QCOMPARE(b.state.document.filePath, std::string("KARVO.dat"));
         QVERIFY(b.commands.lastDir().isEmpty());
     }
 
     void saveOfNeverSavedDataAsksForAName() {
         Bench b;
-        b.state.image.set(addr::channelRecord(1), 0x00);
+        b.state.document.image.set(addr::channelRecord(1), 0x00);
         QTemporaryDir dir;
         const QString path = dir.filePath("first.dat");
         ScriptedDialogs script;
         script.expectFile(path);
-        b.commands.OnFileSave();
+        b.lastSave = b.commands.OnFileSave();
         KARVO_VERIFY_DIALOGS(script);
         const FileSpec& spec = script.files().front();
         QCOMPARE(spec.mode, FileSpec::Mode::Save);
@@ -273,23 +274,23 @@ private slots:
         QCOMPARE(spec.initialDir, FileCommands::startFolder());
         QCOMPARE(spec.filter, QString("DQL Data Files(*.dat)"));
         QVERIFY(spec.confirmOverwrite);
-        QVERIFY(!b.state.saveCancelled);
-        QCOMPARE(b.state.filePath, ss(path));
-        QCOMPARE(readRaw(path), fileWith(b.state.image));
-        QVERIFY(b.state.savedImage == b.state.image);
+        QCOMPARE(b.lastSave, SaveResult::Saved);
+        QCOMPARE(b.state.document.filePath, ss(path));
+        QCOMPARE(readRaw(path), fileWith(b.state.document.image));
+        QVERIFY(b.state.document.savedImage == b.state.document.image);
         QVERIFY(b.title.contains("first.dat"));
         QVERIFY(b.commands.lastDir().isEmpty()); // only Open and Save As move it
     }
 
     void saveDialogCancelledMarksTheSaveCancelled() {
         Bench b;
-        b.state.image.set(addr::channelRecord(1), 0x00);
+        b.state.document.image.set(addr::channelRecord(1), 0x00);
         ScriptedDialogs script;
         script.expectFile(std::nullopt);
-        b.commands.OnFileSave();
+        b.lastSave = b.commands.OnFileSave();
         KARVO_VERIFY_DIALOGS(script);
-        QVERIFY(b.state.saveCancelled);
-        QCOMPARE(b.state.filePath, std::string("KARVO.dat"));
+        QCOMPARE(b.lastSave, SaveResult::Cancelled);
+        QCOMPARE(b.state.document.filePath, std::string("KARVO.dat"));
         QVERIFY(IsImageModified(b.state));
         QVERIFY(b.log.isEmpty());
     }
@@ -298,14 +299,14 @@ private slots:
         Bench b;
         QTemporaryDir dir;
         const QString path = dir.filePath("a.dat");
-        QVERIFY(writeRaw(path, fileWith(b.state.image)));
+        QVERIFY(writeRaw(path, fileWith(b.state.document.image)));
         ScriptedDialogs script;
         script.expectFile(path); // Open, given the start folder
         script.expectMessage("All data will be cleared.", MsgButton::Ok);
         script.expectFile(std::nullopt); // Save of the new data
         b.commands.OpenDataFile();
         b.commands.NewData();
-        b.commands.OnFileSave();
+        b.lastSave = b.commands.OnFileSave();
         KARVO_VERIFY_DIALOGS(script);
         QCOMPARE(script.files().at(1).initialDir, QDir::homePath());
         QCOMPARE(b.commands.lastDir(), dir.path());
@@ -325,41 +326,39 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, title);
         Bench b;
-        b.state.languageChinese = chinese;
+        b.state.session.languageChinese = chinese;
         QTemporaryDir dir;
         const QString path = dir.filePath("site 1.dat");
         QVERIFY(writeRaw(path, "old"));
-        b.state.filePath = ss(path);
-        b.state.image.set(0x3FF, 0x00);
+        b.state.document.filePath = ss(path);
+        b.state.document.image.set(0x3FF, 0x00);
 
         ScriptedDialogs script;
         script.expectMessage(text, MsgButton::Cancel);
-        b.commands.OnFileSave();
-        QVERIFY(b.state.saveCancelled);
+        b.lastSave = b.commands.OnFileSave();
+        QCOMPARE(b.lastSave, SaveResult::Cancelled);
         QCOMPARE(readRaw(path), QByteArray("old"));
 
         script.expectMessage(text, MsgButton::Ok);
-        b.commands.OnFileSave();
+        b.lastSave = b.commands.OnFileSave();
         KARVO_VERIFY_DIALOGS(script);
         const auto& box = script.messages().back();
         QCOMPARE(box.title, title);
         QCOMPARE(box.icon, MsgIcon::Exclamation);
         QCOMPARE(box.defaultButton, MsgButton::Cancel);
-        QVERIFY(!b.state.saveCancelled);
-        QCOMPARE(readRaw(path), fileWith(b.state.image));
+        QCOMPARE(b.lastSave, SaveResult::Saved);
+        QCOMPARE(readRaw(path), fileWith(b.state.document.image));
         QVERIFY(!IsImageModified(b.state));
     }
 
     void saveAsWritesTheChosenFile() {
         Bench b;
-        b.state.saveCancelled = true;
         QTemporaryDir dir;
         const QString path = dir.filePath("noext");
         ScriptedDialogs script;
         script.expectFile(std::nullopt);
         b.commands.OnFileSaveAs();
-        QVERIFY(b.state.saveCancelled);
-        QCOMPARE(b.state.filePath, std::string("KARVO.dat"));
+        QCOMPARE(b.state.document.filePath, std::string("KARVO.dat"));
         QVERIFY(b.commands.lastDir().isEmpty());
 
         script.expectFile(path);
@@ -370,8 +369,7 @@ private slots:
         QCOMPARE(first.initialName, QString("KARVO.dat"));
         QCOMPARE(first.initialDir, QDir::homePath());
         QVERIFY(first.confirmOverwrite);
-        QVERIFY(b.state.saveCancelled); // Save As leaves it alone
-        QCOMPARE(b.state.filePath, ss(path));
+        QCOMPARE(b.state.document.filePath, ss(path));
         QCOMPARE(b.commands.lastDir(), dir.path());
         QVERIFY(QFile::exists(path));
         QVERIFY(b.title.contains("noext]"));
@@ -386,24 +384,24 @@ private slots:
 
     void failedWriteRestoresThePathAndCountsAsCancelled() {
         Bench b;
-        b.state.image.set(addr::channelRecord(1), 0x00);
-        const RadioImage saved = b.state.savedImage;
+        b.state.document.image.set(addr::channelRecord(1), 0x00);
+        const RadioImage saved = b.state.document.savedImage;
         QTemporaryDir dir;
         const QString path = dir.filePath("missing/a.dat");
-        const QString description = WriteDataFileTo(path, b.state.image).value_or(QString());
+        const QString description = WriteDataFileTo(path, b.state.document.image).value_or(QString());
         QVERIFY(!description.isEmpty());
         ScriptedDialogs script;
         script.expectFile(path);
         script.expectMessage(description, MsgButton::Ok);
-        b.commands.OnFileSave();
+        b.lastSave = b.commands.OnFileSave();
         KARVO_VERIFY_DIALOGS(script);
         const auto& box = script.messages().back();
         QCOMPARE(box.title, QString("KARVO"));
         QCOMPARE(box.icon, MsgIcon::Exclamation);
         QCOMPARE(box.buttons, QList<MsgButton>{MsgButton::Ok});
-        QCOMPARE(b.state.filePath, std::string("KARVO.dat"));
-        QVERIFY(b.state.saveCancelled);
-        QVERIFY(b.state.savedImage == saved);
+        QCOMPARE(b.state.document.filePath, std::string("KARVO.dat"));
+        QCOMPARE(b.lastSave, SaveResult::Cancelled);
+        QVERIFY(b.state.document.savedImage == saved);
         QVERIFY(!b.log.contains("title"));
     }
 
@@ -411,27 +409,27 @@ private slots:
         Bench b;
         QTemporaryDir dir;
         const QString path = dir.filePath("gone/a.dat");
-        b.state.filePath = ss(path);
+        b.state.document.filePath = ss(path);
         ScriptedDialogs script;
         script.expectMessage("Overwrite Warning!\nSave File Name:a.dat", MsgButton::Ok);
-        script.expectMessage(WriteDataFileTo(path, b.state.image).value_or(QString()), MsgButton::Ok);
-        b.commands.OnFileSave();
+        script.expectMessage(WriteDataFileTo(path, b.state.document.image).value_or(QString()), MsgButton::Ok);
+        b.lastSave = b.commands.OnFileSave();
         KARVO_VERIFY_DIALOGS(script);
-        QVERIFY(b.state.saveCancelled);
-        QCOMPARE(b.state.filePath, ss(path));
+        QCOMPARE(b.lastSave, SaveResult::Cancelled);
+        QCOMPARE(b.state.document.filePath, ss(path));
     }
 
     void failedSaveAsRestoresThePath() {
         Bench b;
-        b.state.filePath = "/data/kept.dat";
+        b.state.document.filePath = "/data/kept.dat";
         QTemporaryDir dir;
         const QString path = dir.filePath("missing/b.dat");
         ScriptedDialogs script;
         script.expectFile(path);
-        script.expectMessage(WriteDataFileTo(path, b.state.image).value_or(QString()), MsgButton::Ok);
+        script.expectMessage(WriteDataFileTo(path, b.state.document.image).value_or(QString()), MsgButton::Ok);
         b.commands.OnFileSaveAs();
         KARVO_VERIFY_DIALOGS(script);
-        QCOMPARE(b.state.filePath, std::string("/data/kept.dat"));
+        QCOMPARE(b.state.document.filePath, std::string("/data/kept.dat"));
         QVERIFY(!b.log.contains("title"));
     }
 };

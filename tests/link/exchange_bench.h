@@ -71,10 +71,10 @@ inline int progressValue() {
 
 inline AppState freshState() {
     AppState st;
-    st.image.setBandCode(0x01);
-    st.image.setModelCode(0xF8);
+    st.document.image.setBandCode(0x01);
+    st.document.image.setModelCode(0xF8);
     InitAllFrameData(st);
-    st.comPort = Port;
+    st.session.comPort = Port;
     return st;
 }
 

@@ -25,7 +25,7 @@ private slots:
         b.commands.OnProgramRead();
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
         QCOMPARE(b.radio.received(), "PROGRAM" + fullReadBytes());
-        QVERIFY(b.st.image == b.radio.memory());
+        QVERIFY(b.st.document.image == b.radio.memory());
     }
 
     void retryAfterSilentBlockResumesAtIdentityAndRereads() {
@@ -39,7 +39,7 @@ private slots:
         b.commands.OnProgramRead();
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
         QCOMPARE(b.radio.received(), handshake() + blockRequests(1, 3) + fullReadBytes().mid(7));
-        QVERIFY(b.st.image == b.radio.memory());
+        QVERIFY(b.st.document.image == b.radio.memory());
         QCOMPARE(progressInBox, 2);
         const platform::MsgSpec& box = b.script.messages().front();
         QCOMPARE(box.title, QString("Error"));
@@ -58,8 +58,8 @@ private slots:
         b.seam.whileOpen(LinkErrorText, [&] { progressInBox = progressValue(); });
         b.commands.OnProgramWrite();
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
-        QCOMPARE(b.radio.received(), handshake() + packets(b.st.image, 1, 10) + bytes({0x02, 0x06}) +
-                                         packets(b.st.image, 1, 49) + bytes({0x45}));
+        QCOMPARE(b.radio.received(), handshake() + packets(b.st.document.image, 1, 10) + bytes({0x02, 0x06}) +
+                                         packets(b.st.document.image, 1, 49) + bytes({0x45}));
         QCOMPARE(progressInBox, 10); // the refused packet has moved the bar already
     }
 
@@ -86,9 +86,9 @@ private slots:
         Bench b;
         b.radio.script(Msg(kind), nth,
                        answer.isEmpty() ? SimRadio::Reply::silence() : SimRadio::Reply::with(answer));
-        b.st.filePath = "/data/radio.dat";
-        b.st.checkPttIdCode = true;
-        b.st.image.set(addr::channelRecord(1) + 14, 0xB1);
+        b.st.document.filePath = "/data/radio.dat";
+        b.st.session.checkPttIdCode = true;
+        b.st.document.image.set(addr::channelRecord(1) + 14, 0xB1);
         const AppState before = b.st;
         b.expectWindow();
         b.script.expectMessage(LinkErrorText, MsgButton::Cancel);
@@ -101,10 +101,10 @@ private slots:
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
         msleepLoop(50);
         QCOMPARE(b.radio.received(), sentBeforeBox + bytes({0x45}));
-        QVERIFY(b.st.image == before.image);
-        QCOMPARE(b.st.filePath, before.filePath);
-        QCOMPARE(b.st.transferMode, mode);
-        QVERIFY(b.st.checkPttIdCode);
+        QVERIFY(b.st.document.image == before.document.image);
+        QCOMPARE(b.st.document.filePath, before.document.filePath);
+        QCOMPARE(b.st.session.transferMode, mode);
+        QVERIFY(b.st.session.checkPttIdCode);
         QCOMPARE(b.calls, QStringList({"unload", "layout", "restore", "show"}));
         QVERIFY(!LinkGuard::busy());
     }
@@ -133,7 +133,7 @@ private slots:
         b.expectWindow();
         b.script.expectMessage(LinkErrorText, MsgButton::Cancel);
         b.seam.whileOpen(LinkErrorText, [&] { boxAt = clock.elapsed(); });
-        const RadioImage before = b.st.image;
+        const RadioImage before = b.st.document.image;
         b.commands.OnProgramRead();
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
         const qint64 waited = boxAt - requestAt;
@@ -142,7 +142,7 @@ private slots:
             QVERIFY2(waited < timeOut - 50, qPrintable(QString::number(waited)));
         else
             QVERIFY2(waited >= timeOut - 5, qPrintable(QString::number(waited)));
-        QVERIFY(b.st.image == before);
+        QVERIFY(b.st.document.image == before);
     }
 
     void lateReplyWhileBoxIsOpenIsDropped() {
@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(stepAtOpen, int(IdentifyStep));
         QCOMPARE(stepAtClose, int(IdentifyStep));
         QCOMPARE(b.radio.received(), QByteArray("PROGRAM") + bytes({0x02}) + fullReadBytes().mid(7));
-        QVERIFY(b.st.image == b.radio.memory());
+        QVERIFY(b.st.document.image == b.radio.memory());
     }
 
     void vanishedPortEndsTheExchange_data() {
@@ -211,7 +211,7 @@ private slots:
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
         QVERIFY(clock.elapsed() < 3000);
         QVERIFY(!b.seam.portFailures().front().isEmpty());
-        QVERIFY(b.st.image == before.image);
+        QVERIFY(b.st.document.image == before.document.image);
         QCOMPARE(b.calls, QStringList({"unload", "layout", "restore", "show"}));
         QVERIFY(!LinkGuard::busy());
     }
@@ -219,7 +219,7 @@ private slots:
     void portThatCannotBeOpenedLeavesTheWindowReady() {
         Bench b;
         qputenv("KARVO_COM7", "/nonexistent/ttyKARVO");
-        b.st.comPort = 7;
+        b.st.session.comPort = 7;
         b.seam.expectPortFailure(2); // the trial open at load, then OK
         bool okStillEnabled = false;
         b.script.expectDialog("ConnectForm", [&](QDialog& d) {
@@ -238,7 +238,7 @@ private slots:
 
     void chineseBoxesOfAWrite() {
         Bench b;
-        b.st.languageChinese = true;
+        b.st.session.languageChinese = true;
         b.radio.setIdentity(bytes({0x4A, 0x35, 0x38, 0x31, 0x34, 0x01, 0xF9, 0xFF}));
         b.radio.script(Msg::Write, 3, SimRadio::Reply::silence());
         const QString warning = "机型类型错误。是否改写？";
@@ -253,8 +253,8 @@ private slots:
         QCOMPARE(shown.at(0).title, QString("警告"));
         QCOMPARE(shown.at(1).title, QString("错误"));
         QVERIFY(shown.at(3).title.isEmpty());
-        QCOMPARE(b.radio.received(), handshake() + packets(b.st.image, 1, 3) + bytes({0x02, 0x06}) +
-                                         packets(b.st.image, 1, 49) + bytes({0x45}));
+        QCOMPARE(b.radio.received(), handshake() + packets(b.st.document.image, 1, 3) + bytes({0x02, 0x06}) +
+                                         packets(b.st.document.image, 1, 49) + bytes({0x45}));
     }
 };
 

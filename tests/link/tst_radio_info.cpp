@@ -50,7 +50,7 @@ QByteArray serialInfo() {
 }
 
 QByteArray infoBytes(const AppState& st) {
-    return QByteArray(reinterpret_cast<const char*>(st.radioInfo.data()), RadioInfoLength);
+    return QByteArray(reinterpret_cast<const char*>(st.testMode.radioInfo.data()), RadioInfoLength);
 }
 
 // The main window's exchange against the simulated radio, every box answered from a script.
@@ -66,10 +66,10 @@ struct InfoBench {
     qint64 boxAt = -1;
 
     InfoBench() {
-        st.image.setBandCode(0x01);
-        st.image.setModelCode(0xF8);
+        st.document.image.setBandCode(0x01);
+        st.document.image.setModelCode(0xF8);
         InitAllFrameData(st);
-        st.comPort = Port;
+        st.session.comPort = Port;
         radio.attachAsPort(Port);
         radio.setRadioInfo(serialInfo());
         mainWindow.show();
@@ -91,13 +91,13 @@ private slots:
         InfoBench b;
         b.radio.setIdentity(bytes({0x4A, 0x35, 0x38, 0x31, 0x34, 0x21, 0xFC, 0x00}));
         // Left behind by an earlier test-mode entry.
-        b.st.blockCounter = 17;
-        b.st.testEntryDone = true;
+        b.st.testMode.blockCounter = 17;
+        b.st.testMode.testEntryDone = true;
         QSignalSpy shown(&b.command, &RadioInfoCommand::radioInfoShown);
         b.command.MnuToolRadioInformation();
-        QVERIFY(b.st.radioInfoMode);
-        QCOMPARE(b.st.blockCounter, 1);
-        QVERIFY(!b.st.testEntryDone);
+        QVERIFY(qobject_cast<RadioInfoExchange*>(b.command.exchange()));
+        QCOMPARE(b.st.testMode.blockCounter, 1);
+        QVERIFY(!b.st.testMode.testEntryDone);
         QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 5000);
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
         QCOMPARE(b.radio.received(), fullInfoBytes());
@@ -108,8 +108,8 @@ private slots:
         // The first message waits for the start delay.
         QVERIFY(b.lastSent[Msg::Program] >= info::StartDelayMs - 5);
         // The identity reply is not taken into the image.
-        QCOMPARE(b.st.image.bandCode(), std::uint8_t(0x01));
-        QCOMPARE(b.st.image.modelCode(), std::uint8_t(0xF8));
+        QCOMPARE(b.st.document.image.bandCode(), std::uint8_t(0x01));
+        QCOMPARE(b.st.document.image.modelCode(), std::uint8_t(0xF8));
 
         DOVInfoForm* form = b.command.infoForm();
         QVERIFY(form);
@@ -166,7 +166,7 @@ private slots:
 
     void theWindowIsCaptionedInChinese() {
         InfoBench b;
-        b.st.languageChinese = true;
+        b.st.session.languageChinese = true;
         QSignalSpy shown(&b.command, &RadioInfoCommand::radioInfoShown);
         b.command.MnuToolRadioInformation();
         QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 5000);
@@ -214,7 +214,7 @@ private slots:
         QFETCH(bool, infoStored);
         InfoBench b;
         const QByteArray before(RadioInfoLength, '\x11');
-        std::copy(before.begin(), before.end(), b.st.radioInfo.begin());
+        std::copy(before.begin(), before.end(), b.st.testMode.radioInfo.begin());
         b.radio.script(Msg(kind), 1,
                        answer.isEmpty() ? SimRadio::Reply::silence() : SimRadio::Reply::with(answer));
         b.script.expectMessage(LinkError, MsgButton::Cancel);
@@ -274,7 +274,7 @@ private slots:
         QFETCH(QByteArray, answer);
         QFETCH(QByteArray, firstTry);
         InfoBench b;
-        b.st.blockCounter = 9;
+        b.st.testMode.blockCounter = 9;
         b.radio.script(Msg(kind), 1,
                        answer.isEmpty() ? SimRadio::Reply::silence() : SimRadio::Reply::with(answer));
         b.script.expectMessage(LinkError, MsgButton::Retry);
@@ -283,7 +283,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 5000);
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
         QCOMPARE(b.radio.received(), firstTry + fullInfoBytes());
-        QCOMPARE(b.st.blockCounter, 1);
+        QCOMPARE(b.st.testMode.blockCounter, 1);
         QCOMPARE(infoBytes(b.st), serialInfo());
         QCOMPARE(b.radio.count(Msg::Program), 2);
         // The mode request goes out again once the retry delay has passed.
@@ -308,7 +308,7 @@ private slots:
         b.command.MnuToolRadioInformation();
         LinkExchange* first = b.command.exchange();
         QVERIFY(first->running());
-        QVERIFY(!b.command.StartMainExchange());
+        QVERIFY(!b.command.StartMainExchange(RadioInfoCommand::Mode::RadioInformation));
         QCOMPARE(b.command.exchange(), first);
         QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 5000);
         QCOMPARE(b.radio.received(), fullInfoBytes());
@@ -340,7 +340,7 @@ private slots:
         QVERIFY(!LinkGuard::busy());
         QVERIFY(b.mainWindow.isEnabled());
         QVERIFY(!b.command.infoForm());
-        QCOMPARE(b.st.radioInfo, (std::array<std::uint8_t, RadioInfoLength>{}));
+        QCOMPARE(b.st.testMode.radioInfo, (std::array<std::uint8_t, RadioInfoLength>{}));
     }
 
     void getDOVInfoStoresOnlyACompleteReply_data() {
@@ -356,7 +356,7 @@ private slots:
         QFETCH(int, length);
         QFETCH(bool, stored);
         AppState st;
-        st.radioInfo.fill(0x11);
+        st.testMode.radioInfo.fill(0x11);
         GetDOVInfo(st, QByteArray(length, '\x42'));
         const QByteArray expected(RadioInfoLength, stored ? '\x42' : '\x11');
         QCOMPARE(infoBytes(st), expected);

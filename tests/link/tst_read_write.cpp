@@ -17,8 +17,8 @@ class TestReadWrite : public QObject {
 private slots:
     void fullReadReplacesImageWithRadioMemory() {
         Bench b;
-        b.st.filePath = "/home/user/old.dat";
-        b.st.priorityChannelInvalid = true;
+        b.st.document.filePath = "/home/user/old.dat";
+        b.st.session.priorityChannelInvalid = true;
         // An 8-channel UHF radio read into a 16-channel VHF image.
         b.radio.memory().setBandCode(0x21);
         b.radio.memory().setModelCode(0xF9);
@@ -38,13 +38,13 @@ private slots:
         QCOMPARE(line.dataBits, 8);
         QVERIFY(!line.parity);
         QCOMPARE(line.stopBits, 2);
-        QVERIFY(b.st.image == b.radio.memory());
-        QCOMPARE(b.st.transferMode, int(TransferFinished));
-        QCOMPARE(b.st.filePath, std::string("KARVO.dat"));
-        QVERIFY(!b.st.priorityChannelInvalid);
-        QVERIFY(b.st.eightChannelModel);
-        QCOMPARE(b.st.hardwareUpperMHz, 550);
-        QCOMPARE(b.st.hardwareLowerMHz, 327);
+        QVERIFY(b.st.document.image == b.radio.memory());
+        QCOMPARE(b.st.session.transferMode, int(TransferFinished));
+        QCOMPARE(b.st.document.filePath, std::string("KARVO.dat"));
+        QVERIFY(!b.st.session.priorityChannelInvalid);
+        QVERIFY(b.st.document.eightChannelModel);
+        QCOMPARE(b.st.document.hardwareUpperMHz, 550);
+        QCOMPARE(b.st.document.hardwareLowerMHz, 327);
         QCOMPARE(b.calls, QStringList({"refresh", "title " + qs(BuildMainTitle(b.st)), "unload", "layout",
                                        "restore", "show"}));
         const platform::MsgSpec& done = b.script.messages().back();
@@ -60,11 +60,11 @@ private slots:
         Bench b;
         for (int a = 0; a < addr::ImageSize; ++a)
             if (a != addr::BandCode && a != addr::ModelCode)
-                b.st.image.set(a, static_cast<std::uint8_t>(0xA0 ^ (a & 0x3F)));
-        b.st.checkPttIdCode = true;
-        b.st.image.set(addr::channelRecord(5) + 14, 0xB1); // channel 5 sends a PTT ID
-        b.st.pttIdCodeMissing = 0;
-        const RadioImage before = b.st.image;
+                b.st.document.image.set(a, static_cast<std::uint8_t>(0xA0 ^ (a & 0x3F)));
+        b.st.session.checkPttIdCode = true;
+        b.st.document.image.set(addr::channelRecord(5) + 14, 0xB1); // channel 5 sends a PTT ID
+        b.st.session.pttIdCodeMissing = 0;
+        const RadioImage before = b.st.document.image;
         const RadioImage radioBefore = b.radio.memory();
         b.expectWindow();
         b.script.expectMessage("Writing Completed", MsgButton::Ok);
@@ -77,7 +77,7 @@ private slots:
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
 
         QCOMPARE(b.radio.received(), fullWriteBytes(before));
-        QVERIFY(b.st.image == before);
+        QVERIFY(b.st.document.image == before);
         for (int a = 0; a < addr::ImageSize; ++a) {
             std::uint8_t expected = before.at(a);
             if (a < 0x10)
@@ -86,8 +86,8 @@ private slots:
                 expected = radioBefore.at(a);
             QVERIFY2(b.radio.memory().at(a) == expected, qPrintable(QString::number(a, 16)));
         }
-        QCOMPARE(b.st.transferMode, int(TransferFinished));
-        QVERIFY(!b.st.checkPttIdCode);
+        QCOMPARE(b.st.session.transferMode, int(TransferFinished));
+        QVERIFY(!b.st.session.checkPttIdCode);
         QCOMPARE(progressAtEnd, 49);
         QCOMPARE(b.calls, QStringList({"unload", "layout", "restore", "show"}));
         QVERIFY2(took < 1500, qPrintable(QString::number(took)));
@@ -115,7 +115,7 @@ private slots:
         b.radio.script(Msg(kind), nth, SimRadio::Reply::inPieces(pieces, gapMs));
         b.expectWindow();
         b.script.expectMessage(mode == 0 ? "Reading Completed" : "Writing Completed", MsgButton::Ok);
-        const RadioImage image = b.st.image;
+        const RadioImage image = b.st.document.image;
         if (mode == 0)
             b.commands.OnProgramRead();
         else
@@ -123,7 +123,7 @@ private slots:
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
         if (mode == 0) {
             QCOMPARE(b.radio.received(), fullReadBytes());
-            QVERIFY(b.st.image == b.radio.memory());
+            QVERIFY(b.st.document.image == b.radio.memory());
         } else {
             QCOMPARE(b.radio.received(), fullWriteBytes(image));
         }
@@ -188,7 +188,7 @@ private slots:
         b.commands.OnProgramRead();
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
         QCOMPARE(b.radio.received(), fullReadBytes());
-        QVERIFY(b.st.image == b.radio.memory());
+        QVERIFY(b.st.document.image == b.radio.memory());
     }
 
     void modelMismatchCheck_data() {
@@ -214,8 +214,8 @@ private slots:
     void modelWarningCancelEndsWithEndCommandOnly() {
         Bench b;
         b.radio.setIdentity(bytes({0x4A, 0x35, 0x38, 0x31, 0x34, 0x02, 0xF8, 0xFF}));
-        b.st.checkPttIdCode = true;
-        b.st.image.set(addr::channelRecord(2) + 14, 0xB1);
+        b.st.session.checkPttIdCode = true;
+        b.st.document.image.set(addr::channelRecord(2) + 14, 0xB1);
         const RadioImage radioBefore = b.radio.memory();
         b.expectWindow();
         b.script.expectMessage("Model type is wrong.Overwrite?", MsgButton::Cancel);
@@ -230,8 +230,8 @@ private slots:
         QCOMPARE(atClose, atOpen);
         QCOMPARE(b.radio.received(), handshake() + bytes({0x45}));
         QVERIFY(b.radio.memory() == radioBefore);
-        QVERIFY(b.st.checkPttIdCode);
-        QCOMPARE(b.st.transferMode, int(TransferWrite));
+        QVERIFY(b.st.session.checkPttIdCode);
+        QCOMPARE(b.st.session.transferMode, int(TransferWrite));
         const platform::MsgSpec& warning = b.script.messages().front();
         QCOMPARE(warning.title, QString("Warning"));
         QCOMPARE(warning.icon, platform::MsgIcon::Exclamation);
@@ -247,7 +247,7 @@ private slots:
         b.script.expectMessage("Writing Completed", MsgButton::Ok);
         b.commands.OnProgramWrite();
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
-        QCOMPARE(b.radio.received(), fullWriteBytes(b.st.image));
+        QCOMPARE(b.radio.received(), fullWriteBytes(b.st.document.image));
     }
 
     void onlyOneExchangeHoldsTheLink() {

@@ -53,21 +53,21 @@ struct EntryBench {
     RadioInfoCommand command{st, &mainWindow};
 
     EntryBench() {
-        st.image.setBandCode(0x01);
-        st.image.setModelCode(0xF8);
+        st.document.image.setBandCode(0x01);
+        st.document.image.setModelCode(0xF8);
         InitAllFrameData(st);
-        st.comPort = Port;
+        st.session.comPort = Port;
         // Records 1-3 hold frequencies, the others are empty.
         const std::uint8_t record1[] = {0x00, 0x20, 0x65, 0x14, 0x00, 0x20, 0x65, 0x14};
         const std::uint8_t record2[] = {0x00, 0x50, 0x45, 0x15, 0x00, 0x00, 0x46, 0x15};
         const std::uint8_t record3[] = {0x00, 0x00, 0x00, 0x17, 0x00, 0x00, 0x60, 0x13};
-        st.image.write(addr::testFreqRecord(1), record1);
-        st.image.write(addr::testFreqRecord(2), record2);
-        st.image.write(addr::testFreqRecord(3), record3);
+        st.document.image.write(addr::testFreqRecord(1), record1);
+        st.document.image.write(addr::testFreqRecord(2), record2);
+        st.document.image.write(addr::testFreqRecord(3), record3);
         for (int n = 4; n <= 16; ++n)
-            st.image.fill(addr::testFreqRecord(n), addr::TestFreqRecordLength, 0xFF);
+            st.document.image.fill(addr::testFreqRecord(n), addr::TestFreqRecordLength, 0xFF);
         for (int a = addr::testFreqRecord(1); a < addr::testFreqRecord(1) + 16 * 8; ++a)
-            radio.memory().set(a, st.image.at(a));
+            radio.memory().set(a, st.document.image.at(a));
         radio.setTuningDump(dump());
         radio.attachAsPort(Port);
         mainWindow.show();
@@ -84,11 +84,10 @@ private slots:
     void allSixteenRecordsEqualRequestTheTestConsole() {
         EntryBench b;
         // Left over from an earlier exchange: a start begins at record 1 all the same.
-        b.st.blockCounter = 40;
-        b.st.testEntryDone = true;
+        b.st.testMode.blockCounter = 40;
+        b.st.testMode.testEntryDone = true;
         QSignalSpy console(&b.command, &RadioInfoCommand::testConsoleRequested);
-        QVERIFY(!b.st.radioInfoMode);
-        QVERIFY(b.command.StartMainExchange());
+        QVERIFY(b.command.StartMainExchange(RadioInfoCommand::Mode::TestModeEntry));
         QVERIFY(qobject_cast<TestModeEntryExchange*>(b.command.exchange()));
         QVERIFY(b.waitForEnd());
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
@@ -98,22 +97,22 @@ private slots:
         QVERIFY(!b.mainWindow.isEnabled());
         QVERIFY(!b.command.exchange()->port().isOpen());
         QVERIFY(!LinkGuard::busy());
-        QVERIFY(b.st.testEntryDone);
-        QCOMPARE(b.st.blockCounter, entry::AllRecordsRead);
+        QVERIFY(b.st.testMode.testEntryDone);
+        QCOMPARE(b.st.testMode.blockCounter, entry::AllRecordsRead);
 
-        QCOMPARE(b.st.testChannels[0].rxText, std::string("146.52000"));
-        QCOMPARE(b.st.testChannels[0].txText, std::string("146.52000"));
-        QCOMPARE(b.st.testChannels[1].rxText, std::string("154.55000"));
-        QCOMPARE(b.st.testChannels[1].txText, std::string("154.60000"));
-        QCOMPARE(b.st.testChannels[2].txText, std::string("136.00000"));
+        QCOMPARE(b.st.testMode.testChannels[0].rxText, std::string("146.52000"));
+        QCOMPARE(b.st.testMode.testChannels[0].txText, std::string("146.52000"));
+        QCOMPARE(b.st.testMode.testChannels[1].rxText, std::string("154.55000"));
+        QCOMPARE(b.st.testMode.testChannels[1].txText, std::string("154.60000"));
+        QCOMPARE(b.st.testMode.testChannels[2].txText, std::string("136.00000"));
         for (int n = 4; n <= 16; ++n) {
-            QCOMPARE(b.st.testChannels[n - 1].rxText, std::string("0"));
-            QCOMPARE(b.st.testChannels[n - 1].txText, std::string("0"));
+            QCOMPARE(b.st.testMode.testChannels[n - 1].rxText, std::string("0"));
+            QCOMPARE(b.st.testMode.testChannels[n - 1].txText, std::string("0"));
         }
         // Dump position 1 is the first Test-point value, positions 12-16 RF high power.
-        QCOMPARE(b.st.testPointValues[7], std::uint8_t(0x40));
-        QCOMPARE(b.st.image.at(0x185), std::uint8_t(0x40 + 11));
-        QCOMPARE(b.st.image.at(0x181), std::uint8_t(0x40 + 15));
+        QCOMPARE(b.st.testMode.testPointValues[7], std::uint8_t(0x40));
+        QCOMPARE(b.st.document.image.at(0x185), std::uint8_t(0x40 + 11));
+        QCOMPARE(b.st.document.image.at(0x181), std::uint8_t(0x40 + 15));
     }
 
     void aRecordThatDiffersEndsTheEntryWithTheMismatchBox_data() {
@@ -129,12 +128,12 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, title);
         EntryBench b;
-        b.st.languageChinese = chinese;
+        b.st.session.languageChinese = chinese;
         const std::uint8_t record5[] = {0x00, 0x00, 0x00, 0x15, 0x00, 0x00, 0x00, 0x15};
         b.radio.memory().write(addr::testFreqRecord(5), record5);
         QSignalSpy console(&b.command, &RadioInfoCommand::testConsoleRequested);
         b.script.expectMessage(text, MsgButton::Ok);
-        QVERIFY(b.command.StartMainExchange());
+        QVERIFY(b.command.StartMainExchange(RadioInfoCommand::Mode::TestModeEntry));
         QVERIFY(b.waitForEnd());
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
         QTest::qWait(50);
@@ -142,16 +141,16 @@ private slots:
         QCOMPARE(b.command.exchange()->outcome(), LinkExchange::Outcome::Refused);
         QCOMPARE(b.radio.received(), entryBytes(5)); // the box follows record 5's Ack; no EndCommand
         QVERIFY(b.mainWindow.isEnabled());
-        QVERIFY(!b.st.testEntryDone);
+        QVERIFY(!b.st.testMode.testEntryDone);
         QVERIFY(!LinkGuard::busy());
         const platform::MsgSpec& box = b.script.messages().front();
         QCOMPARE(box.title, title);
         QCOMPARE(box.icon, platform::MsgIcon::Critical);
         QCOMPARE(box.buttons, QList<MsgButton>{MsgButton::Ok});
         // The records read so far stay; the ones after it were never asked for.
-        QCOMPARE(b.st.testChannels[0].rxText, std::string("146.52000"));
-        QCOMPARE(b.st.testChannels[4].rxText, std::string("150.00000"));
-        QCOMPARE(b.st.testChannels[5].rxText, std::string());
+        QCOMPARE(b.st.testMode.testChannels[0].rxText, std::string("146.52000"));
+        QCOMPARE(b.st.testMode.testChannels[4].rxText, std::string("150.00000"));
+        QCOMPARE(b.st.testMode.testChannels[5].rxText, std::string());
     }
 
     void aShortRecordEndsInTheTimeOutAndRetryStartsAgainAtRecordOne() {
@@ -159,20 +158,20 @@ private slots:
         b.radio.script(Msg::TestChannel, 3, SimRadio::Reply::with(bytes({0x00, 0x20, 0x65})));
         b.script.expectMessage(LinkError, MsgButton::Retry);
         QSignalSpy console(&b.command, &RadioInfoCommand::testConsoleRequested);
-        QVERIFY(b.command.StartMainExchange());
+        QVERIFY(b.command.StartMainExchange(RadioInfoCommand::Mode::TestModeEntry));
         QVERIFY(b.waitForEnd());
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
         QCOMPARE(console.count(), 1);
         QByteArray firstTry = entryBytes(2) + bytes({0x10, 0x03});
         QCOMPARE(b.radio.received(), firstTry + entryBytes(16));
-        QCOMPARE(b.st.testChannels[2].txText, std::string("136.00000"));
+        QCOMPARE(b.st.testMode.testChannels[2].txText, std::string("136.00000"));
     }
 
     void cancelLeavesTheRadioInTestModeAndTheMainWindowEnabled() {
         EntryBench b;
         b.radio.script(Msg::TuningDump, 1, SimRadio::Reply::silence());
         b.script.expectMessage(LinkError, MsgButton::Cancel);
-        QVERIFY(b.command.StartMainExchange());
+        QVERIFY(b.command.StartMainExchange(RadioInfoCommand::Mode::TestModeEntry));
         QVERIFY(b.waitForEnd());
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
         QTest::qWait(100);
@@ -186,7 +185,7 @@ private slots:
         EntryBench b;
         QSignalSpy console(&b.command, &RadioInfoCommand::testConsoleRequested);
         b.command.MnuToolRadioInformation();
-        QVERIFY(b.st.radioInfoMode);
+        QVERIFY(qobject_cast<RadioInfoExchange*>(b.command.exchange()));
         QVERIFY(qobject_cast<RadioInfoExchange*>(b.command.exchange()));
         QVERIFY(b.waitForEnd());
         QCOMPARE(b.radio.count(Msg::Tuning), 0);

@@ -16,26 +16,26 @@ using karvo::test::setRecord;
 namespace {
 
 QByteArray record(const AppState& s, int channel) {
-    const auto r = s.image.range(addr::channelRecord(channel), 16);
+    const auto r = s.document.image.range(addr::channelRecord(channel), 16);
     return QByteArray(reinterpret_cast<const char*>(r.data()), 16);
 }
 
 // A 16-channel image with every channel record empty.
 AppState emptyState(bool chinese = false) {
     AppState s;
-    s.languageChinese = chinese;
-    s.image.setBandCode(0x01);
-    s.image.setModelCode(code::ModelF8);
-    s.image.set(addr::PttIdType, 0);
-    s.image.set(addr::ScanAddBits, 0);
-    s.image.set(addr::ScanAddBitsHigh, 0);
-    s.transferMode = TransferRead;
+    s.session.languageChinese = chinese;
+    s.document.image.setBandCode(0x01);
+    s.document.image.setModelCode(code::ModelF8);
+    s.document.image.set(addr::PttIdType, 0);
+    s.document.image.set(addr::ScanAddBits, 0);
+    s.document.image.set(addr::ScanAddBitsHigh, 0);
+    s.session.transferMode = TransferRead;
     return s;
 }
 
 void makeEightChannelModel(AppState& s) {
-    s.image.setBandCode(0x01);
-    s.image.setModelCode(code::ModelF9);
+    s.document.image.setBandCode(0x01);
+    s.document.image.setModelCode(code::ModelF9);
 }
 
 QStringList columns(const CurrentChannelTexts& t) {
@@ -73,11 +73,11 @@ private slots:
         AppState s = emptyState();
         makeEightChannelModel(s);
         for (int a = addr::channelRecord(1); a < addr::channelRecord(17); ++a)
-            s.image.set(a, static_cast<std::uint8_t>(a & 0xFF));
+            s.document.image.set(a, static_cast<std::uint8_t>(a & 0xFF));
         LoadChannelTable(s);
         for (int c = 1; c <= 16; ++c)
             for (int k = 0; k < 16; ++k)
-                QCOMPARE(s.channelTable[c - 1][k], (0x10 * c + k) & 0xFF);
+                QCOMPARE(s.codec.channelTable[c - 1][k], (0x10 * c + k) & 0xFF);
     }
 
     void decode_data() {
@@ -158,13 +158,13 @@ private slots:
         QFETCH(bool, compander);
         QFETCH(bool, beatShift);
         AppState s = emptyState(chinese);
-        s.image.set(addr::PttIdType, static_cast<std::uint8_t>(pttIdType));
+        s.document.image.set(addr::PttIdType, static_cast<std::uint8_t>(pttIdType));
         setRecord(s, 5, rec);
         LoadChannelTable(s);
         DecodeChannel(s, 5);
-        QCOMPARE(columns(s.texts), texts);
-        QCOMPARE(s.texts.companderOn, compander);
-        QCOMPARE(s.texts.beatShiftOn, beatShift);
+        QCOMPARE(columns(s.codec.texts), texts);
+        QCOMPARE(s.codec.texts.companderOn, compander);
+        QCOMPARE(s.codec.texts.beatShiftOn, beatShift);
     }
 
     void decodeZeroesAbsentFrequenciesInTheWorkingCopyOnly() {
@@ -173,7 +173,7 @@ private slots:
         LoadChannelTable(s);
         DecodeChannel(s, 2);
         for (int k = 0; k < 8; ++k)
-            QCOMPARE(s.channelTable[1][k], 0);
+            QCOMPARE(s.codec.channelTable[1][k], 0);
         QCOMPARE(record(s, 2), hex("12345600 11223300 ffff ffff ff ff ff ff"));
     }
 
@@ -199,28 +199,28 @@ private slots:
         QFETCH(int, byte14);
         QFETCH(QString, text);
         AppState s = emptyState();
-        s.image.set(addr::PttIdType, static_cast<std::uint8_t>(type));
+        s.document.image.set(addr::PttIdType, static_cast<std::uint8_t>(type));
         setRecord(s, 1, hex("00206514 ffffffff ffff ffff ff ff 00 f8"));
-        s.image.set(addr::channelRecord(1) + 14, static_cast<std::uint8_t>(byte14));
+        s.document.image.set(addr::channelRecord(1) + 14, static_cast<std::uint8_t>(byte14));
         LoadChannelTable(s);
         DecodeChannel(s, 1);
-        QCOMPARE(QString::fromStdString(s.texts.pttIdText), text);
+        QCOMPARE(QString::fromStdString(s.codec.texts.pttIdText), text);
     }
 
     void scanAddBits() {
         AppState s = emptyState();
-        s.image.set(addr::ScanAddBits, 0x04);     // channel 3
-        s.image.set(addr::ScanAddBitsHigh, 0x08); // channel 12
+        s.document.image.set(addr::ScanAddBits, 0x04);     // channel 3
+        s.document.image.set(addr::ScanAddBitsHigh, 0x08); // channel 12
         LoadChannelTable(s);
         for (int c = 1; c <= 16; ++c) {
             DecodeChannel(s, c);
-            QCOMPARE(s.texts.scanAddText, std::string(c == 3 || c == 12 ? "Yes" : "No"));
+            QCOMPARE(s.codec.texts.scanAddText, std::string(c == 3 || c == 12 ? "Yes" : "No"));
         }
     }
 
     void refreshAllEmptyImage() {
         AppState s = emptyState();
-        s.currentChannel = 7;
+        s.cursor.currentChannel = 7;
         PlainGrid g;
         g.fillAll("x");
         RefreshChannelGrid(s, g);
@@ -228,39 +228,39 @@ private slots:
             QCOMPARE(rowOf(g, r), QStringList(9, ""));
         QCOMPARE(g.cellText(0, 1), std::string("x")); // titles untouched
         QCOMPARE(g.freeBytes, std::string("256"));
-        QCOMPARE(s.currentChannel, 1);
-        QCOMPARE(columns(s.texts), (QStringList{"000.00000", "", "None", "None", "High", "Wide", "No", "",
+        QCOMPARE(s.cursor.currentChannel, 1);
+        QCOMPARE(columns(s.codec.texts), (QStringList{"000.00000", "", "None", "None", "High", "Wide", "No", "",
                                                 "On", "", "Option Signalling", "8"}));
-        QVERIFY(s.texts.companderOn);
-        QVERIFY(s.texts.beatShiftOn);
-        QCOMPARE(s.image, emptyState().image);
+        QVERIFY(s.codec.texts.companderOn);
+        QVERIFY(s.codec.texts.beatShiftOn);
+        QCOMPARE(s.document.image, emptyState().document.image);
     }
 
     void refreshAWhollyErasedImage() {
         AppState s; // every byte 0xFF: no model, no PTT ID type, every scan-add bit set
-        s.transferMode = TransferFinished;
+        s.session.transferMode = TransferFinished;
         PlainGrid g(9);
         g.fillAll("x");
         RefreshChannelGrid(s, g);
         QCOMPARE(g.gridRowCount(), 17);
-        QVERIFY(!s.eightChannelModel);
+        QVERIFY(!s.document.eightChannelModel);
         for (int r = 1; r <= 16; ++r)
             QCOMPARE(rowOf(g, r), QStringList(9, ""));
         QCOMPARE(g.freeBytes, std::string("256"));
-        QCOMPARE(s.texts.pttIdText, std::string());
-        QCOMPARE(s.texts.scanAddText, std::string("Yes"));
-        QCOMPARE(s.image, AppState{}.image);
+        QCOMPARE(s.codec.texts.pttIdText, std::string());
+        QCOMPARE(s.codec.texts.scanAddText, std::string("Yes"));
+        QCOMPARE(s.document.image, AppState{}.document.image);
     }
 
     void refreshWritesProgrammedRowsAndCountsThem() {
         AppState s = emptyState();
-        s.image.set(addr::PttIdType, 1);
+        s.document.image.set(addr::PttIdType, 1);
         setRecord(s, 1, hex("00206514 00206514 9e02 9e02 f9 ff b0 f8"));
         setRecord(s, 4, hex("00206514 ffffffff 1328 ffff f9 ef b8 f8"));
         setRecord(s, 16, hex("00504015 00504015 ffff ffff f9 ff b8 f8"));
         // RX most significant byte 00: not programmed, however the other bytes look.
         setRecord(s, 7, hex("12345600 00206514 9e02 9e02 f9 ff b0 f8"));
-        s.image.set(addr::ScanAddBits, 0x01);
+        s.document.image.set(addr::ScanAddBits, 0x01);
         PlainGrid g;
         g.fillAll("x");
         RefreshChannelGrid(s, g);
@@ -277,7 +277,7 @@ private slots:
     void refreshEightChannelModel() {
         AppState s = emptyState();
         makeEightChannelModel(s);
-        s.eightChannelModel = true;
+        s.document.eightChannelModel = true;
         setRecord(s, 2, hex("00206514 00206514 ffff ffff f9 ff b0 f8"));
         setRecord(s, 12, hex("00206514 00206514 ffff ffff f9 ff b0 f8"));
         PlainGrid g;
@@ -309,12 +309,12 @@ private slots:
         LayoutChannelGrid(s, g);
         QCOMPARE(g.gridRowCount(), 17);
         makeEightChannelModel(s);
-        s.transferMode = mode;
+        s.session.transferMode = mode;
         setRecord(s, 3, hex("00206514 00206514 ffff ffff f9 ff b0 f8"));
         RefreshChannelGrid(s, g);
         QCOMPARE(g.gridRowCount(), rows);
         QCOMPARE(g.gridLayout().height, eight ? 2400 : 4440);
-        QCOMPARE(s.eightChannelModel, eight);
+        QCOMPARE(s.document.eightChannelModel, eight);
         QCOMPARE(g.freeBytes, free);
     }
 
@@ -336,13 +336,13 @@ private slots:
         QFETCH(int, rows);
         QFETCH(int, height);
         AppState s = emptyState();
-        s.image.setModelCode(static_cast<std::uint8_t>(model));
-        s.image.setBandCode(static_cast<std::uint8_t>(band));
+        s.document.image.setModelCode(static_cast<std::uint8_t>(model));
+        s.document.image.setBandCode(static_cast<std::uint8_t>(band));
         PlainGrid g(3);
         g.fillAll("x");
         LayoutChannelGrid(s, g);
         QCOMPARE(g.gridLayout(), (ChannelGridLayout{rows, height, 120, 75, 10650}));
-        QCOMPARE(s.eightChannelModel, rows == 9);
+        QCOMPARE(s.document.eightChannelModel, rows == 9);
         QCOMPARE(g.cellText(rows - 1, 1), std::string()); // new rows are empty
         QCOMPARE(g.cellText(1, 1), std::string("x"));     // kept rows keep their text
     }
@@ -357,15 +357,15 @@ private slots:
         QCOMPARE(g.cellText(1, ColOptSignal), std::string());
         QCOMPARE(g.cellText(1, ColPttId), std::string());
         QCOMPARE(g.cellText(1, ColScanAdd), std::string("No"));
-        QCOMPARE(s.texts.pttIdText, std::string("On")); // channel 16, the last decoded
+        QCOMPARE(s.codec.texts.pttIdText, std::string("On")); // channel 16, the last decoded
         LoadChannelTable(s);
         DecodeChannel(s, 1);
-        QCOMPARE(s.texts.optSignalText, std::string("DTMF"));
-        QCOMPARE(s.texts.pttIdText, std::string("On"));
+        QCOMPARE(s.codec.texts.optSignalText, std::string("DTMF"));
+        QCOMPARE(s.codec.texts.pttIdText, std::string("On"));
 
         // A store keeps hidden cells empty too, and leaves the fields they would set.
-        s.texts.optSignalText.clear();
-        s.texts.pttIdText.clear();
+        s.codec.texts.optSignalText.clear();
+        s.codec.texts.pttIdText.clear();
         StoreChannelRow(s, g, 1);
         QCOMPARE(g.cellText(1, ColOptSignal), std::string());
         QCOMPARE(record(s, 1), hex("00206514 00206514 ffff ffff fb ff b1 f8"));
@@ -387,7 +387,7 @@ private slots:
         QFETCH(bool, eight);
         QFETCH(int, free);
         AppState s = emptyState();
-        s.eightChannelModel = eight;
+        s.document.eightChannelModel = eight;
         PlainGrid g;
         for (int i = 0; i < rxCells.size(); ++i)
             g.setCellText(i + 1, ColRxFreq, rxCells[i].toStdString());
@@ -472,32 +472,32 @@ private slots:
         QFETCH(bool, chinese);
         QFETCH(QByteArray, after);
         AppState s = emptyState(chinese);
-        s.image.set(addr::PttIdType, static_cast<std::uint8_t>(pttIdType));
+        s.document.image.set(addr::PttIdType, static_cast<std::uint8_t>(pttIdType));
         setRecord(s, 6, before);
-        const RadioImage original = s.image;
-        s.texts = textsOf(texts);
+        const RadioImage original = s.document.image;
+        s.codec.texts = textsOf(texts);
         PlainGrid g;
         StoreChannelRow(s, g, 6);
         QCOMPARE(record(s, 6).toHex(' '), after.toHex(' '));
         QCOMPARE(rowOf(g, 6), (texts + QStringList(12, "")).mid(0, 9));
-        QCOMPARE(s.texts.companderOn, (after.at(12) & 1) != 0);
-        QCOMPARE(s.texts.beatShiftOn, (after.at(13) & 0x40) != 0);
+        QCOMPARE(s.codec.texts.companderOn, (after.at(12) & 1) != 0);
+        QCOMPARE(s.codec.texts.beatShiftOn, (after.at(13) & 0x40) != 0);
         // Nothing outside the record but the scan-add bit changes.
         for (int a = 0; a < addr::ImageSize; ++a)
             if ((a < addr::channelRecord(6) || a >= addr::channelRecord(7)) && a != addr::ScanAddBits)
-                QCOMPARE(s.image.at(a), original.at(a));
+                QCOMPARE(s.document.image.at(a), original.at(a));
     }
 
     void storeMarksDtmfPttIdForTheWriteCheck() {
         AppState s = emptyState();
         PlainGrid g;
-        s.texts = textsOf({"146.52000", "", "None", "None", "High", "Wide", "Yes", "None", "Off"});
+        s.codec.texts = textsOf({"146.52000", "", "None", "None", "High", "Wide", "Yes", "None", "Off"});
         StoreChannelRow(s, g, 1);
-        QVERIFY(!s.checkPttIdCode);
-        s.texts.pttIdText = "On";
+        QVERIFY(!s.session.checkPttIdCode);
+        s.codec.texts.pttIdText = "On";
         StoreChannelRow(s, g, 1);
-        QVERIFY(s.checkPttIdCode);
-        QCOMPARE(s.image.at(addr::channelRecord(1) + 14), 0xB1);
+        QVERIFY(s.session.checkPttIdCode);
+        QCOMPARE(s.document.image.at(addr::channelRecord(1) + 14), 0xB1);
     }
 
     void storeScanAdd_data() {
@@ -523,67 +523,67 @@ private slots:
         AppState s = emptyState();
         if (eight)
             makeEightChannelModel(s);
-        s.eightChannelModel = eight;
-        s.image.set(addr::ScanAddBits, 0xFF);
-        s.image.set(addr::ScanAddBitsHigh, 0x30);
-        s.texts = textsOf({"146.52000", "", "None", "None", "High", "Wide", scanAdd, "None", "Off"});
+        s.document.eightChannelModel = eight;
+        s.document.image.set(addr::ScanAddBits, 0xFF);
+        s.document.image.set(addr::ScanAddBitsHigh, 0x30);
+        s.codec.texts = textsOf({"146.52000", "", "None", "None", "High", "Wide", scanAdd, "None", "Off"});
         PlainGrid g;
         StoreChannelRow(s, g, channel);
-        QCOMPARE(int(s.image.at(addr::ScanAddBits)), low);
-        QCOMPARE(int(s.image.at(addr::ScanAddBitsHigh)), high);
+        QCOMPARE(int(s.document.image.at(addr::ScanAddBits)), low);
+        QCOMPARE(int(s.document.image.at(addr::ScanAddBitsHigh)), high);
     }
 
     void storeOutsideTheChannelsWritesNoRecord() {
         AppState s = emptyState();
-        const RadioImage original = s.image;
-        s.texts = textsOf({"146.52000", "", "None", "None", "High", "Wide", "Yes", "None", "On"});
+        const RadioImage original = s.document.image;
+        s.codec.texts = textsOf({"146.52000", "", "None", "None", "High", "Wide", "Yes", "None", "On"});
         PlainGrid g(18);
         g.fillAll("x");
         StoreChannelRow(s, g, 0);
         StoreChannelRow(s, g, 17);
         StoreChannelRow(s, g, -1);
-        QCOMPARE(s.image, original);
+        QCOMPARE(s.document.image, original);
         QCOMPARE(rowOf(g, 0), QStringList(9, "x"));
         QCOMPARE(rowOf(g, 17), QStringList(9, "x"));
     }
 
     void newChannelDefaultsOnAClearedRecord() {
         AppState s = emptyState();
-        s.currentChannel = 9;
-        s.currentRow = 9;
-        s.texts = CurrentChannelTexts{};
-        s.texts.rxFreqText = "146.52";
-        SetNewChannelDefaults(s, s.texts.rxFreqText);
-        QCOMPARE(columns(s.texts), (QStringList{"146.52000", "", "None", "None", "High", "Wide", "Yes",
+        s.cursor.currentChannel = 9;
+        s.cursor.currentRow = 9;
+        s.codec.texts = CurrentChannelTexts{};
+        s.codec.texts.rxFreqText = "146.52";
+        SetNewChannelDefaults(s, s.codec.texts.rxFreqText);
+        QCOMPARE(columns(s.codec.texts), (QStringList{"146.52000", "", "None", "None", "High", "Wide", "Yes",
                                                 "None", "Off", "Carrier", "Off", "1"}));
-        QCOMPARE(s.image.at(addr::channelRecord(9) + 15), 0xF8);
+        QCOMPARE(s.document.image.at(addr::channelRecord(9) + 15), 0xF8);
         PlainGrid g;
-        StoreChannelRow(s, g, s.currentRow);
+        StoreChannelRow(s, g, s.cursor.currentRow);
         QCOMPARE(record(s, 9).toHex(' '), hex("00206514 ffffffff ffff ffff f9 ff b0 f8").toHex(' '));
-        QCOMPARE(int(s.image.at(addr::ScanAddBitsHigh)), 0x01);
-        QVERIFY(s.texts.companderOn);
-        QVERIFY(s.texts.beatShiftOn);
+        QCOMPARE(int(s.document.image.at(addr::ScanAddBitsHigh)), 0x01);
+        QVERIFY(s.codec.texts.companderOn);
+        QVERIFY(s.codec.texts.beatShiftOn);
         QCOMPARE(rowOf(g, 9),
                  (QStringList{"146.52000", "", "None", "None", "High", "Wide", "Yes", "None", "Off"}));
     }
 
     void newChannelDefaultsKeepTextsAndResetAutoDial() {
         AppState s = emptyState(true);
-        s.image.set(addr::PttIdType, 1);
+        s.document.image.set(addr::PttIdType, 1);
         setRecord(s, 2, hex("00206514 00206514 9e02 1328 f9 ef b4 fc"));
         LoadChannelTable(s);
         DecodeChannel(s, 2);
-        s.currentChannel = 2;
-        QCOMPARE(s.texts.autoDialText, std::string("5"));
-        s.texts.txFreqText.clear(); // receive only now
+        s.cursor.currentChannel = 2;
+        QCOMPARE(s.codec.texts.autoDialText, std::string("5"));
+        s.codec.texts.txFreqText.clear(); // receive only now
         SetNewChannelDefaults(s, "147");
-        QCOMPARE(s.texts.rxFreqText, std::string("147.00000"));
-        QCOMPARE(s.texts.decodeText, std::string("67.0"));
-        QCOMPARE(s.texts.encodeText, std::string("无"));
-        QCOMPARE(s.texts.widthText, std::string("窄带"));
-        QCOMPARE(s.texts.pttIdText, std::string("队列表 3"));
-        QCOMPARE(s.texts.autoDialText, std::string("5"));
-        QCOMPARE(int(s.image.at(addr::channelRecord(2) + 15)), 0xF8);
+        QCOMPARE(s.codec.texts.rxFreqText, std::string("147.00000"));
+        QCOMPARE(s.codec.texts.decodeText, std::string("67.0"));
+        QCOMPARE(s.codec.texts.encodeText, std::string("无"));
+        QCOMPARE(s.codec.texts.widthText, std::string("窄带"));
+        QCOMPARE(s.codec.texts.pttIdText, std::string("队列表 3"));
+        QCOMPARE(s.codec.texts.autoDialText, std::string("5"));
+        QCOMPARE(int(s.document.image.at(addr::channelRecord(2) + 15)), 0xF8);
         PlainGrid g;
         StoreChannelRow(s, g, 2);
         QCOMPARE(record(s, 2).toHex(' '), hex("00007014 ffffffff 9e02 ffff f9 ef b4 f8").toHex(' '));
@@ -591,12 +591,12 @@ private slots:
 
     void newChannelDefaultsWithoutPttId() {
         AppState s = emptyState();
-        s.image.set(addr::PttIdType, 2);
-        s.texts = CurrentChannelTexts{};
-        s.texts.pttIdText = "On";
+        s.document.image.set(addr::PttIdType, 2);
+        s.codec.texts = CurrentChannelTexts{};
+        s.codec.texts.pttIdText = "On";
         SetNewChannelDefaults(s, "440.1");
-        QCOMPARE(s.texts.pttIdText, std::string());
-        QCOMPARE(s.texts.rxFreqText, std::string("440.10000"));
+        QCOMPARE(s.codec.texts.pttIdText, std::string());
+        QCOMPARE(s.codec.texts.rxFreqText, std::string("440.10000"));
     }
 
     void everyToneTextRoundTrips() {
@@ -636,14 +636,14 @@ private slots:
         AppState s = emptyState(chinese);
         if (eight) {
             makeEightChannelModel(s);
-            s.image.set(addr::ScanAddBitsHigh, 0xFF);
+            s.document.image.set(addr::ScanAddBitsHigh, 0xFF);
         }
-        s.eightChannelModel = eight;
-        s.image.set(addr::PttIdType, static_cast<std::uint8_t>(pttIdType));
-        s.image.set(addr::ScanAddBits, 0x5A);
+        s.document.eightChannelModel = eight;
+        s.document.image.set(addr::PttIdType, static_cast<std::uint8_t>(pttIdType));
+        s.document.image.set(addr::ScanAddBits, 0x5A);
         for (int c = 1; c <= 8; ++c)
             setRecord(s, c, rec);
-        const RadioImage before = s.image;
+        const RadioImage before = s.document.image;
         PlainGrid g;
         RefreshChannelGrid(s, g);
         for (int c = 1; c <= 8; ++c) {
@@ -651,7 +651,7 @@ private slots:
             DecodeChannel(s, c);
             StoreChannelRow(s, g, c);
         }
-        QCOMPARE(s.image, before);
+        QCOMPARE(s.document.image, before);
         // The grid rows written by the store equal those of the refresh.
         PlainGrid refreshed;
         RefreshChannelGrid(s, refreshed);

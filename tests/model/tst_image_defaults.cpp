@@ -106,10 +106,10 @@ AppState resetFor(int modelCode, int bandCode) {
     AppState s;
     // Junk everywhere first: the reset must rewrite every byte but the two codes.
     for (int a = 0; a < addr::ImageSize; ++a)
-        s.image.set(a, 0x5A);
-    s.image.setModelCode(std::uint8_t(modelCode));
-    s.image.setBandCode(std::uint8_t(bandCode));
-    s.tune.tuneData[1][3] = 0x11;
+        s.document.image.set(a, 0x5A);
+    s.document.image.setModelCode(std::uint8_t(modelCode));
+    s.document.image.setBandCode(std::uint8_t(bandCode));
+    s.testMode.tune.tuneData[1][3] = 0x11;
     InitAllFrameData(s);
     return s;
 }
@@ -177,17 +177,17 @@ private slots:
         QFETCH(int, high);
         QFETCH(QStringList, records);
         const AppState s = resetFor(0xF8, band);
-        QCOMPARE(s.bandLowerMHz, low);
-        QCOMPARE(s.bandUpperMHz, high);
-        QCOMPARE(s.hardwareUpperMHz, band >= 10 ? 550 : 280);
-        QCOMPARE(s.hardwareLowerMHz, band >= 10 ? 327 : 100);
+        QCOMPARE(s.document.bandLowerMHz, low);
+        QCOMPARE(s.document.bandUpperMHz, high);
+        QCOMPARE(s.document.hardwareUpperMHz, band >= 10 ? 550 : 280);
+        QCOMPARE(s.document.hardwareLowerMHz, band >= 10 ? 327 : 100);
         for (int n = 1; n <= 6; ++n) {
             const QStringList pair = records[n - 1].split('/');
             const QByteArray expected = bcd(pair[0].toLatin1()) + bcd(pair[1].toLatin1());
-            QCOMPARE(bytesAt(s.image, 0x280 + 8 * (n - 1), 8).toHex(' '), expected.toHex(' '));
+            QCOMPARE(bytesAt(s.document.image, 0x280 + 8 * (n - 1), 8).toHex(' '), expected.toHex(' '));
         }
         for (int a = 0x2B0; a < 0x300; ++a)
-            QCOMPARE(int(s.image.at(a)), 0xFF);
+            QCOMPARE(int(s.document.image.at(a)), 0xFF);
     }
 
     void testRecordsOfBand01AsBytes() {
@@ -196,7 +196,7 @@ private slots:
                                    "00 50 39 17 00 00 39 17", "00 00 50 15 00 00 50 15",
                                    "00 00 52 15 00 00 52 15", "00 00 54 15 00 00 54 15"};
         for (int n = 1; n <= 6; ++n)
-            QCOMPARE(bytesAt(s.image, 0x280 + 8 * (n - 1), 8).toHex(' '), QByteArray(expected[n - 1]));
+            QCOMPARE(bytesAt(s.document.image, 0x280 + 8 * (n - 1), 8).toHex(' '), QByteArray(expected[n - 1]));
     }
 
     void identity_data() {
@@ -218,7 +218,7 @@ private slots:
         QFETCH(int, band);
         QFETCH(QByteArray, identity);
         const AppState s = resetFor(model, band);
-        QCOMPARE(bytesAt(s.image, 0x1B8, 8).toHex(' '), identity.toHex(' '));
+        QCOMPARE(bytesAt(s.document.image, 0x1B8, 8).toHex(' '), identity.toHex(' '));
     }
 
     void fieldDefaultsAndSpareBytes() {
@@ -230,19 +230,19 @@ private slots:
                 continue; // test records 1-6, checked above
             const auto it = fieldDefaults().find(a);
             const int expected = it == fieldDefaults().end() ? 0xFF : it->second;
-            QVERIFY2(s.image.at(a) == expected, qPrintable(QString("address 0x%1: %2, expected %3")
+            QVERIFY2(s.document.image.at(a) == expected, qPrintable(QString("address 0x%1: %2, expected %3")
                                                                .arg(a, 3, 16, QChar('0'))
-                                                               .arg(s.image.at(a), 2, 16, QChar('0'))
+                                                               .arg(s.document.image.at(a), 2, 16, QChar('0'))
                                                                .arg(expected, 2, 16, QChar('0'))));
         }
     }
 
     void tuneDataIsReset() {
         const AppState s = resetFor(0xF9, 0x21);
-        for (const auto& row : s.tune.tuneData)
+        for (const auto& row : s.testMode.tune.tuneData)
             for (auto b : row)
                 QCOMPARE(int(b), 0x80);
-        QVERIFY(s.tune.tuneDataBackup == s.tune.tuneData);
+        QVERIFY(s.testMode.tune.tuneDataBackup == s.testMode.tune.tuneData);
     }
 
     void eightChannelRule_data() {

@@ -11,10 +11,10 @@ using namespace karvo;
 namespace {
 AppState stateFor(int model, int band, const char* path = DefaultFileName, bool chinese = false) {
     AppState s;
-    s.image.setModelCode(std::uint8_t(model));
-    s.image.setBandCode(std::uint8_t(band));
-    s.filePath = path;
-    s.languageChinese = chinese;
+    s.document.image.setModelCode(std::uint8_t(model));
+    s.document.image.setBandCode(std::uint8_t(band));
+    s.document.filePath = path;
+    s.session.languageChinese = chinese;
     return s;
 }
 } // namespace
@@ -72,8 +72,8 @@ private slots:
         QFETCH(QString, prefix);
         AppState s = stateFor(model, band);
         SetBandLimits(s);
-        QCOMPARE(s.bandLowerMHz, lower);
-        QCOMPARE(s.bandUpperMHz, upper);
+        QCOMPARE(s.document.bandLowerMHz, lower);
+        QCOMPARE(s.document.bandUpperMHz, upper);
         const QString expected = prefix.isEmpty() ? QString("KARVO.dat]") : prefix + "File Name:KARVO.dat]";
         QCOMPARE(QString::fromStdString(BuildMainTitle(s)), expected);
     }

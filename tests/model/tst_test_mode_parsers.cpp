@@ -33,8 +33,8 @@ QByteArray bcdHalf(const QByteArray& digits) {
 
 AppState freshState() {
     AppState state;
-    state.image.setBandCode(0x01);
-    state.image.setModelCode(0xF8);
+    state.document.image.setBandCode(0x01);
+    state.document.image.setModelCode(0xF8);
     InitAllFrameData(state);
     return state;
 }
@@ -58,18 +58,18 @@ private slots:
             {0x1A8, 54}, {0x1AC, 55}, {0x1AD, 56}, {0x1AE, 57}, {0x1AF, 58}};
         QCOMPARE(bytes.size(), 0x1AF - 0x181 + 1);
         for (const auto& [address, position] : bytes)
-            QVERIFY2(state.image.at(address) == position, qPrintable(QString::number(address, 16)));
+            QVERIFY2(state.document.image.at(address) == position, qPrintable(QString::number(address, 16)));
 
         // Slots 1-9: items 1, 2, 3, 4, 5, 6, 8, 10, 9.
         const std::array<std::uint8_t, 9> testPoints = {11, 17, 29, 24, 34, 39, 46, 1, 6};
-        QCOMPARE(state.testPointValues, testPoints);
+        QCOMPARE(state.testMode.testPointValues, testPoints);
     }
 
     void tuningDumpLeavesTheRestAlone() {
         AppState state = freshState();
-        state.image.set(0x180, 0x11);
-        state.image.fill(0x1B0, 8, 0x22);
-        const RadioImage before = state.image;
+        state.document.image.set(0x180, 0x11);
+        state.document.image.fill(0x1B0, 8, 0x22);
+        const RadioImage before = state.document.image;
         QByteArray dump(TuningDumpLength, '\xFF');
         dump[22] = 0x33; // position 23
         dump[49] = 0x44; // position 50
@@ -77,9 +77,9 @@ private slots:
 
         for (int a = 0; a < addr::ImageSize; ++a) {
             const bool dumped = a >= 0x181 && a <= 0x1AF;
-            QCOMPARE(state.image.at(a), dumped ? std::uint8_t{0xFF} : before.at(a));
+            QCOMPARE(state.document.image.at(a), dumped ? std::uint8_t{0xFF} : before.at(a));
         }
-        for (std::uint8_t v : state.testPointValues)
+        for (std::uint8_t v : state.testMode.testPointValues)
             QCOMPARE(v, std::uint8_t{0xFF});
     }
 
@@ -93,10 +93,10 @@ private slots:
     void incompleteOrOverlongDumpChangesNothing() {
         QFETCH(int, length);
         AppState state = freshState();
-        const RadioImage before = state.image;
+        const RadioImage before = state.document.image;
         ParseTuningData(state, span(numberedDump(length)));
-        QCOMPARE(state.image, before);
-        QCOMPARE(state.testPointValues, (std::array<std::uint8_t, 9>{}));
+        QCOMPARE(state.document.image, before);
+        QCOMPARE(state.testMode.testPointValues, (std::array<std::uint8_t, 9>{}));
     }
 
     void testRecordTexts_data() {
@@ -123,24 +123,24 @@ private slots:
         QFETCH(QString, rx);
         QFETCH(QString, tx);
         AppState state;
-        state.blockCounter = 5;
+        state.testMode.blockCounter = 5;
         ParseTestFreqRecord(state, span(record));
-        QCOMPARE(QString::fromStdString(state.testChannels[4].rxText), rx);
-        QCOMPARE(QString::fromStdString(state.testChannels[4].txText), tx);
+        QCOMPARE(QString::fromStdString(state.testMode.testChannels[4].rxText), rx);
+        QCOMPARE(QString::fromStdString(state.testMode.testChannels[4].txText), tx);
         for (int i = 0; i < 16; ++i)
             if (i != 4)
-                QVERIFY(state.testChannels[static_cast<std::size_t>(i)].rxText.empty());
+                QVERIFY(state.testMode.testChannels[static_cast<std::size_t>(i)].rxText.empty());
     }
 
     void testRecordFillsEachChannelByCounter() {
         AppState state;
         for (int n = 1; n <= 16; ++n) {
-            state.blockCounter = n;
+            state.testMode.blockCounter = n;
             const QByteArray half = bcdHalf(QByteArray::number(100 + n) + "00000");
             ParseTestFreqRecord(state, span(half + half));
         }
         for (int n = 1; n <= 16; ++n)
-            QCOMPARE(QString::fromStdString(state.testChannels[static_cast<std::size_t>(n - 1)].rxText),
+            QCOMPARE(QString::fromStdString(state.testMode.testChannels[static_cast<std::size_t>(n - 1)].rxText),
                      QString("%1.00000").arg(100 + n));
     }
 
@@ -159,11 +159,11 @@ private slots:
         QFETCH(QByteArray, record);
         QFETCH(int, counter);
         AppState state;
-        for (auto& r : state.testChannels)
+        for (auto& r : state.testMode.testChannels)
             r = {"1", "2"};
-        state.blockCounter = counter;
+        state.testMode.blockCounter = counter;
         ParseTestFreqRecord(state, span(record));
-        for (const auto& r : state.testChannels) {
+        for (const auto& r : state.testMode.testChannels) {
             QCOMPARE(r.rxText, std::string("1"));
             QCOMPARE(r.txText, std::string("2"));
         }
@@ -187,23 +187,23 @@ private slots:
         QFETCH(QByteArray, received);
         QFETCH(bool, equal);
         AppState state = freshState();
-        state.blockCounter = 9;
-        state.image.write(addr::testFreqRecord(9), span(stored));
-        const RadioImage before = state.image;
+        state.testMode.blockCounter = 9;
+        state.document.image.write(addr::testFreqRecord(9), span(stored));
+        const RadioImage before = state.document.image;
         QCOMPARE(CompareTestFreq(state, span(received)), equal);
-        QCOMPARE(state.image, before);
+        QCOMPARE(state.document.image, before);
     }
 
     void compareUsesTheCounterRecord() {
         AppState state = freshState();
         // Default records 1-6 are set, 7-16 empty.
         const QByteArray record1(
-            reinterpret_cast<const char*>(state.image.range(addr::testFreqRecord(1), 8).data()), 8);
-        state.blockCounter = 1;
+            reinterpret_cast<const char*>(state.document.image.range(addr::testFreqRecord(1), 8).data()), 8);
+        state.testMode.blockCounter = 1;
         QVERIFY(CompareTestFreq(state, span(record1)));
-        state.blockCounter = 2;
+        state.testMode.blockCounter = 2;
         QVERIFY(!CompareTestFreq(state, span(record1)));
-        state.blockCounter = 16;
+        state.testMode.blockCounter = 16;
         QVERIFY(CompareTestFreq(state, span(hex("FF00000000000000"))));
     }
 };

@@ -72,12 +72,12 @@ inline const QStringList SimplexQtRow = {"146.52000", "146.52000", "67.0", "67.0
 inline RadioImage programmedImage(std::uint8_t modelCode, std::uint8_t bandCode,
                                   const std::vector<std::pair<int, const char*>>& channels) {
     AppState s;
-    s.image.setModelCode(modelCode);
-    s.image.setBandCode(bandCode);
+    s.document.image.setModelCode(modelCode);
+    s.document.image.setBandCode(bandCode);
     InitAllFrameData(s);
     for (const auto& [channel, hex] : channels)
-        s.image.write(addr::channelRecord(channel), recordBytes(hex));
-    return s.image;
+        s.document.image.write(addr::channelRecord(channel), recordBytes(hex));
+    return s.document.image;
 }
 
 // Answers for the program's modal dialogs.

@@ -52,15 +52,15 @@ private slots:
         file.open(p);
         p.trigger("MnuEditScanInformation");
         p.channels().closeButton()->click();
-        QVERIFY(!p.state.windowOpen[EntryChannel]);
+        QVERIFY(!p.windowMenu().isOpen(EntryChannel));
 
         p.script.expectDialog("ModelTypeForm", chooseModel(3, 4)); // KARVO(UHF2), 450-490MHz
         p.script.expectMessage(ModelWarning, MsgButton::Ok);
         p.trigger("MnuModelInformation");
         KARVO_VERIFY_DIALOGS(p.script);
 
-        QVERIFY(p.state.image == programmedImage(0xF9, 0x21, {}));
-        QVERIFY(p.state.savedImage == p.state.image);
+        QVERIFY(p.state.document.image == programmedImage(0xF9, 0x21, {}));
+        QVERIFY(p.state.document.savedImage == p.state.document.image);
         QCOMPARE(p.channelRows(), 8);
         for (int r = 1; r <= 8; ++r)
             QVERIFY(p.cell(r, ColRxFreq).isEmpty());
@@ -95,7 +95,7 @@ private slots:
         Running p;
         file.open(p);
         p.trigger("MnuEditKeyAssignment");
-        const RadioImage before = p.state.image;
+        const RadioImage before = p.state.document.image;
         const QString title = p.window().windowTitle();
         p.script.expectDialog("ModelTypeForm", [way](QDialog& d) {
             if (way == 1) {
@@ -108,11 +108,11 @@ private slots:
             p.script.expectMessage(ModelWarning, MsgButton::Cancel);
         p.trigger("MnuModelInformation");
         KARVO_VERIFY_DIALOGS(p.script);
-        QVERIFY(p.state.image == before);
+        QVERIFY(p.state.document.image == before);
         QCOMPARE(p.window().windowTitle(), title);
         QCOMPARE(p.row(4), SimplexQtRow);
         QVERIFY(p.window().childWindows().isLoaded(EntryKeyAssign));
-        QCOMPARE(p.state.filePath, ss(file.path));
+        QCOMPARE(p.state.document.filePath, ss(file.path));
     }
 
     void modelChangeFromAnEightChannelStart() {
@@ -147,15 +147,15 @@ private slots:
         QVERIFY(!p.window().childWindows().isLoaded(EntryOptional));
         QCOMPARE(p.freeBytes(), QString("208"));
         QCOMPARE(p.window().windowTitle(), title);
-        QCOMPARE(p.state.filePath, ss(file.path));
-        QVERIFY(p.state.savedImage != p.state.image);
+        QCOMPARE(p.state.document.filePath, ss(file.path));
+        QVERIFY(p.state.document.savedImage != p.state.document.image);
     }
 
     void memoryMapEditsLandAndSurviveASave() {
         WithFile file;
         Running p;
         file.open(p);
-        RadioImage expected = p.state.image;
+        RadioImage expected = p.state.document.image;
         // First and last byte, a byte no area owns, channel 4's TX, a test record, the message.
         const QList<QPair<int, QString>> edits = {{0x000, "5A"},
                                                   {0x3FF, "01"},
@@ -168,13 +168,13 @@ private slots:
         p.script.expectDialog("CPUForm", editMemory(edits));
         p.trigger("MnuProgramMemoryMap");
         KARVO_VERIFY_DIALOGS(p.script);
-        QVERIFY(p.state.image == expected);
+        QVERIFY(p.state.document.image == expected);
         QCOMPARE(p.cell(4, ColTxFreq), QString("146.55000"));
 
         // A later store of that channel starts from the channel table, which holds the edit too.
         DecodeChannel(p.state, 4);
         StoreChannelRow(p.state, p.grid(), 4);
-        QVERIFY(p.state.image == expected);
+        QVERIFY(p.state.document.image == expected);
 
         p.script.expectMessage("Overwrite Warning!\nSave File Name:site.dat", MsgButton::Ok);
         p.trigger("MnuFileSave");
@@ -192,7 +192,7 @@ private slots:
         p.trigger("MnuFileNew");
         file.open(p);
         KARVO_VERIFY_DIALOGS(p.script);
-        QVERIFY(p.state.image == expected);
+        QVERIFY(p.state.document.image == expected);
         QCOMPARE(p.cell(4, ColTxFreq), QString("146.55000"));
     }
 
@@ -203,12 +203,12 @@ private slots:
         p.script.expectDialog("CPUForm", editMemory({{0x1BE, "F9"}, {0x1BD, "21"}, {0x300, "41"}}));
         p.trigger("MnuProgramMemoryMap");
         KARVO_VERIFY_DIALOGS(p.script);
-        QVERIFY(p.state.image == programmedImage(0xF9, 0x21, {}));
+        QVERIFY(p.state.document.image == programmedImage(0xF9, 0x21, {}));
         QCOMPARE(p.channelRows(), 8);
         QVERIFY(p.cell(1, ColRxFreq).isEmpty());
         QVERIFY2(p.window().windowTitle().contains("UHF: 450-490 MHz(M)"),
                  qPrintable(p.window().windowTitle()));
-        QCOMPARE(p.state.filePath, std::string("KARVO.dat"));
+        QCOMPARE(p.state.document.filePath, std::string("KARVO.dat"));
     }
 
     void memoryMapCancelOnlyClosesTheEditors() {
@@ -216,14 +216,14 @@ private slots:
         Running p;
         file.open(p);
         p.trigger("MnuEditTestFrequency");
-        const RadioImage before = p.state.image;
+        const RadioImage before = p.state.document.image;
         p.script.expectDialog("CPUForm", [](QDialog& d) {
             typeMemoryCell(d, 0x10, "12");
             d.findChild<QPushButton*>("cmdCancel")->click();
         });
         p.trigger("MnuProgramMemoryMap");
         KARVO_VERIFY_DIALOGS(p.script);
-        QVERIFY(p.state.image == before);
+        QVERIFY(p.state.document.image == before);
         QCOMPARE(p.cell(1, ColRxFreq), QString("146.52000"));
         QVERIFY(!p.window().childWindows().isLoaded(EntryTestChannel));
     }
@@ -298,10 +298,10 @@ private slots:
         QCOMPARE(p.channels().freeAreaCaption()->text(), QString::fromUtf8("空位(Bytes):"));
         QVERIFY2(p.window().windowTitle().endsWith(QString::fromUtf8("文件名:site.dat]")),
                  qPrintable(p.window().windowTitle()));
-        QCOMPARE(QString::fromStdString(p.state.decodeToneList.front()), QString::fromUtf8("无"));
+        QCOMPARE(QString::fromStdString(p.state.codec.decodeToneList.front()), QString::fromUtf8("无"));
         QVERIFY(!p.window().childWindows().isLoaded(EntryOptional));
         QVERIFY(!p.entryVisible(EntryOptional));
-        QCOMPARE(p.state.currentRow, 4);
+        QCOMPARE(p.state.cursor.currentRow, 4);
 
         // Editors opened from now on are captioned in Chinese.
         p.trigger("MnuEditKeyAssignment");
@@ -318,7 +318,7 @@ private slots:
         QVERIFY(!p.entryVisible(EntryKeyAssign));
 
         // The next move in the grid names the current channel again.
-        QCOMPARE(p.state.currentRow, 4);
+        QCOMPARE(p.state.cursor.currentRow, 4);
         p.grid().setCurrentGridCell(3, ColRxFreq);
         QCOMPARE(p.entryCaption(EntryChannel), QString(" Channel Information [ Channel - 3 ]"));
     }
@@ -365,7 +365,7 @@ private slots:
         p.trigger("MnuSetupLanguageFileSetup");
         KARVO_VERIFY_DIALOGS(p.script);
         QCOMPARE(wholeGrid(), english);
-        QVERIFY(p.state.image == image);
+        QVERIFY(p.state.document.image == image);
     }
 
     void languageSwitchReachesToolbarWindowEntriesAndHelp() {
@@ -432,7 +432,7 @@ private slots:
         });
         p.trigger("MnuSetupLanguageFileSetup");
         KARVO_VERIFY_DIALOGS(p.script);
-        QVERIFY(!p.state.languageChinese);
+        QVERIFY(!p.state.session.languageChinese);
         QCOMPARE(p.window().menu("MnuFile")->title(), QString("&File"));
         QVERIFY(p.window().childWindows().isLoaded(EntryScan));
         QCOMPARE(p.entryCaption(EntryScan), QString(" Scan Information"));
@@ -515,7 +515,7 @@ private slots:
         QVERIFY(!p.windowMenuVisible());
         for (int k : {EntryChannel, EntryKeyAssign, EntryEmbedInfo}) {
             QVERIFY(!p.entryVisible(k));
-            QVERIFY(p.state.windowOpen[static_cast<std::size_t>(k)]);
+            QVERIFY(p.windowMenu().isOpen(static_cast<std::size_t>(k)));
             QVERIFY(!frameOf(p, k)->isVisible());
             QVERIFY(p.window().childWindows().isLoaded(k));
         }
@@ -538,8 +538,8 @@ private slots:
         QVERIFY(!p.window().childWindows().isLoaded(EntryKeyAssign));
         QVERIFY(!p.window().childWindows().isLoaded(EntryEmbedInfo));
         QVERIFY(!p.window().childWindows().isLoaded(WindowHost::TreeIndex));
-        QVERIFY(!p.state.windowOpen[EntryKeyAssign]);
-        QVERIFY(!p.state.treeViewFormOpen);
+        QVERIFY(!p.windowMenu().isOpen(EntryKeyAssign));
+        QVERIFY(!p.windowMenu().treeOpen());
     }
 
     void channelWindowComesBackForTheChannelLastCurrent() {

@@ -15,10 +15,10 @@ const QString NewEntryCaption = " Channel Information [ Channel-1 ]";
 
 RadioImage defaultImage() {
     AppState s;
-    s.image.setBandCode(0x01);
-    s.image.setModelCode(0xF8);
+    s.document.image.setBandCode(0x01);
+    s.document.image.setModelCode(0xF8);
     InitAllFrameData(s);
-    return s.image;
+    return s.document.image;
 }
 
 QByteArray asBytes(const RadioImage& image) {
@@ -70,8 +70,8 @@ private slots:
         QCOMPARE(asked.title, QString("Warning"));
         QCOMPARE(asked.defaultButton, MsgButton::Cancel);
 
-        QVERIFY(p.state.image == defaultImage());
-        QVERIFY(p.state.savedImage == p.state.image);
+        QVERIFY(p.state.document.image == defaultImage());
+        QVERIFY(p.state.document.savedImage == p.state.document.image);
         QVERIFY(p.cell(1, ColRxFreq).isEmpty());
         QCOMPARE(p.channelRows(), 16);
         QVERIFY(!p.window().childWindows().isLoaded(EntryOptional));
@@ -115,7 +115,7 @@ private slots:
         QVERIFY(!p.entryVisible(EntryOptional));
         QVERIFY(p.windowMenuVisible());
         QVERIFY(p.entryVisible(EntryChannel));
-        QVERIFY(p.state.windowOpen[EntryChannel]);
+        QVERIFY(p.windowMenu().isOpen(EntryChannel));
     }
 
     void newAndOpenPutTheChannelWindowBackInItsCorner_data() {
@@ -157,7 +157,7 @@ private slots:
         p.script.expectMessage(NewQuestion, MsgButton::Ok);
         p.press(QKeySequence("Ctrl+N"));
         KARVO_VERIFY_DIALOGS(p.script);
-        QCOMPARE(p.state.currentRow, 1);
+        QCOMPARE(p.state.cursor.currentRow, 1);
         QCOMPARE(p.grid().currentGridRow(), 1);
         QCOMPARE(p.channelFrame()->windowTitle(), QString(" Channel Information [ Channel - 1 ]"));
         QVERIFY(p.entryCaption(EntryChannel).contains("1 ]"));
@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(p.script.files().back().mode, platform::FileSpec::Mode::Save);
         QCOMPARE(p.script.files().back().initialName, QString("KARVO.dat"));
         QCOMPARE(p.script.files().back().filter, QString("DQL Data Files(*.dat)"));
-        QCOMPARE(fileContent(path), asBytes(p.state.image));
+        QCOMPARE(fileContent(path), asBytes(p.state.document.image));
         QCOMPARE(p.window().windowTitle(), QString("KARVO: [VHF: 136-174 MHz(M)] [ File Name:site 1.dat]"));
 
         // Channel 6 gets 146.52 MHz receive, the message area two letters.
@@ -193,15 +193,13 @@ private slots:
         p.press(QKeySequence("Ctrl+S"));
         KARVO_VERIFY_DIALOGS(p.script);
         QCOMPARE(fileContent(path).mid(16 + 0x300, 2), QByteArray("\xff\xff"));
-        QVERIFY(p.state.saveCancelled);
 
         p.script.expectMessage(overwrite, MsgButton::Ok);
         p.clickToolbar(MainToolbar::PosSave);
         KARVO_VERIFY_DIALOGS(p.script);
-        QCOMPARE(fileContent(path), asBytes(p.state.image));
+        QCOMPARE(fileContent(path), asBytes(p.state.document.image));
         QCOMPARE(fileContent(path).mid(16 + 0x300, 2), QByteArray("HI"));
-        QVERIFY(!p.state.saveCancelled);
-        QVERIFY(p.state.savedImage == p.state.image);
+        QVERIFY(p.state.document.savedImage == p.state.document.image);
 
         // The saved file opens again as it was written.
         p.script.expectMessage(NewQuestion, MsgButton::Ok);
@@ -210,7 +208,7 @@ private slots:
         p.script.expectFile(path);
         p.trigger("MnuFileOpen");
         KARVO_VERIFY_DIALOGS(p.script);
-        QCOMPARE(p.state.image.at(0x300), std::uint8_t('H'));
+        QCOMPARE(p.state.document.image.at(0x300), std::uint8_t('H'));
         QCOMPARE(p.cell(6, ColRxFreq), QString("146.52000"));
         QCOMPARE(p.freeBytes(), QString("240"));
         QCOMPARE(p.window().windowTitle(), QString("KARVO: [VHF: 136-174 MHz(M)] [ File Name:site 1.dat]"));
@@ -291,7 +289,7 @@ private slots:
                               editMemory({{0x10, "00"}, {0x11, "20"}, {0x12, "65"}, {0x13, "14"}}));
         p.trigger("MnuProgramMemoryMap");
         p.trigger("MnuEditScanInformation");
-        const RadioImage before = p.state.image;
+        const RadioImage before = p.state.document.image;
         const QString title = p.window().windowTitle();
 
         p.script.expectFile(path);
@@ -300,12 +298,12 @@ private slots:
         KARVO_VERIFY_DIALOGS(p.script);
         QCOMPARE(p.script.messages().back().title, QString("Error"));
         QCOMPARE(p.script.messages().back().icon, platform::MsgIcon::Critical);
-        QVERIFY(p.state.image == before);
+        QVERIFY(p.state.document.image == before);
         QCOMPARE(p.window().windowTitle(), title);
         QCOMPARE(p.cell(1, ColRxFreq), QString("146.52000"));
         QVERIFY(p.cell(2, ColRxFreq).isEmpty());
         QVERIFY(!p.window().childWindows().isLoaded(EntryScan)); // unloaded before the file was read
-        QCOMPARE(p.state.filePath, std::string("KARVO.dat"));
+        QCOMPARE(p.state.document.filePath, std::string("KARVO.dat"));
     }
 
     void openCancelledLeavesEverythingOpen() {

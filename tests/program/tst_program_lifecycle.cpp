@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(p.channelFrame()->windowTitle(), language == "1"
                                                       ? QString::fromUtf8(" 信道信息 [信道-1]")
                                                       : QString(" Channel Information [ Channel - 1 ]"));
-        QCOMPARE(QString::fromStdString(p.state.decodeToneList.front()),
+        QCOMPARE(QString::fromStdString(p.state.codec.decodeToneList.front()),
                  p.cell(0, ColRxFreq) == "RX Frequency" ? QString("None") : QString::fromUtf8("无"));
         QCOMPARE(p.rowLabel(channels), QString::number(channels));
         QCOMPARE(p.freeBytes(), QString::number(channels * 16));
@@ -90,7 +90,7 @@ private slots:
             QVERIFY(p.cell(r, ColRxFreq).isEmpty());
         QVERIFY(p.entryVisible(EntryChannel));
         QVERIFY(p.windowMenuVisible());
-        QVERIFY(!p.state.exitConfirmed);
+        QVERIFY(!p.windowMenu().exitConfirmed());
         KARVO_VERIFY_DIALOGS(p.script);
     }
 
@@ -110,8 +110,8 @@ private slots:
         presetSettings({{"LastModel", lastModel}, {"Language", "0"}});
         {
             Running p;
-            QCOMPARE(int(p.state.image.bandCode()), 0x01);
-            QCOMPARE(int(p.state.image.modelCode()), 0xF8);
+            QCOMPARE(int(p.state.document.image.bandCode()), 0x01);
+            QCOMPARE(int(p.state.document.image.modelCode()), 0xF8);
             QCOMPARE(p.window().windowTitle(), DefaultTitle);
             QCOMPARE(p.channelRows(), 16);
             // Left as it was until the program ends.
@@ -185,8 +185,8 @@ private slots:
         QCOMPARE(next.channelRows(), 8);
         QCOMPARE(next.window().menu("MnuFile")->title(), QString::fromUtf8("文件(&F)"));
         QVERIFY2(next.window().windowTitle().contains("450-490"), qPrintable(next.window().windowTitle()));
-        QCOMPARE(int(next.state.image.modelCode()), 0xF9);
-        QCOMPARE(int(next.state.image.bandCode()), 0x21);
+        QCOMPARE(int(next.state.document.image.modelCode()), 0xF9);
+        QCOMPARE(int(next.state.document.image.bandCode()), 0x21);
     }
 
     // The program ends with its main window: no window of it stays on screen.
@@ -209,7 +209,7 @@ private slots:
         p.trigger("MnuFileExit");
         KARVO_VERIFY_DIALOGS(p.script);
         QVERIFY(p.window().isVisible());
-        QVERIFY(!p.state.exitConfirmed);
+        QVERIFY(!p.windowMenu().exitConfirmed());
         QCOMPARE(storedSetting("Language"), QString("<missing>")); // the exit did not happen
     }
 
@@ -259,7 +259,7 @@ private slots:
         }
         // Still running: the exit is no longer confirmed, so the channel window's close box only
         // hides it, and a later exit asks again.
-        QVERIFY(!p.state.exitConfirmed);
+        QVERIFY(!p.windowMenu().exitConfirmed());
         QVERIFY(!p.channelFrame()->close());
         QVERIFY(p.program->channelForm());
         QVERIFY(!p.channelFrame()->isVisible());
@@ -284,7 +284,7 @@ private slots:
         p.window().close(); // the main window's close box
         KARVO_VERIFY_DIALOGS(p.script);
         QVERIFY(p.window().isVisible());
-        QVERIFY(!p.state.exitConfirmed);
+        QVERIFY(!p.windowMenu().exitConfirmed());
         QCOMPARE(fileContent(path).at(16 + 0x300), char(0xFF));
 
         p.script.expectMessage(ExitQuestion, MsgButton::Yes);
@@ -314,7 +314,7 @@ private slots:
         QCOMPARE(p.script.messages().back().title, QString("KARVO"));
         QCOMPARE(p.script.messages().back().icon, platform::MsgIcon::Exclamation);
         QCOMPARE(p.window().windowTitle(), DefaultTitle);
-        QCOMPARE(p.state.filePath, std::string("KARVO.dat"));
+        QCOMPARE(p.state.document.filePath, std::string("KARVO.dat"));
     }
 
     void exitAfterASaveAsksNothingMore() {

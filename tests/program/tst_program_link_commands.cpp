@@ -55,7 +55,7 @@ private slots:
         });
         main.action("MnuSetupCommunicationPort")->trigger();
         KARVO_VERIFY_DIALOGS(script);
-        QCOMPARE(state.comPort, 9);
+        QCOMPARE(state.session.comPort, 9);
         QCOMPARE(main.mainStatusBar()->panelText(1), QString("COM9"));
 
         // The radio information command talks on the port just chosen.

@@ -26,13 +26,13 @@ private slots:
         QVERIFY(form->isVisible());
         QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
         QCOMPARE(main.mdiArea()->subWindowList().first()->widget(), form);
-        QVERIFY(state.windowOpen[EntryChannel]);
+        QVERIFY(main.windowMenu().isOpen(EntryChannel));
         QVERIFY(main.windowMenu().entry(EntryChannel).visible);
-        QCOMPARE(form->grid()->gridRowCount(), state.eightChannelModel ? 9 : 17);
-        QCOMPARE(state.currentChannel, 1);
-        QCOMPARE(state.decodeToneList.size(), std::size_t(265));
+        QCOMPARE(form->grid()->gridRowCount(), state.document.eightChannelModel ? 9 : 17);
+        QCOMPARE(state.cursor.currentChannel, 1);
+        QCOMPARE(state.codec.decodeToneList.size(), std::size_t(265));
         QCOMPARE(main.windowTitle(), QString("KARVO: [VHF: 136-174 MHz(M)] [ File Name:KARVO.dat]"));
-        QVERIFY(state.savedImage == state.image);
+        QVERIFY(state.document.savedImage == state.document.image);
         // The status bar: port, then the running clock's date and time.
         QCOMPARE(main.mainStatusBar()->panelText(1), QString("COM1"));
         QVERIFY(QRegularExpression("^\\d\\d/\\d\\d/\\d\\d$")

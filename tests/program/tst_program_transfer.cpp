@@ -50,7 +50,7 @@ private slots:
 
         Running p;
         LinkDialogs seam(p.script);
-        p.state.priorityChannelInvalid = true;
+        p.state.session.priorityChannelInvalid = true;
         p.trigger("MnuEditOptionalFeatures");
         p.trigger("MnuViewTreeView");
         p.channels().closeButton()->click();
@@ -61,8 +61,8 @@ private slots:
         KARVO_VERIFY_LINK_DIALOGS(seam);
         QCOMPARE(p.script.dialogsShown(), QStringList{"ConnectForm"});
 
-        QVERIFY(p.state.image == radio.memory());
-        QVERIFY(!p.state.priorityChannelInvalid);
+        QVERIFY(p.state.document.image == radio.memory());
+        QVERIFY(!p.state.session.priorityChannelInvalid);
         QCOMPARE(p.channelRows(), channels);
         QCOMPARE(p.row(2), (QStringList{rx, tx, "67.0", "67.0", "Low", "Wide"}));
         QCOMPARE(p.row(channels), (QStringList{rx, tx, "67.0", "67.0", "Low", "Wide"}));
@@ -79,7 +79,7 @@ private slots:
         QVERIFY(p.cell(2, ColPttId).isEmpty());
         QVERIFY2(p.window().windowTitle().endsWith("File Name:KARVO.dat]"),
                  qPrintable(p.window().windowTitle()));
-        QCOMPARE(p.state.filePath, std::string("KARVO.dat"));
+        QCOMPARE(p.state.document.filePath, std::string("KARVO.dat"));
         QVERIFY(p.channelFrame()->isVisible());
         QVERIFY(p.entryVisible(EntryChannel));
         QVERIFY(p.windowMenuVisible());
@@ -138,12 +138,12 @@ private slots:
         LinkDialogs seam(p.script);
         p.trigger("MnuEditKeyAssignment");
         p.channels().closeButton()->click();
-        const RadioImage before = p.state.image;
+        const RadioImage before = p.state.document.image;
         p.script.expectDialog("ConnectForm",
                               [](QDialog& d) { d.findChild<QPushButton*>("cmdCancel")->click(); });
         p.press(QKeySequence("Ctrl+R"));
         KARVO_VERIFY_LINK_DIALOGS(seam);
-        QVERIFY(p.state.image == before);
+        QVERIFY(p.state.document.image == before);
         QVERIFY(radio.received().isEmpty());
         QVERIFY(p.channelFrame()->isVisible()); // shown whatever the exchange did
         QVERIFY(p.window().childWindows().isLoaded(EntryKeyAssign));
@@ -162,8 +162,8 @@ private slots:
         p.trigger("MnuFileOpen");
         p.script.expectDialog("CPUForm", editMemory({{0x300, "4B"}}));
         p.trigger("MnuProgramMemoryMap");
-        p.state.checkPttIdCode = true; // an editor noted a PTT ID setting; no channel sends one
-        p.state.pttIdCodeMissing = 3;
+        p.state.session.checkPttIdCode = true; // an editor noted a PTT ID setting; no channel sends one
+        p.state.session.pttIdCodeMissing = 3;
         QString caption;
         p.script.expectDialog("ConnectForm", [&caption](QDialog& d) {
             caption = d.windowTitle();
@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(channel(16), expected);
         QCOMPARE(radio.memory().at(0x300), std::uint8_t(0x4B));
         QVERIFY(radio.received().startsWith(QByteArray("PROGRAM")));
-        QVERIFY(!p.state.checkPttIdCode);
+        QVERIFY(!p.state.session.checkPttIdCode);
         // The file and the table are as they were; the write changed nothing in the program.
         QVERIFY2(p.window().windowTitle().endsWith("File Name:fleet.dat]"),
                  qPrintable(p.window().windowTitle()));
@@ -216,17 +216,17 @@ private slots:
             "CPUForm",
             editMemory({{0x30, "00"}, {0x31, "20"}, {0x32, "65"}, {0x33, "14"}, {0x30 + 14, "B1"}}));
         p.trigger("MnuProgramMemoryMap");
-        p.state.priorityChannelInvalid = priority;
-        p.state.checkPttIdCode = true;
-        p.state.pttIdCodeMissing = missing;
+        p.state.session.priorityChannelInvalid = priority;
+        p.state.session.checkPttIdCode = true;
+        p.state.session.pttIdCodeMissing = missing;
         p.script.expectMessage(text, MsgButton::Ok);
         p.clickToolbar(MainToolbar::PosWrite);
         KARVO_VERIFY_LINK_DIALOGS(seam);
         QCOMPARE(p.script.messages().back().title, QString("Error"));
         QCOMPARE(p.script.dialogsShown(), QStringList{"CPUForm"}); // no read/write window
         QVERIFY(radio.received().isEmpty());
-        QCOMPARE(p.state.priorityChannelInvalid, priority);
-        QVERIFY(p.state.checkPttIdCode);
+        QCOMPARE(p.state.session.priorityChannelInvalid, priority);
+        QVERIFY(p.state.session.checkPttIdCode);
     }
 
     void languageSwitchAfterAReadTranslatesEveryColumn() {
@@ -259,7 +259,7 @@ private slots:
     void writeRefusalInChinese() {
         presetSettings({{"Language", "1"}});
         Running p;
-        p.state.priorityChannelInvalid = true;
+        p.state.session.priorityChannelInvalid = true;
         p.script.expectMessage(QString::fromUtf8("以下设置错误。\n\n\"优先信道\""), MsgButton::Ok);
         p.trigger("MnuProgramWrite");
         KARVO_VERIFY_DIALOGS(p.script);
@@ -270,7 +270,7 @@ private slots:
         qputenv("KARVO_COM1", "/nonexistent/karvo-port");
         Running p;
         LinkDialogs seam(p.script);
-        const RadioImage before = p.state.image;
+        const RadioImage before = p.state.document.image;
         seam.expectPortFailure(2); // when the window loads, and again at OK
         p.script.expectDialog("ConnectForm", [](QDialog& d) {
             auto& form = static_cast<ConnectForm&>(d);
@@ -280,7 +280,7 @@ private slots:
         });
         p.trigger("MnuProgramRead");
         KARVO_VERIFY_LINK_DIALOGS(seam);
-        QVERIFY(p.state.image == before);
+        QVERIFY(p.state.document.image == before);
         QVERIFY(p.window().isVisible());
         QVERIFY(p.channelFrame()->isVisible());
     }

@@ -22,7 +22,7 @@ struct Shell {
     QMdiSubWindow* channelFrame = nullptr;
 
     explicit Shell(bool chinese = false) {
-        state.languageChinese = chinese;
+        state.session.languageChinese = chinese;
         window = std::make_unique<MDIForm1>(state);
         channel = new QWidget;
         channel->setObjectName("ChannelStandIn");
@@ -33,7 +33,7 @@ struct Shell {
             window->setChannelWindow(channelFrame);
             reg().showWindow(EntryChannel);
         };
-        window->commands().readSettings = [this, chinese] { state.languageChinese = chinese; };
+        window->commands().readSettings = [this, chinese] { state.session.languageChinese = chinese; };
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         window->Load();

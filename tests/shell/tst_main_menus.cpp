@@ -173,7 +173,7 @@ void TestMainMenus::captionsTwiceChangeNothing() {
     QCOMPARE(snapshot(), before);
 
     // A switch of language re-captions the hidden items too, and leaves them hidden.
-    s.state.languageChinese = false;
+    s.state.session.languageChinese = false;
     s.window->ApplyMainCaptions();
     QCOMPARE(s.window->action("MnuEditDTMF")->text(), QString("&DTMF"));
     QVERIFY(!s.window->action("MnuEditDTMF")->isVisible());

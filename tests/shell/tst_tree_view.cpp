@@ -84,7 +84,7 @@ void TestTreeView::nodes() {
     Shell s(chinese);
     TreeViewForm* t = openTree(s);
     QVERIFY(t);
-    QVERIFY(s.state.treeViewFormOpen);
+    QVERIFY(s.wm().treeOpen());
     const QStringList keys{"R", "C1", "C2", "C3", "C4", "C7", "C8"};
     QStringList got, gotKeys;
     for (QTreeWidgetItemIterator it(t->tree()); *it; ++it) {
@@ -126,8 +126,8 @@ void TestTreeView::rootText() {
     QFETCH(int, model);
     QFETCH(int, band);
     Shell s;
-    s.state.image.setModelCode(static_cast<std::uint8_t>(model));
-    s.state.image.setBandCode(static_cast<std::uint8_t>(band));
+    s.state.document.image.setModelCode(static_cast<std::uint8_t>(model));
+    s.state.document.image.setBandCode(static_cast<std::uint8_t>(band));
     TreeViewForm* t = openTree(s);
     QTEST(t->node("R")->text(0), "text");
 }
@@ -251,7 +251,7 @@ void TestTreeView::visibleEntryLeftToActivation() {
 
 void TestTreeView::channelNodeShowsHiddenChannelWindow() {
     Shell s;
-    s.state.currentRow = 4;
+    s.state.cursor.currentRow = 4;
     s.closeChannelWindow();
     TreeViewForm* t = openTree(s);
     t->tree()->setCurrentItem(t->node("C1"));
@@ -268,7 +268,7 @@ void TestTreeView::closeAllKeepsTree() {
     t->tree()->setCurrentItem(t->node("C4"));
     s.window->CloseAllWindows();
     QVERIFY(!s.reg().subWindow(WindowHost::TreeIndex)->isVisible());
-    QVERIFY(s.state.treeViewFormOpen);
+    QVERIFY(s.wm().treeOpen());
     QCOMPARE(openTree(s), t);
     QVERIFY(s.reg().subWindow(WindowHost::TreeIndex)->isVisible());
     QCOMPARE(t->tree()->currentItem(), t->node("C4"));
@@ -296,7 +296,7 @@ void TestTreeView::closeButtonAndBoxUnload() {
         s.reg().subWindow(WindowHost::TreeIndex)->close();
     Shell::flushDeletes();
     QVERIFY(guard.isNull());
-    QVERIFY(!s.state.treeViewFormOpen);
+    QVERIFY(!s.wm().treeOpen());
     QVERIFY(!s.reg().isLoaded(WindowHost::TreeIndex));
     QVERIFY(!s.wm().menuVisible());
 }

@@ -69,7 +69,7 @@ QString flags(Shell& s) {
     QString out;
     for (int k = 0; k < WindowEntryCount; ++k)
         out += s.wm().isOpen(k) ? '1' : '0';
-    return out + (s.state.treeViewFormOpen ? '1' : '0');
+    return out + (s.wm().treeOpen() ? '1' : '0');
 }
 
 QString loaded(Shell& s) {
@@ -263,20 +263,20 @@ void TestWindowMenu::entryCaptions() {
 
 void TestWindowMenu::channelEntryKeepsCurrentRow() {
     Shell s;
-    s.state.currentRow = 5;
+    s.state.cursor.currentRow = 5;
     s.closeChannelWindow();
     s.window->OpenEditor(EntryChannel);
     QCOMPARE(s.wm().entry(EntryChannel).caption, QString(" Channel Information [ Channel - 5 ]"));
-    QCOMPARE(s.state.currentRow, 5);
+    QCOMPARE(s.state.cursor.currentRow, 5);
     QVERIFY(s.channelFrame->isVisible());
 }
 
 void TestWindowMenu::restoreResetsToChannelOne() {
     Shell s(true);
-    s.state.currentRow = 7;
+    s.state.cursor.currentRow = 7;
     s.closeChannelWindow();
     s.window->RestoreChannelWindowItem();
-    QCOMPARE(s.state.currentRow, 1);
+    QCOMPARE(s.state.cursor.currentRow, 1);
     QCOMPARE(s.wm().entry(EntryChannel).caption, qs(ChannelWindowCaption(1, true)));
     QVERIFY(!s.wm().entry(EntryChannel).checked);
 }
@@ -287,7 +287,7 @@ void TestWindowMenu::putAwayWindowComesBackUnchanged() {
     QWidget* before = s.reg().window(EntryScan);
     before->setProperty("marker", 42);
     runScript(s, "closeall");
-    s.state.languageChinese = true; // a reload would caption it anew
+    s.state.session.languageChinese = true; // a reload would caption it anew
     s.window->OpenEditor(EntryScan);
     QCOMPARE(s.reg().window(EntryScan), before);
     QCOMPARE(before->property("marker").toInt(), 42);
@@ -325,14 +325,14 @@ void TestWindowMenu::unloadOrder() {
     runScript(s, "open1 open2 open3 open4 open5 open6 open7 tree chedit closeall open3");
     // Each unload step hides its entry; the tree has none, so it shows as its flag going off.
     QStringList order;
-    bool treeOpen = s.state.treeViewFormOpen;
+    bool treeOpen = s.wm().treeOpen();
     QList<bool> visible;
     for (int k = 0; k < WindowEntryCount; ++k)
         visible << s.wm().entry(k).visible;
     QObject::connect(&s.wm(), &WindowMenu::changed, [&] {
-        if (treeOpen && !s.state.treeViewFormOpen)
+        if (treeOpen && !s.wm().treeOpen())
             order << "tree";
-        treeOpen = s.state.treeViewFormOpen;
+        treeOpen = s.wm().treeOpen();
         for (int k = 0; k < WindowEntryCount; ++k) {
             if (visible[k] != s.wm().entry(k).visible && !s.wm().entry(k).visible)
                 order << QString::number(k);
@@ -345,7 +345,7 @@ void TestWindowMenu::unloadOrder() {
     for (int k = 0; k < WindowEntryCount; ++k)
         visible[k] = s.wm().entry(k).visible;
     s.window->UnloadEditorWindows();
-    if (treeOpen && !s.state.treeViewFormOpen)
+    if (treeOpen && !s.wm().treeOpen())
         order << "tree";
     QCOMPARE(order, QStringList({"1", "2", "3", "4", "5", "6", "7", "tree", "8"}));
     QCOMPARE(flags(s), QString("1000000000"));

@@ -68,17 +68,17 @@ private slots:
         QFETCH(bool, written);
 
         AppState state;
-        state.image.setBandCode(0x01);
-        state.image.setModelCode(code::ModelF8);
+        state.document.image.setBandCode(0x01);
+        state.document.image.setModelCode(code::ModelF8);
         InitAllFrameData(state);
         SnapshotImage(state);
         FileCommands files(state, nullptr);
         QTemporaryDir dir;
         const QString target = dir.filePath("site 1.dat");
         if (saveStep == OverwriteOk || saveStep == OverwriteCancel)
-            state.filePath = ss(target);
+            state.document.filePath = ss(target);
         if (modified)
-            state.image.set(addr::channelRecord(1), 0x00);
+            state.document.image.set(addr::channelRecord(1), 0x00);
 
         ScriptedDialogs script;
         script.expectMessage(ExitQuestion, exitAnswer);
@@ -103,17 +103,16 @@ private slots:
         case WriteFails: {
             const QString bad = dir.filePath("missing/x.dat");
             script.expectFile(bad);
-            script.expectMessage(WriteDataFileTo(bad, state.image).value_or(QString()), MsgButton::Ok);
+            script.expectMessage(WriteDataFileTo(bad, state.document.image).value_or(QString()), MsgButton::Ok);
             break;
         }
         default:
             break;
         }
 
-        const bool result = QueryUnload(state, [&files] { files.OnFileSave(); });
+        const bool result = QueryUnload(state, [&files] { return files.OnFileSave(); });
         KARVO_VERIFY_DIALOGS(script);
         QCOMPARE(result, closes);
-        QCOMPARE(state.exitConfirmed, closes);
         QCOMPARE(QFile::exists(target), written);
 
         const auto& exitBox = script.messages().front();
@@ -132,8 +131,8 @@ private slots:
 
     void chineseQuestions() {
         AppState state;
-        state.languageChinese = true;
-        state.image.set(0x300, 'A');
+        state.session.languageChinese = true;
+        state.document.image.set(0x300, 'A');
         ScriptedDialogs script;
         script.expectMessage(QString::fromUtf8("是否要退出KARVO程序？"), MsgButton::Yes);
         script.expectMessage(QString::fromUtf8("文件已更改,是否保存?"), MsgButton::Cancel);
@@ -141,14 +140,13 @@ private slots:
         KARVO_VERIFY_DIALOGS(script);
         QCOMPARE(script.messages().at(0).title, QString::fromUtf8("确认"));
         QCOMPARE(script.messages().at(1).title, QString::fromUtf8("警告"));
-        QVERIFY(!state.exitConfirmed);
     }
 
     void changesOnlyToPttIdTypeAndModelCodeAskNothingMore() {
         AppState state;
         SnapshotImage(state);
-        state.image.set(addr::PttIdType, 0x02);
-        state.image.set(addr::ModelCode, code::ModelF9);
+        state.document.image.set(addr::PttIdType, 0x02);
+        state.document.image.set(addr::ModelCode, code::ModelF9);
         ScriptedDialogs script;
         script.expectMessage(ExitQuestion, MsgButton::Yes);
         QVERIFY(QueryUnload(state, {}));
@@ -157,16 +155,14 @@ private slots:
 
     void aRefusedExitCanBeFollowedByAnother() {
         AppState state;
-        state.image.set(0x300, 'A');
+        state.document.image.set(0x300, 'A');
         ScriptedDialogs script;
         script.expectMessage(ExitQuestion, MsgButton::Yes);
         script.expectMessage("Do you wish to save the changes in \"KARVO.dat\" ?", MsgButton::Cancel);
         script.expectMessage(ExitQuestion, MsgButton::Yes);
         script.expectMessage("Do you wish to save the changes in \"KARVO.dat\" ?", MsgButton::No);
         QVERIFY(!QueryUnload(state, {}));
-        QVERIFY(!state.exitConfirmed);
         QVERIFY(QueryUnload(state, {}));
-        QVERIFY(state.exitConfirmed);
         KARVO_VERIFY_DIALOGS(script);
     }
 };

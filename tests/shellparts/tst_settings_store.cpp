@@ -111,11 +111,11 @@ private slots:
         SettingsStore store;
         QVERIFY(!store.zarqKeyExists());
         AppState state;
-        state.languageChinese = true;
+        state.session.languageChinese = true;
         ReadStartupSettings(state, store);
-        QCOMPARE(int(state.image.bandCode()), 0x01);
-        QCOMPARE(int(state.image.modelCode()), 0xF8);
-        QVERIFY(!state.languageChinese);
+        QCOMPARE(int(state.document.image.bandCode()), 0x01);
+        QCOMPARE(int(state.document.image.modelCode()), 0xF8);
+        QVERIFY(!state.session.languageChinese);
         QVERIFY(QFile::exists(settingsFile()));
         QCOMPARE(storedValue("BackUp/LastModel"), QString("4A:35:38:31:34:01:F8:FF"));
 
@@ -130,10 +130,10 @@ private slots:
         SettingsStore store;
         AppState state;
         ReadStartupSettings(state, store);
-        QCOMPARE(int(state.image.bandCode()), 0x21);
-        QCOMPARE(int(state.image.modelCode()), 0xF9);
-        QVERIFY(state.languageChinese);
-        QVERIFY(IsEightChannelModel(state.image));
+        QCOMPARE(int(state.document.image.bandCode()), 0x21);
+        QCOMPARE(int(state.document.image.modelCode()), 0xF9);
+        QVERIFY(state.session.languageChinese);
+        QVERIFY(IsEightChannelModel(state.document.image));
     }
 
     void malformedLastModelGivesTheDefaultsAndStaysUntilExit() {
@@ -141,9 +141,9 @@ private slots:
         SettingsStore store;
         AppState state;
         ReadStartupSettings(state, store);
-        QCOMPARE(int(state.image.bandCode()), 0x01);
-        QCOMPARE(int(state.image.modelCode()), 0xF8);
-        QVERIFY(!state.languageChinese);
+        QCOMPARE(int(state.document.image.bandCode()), 0x01);
+        QCOMPARE(int(state.document.image.modelCode()), 0xF8);
+        QVERIFY(!state.session.languageChinese);
         QCOMPARE(storedValue("BackUp/LastModel"), QString("4A:35:38:31:34:2x:F9:FF"));
     }
 
@@ -152,8 +152,8 @@ private slots:
         SettingsStore store;
         AppState state;
         ReadStartupSettings(state, store);
-        QCOMPARE(int(state.image.modelCode()), 0xF8);
-        QVERIFY(state.languageChinese);
+        QCOMPARE(int(state.document.image.modelCode()), 0xF8);
+        QVERIFY(state.session.languageChinese);
         QCOMPARE(storedValue("BackUp/LastModel"), QString("<missing>"));
     }
 
@@ -165,16 +165,16 @@ private slots:
         ReadStartupSettings(state, store);
         QCOMPARE(storedValue("BackUp/LastModel"), QString("4A:35:38:31:34:01:F8:FF"));
         QCOMPARE(storedValue("BackUp/Language"), QString("<missing>"));
-        QVERIFY(!state.languageChinese);
+        QVERIFY(!state.session.languageChinese);
     }
 
     void exitStoresModelAndLanguage() {
         SettingsStore store;
         AppState state;
-        state.image.setBandCode(0x21);
-        state.image.setModelCode(code::ModelF9);
+        state.document.image.setBandCode(0x21);
+        state.document.image.setModelCode(code::ModelF9);
         InitAllFrameData(state);
-        state.languageChinese = true;
+        state.session.languageChinese = true;
         StoreSettingsAtExit(state, store);
         QCOMPARE(storedValue("BackUp/LastModel"), QString("4A:36:38:31:39:21:F9:FF")); // identity J6819
         QCOMPARE(storedValue("BackUp/Language"), QString("1"));
@@ -182,9 +182,9 @@ private slots:
         // The next start takes both back.
         AppState next;
         ReadStartupSettings(next, store);
-        QCOMPARE(int(next.image.bandCode()), 0x21);
-        QCOMPARE(int(next.image.modelCode()), 0xF9);
-        QVERIFY(next.languageChinese);
+        QCOMPARE(int(next.document.image.bandCode()), 0x21);
+        QCOMPARE(int(next.document.image.modelCode()), 0xF9);
+        QVERIFY(next.session.languageChinese);
     }
 };
 

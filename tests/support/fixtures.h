@@ -24,7 +24,7 @@ inline QByteArray bytesAt(const RadioImage& image, int a, int n) {
 // Channel n's 16 record bytes.
 inline void setRecord(AppState& s, int channel, const QByteArray& bytes) {
     for (int k = 0; k < 16; ++k)
-        s.image.set(addr::channelRecord(channel) + k, static_cast<std::uint8_t>(bytes.at(k)));
+        s.document.image.set(addr::channelRecord(channel) + k, static_cast<std::uint8_t>(bytes.at(k)));
 }
 
 inline bool writeRaw(const QString& path, const QByteArray& content) {

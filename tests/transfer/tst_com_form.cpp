@@ -111,7 +111,7 @@ private slots:
         SimRadio radio;
         radio.attachAsPort(3);
         AppState st;
-        st.comPort = 1;
+        st.session.comPort = 1;
         QElapsedTimer t;
         t.start();
         ComForm form(st);
@@ -132,7 +132,7 @@ private slots:
 
     void withNoPortAllOptionsAreDisabledAndOkKeepsTheCurrentPort() {
         AppState st;
-        st.comPort = 7;
+        st.session.comPort = 7;
         MainStatusBar bar;
         bar.setPortPanel(7);
         QElapsedTimer t;
@@ -148,7 +148,7 @@ private slots:
         };
         form.cmdOK->click();
         QCOMPARE(form.result(), int(QDialog::Accepted));
-        QCOMPARE(st.comPort, 7);
+        QCOMPARE(st.session.comPort, 7);
         QCOMPARE(panelPort, 7);
         QCOMPARE(bar.panelText(1), QString("COM7"));
     }
@@ -194,8 +194,8 @@ private slots:
         three.attachAsPort(3);
         twelve.attachAsPort(12);
         AppState st;
-        st.comPort = 3;
-        st.languageChinese = chinese;
+        st.session.comPort = 3;
+        st.session.languageChinese = chinese;
         MainStatusBar bar;
         bar.setPortPanel(3);
         ScriptedDialogs script;
@@ -216,7 +216,7 @@ private slots:
         });
         ComForm::Show(st, nullptr, [&](int n) { bar.setPortPanel(n); });
         KARVO_VERIFY_DIALOGS(script);
-        QCOMPARE(st.comPort, 12);
+        QCOMPARE(st.session.comPort, 12);
         QCOMPARE(bar.panelText(1), QString("COM12"));
     }
 
@@ -232,7 +232,7 @@ private slots:
         three.attachAsPort(3);
         twelve.attachAsPort(12);
         AppState st;
-        st.comPort = 3;
+        st.session.comPort = 3;
         MainStatusBar bar;
         bar.setPortPanel(3);
         bool panelSet = false;
@@ -256,7 +256,7 @@ private slots:
             bar.setPortPanel(n);
         });
         KARVO_VERIFY_DIALOGS(script);
-        QCOMPARE(st.comPort, 3);
+        QCOMPARE(st.session.comPort, 3);
         QVERIFY(!panelSet);
         QCOMPARE(bar.panelText(1), QString("COM3"));
         platform::SerialPort link;
@@ -268,7 +268,7 @@ private slots:
         SimRadio three;
         three.attachAsPort(3);
         AppState st;
-        st.comPort = 3;
+        st.session.comPort = 3;
         ScriptedDialogs script;
         int exchange = 0;
         QVERIFY(LinkGuard::acquire(&exchange));
@@ -277,7 +277,7 @@ private slots:
         KARVO_VERIFY_DIALOGS(script);
         QTest::qWait(50);
         QVERIFY(three.received().isEmpty());
-        QCOMPARE(st.comPort, 3);
+        QCOMPARE(st.session.comPort, 3);
 
         script.expectDialog("ComForm", [](QDialog& d) { static_cast<ComForm&>(d).cmdCancel->click(); });
         ComForm::Show(st, nullptr, {});
@@ -295,7 +295,7 @@ private slots:
         QFETCH(QString, page);
         RecordingHelp help;
         AppState st;
-        st.languageChinese = chinese;
+        st.session.languageChinese = chinese;
         ComForm form(st);
         form.cmdHelp->click();
         QCOMPARE(help.opened, QStringList{page});

@@ -125,9 +125,9 @@ private slots:
 
     void windowShowsTheImageModelAndTheSerialNumber() {
         AppState st;
-        st.image.setModelCode(0xF9);
-        st.image.setBandCode(0x01);
-        st.radioInfo = infoWith({{1, 'K'}, {2, 0x00}, {13, 'Z'}});
+        st.document.image.setModelCode(0xF9);
+        st.document.image.setBandCode(0x01);
+        st.testMode.radioInfo = infoWith({{1, 'K'}, {2, 0x00}, {13, 'Z'}});
         QWidget main;
         main.setEnabled(false);
         auto* form = new DOVInfoForm(st, &main);
@@ -162,7 +162,7 @@ private slots:
         QFETCH(QString, page);
         test::RecordingHelp help;
         AppState st;
-        st.languageChinese = chinese;
+        st.session.languageChinese = chinese;
         QWidget main;
         DOVInfoForm form(st, &main);
         QVERIFY(form.cmdHelp->isHidden());

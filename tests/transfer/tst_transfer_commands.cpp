@@ -25,13 +25,13 @@ struct Bench {
 
     Bench() {
         radio.attachAsPort(Port);
-        st.image.setBandCode(0x01);
-        st.image.setModelCode(0xF8);
+        st.document.image.setBandCode(0x01);
+        st.document.image.setModelCode(0xF8);
         InitAllFrameData(st);
-        st.comPort = Port;
+        st.session.comPort = Port;
         recordTransferHooks(commands.hooks, calls, false);
     }
-    void setPttId(int channel) { st.image.set(addr::channelRecord(channel) + 14, 0xB1); }
+    void setPttId(int channel) { st.document.image.set(addr::channelRecord(channel) + 14, 0xB1); }
 };
 
 } // namespace
@@ -107,12 +107,12 @@ private slots:
         QFETCH(QString, refusal);
         QFETCH(bool, checkPttAfter);
         Bench b;
-        b.st.priorityChannelInvalid = priorityInvalid;
-        b.st.checkPttIdCode = checkPtt;
-        b.st.pttIdCodeMissing = missing;
-        b.st.eightChannelModel = eight;
-        b.st.languageChinese = chinese;
-        b.st.transferMode = TransferFinished;
+        b.st.session.priorityChannelInvalid = priorityInvalid;
+        b.st.session.checkPttIdCode = checkPtt;
+        b.st.session.pttIdCodeMissing = missing;
+        b.st.document.eightChannelModel = eight;
+        b.st.session.languageChinese = chinese;
+        b.st.session.transferMode = TransferFinished;
         if (pttChannel)
             b.setPttId(pttChannel);
         if (refusal.isEmpty())
@@ -121,18 +121,18 @@ private slots:
             b.script.expectMessage(refusal, MsgButton::Ok);
         b.commands.OnProgramWrite();
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
-        QCOMPARE(b.st.checkPttIdCode, checkPttAfter);
-        QCOMPARE(b.st.priorityChannelInvalid, priorityInvalid);
-        QCOMPARE(b.st.pttIdCodeMissing, missing);
+        QCOMPARE(b.st.session.checkPttIdCode, checkPttAfter);
+        QCOMPARE(b.st.session.priorityChannelInvalid, priorityInvalid);
+        QCOMPARE(b.st.session.pttIdCodeMissing, missing);
         if (!refusal.isEmpty()) {
             const platform::MsgSpec& box = b.script.messages().front();
             QCOMPARE(box.title, chinese ? QString("错误") : QString("Error"));
             QCOMPARE(box.icon, platform::MsgIcon::Critical);
             QCOMPARE(box.buttons, QList<MsgButton>{MsgButton::Ok});
-            QCOMPARE(b.st.transferMode, int(TransferFinished));
+            QCOMPARE(b.st.session.transferMode, int(TransferFinished));
             QVERIFY(b.calls.isEmpty());
         } else {
-            QCOMPARE(b.st.transferMode, int(TransferWrite));
+            QCOMPARE(b.st.session.transferMode, int(TransferWrite));
         }
     }
 
@@ -163,7 +163,7 @@ private slots:
         QFETCH(QString, helpPage);
         Bench b;
         RecordingHelp help;
-        b.st.languageChinese = chinese;
+        b.st.session.languageChinese = chinese;
         QString seenCaption, seenOk;
         int seenMax = -1, seenValue = -1, seenHelp = -1;
         bool helpHidden = false;
@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(seenOk, okText);
         QVERIFY(helpHidden);
         QCOMPARE(help.opened, QStringList{helpPage});
-        QCOMPARE(b.st.transferMode, write ? int(TransferWrite) : int(TransferRead));
+        QCOMPARE(b.st.session.transferMode, write ? int(TransferWrite) : int(TransferRead));
         QVERIFY(b.radio.received().isEmpty());
     }
 
@@ -206,9 +206,8 @@ private slots:
         QFETCH(QStringList, calls);
         Bench b;
         // An 8-channel model whose flag is stale: closing the window recomputes it.
-        b.st.image.setModelCode(0xF9);
-        b.st.eightChannelModel = false;
-        b.st.windowOpen[EntryChannel] = false;
+        b.st.document.image.setModelCode(0xF9);
+        b.st.document.eightChannelModel = false;
         b.script.expectDialog("ConnectForm", [&](QDialog& d) {
             if (viaCancel)
                 static_cast<ConnectForm&>(d).cmdCancel->click();
@@ -218,8 +217,7 @@ private slots:
         b.commands.OnProgramRead();
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
         QCOMPARE(b.calls, calls);
-        QVERIFY(b.st.eightChannelModel);
-        QVERIFY(b.st.windowOpen[EntryChannel]);
+        QVERIFY(b.st.document.eightChannelModel);
     }
 
     void closeBoxIsRefusedWhileTheExchangeRuns() {

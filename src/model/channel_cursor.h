@@ -1,0 +1,13 @@
+#pragma once
+
+namespace karvo {
+
+// Where the channel windows stand: the row named in the channel table's caption, the channel both
+// channel windows work on, and the grid column last entered.
+struct ChannelCursor {
+    int currentRow = 1;
+    int currentChannel = 1;
+    int currentColumn = 1;
+};
+
+} // namespace karvo

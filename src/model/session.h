@@ -1,0 +1,20 @@
+#pragma once
+
+namespace karvo {
+
+enum TransferModes { TransferRead = 0, TransferWrite = 1, TransferFinished = 55 };
+
+// The settings of this run that are not part of the document: language, port, the direction of
+// the last transfer, and the checks a write must pass.
+struct Session {
+    bool languageChinese = false; // LanguageChinese
+    int comPort = 1;
+    int transferMode = TransferRead;
+
+    // Write checks, set by the editors.
+    bool priorityChannelInvalid = false;
+    bool checkPttIdCode = false;
+    int pttIdCodeMissing = 0; // 0 present, 1 begin missing, 2 end missing, 3 both
+};
+
+} // namespace karvo
