@@ -10,6 +10,7 @@
 #include "model/image_defaults.h"
 #include "platform/dialogs.h"
 #include "platform/pacing_timer.h"
+#include "support/recording_workbench.h"
 #include "support/sim_radio.h"
 
 #include <QApplication>
@@ -118,8 +119,8 @@ Result run(int transferMode, const bench::ProtocolMinimum& minimum) {
     AppState st = benchState(radio, transferMode);
     const RadioImage written = st.document.image;
     CompletionOnly seam;
-    TransferHooks hooks;
-    ConnectForm form(st, hooks);
+    test::RecordingWorkbench bench;
+    ConnectForm form(st, bench);
     form.show();
 
     QEventLoop loop;

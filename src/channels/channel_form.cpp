@@ -4,6 +4,7 @@
 #include "model/bcd.h"
 #include "model/captions.h"
 #include "model/channel_codec.h"
+#include "model/channel_translate.h"
 #include "model/tone_list.h"
 #include "platform/context_menu.h"
 #include "platform/text.h"
@@ -118,6 +119,27 @@ void ChannelForm::Load() {
     ChannelGrid_->placeCurrentCell(1, ColRxFreq);
     ResetChannelFormEditors();
     state_.cursor.currentChannel = 1;
+}
+
+void ChannelForm::ApplyLanguage() {
+    const bool zh = state_.session.languageChinese;
+    const QString caption = qs(ResetChannelWindowCaption(zh));
+    setWindowTitle(caption);
+    host()->setWindowTitle(caption);
+    cmdClose_->setText(str(StringId::Close, zh));
+    cmdHelp_->setText(str(StringId::Help, zh));
+    cmdChannelEdit_->setText(str(StringId::ChannelEdit, zh));
+    LabFreeArea_->setText(str(StringId::FreeAreaBytes, zh));
+    TranslateChannelGrid(state_, *ChannelGrid_);
+}
+
+void ChannelForm::HideCellEditors() {
+    txtInputBox_->hide();
+    comInputStep_->hide();
+}
+
+void ChannelForm::SelectFirstCell() {
+    ChannelGrid_->setCurrentGridCell(1, 1);
 }
 
 void ChannelForm::RefreshChannelGrid() {

@@ -39,6 +39,14 @@ public:
     // Where a cell edit starts; `typed` is the key typed on the grid, empty when none goes in.
     void BeginCellEdit(int row, int col, const QString& typed = {});
 
+    // Caption, buttons, grid titles and the words of every programmed row in the language now in
+    // force; the caption names channel 1.
+    void ApplyLanguage();
+    // The in-place cell editors hidden.
+    void HideCellEditors();
+    // Row 1, column 1 made the current cell.
+    void SelectFirstCell();
+
     // The subwindow that holds this form, or the form itself when it stands alone.
     QWidget* host();
     void hideWindow();

@@ -165,13 +165,7 @@ void ChildWindows::CloseAll() {
 }
 
 void ChildWindows::UnloadEditorWindows() {
-    UnloadEditorWindows({});
-}
-
-void ChildWindows::UnloadEditorWindows(const std::function<void()>& between) {
     UnloadEditors();
-    if (between)
-        between();
     RestoreChannelWindowPlace();
 }
 

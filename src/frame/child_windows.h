@@ -61,9 +61,6 @@ public:
     void OpenTreeView();
     void CloseAll();
     void UnloadEditorWindows();
-    // The same, running `between` after the editors are unloaded and before the channel window is
-    // put back to its normal state and place.
-    void UnloadEditorWindows(const std::function<void()>& between);
     // The two halves of UnloadEditorWindows.
     void UnloadEditors();
     void RestoreChannelWindowPlace();

@@ -3,7 +3,6 @@
 #include "link/link_guard.h"
 #include "model/image_defaults.h"
 #include "model/model_band_table.h"
-#include "platform/hook.h"
 #include "platform/port_resolver.h"
 #include "platform/text.h"
 
@@ -311,8 +310,8 @@ void LinkExchange::lose(const QString& description) {
 
 // ---------------------------------------------------------------------------------------------
 
-ReadExchange::ReadExchange(AppState& state, TransferHooks& hooks, QWidget* boxParent, QObject* parent)
-    : LinkExchange(state, boxParent, parent), hooks_(hooks), copy_(state.document.image) {}
+ReadExchange::ReadExchange(AppState& state, QWidget* boxParent, QObject* parent)
+    : LinkExchange(state, boxParent, parent), copy_(state.document.image) {}
 
 LinkStepPlan ReadExchange::plan(int step) const {
     using namespace protocol;
@@ -398,12 +397,6 @@ void ReadExchange::completeRead() {
     platform::ask(completionSpec(app_.session.languageChinese ? QStringLiteral("读取完毕")
                                                       : QStringLiteral("Reading Completed")),
                   boxParent_);
-    app_.session.priorityChannelInvalid = false;
-    SetHardwareLimits(app_);
-    callHook(hooks_.refreshChannelGrid);
-    app_.document.filePath = DefaultFileName;
-    if (hooks_.setMainTitle)
-        hooks_.setMainTitle(qs(BuildMainTitle(app_)));
     finish(Outcome::Finished);
 }
 

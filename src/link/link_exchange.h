@@ -1,7 +1,6 @@
 #pragma once
 
 #include "link/protocol.h"
-#include "link/transfer_hooks.h"
 #include "model/app_state.h"
 #include "platform/dialogs.h"
 #include "platform/pacing_timer.h"
@@ -168,7 +167,7 @@ enum LinkSteps {
 class ReadExchange : public LinkExchange {
     Q_OBJECT
 public:
-    ReadExchange(AppState& state, TransferHooks& hooks, QWidget* boxParent, QObject* parent = nullptr);
+    ReadExchange(AppState& state, QWidget* boxParent, QObject* parent = nullptr);
     int blockCounter() const { return blockCounter_; }
     const QByteArray& identityText() const { return identityText_; }
 
@@ -182,7 +181,6 @@ private:
     void StoreReadBlock(const QByteArray& reply);
     void completeRead();
 
-    TransferHooks& hooks_;
     RadioImage copy_;
     int blockCounter_ = 1;
     bool lastBlockRead_ = false;

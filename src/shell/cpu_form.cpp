@@ -1,9 +1,10 @@
 #include "shell/cpu_form.h"
 
+#include "frame/image_replaced.h"
+
 #include "model/image_defaults.h"
 #include "model/model_band_table.h"
 #include "platform/dialogs.h"
-#include "platform/hook.h"
 #include "platform/text.h"
 #include "platform/twips.h"
 
@@ -309,7 +310,7 @@ void CPUForm::StoreMemoryMap() {
     accept();
 }
 
-bool OnMemoryMap(AppState& state, const MemoryMapHooks& hooks, QWidget* parent) {
+bool OnMemoryMap(AppState& state, Workbench& bench, QWidget* parent) {
     const std::uint8_t bandCode = state.document.image.bandCode();
     const std::uint8_t modelCode = state.document.image.modelCode();
     bool stored = false;
@@ -317,22 +318,15 @@ bool OnMemoryMap(AppState& state, const MemoryMapHooks& hooks, QWidget* parent) 
         CPUForm form(state, parent);
         stored = platform::execDialog(form) == QDialog::Accepted;
     }
-    callHook(hooks.unloadEditorWindows);
+    bench.unloadEditorWindows();
     if (state.document.image.bandCode() == bandCode && state.document.image.modelCode() == modelCode) {
         // The grid must show the bytes just stored, or a later store of a row would write its old
         // texts back over them.
         if (stored)
-            callHook(hooks.refreshChannelGrid);
+            bench.refreshChannelGrid();
         return false;
     }
-    InitAllFrameData(state);
-    state.document.savedImage = state.document.image;
-    state.document.eightChannelModel = IsEightChannelModel(state.document.image);
-    callHook(hooks.layoutChannelGrid);
-    callHook(hooks.refreshChannelGrid);
-    state.document.filePath = DefaultFileName;
-    if (hooks.setMainTitle)
-        hooks.setMainTitle(qs(BuildMainTitle(state)));
+    AfterImageReplaced(ImageChange::MemoryMap, state, bench);
     return true;
 }
 

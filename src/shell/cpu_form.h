@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/workbench.h"
 #include "model/app_state.h"
 
 #include <QDialog>
@@ -67,16 +68,8 @@ private:
     bool editing_ = false;
 };
 
-// What the memory map command needs of the main window and the channel window.
-struct MemoryMapHooks {
-    std::function<void()> unloadEditorWindows; // UnloadEditorWindows, all of it
-    std::function<void()> layoutChannelGrid;   // LayoutChannelGrid
-    std::function<void()> refreshChannelGrid;  // RefreshChannelGrid (reloads ChannelTable first)
-    std::function<void(const QString&)> setMainTitle;
-};
-
 // Program > Memory Map (Ctrl+M, and the hidden mouse gesture): runs the memory map, then puts the
 // program in order. Returns true when OK changed the model or band codes.
-bool OnMemoryMap(AppState& state, const MemoryMapHooks& hooks, QWidget* parent = nullptr);
+bool OnMemoryMap(AppState& state, Workbench& bench, QWidget* parent = nullptr);
 
 } // namespace karvo

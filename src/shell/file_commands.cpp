@@ -1,5 +1,6 @@
 #include "shell/file_commands.h"
 
+#include "frame/image_replaced.h"
 #include "model/captions.h"
 #include "model/data_file.h"
 #include "model/image_defaults.h"
@@ -82,8 +83,8 @@ std::optional<QString> WriteDataFileTo(const QString& path, const RadioImage& im
     return std::nullopt;
 }
 
-FileCommands::FileCommands(AppState& state, QWidget* dialogParent, QObject* parent)
-    : QObject(parent), state_(state), dialogParent_(dialogParent), dialogDir_(startFolder()) {}
+FileCommands::FileCommands(AppState& state, Workbench& bench, QWidget* dialogParent, QObject* parent)
+    : QObject(parent), state_(state), bench_(bench), dialogParent_(dialogParent), dialogDir_(startFolder()) {}
 
 QString FileCommands::dataFileFilter(bool chinese) {
     return tr2(chinese, "DQL 数据文件 (*.dat)", "DQL Data Files(*.dat)");
@@ -98,25 +99,16 @@ QString FileCommands::startFolder() {
 }
 
 void FileCommands::setTitle() {
-    if (hooks_.setMainTitle)
-        hooks_.setMainTitle(qs(BuildMainTitle(state_)));
+    bench_.setMainTitle(qs(BuildMainTitle(state_)));
 }
 
+// UnloadEditorWindows, with the channel window made visible and its cell editors hidden before it
+// goes back to its place.
 void FileCommands::unloadEditorsRevealingChannelWindow() {
-    const std::function<void()> between = [this] {
-        if (hooks_.revealChannelWindow)
-            hooks_.revealChannelWindow();
-    };
-    if (hooks_.unloadEditorWindows)
-        hooks_.unloadEditorWindows(between);
-    else
-        between();
-}
-
-void FileCommands::showLoadedImage() {
-    SnapshotImage(state_);
-    if (hooks_.refreshChannelGrid)
-        hooks_.refreshChannelGrid();
+    bench_.unloadEditors();
+    bench_.showChannelWindow();
+    bench_.hideChannelCellEditors();
+    bench_.restoreChannelWindowPlace();
 }
 
 void FileCommands::NewData() {
@@ -130,14 +122,7 @@ void FileCommands::NewData() {
     if (answer != MsgButton::Ok)
         return;
     unloadEditorsRevealingChannelWindow();
-    InitAllFrameData(state_);
-    showLoadedImage();
-    state_.document.filePath = DefaultFileName;
-    setTitle();
-    if (hooks_.showChannelWindowItem)
-        hooks_.showChannelWindowItem(channelEntryCaption(state_.session.languageChinese));
-    if (hooks_.selectFirstChannelCell)
-        hooks_.selectFirstChannelCell();
+    AfterImageReplaced(ImageChange::New, state_, bench_);
 }
 
 void FileCommands::OpenDataFile() {
@@ -170,18 +155,9 @@ void FileCommands::OpenDataFile() {
     }
 
     state_.document.image = load.image;
-    lastDir_ = QFileInfo(*chosen).absolutePath();
-    SetHardwareLimits(state_);
-    state_.document.eightChannelModel = IsEightChannelModel(state_.document.image);
-    if (hooks_.layoutChannelGrid)
-        hooks_.layoutChannelGrid();
-    showLoadedImage();
     state_.document.filePath = ss(*chosen);
-    setTitle();
-    if (hooks_.showChannelWindowItem)
-        hooks_.showChannelWindowItem(channelEntryCaption(state_.session.languageChinese));
-    if (hooks_.selectFirstChannelCell)
-        hooks_.selectFirstChannelCell();
+    lastDir_ = QFileInfo(*chosen).absolutePath();
+    AfterImageReplaced(ImageChange::Open, state_, bench_);
 }
 
 bool FileCommands::WriteDataFile() {

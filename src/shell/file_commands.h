@@ -1,11 +1,11 @@
 #pragma once
 
+#include "frame/workbench.h"
 #include "model/app_state.h"
 
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class QWidget;
@@ -26,31 +26,11 @@ DataFileLoad ReadDataFileFrom(const QString& path);
 // a failed write leaves it as it was. nullopt on success, else the system's description.
 std::optional<QString> WriteDataFileTo(const QString& path, const RadioImage& image);
 
-// The four data-file commands of the File menu and toolbar buttons 1 to 3. What they need of other
-// windows comes in through the hooks; a hook that is not set is skipped.
+// The four data-file commands of the File menu and toolbar buttons 1 to 3.
 class FileCommands : public QObject {
     Q_OBJECT
 public:
-    struct Hooks {
-        // UnloadEditorWindows, running `between` after the editors are unloaded and before the
-        // channel window is restored to its normal state and place.
-        std::function<void(const std::function<void()>& between)> unloadEditorWindows;
-        // Makes the channel window visible when it is not and hides its in-place cell editors.
-        std::function<void()> revealChannelWindow;
-        // LayoutChannelGrid for EightChannelModel (already set from the image).
-        std::function<void()> layoutChannelGrid;
-        std::function<void()> refreshChannelGrid;
-        std::function<void(const QString& title)> setMainTitle;
-        // Shows the Window menu and entry 0 with this caption; ticks stay as they are.
-        std::function<void(const QString& caption)> showChannelWindowItem;
-        // Makes row 1, column 1 the current cell of the channel grid.
-        std::function<void()> selectFirstChannelCell;
-    };
-
-    FileCommands(AppState& state, QWidget* dialogParent, QObject* parent = nullptr);
-
-    void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
-    Hooks& hooks() { return hooks_; }
+    FileCommands(AppState& state, Workbench& bench, QWidget* dialogParent, QObject* parent = nullptr);
 
     // File > New, Ctrl+N, toolbar button 1.
     void NewData();
@@ -76,12 +56,11 @@ public:
 
 private:
     void unloadEditorsRevealingChannelWindow();
-    void showLoadedImage();
     void setTitle();
 
     AppState& state_;
+    Workbench& bench_;
     QWidget* dialogParent_;
-    Hooks hooks_;
     QString lastDir_;
     // The initial folder handed to the most recent open or Save As dialog: the Save dialog of
     // never-saved data gives none of its own and starts where that one did.

@@ -6,7 +6,6 @@
 #include "model/image_defaults.h"
 #include "model/model_band_table.h"
 #include "platform/help_service.h"
-#include "platform/hook.h"
 #include "platform/text.h"
 #include "settings/embed_info_form.h"
 #include "settings/key_assign.h"
@@ -107,9 +106,9 @@ const MenuRow kMenuRows[] = {
 
 } // namespace
 
-MDIForm1::MDIForm1(AppState& state, QWidget* parent)
+MDIForm1::MDIForm1(AppState& state, MainCommands& commands, QWidget* parent)
     : QMainWindow(parent), state_(state), mdi_(new QMdiArea(this)), windowMenu_(state.session, state.cursor),
-      childWindows_(windowMenu_, mdi_) {
+      childWindows_(windowMenu_, mdi_), commands_(commands) {
     setObjectName("MDIForm1");
     setCentralWidget(mdi_);
     resize(800, 600);
@@ -138,13 +137,13 @@ MDIForm1::MDIForm1(AppState& state, QWidget* parent)
 
 void MDIForm1::buildMenus() {
     const std::map<QString, std::function<void()>> handlers = {
-        {"MnuFileNew", [this] { callHook(commands_.fileNew); }},
-        {"MnuFileOpen", [this] { callHook(commands_.fileOpen); }},
-        {"MnuFileSave", [this] { callHook(commands_.fileSave); }},
-        {"MnuFileSaveAs", [this] { callHook(commands_.fileSaveAs); }},
-        {"MnuFilePrint", [this] { callHook(commands_.print); }},
+        {"MnuFileNew", [this] { commands_.fileNew(); }},
+        {"MnuFileOpen", [this] { commands_.fileOpen(); }},
+        {"MnuFileSave", [this] { commands_.fileSave(); }},
+        {"MnuFileSaveAs", [this] { commands_.fileSaveAs(); }},
+        {"MnuFilePrint", [this] { commands_.print(); }},
         {"MnuFileExit", [this] { close(); }},
-        {"MnuModelInformation", [this] { callHook(commands_.modelInformation); }},
+        {"MnuModelInformation", [this] { commands_.modelInformation(); }},
         {"MnuEditChannelInformation", [this] { OpenEditor(EntryChannel); }},
         {"MnuEditOptionalFeatures", [this] { OpenEditor(EntryOptional); }},
         {"MnuEditKeyAssignment", [this] { OpenEditor(EntryKeyAssign); }},
@@ -153,13 +152,13 @@ void MDIForm1::buildMenus() {
         {"MnuEditFleetCall", [this] { OpenEditor(EntryFleetcall); }},
         {"MnuEditTestFrequency", [this] { OpenEditor(EntryTestChannel); }},
         {"MnuEditEmbeddedMessage", [this] { OpenEditor(EntryEmbedInfo); }},
-        {"MnuProgramRead", [this] { callHook(commands_.programRead); }},
-        {"MnuProgramWrite", [this] { callHook(commands_.programWrite); }},
-        {"MnuProgramTestMode", [this] { callHook(commands_.testMode); }},
-        {"MnuProgramMemoryMap", [this] { callHook(commands_.memoryMap); }},
-        {"MnuToolRadioInformation", [this] { callHook(commands_.radioInformation); }},
-        {"MnuSetupCommunicationPort", [this] { callHook(commands_.communicationPort); }},
-        {"MnuSetupLanguageFileSetup", [this] { callHook(commands_.languageFileSetup); }},
+        {"MnuProgramRead", [this] { commands_.programRead(); }},
+        {"MnuProgramWrite", [this] { commands_.programWrite(); }},
+        {"MnuProgramTestMode", [this] { commands_.testMode(); }},
+        {"MnuProgramMemoryMap", [this] { commands_.memoryMap(); }},
+        {"MnuToolRadioInformation", [this] { commands_.radioInformation(); }},
+        {"MnuSetupCommunicationPort", [this] { commands_.communicationPort(); }},
+        {"MnuSetupLanguageFileSetup", [this] { commands_.languageFileSetup(); }},
         {"MnuViewTreeView", [this] { OpenTreeView(); }},
         {"MnuWindowCascade", [this] { childWindows_.Cascade(); }},
         {"MnuWindowHorizontally", [this] { childWindows_.TileHorizontally(); }},
@@ -167,7 +166,7 @@ void MDIForm1::buildMenus() {
         {"MnuWindowArrangeIcon", [this] { childWindows_.ArrangeIcons(); }},
         {"MnuWindowCloseAll", [this] { CloseAllWindows(); }},
         {"MnuHelpTopics", [this] { OnHelpTopics(); }},
-        {"MnuHelpAbout", [this] { callHook(commands_.about); }},
+        {"MnuHelpAbout", [this] { commands_.about(); }},
     };
 
     QMenu* current = nullptr;
@@ -304,7 +303,7 @@ void MDIForm1::Load() {
 
     state_.document.image.setBandCode(0x01);
     state_.document.image.setModelCode(code::ModelF8);
-    callHook(commands_.readSettings);
+    commands_.readSettings();
     ApplyMainCaptions();
 
     windowMenu_.setOpen(EntryChannel, true);
@@ -315,15 +314,12 @@ void MDIForm1::Load() {
     SnapshotImage(state_);
     state_.document.filePath = DefaultFileName;
     setWindowTitle(qs(BuildMainTitle(state_)));
-    if (commands_.showChannelWindow)
-        commands_.showChannelWindow();
-    else
-        childWindows_.showWindow(EntryChannel);
+    commands_.startChannelWindow();
     platform::help().selectHelpFile(state_.session.languageChinese);
 }
 
 void MDIForm1::closeEvent(QCloseEvent* event) {
-    if (commands_.queryUnload && !commands_.queryUnload()) {
+    if (!commands_.queryUnload()) {
         event->ignore();
         return;
     }
@@ -331,7 +327,7 @@ void MDIForm1::closeEvent(QCloseEvent* event) {
     // The child windows close first (the channel window lets itself go once the exit is confirmed),
     // then the settings are stored.
     mdi_->closeAllSubWindows();
-    callHook(commands_.unload);
+    commands_.unload();
     event->accept();
 }
 

@@ -6,7 +6,6 @@
 
 #include <QMainWindow>
 
-#include <functional>
 
 class QAction;
 class QMdiArea;
@@ -20,20 +19,32 @@ class MainStatusBar;
 class MainToolbar;
 
 // The commands that other parts of the program carry out. The menus, toolbar and shortcuts call
-// these; an empty one does nothing.
-struct MainCommands {
-    std::function<void()> fileNew, fileOpen, fileSave, fileSaveAs, print;
-    std::function<void()> modelInformation, memoryMap, testMode;
-    std::function<void()> programRead, programWrite, radioInformation;
-    std::function<void()> communicationPort, languageFileSetup, about;
+// these; Program implements them.
+class MainCommands {
+public:
+    virtual ~MainCommands() = default;
+    virtual void fileNew() = 0;
+    virtual void fileOpen() = 0;
+    virtual void fileSave() = 0;
+    virtual void fileSaveAs() = 0;
+    virtual void print() = 0;
+    virtual void modelInformation() = 0;
+    virtual void memoryMap() = 0;
+    virtual void testMode() = 0;
+    virtual void programRead() = 0;
+    virtual void programWrite() = 0;
+    virtual void radioInformation() = 0;
+    virtual void communicationPort() = 0;
+    virtual void languageFileSetup() = 0;
+    virtual void about() = 0;
     // The close request: true lets the main window close.
-    std::function<bool()> queryUnload;
+    virtual bool queryUnload() = 0;
     // The unload after a close request went on: the settings are stored here.
-    std::function<void()> unload;
+    virtual void unload() = 0;
     // Start-up: reads the kept settings (model and language) into the state before the captions.
-    std::function<void()> readSettings;
+    virtual void readSettings() = 0;
     // Start-up: the channel table's load and first showing, once the image is ready.
-    std::function<void()> showChannelWindow;
+    virtual void startChannelWindow() = 0;
 };
 
 // The main window: the parent of every editor window, with the menu bar, toolbar and the Window
@@ -41,7 +52,7 @@ struct MainCommands {
 class MDIForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MDIForm1(AppState& state, QWidget* parent = nullptr);
+    MDIForm1(AppState& state, MainCommands& commands, QWidget* parent = nullptr);
 
     AppState& state() { return state_; }
     QMdiArea* mdiArea() const { return mdi_; }
@@ -88,7 +99,7 @@ private:
     QMdiArea* mdi_;
     WindowMenu windowMenu_;
     ChildWindows childWindows_;
-    MainCommands commands_;
+    MainCommands& commands_;
     MainToolbar* toolbar_ = nullptr;
     MainStatusBar* statusBar_ = nullptr;
 };

@@ -1,9 +1,10 @@
 #include "shell/model_type_form.h"
 
+#include "frame/image_replaced.h"
+
 #include "model/image_defaults.h"
 #include "model/model_band_table.h"
 #include "platform/dialogs.h"
-#include "platform/hook.h"
 #include "platform/text.h"
 #include "platform/twips.h"
 #include "frame/window_menu.h"
@@ -175,7 +176,7 @@ void ModelTypeForm::cmdHelp_Click() {
         openHelpTopic(QStringLiteral("modelinfo"));
 }
 
-bool OnModelType(AppState& state, WindowMenu& windows, const ModelCommandHooks& hooks, QWidget* parent) {
+bool OnModelType(AppState& state, WindowMenu& windows, Workbench& bench, QWidget* parent) {
     const std::uint8_t bandCode = state.document.image.bandCode();
     const std::uint8_t modelCode = state.document.image.modelCode();
     {
@@ -183,23 +184,10 @@ bool OnModelType(AppState& state, WindowMenu& windows, const ModelCommandHooks& 
         platform::execDialog(form);
     }
     const bool changed = state.document.image.bandCode() != bandCode || state.document.image.modelCode() != modelCode;
-    if (changed) {
-        InitAllFrameData(state);
-        state.document.savedImage = state.document.image;
-        callHook(hooks.unloadEditors);
-        if (!windows.isOpen(EntryChannel)) {
-            callHook(hooks.showChannelWindow);
-            // The window is on screen again, so the Window menu must count it as open.
-            windows.setOpen(EntryChannel, true);
-        }
-        callHook(hooks.restoreChannelWindow);
-        state.document.eightChannelModel = IsEightChannelModel(state.document.image);
-        callHook(hooks.layoutChannelGrid);
-        callHook(hooks.refreshChannelGrid);
-        state.document.filePath = DefaultFileName;
-    }
-    if (hooks.setMainTitle)
-        hooks.setMainTitle(qs(BuildMainTitle(state)));
+    if (changed)
+        AfterImageReplaced(ImageChange::ModelChange, state, bench);
+    else
+        bench.setMainTitle(qs(BuildMainTitle(state)));
     windows.RestoreChannelWindowItem();
     return changed;
 }

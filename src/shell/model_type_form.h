@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/workbench.h"
 #include "model/app_state.h"
 
 #include <QDialog>
@@ -65,20 +66,9 @@ private:
     int openingRange_ = -1;
 };
 
-// What the model command needs of the main window and the channel window.
-struct ModelCommandHooks {
-    std::function<void()> unloadEditors;        // UnloadEditorWindows: unload the open editors
-    std::function<void()> showChannelWindow;    // ChannelForm shown modeless
-    std::function<void()> restoreChannelWindow; // UnloadEditorWindows: channel window normal, top-left
-    std::function<void()> layoutChannelGrid;    // LayoutChannelGrid
-    std::function<void()> refreshChannelGrid;   // RefreshChannelGrid
-    std::function<void(const QString&)> setMainTitle;
-};
-
 // Model > Model Information: runs the model dialog, then, when the model or band changed, resets
 // the image to the new model's defaults and rebuilds the channel table. Returns true when the
 // codes changed.
-bool OnModelType(AppState& state, WindowMenu& windows, const ModelCommandHooks& hooks,
-                 QWidget* parent = nullptr);
+bool OnModelType(AppState& state, WindowMenu& windows, Workbench& bench, QWidget* parent = nullptr);
 
 } // namespace karvo

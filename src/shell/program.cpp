@@ -2,41 +2,35 @@
 
 #include "channels/channel_edit_form.h"
 #include "channels/channel_form.h"
-#include "channels/channel_grid.h"
-#include "transfer/com_form.h"
-#include "transfer/dov_info_form.h"
-#include "transfer/radio_info_command.h"
-#include "transfer/transfer_commands.h"
-#include "model/channel_codec.h"
-#include "model/data_file.h"
 #include "model/model_band_table.h"
-#include "platform/help_service.h"
 #include "platform/settings_store.h"
-#include "platform/text.h"
 #include "shell/about_form.h"
 #include "shell/cpu_form.h"
 #include "shell/exit_flow.h"
 #include "shell/file_commands.h"
 #include "shell/language_switch.h"
-#include "shell/main_window.h"
 #include "shell/memory_map_gesture.h"
 #include "shell/model_type_form.h"
 #include "shell/status_bar.h"
+#include "transfer/com_form.h"
+#include "transfer/dov_info_form.h"
+#include "transfer/radio_info_command.h"
+#include "transfer/transfer_commands.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPushButton>
 
 namespace karvo {
 
 Program::Program(AppState& state, QObject* parent)
-    : QObject(parent), state_(state), window_(new MDIForm1(state)),
-      files_(new FileCommands(state, window_, this)), transfer_(new TransferCommands(state, window_)) {
-    wireCommands();
+    : QObject(parent), state_(state), window_(new MDIForm1(state, *this)),
+      files_(new FileCommands(state, *this, window_, this)), transfer_(new TransferCommands(state, *this, window_)),
+      // Its Tools menu stays hidden; the command is there for whoever shows it.
+      radioInfo_(new RadioInfoCommand(state, window_, this)) {
+    auto* gesture = new MemoryMapGestureFilter(window_);
+    window_->mdiArea()->viewport()->installEventFilter(gesture);
+    connect(gesture, &MemoryMapGestureFilter::memoryMapRequested, this, [this] { memoryMap(); });
 }
 
 Program::~Program() {
@@ -77,7 +71,32 @@ void Program::SetEditChannel(int channel) {
         editor->SetEditChannel(channel);
 }
 
-void Program::ShowChannelWindow() {
+// ----- Workbench -----------------------------------------------------------------------------
+
+void Program::unloadEditors() {
+    window_->childWindows().UnloadEditors();
+}
+
+void Program::restoreChannelWindowPlace() {
+    window_->childWindows().RestoreChannelWindowPlace();
+}
+
+void Program::layoutChannelGrid() {
+    if (channelForm_)
+        channelForm_->LayoutChannelGrid();
+}
+
+void Program::layoutAfterTransfer() {
+    if (channelForm_)
+        channelForm_->LayoutAfterTransfer();
+}
+
+void Program::refreshChannelGrid() {
+    if (channelForm_)
+        channelForm_->RefreshChannelGrid();
+}
+
+void Program::showChannelWindow() {
     if (!channelForm_)
         return;
     // A channel window on screen is an open one, or closing the last editor would take the Window
@@ -86,156 +105,118 @@ void Program::ShowChannelWindow() {
     window_->windowMenu().showWindow(EntryChannel);
 }
 
-void Program::UnloadEditorWindows() {
-    window_->UnloadEditorWindows();
+bool Program::channelWindowOpen() const {
+    return window_->windowMenu().isOpen(EntryChannel);
 }
 
-void Program::LayoutChannelGrid() {
+void Program::hideChannelCellEditors() {
     if (channelForm_)
-        channelForm_->LayoutChannelGrid();
+        channelForm_->HideCellEditors();
 }
 
-void Program::RefreshChannelGrid() {
+void Program::selectFirstChannelCell() {
     if (channelForm_)
-        channelForm_->RefreshChannelGrid();
+        channelForm_->SelectFirstCell();
 }
 
-void Program::wireCommands() {
-    MainCommands& c = window_->commands();
-    WindowMenu& wm = window_->windowMenu();
-    auto setTitle = [this](const QString& title) { window_->setWindowTitle(title); };
+void Program::restoreChannelWindowItem() {
+    window_->windowMenu().setOpen(EntryChannel, true);
+    window_->windowMenu().RestoreChannelWindowItem();
+}
 
-    c.readSettings = [this] {
-        SettingsStore store;
-        ReadStartupSettings(state_, store);
-    };
-    c.showChannelWindow = [this] {
-        if (!channelForm_)
-            createChannelWindow();
-        ShowChannelWindow();
-    };
-    c.queryUnload = [this] {
-        return QueryUnload(
-            state_, [this] { return files_->OnFileSave(); }, window_);
-    };
-    c.unload = [this] {
-        SettingsStore store;
-        StoreSettingsAtExit(state_, store);
-        // The program ends with its main window; the windows without an owner (the About box, the
-        // radio information window) are not taken along by it.
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<AboutForm*>(w) || qobject_cast<DOVInfoForm*>(w))
-                w->close();
-    };
+void Program::showChannelWindowItem(const QString& caption) {
+    window_->windowMenu().showEntry(EntryChannel, caption);
+}
 
-    FileCommands::Hooks fh;
-    fh.unloadEditorWindows = [this](const std::function<void()>& between) {
-        window_->childWindows().UnloadEditorWindows(between);
-    };
-    fh.revealChannelWindow = [this] {
-        if (!channelForm_)
-            return;
-        ShowChannelWindow();
-        channelForm_->inputBox()->hide();
-        channelForm_->inputList()->hide();
-    };
-    fh.layoutChannelGrid = [this] { LayoutChannelGrid(); };
-    fh.refreshChannelGrid = [this] { RefreshChannelGrid(); };
-    fh.setMainTitle = setTitle;
-    fh.showChannelWindowItem = [&wm](const QString& caption) { wm.showEntry(EntryChannel, caption); };
-    fh.selectFirstChannelCell = [this] {
-        if (channelForm_)
-            channelForm_->grid()->setCurrentGridCell(1, 1);
-    };
-    files_->setHooks(fh);
-    c.fileNew = [this] { files_->NewData(); };
-    c.fileOpen = [this] { files_->OpenDataFile(); };
-    c.fileSave = [this] { files_->OnFileSave(); };
-    c.fileSaveAs = [this] { files_->OnFileSaveAs(); };
+void Program::setMainTitle(const QString& title) {
+    window_->setWindowTitle(title);
+}
 
-    TransferHooks& th = transfer_->hooks;
-    th.refreshChannelGrid = [this] { RefreshChannelGrid(); };
-    th.setMainTitle = setTitle;
-    th.unloadEditorWindows = [this] { UnloadEditorWindows(); };
-    th.layoutChannelGrid = [this] {
-        if (channelForm_)
-            channelForm_->LayoutAfterTransfer();
-    };
-    th.restoreChannelWindowItem = [&wm] {
-        wm.setOpen(EntryChannel, true);
-        wm.RestoreChannelWindowItem();
-    };
-    th.showChannelWindow = [this] { ShowChannelWindow(); };
-    c.programRead = [this] { transfer_->OnProgramRead(); };
-    c.programWrite = [this] { transfer_->OnProgramWrite(); };
+void Program::retranslate() {
+    window_->ApplyMainCaptions();
+    if (channelForm_)
+        channelForm_->ApplyLanguage();
+}
 
-    c.modelInformation = [this, &wm, setTitle] {
-        ModelCommandHooks h;
-        h.unloadEditors = [this] { window_->childWindows().UnloadEditors(); };
-        h.restoreChannelWindow = [this] { window_->childWindows().RestoreChannelWindowPlace(); };
-        h.showChannelWindow = [this] { ShowChannelWindow(); };
-        h.layoutChannelGrid = [this] { LayoutChannelGrid(); };
-        h.refreshChannelGrid = [this] { RefreshChannelGrid(); };
-        h.setMainTitle = setTitle;
-        OnModelType(state_, wm, h, window_);
-    };
+void Program::rebuildPttIdList() {}
 
-    auto memoryMap = [this, setTitle] {
-        MemoryMapHooks h;
-        h.unloadEditorWindows = [this] { UnloadEditorWindows(); };
-        h.layoutChannelGrid = [this] { LayoutChannelGrid(); };
-        h.refreshChannelGrid = [this] { RefreshChannelGrid(); };
-        h.setMainTitle = setTitle;
-        OnMemoryMap(state_, h, window_);
-    };
-    c.memoryMap = memoryMap;
-    auto* gesture = new MemoryMapGestureFilter(window_);
-    window_->mdiArea()->viewport()->installEventFilter(gesture);
-    connect(gesture, &MemoryMapGestureFilter::memoryMapRequested, this, memoryMap);
+void Program::refreshEditor(int entry) {
+    Q_UNUSED(entry)
+}
 
-    c.languageFileSetup = [this, &wm, setTitle] {
-        LanguageSwitchHooks h;
-        h.unloadEditorWindows = [this] { UnloadEditorWindows(); };
-        h.setMainTitle = setTitle;
-        h.applyMainCaptions = [this] { window_->ApplyMainCaptions(); };
-        h.setGridHeaders = [this](const QStringList& headers) {
-            if (!channelForm_)
-                return;
-            for (int col = 0; col < headers.size(); ++col)
-                channelForm_->grid()->setCellText(0, col, ss(headers[col]));
-        };
-        h.setChannelWindowTexts = [this](const ChannelWindowTexts& t) {
-            if (!channelForm_)
-                return;
-            channelForm_->setWindowTitle(t.caption);
-            channelForm_->host()->setWindowTitle(t.caption);
-            channelForm_->closeButton()->setText(t.close);
-            channelForm_->helpButton()->setText(t.help);
-            channelForm_->channelEditButton()->setText(t.channelEdit);
-            channelForm_->freeAreaCaption()->setText(t.freeArea);
-        };
-        h.cellText = [this](int row, int col) {
-            return channelForm_ ? qs(channelForm_->grid()->cellText(row, col)) : QString();
-        };
-        h.setCellText = [this](int row, int col, const QString& text) {
-            if (channelForm_)
-                channelForm_->grid()->setCellText(row, col, ss(text));
-        };
-        h.columnWidth = [this](int col) {
-            return channelForm_ ? channelForm_->grid()->gridColumnWidth(col) : 0;
-        };
-        SwitchLanguage(state_, wm, h, window_);
-    };
+// ----- MainCommands --------------------------------------------------------------------------
 
-    // Its Tools menu stays hidden; the command is there for whoever shows it.
-    auto* radioInfo = new RadioInfoCommand(state_, window_, this);
-    c.radioInformation = [radioInfo] { radioInfo->MnuToolRadioInformation(); };
-    c.communicationPort = [this] {
-        ComForm::Show(state_, window_,
-                      [this](int comPort) { window_->mainStatusBar()->setPortPanel(comPort); });
-    };
+void Program::fileNew() {
+    files_->NewData();
+}
 
-    c.about = [this] { AboutForm::Show(state_.session.languageChinese); };
+void Program::fileOpen() {
+    files_->OpenDataFile();
+}
+
+void Program::fileSave() {
+    files_->OnFileSave();
+}
+
+void Program::fileSaveAs() {
+    files_->OnFileSaveAs();
+}
+
+void Program::modelInformation() {
+    OnModelType(state_, window_->windowMenu(), *this, window_);
+}
+
+void Program::memoryMap() {
+    OnMemoryMap(state_, *this, window_);
+}
+
+void Program::programRead() {
+    transfer_->OnProgramRead();
+}
+
+void Program::programWrite() {
+    transfer_->OnProgramWrite();
+}
+
+void Program::radioInformation() {
+    radioInfo_->MnuToolRadioInformation();
+}
+
+void Program::communicationPort() {
+    ComForm::Show(state_, window_, [this](int comPort) { window_->mainStatusBar()->setPortPanel(comPort); });
+}
+
+void Program::languageFileSetup() {
+    SwitchLanguage(state_, window_->windowMenu(), *this, window_);
+}
+
+void Program::about() {
+    AboutForm::Show(state_.session.languageChinese);
+}
+
+bool Program::queryUnload() {
+    return QueryUnload(state_, [this] { return files_->OnFileSave(); }, window_);
+}
+
+void Program::unload() {
+    SettingsStore store;
+    StoreSettingsAtExit(state_, store);
+    // The program ends with its main window; the windows without an owner (the About box, the
+    // radio information window) are not taken along by it.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<AboutForm*>(w) || qobject_cast<DOVInfoForm*>(w))
+            w->close();
+}
+
+void Program::readSettings() {
+    SettingsStore store;
+    ReadStartupSettings(state_, store);
+}
+
+void Program::startChannelWindow() {
+    if (!channelForm_)
+        createChannelWindow();
+    showChannelWindow();
 }
 
 } // namespace karvo

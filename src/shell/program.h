@@ -1,6 +1,8 @@
 #pragma once
 
+#include "frame/workbench.h"
 #include "model/app_state.h"
+#include "shell/main_window.h"
 
 #include <QObject>
 #include <QPointer>
@@ -9,12 +11,13 @@ namespace karvo {
 
 class ChannelForm;
 class FileCommands;
-class MDIForm1;
+class RadioInfoCommand;
 class TransferCommands;
 
 // The whole program: the main window with every command connected to the piece that carries it
-// out, and the channel table window plugged in as its entry 0.
-class Program : public QObject {
+// out, and the channel table window plugged in as its entry 0. It is the one workbench the
+// commands and windows ask for what they do not own.
+class Program : public QObject, public Workbench, public MainCommands {
     Q_OBJECT
 public:
     explicit Program(AppState& state, QObject* parent = nullptr);
@@ -28,16 +31,47 @@ public:
     // The start-up: the main window's load step, then the window is shown.
     void start();
 
-    // What several commands do to the channel table and the main window.
-    void UnloadEditorWindows();
-    void LayoutChannelGrid();
-    void RefreshChannelGrid();
-    void ShowChannelWindow();
     // Puts a channel into the channel editor while it is loaded.
     void SetEditChannel(int channel);
 
+    // Workbench
+    void unloadEditors() override;
+    void restoreChannelWindowPlace() override;
+    void layoutChannelGrid() override;
+    void layoutAfterTransfer() override;
+    void refreshChannelGrid() override;
+    void showChannelWindow() override;
+    bool channelWindowOpen() const override;
+    void hideChannelCellEditors() override;
+    void selectFirstChannelCell() override;
+    void restoreChannelWindowItem() override;
+    void showChannelWindowItem(const QString& caption) override;
+    void setMainTitle(const QString& title) override;
+    void retranslate() override;
+    void rebuildPttIdList() override;
+    void refreshEditor(int entry) override;
+
+    // MainCommands
+    void fileNew() override;
+    void fileOpen() override;
+    void fileSave() override;
+    void fileSaveAs() override;
+    void print() override {}
+    void modelInformation() override;
+    void memoryMap() override;
+    void testMode() override {}
+    void programRead() override;
+    void programWrite() override;
+    void radioInformation() override;
+    void communicationPort() override;
+    void languageFileSetup() override;
+    void about() override;
+    bool queryUnload() override;
+    void unload() override;
+    void readSettings() override;
+    void startChannelWindow() override;
+
 private:
-    void wireCommands();
     void createChannelWindow();
 
     AppState& state_;
@@ -45,6 +79,7 @@ private:
     QPointer<ChannelForm> channelForm_;
     FileCommands* files_;
     TransferCommands* transfer_;
+    RadioInfoCommand* radioInfo_;
 };
 
 } // namespace karvo

@@ -2,7 +2,8 @@
 
 #include "platform/dialogs.h"
 #include "platform/help_service.h"
-#include "platform/hook.h"
+#include "frame/image_replaced.h"
+#include "model/model_band_table.h"
 #include "platform/text.h"
 #include "platform/twips.h"
 
@@ -16,8 +17,8 @@ namespace karvo {
 
 using platform::Twips;
 
-ConnectForm::ConnectForm(AppState& state, TransferHooks& hooks, QWidget* parent)
-    : QDialog(parent, platform::FixedDialogFlags), state_(state), hooks_(hooks) {
+ConnectForm::ConnectForm(AppState& state, Workbench& bench, QWidget* parent)
+    : QDialog(parent, platform::FixedDialogFlags), state_(state), bench_(bench) {
     setObjectName(QStringLiteral("ConnectForm"));
     setFixedSize(Twips::toPx(WidthTw), Twips::toPx(HeightTw));
 
@@ -68,7 +69,7 @@ void ConnectForm::cmdOK_Click() {
         return;
     delete exchange_;
     if (state_.session.transferMode == TransferRead)
-        exchange_ = new ReadExchange(state_, hooks_, this);
+        exchange_ = new ReadExchange(state_, this);
     else
         exchange_ = new WriteExchange(state_, this);
     connect(exchange_, &LinkExchange::progress, PrgValue, &QProgressBar::setValue);
@@ -93,6 +94,8 @@ void ConnectForm::CmdHelp_Click() {
 }
 
 void ConnectForm::onEnded(LinkExchange::Outcome outcome) {
+    if (outcome == LinkExchange::Outcome::Finished && qobject_cast<ReadExchange*>(exchange_))
+        AfterImageReplaced(ImageChange::Read, state_, bench_);
     exchangeFinished_ = true;
     for (QPushButton* b : {cmdOK, cmdCancel, CmdHelp})
         b->setEnabled(true);
@@ -117,10 +120,10 @@ void ConnectForm::unloadSteps() {
     if (dialogCancelled_)
         dialogCancelled_ = false;
     else
-        callHook(hooks_.unloadEditorWindows);
+        bench_.unloadEditorWindows();
     state_.document.eightChannelModel = IsEightChannelModel(state_.document.image);
-    callHook(hooks_.layoutChannelGrid);
-    callHook(hooks_.restoreChannelWindowItem);
+    bench_.layoutAfterTransfer();
+    bench_.restoreChannelWindowItem();
 }
 
 } // namespace karvo

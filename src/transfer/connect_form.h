@@ -1,7 +1,7 @@
 #pragma once
 
 #include "link/link_exchange.h"
-#include "link/transfer_hooks.h"
+#include "frame/workbench.h"
 #include "model/app_state.h"
 #include "resources/string_id.h"
 #include "platform/serial_port.h"
@@ -29,7 +29,7 @@ public:
     static constexpr StringId WriteCaptionId = StringId::WriteDataToRadio;
 
     // Loads the window: captions, help contexts, and a trial open of the port.
-    ConnectForm(AppState& state, TransferHooks& hooks, QWidget* parent = nullptr);
+    ConnectForm(AppState& state, Workbench& bench, QWidget* parent = nullptr);
     ~ConnectForm() override;
 
     QProgressBar* PrgValue;
@@ -51,7 +51,7 @@ private:
     void unloadSteps();
 
     AppState& state_;
-    TransferHooks& hooks_;
+    Workbench& bench_;
     LinkExchange* exchange_ = nullptr;
     bool exchangeBusy_ = false;
     bool exchangeFinished_ = false;

@@ -4,7 +4,6 @@
 #include "link/link_guard.h"
 #include "link/protocol.h"
 #include "platform/dialogs.h"
-#include "platform/hook.h"
 #include "platform/text.h"
 
 #include <QProgressBar>
@@ -18,8 +17,8 @@ constexpr StringId ReadCaptionId = ConnectForm::ReadCaptionId;
 constexpr StringId WriteCaptionId = ConnectForm::WriteCaptionId;
 } // namespace
 
-TransferCommands::TransferCommands(AppState& state, QWidget* parent)
-    : QObject(parent), state_(state), parent_(parent) {}
+TransferCommands::TransferCommands(AppState& state, Workbench& bench, QWidget* parent)
+    : QObject(parent), state_(state), bench_(bench), parent_(parent) {}
 
 bool TransferCommands::ChannelShowsPttId(const RadioImage& image, int channel) {
     const std::uint8_t b = image.at(addr::channelRecord(channel) + PttIdByte);
@@ -37,7 +36,7 @@ QString TransferCommands::WriteCheckRefusal(AppState& state) {
     if (state.session.priorityChannelInvalid)
         return head + "\n\n" + priority;
     if (state.session.checkPttIdCode) {
-        const int channels = state.document.eightChannelModel ? 8 : 16;
+        const int channels = state.document.channelCount();
         int without = 0;
         for (int n = 1; n <= channels; ++n)
             if (!ChannelShowsPttId(state.document.image, n))
@@ -83,12 +82,12 @@ void TransferCommands::OnProgramWrite() {
 }
 
 void TransferCommands::runWindow(StringId captionId, int progressMaximum) {
-    ConnectForm form(state_, hooks, parent_);
+    ConnectForm form(state_, bench_, parent_);
     form.PrgValue->setRange(0, progressMaximum);
     form.PrgValue->setValue(0);
     form.setWindowTitle(str(captionId, state_.session.languageChinese));
     platform::execDialog(form);
-    callHook(hooks.showChannelWindow);
+    bench_.showChannelWindow();
 }
 
 } // namespace karvo

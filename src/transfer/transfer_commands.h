@@ -1,7 +1,7 @@
 #pragma once
 
-#include "link/transfer_hooks.h"
 #include "resources/strings.h"
+#include "frame/workbench.h"
 #include "model/app_state.h"
 
 #include <QObject>
@@ -15,10 +15,7 @@ namespace karvo {
 class TransferCommands : public QObject {
     Q_OBJECT
 public:
-    TransferCommands(AppState& state, QWidget* parent);
-
-    // What the end of a transfer does to the other windows; the main window fills these in.
-    TransferHooks hooks;
+    TransferCommands(AppState& state, Workbench& bench, QWidget* parent);
 
     // Read from the radio. Refused silently while another exchange holds the link.
     void OnProgramRead();
@@ -35,6 +32,7 @@ private:
     void runWindow(StringId captionId, int progressMaximum);
 
     AppState& state_;
+    Workbench& bench_;
     QWidget* parent_;
 };
 

@@ -1,5 +1,6 @@
 #include "model/image_defaults.h"
 #include "shell/cpu_form.h"
+#include "support/recording_workbench.h"
 #include "support/scripted_dialogs.h"
 
 #include <QHeaderView>
@@ -46,21 +47,7 @@ void typeInto(CPUForm& form, int row, int column, const QString& keys, Qt::Key f
     QTest::keyClick(form.txtMemory(), finish);
 }
 
-struct HookLog {
-    QStringList calls;
-    QString title;
-    MemoryMapHooks hooks() {
-        MemoryMapHooks h;
-        h.unloadEditorWindows = [this] { calls << "unloadEditorWindows"; };
-        h.layoutChannelGrid = [this] { calls << "layoutChannelGrid"; };
-        h.refreshChannelGrid = [this] { calls << "refreshChannelGrid"; };
-        h.setMainTitle = [this](const QString& t) {
-            calls << "setMainTitle";
-            title = t;
-        };
-        return h;
-    }
-};
+using HookLog = test::RecordingWorkbench;
 
 } // namespace
 
@@ -348,9 +335,9 @@ private slots:
             typeInto(*cpu(d), 2, 4, "14");
             d.findChild<QPushButton*>("cmdOK")->click();
         });
-        QVERIFY(!OnMemoryMap(state, log.hooks()));
+        QVERIFY(!OnMemoryMap(state, log));
         KARVO_VERIFY_DIALOGS(script);
-        QCOMPARE(log.calls, (QStringList{"unloadEditorWindows", "refreshChannelGrid"}));
+        QCOMPARE(log.calls, (QStringList{"unloadEditors", "restoreChannelWindowPlace", "refreshChannelGrid"}));
         const std::array<std::uint8_t, 4> rx = {0x00, 0x20, 0x65, 0x14};
         QVERIFY(std::equal(rx.begin(), rx.end(), state.document.image.range(addr::channelRecord(1), 4).begin()));
         QCOMPARE(state.document.filePath, std::string("/home/user/radio.dat"));
@@ -365,9 +352,9 @@ private slots:
             typeInto(*cpu(d), 28, 15, "F9");
             d.findChild<QPushButton*>("cmdCancel")->click();
         });
-        QVERIFY(!OnMemoryMap(state, log.hooks()));
+        QVERIFY(!OnMemoryMap(state, log));
         KARVO_VERIFY_DIALOGS(script);
-        QCOMPARE(log.calls, QStringList{"unloadEditorWindows"});
+        QCOMPARE(log.calls, (QStringList{"unloadEditors", "restoreChannelWindowPlace"}));
         QVERIFY(state.document.image == before);
     }
 
@@ -383,9 +370,9 @@ private slots:
             typeInto(*cpu(d), 49, 1, "12"); // 0x300, the embedded message
             d.findChild<QPushButton*>("cmdOK")->click();
         });
-        QVERIFY(OnMemoryMap(state, log.hooks()));
+        QVERIFY(OnMemoryMap(state, log));
         KARVO_VERIFY_DIALOGS(script);
-        QCOMPARE(log.calls, (QStringList{"unloadEditorWindows", "layoutChannelGrid", "refreshChannelGrid",
+        QCOMPARE(log.calls, (QStringList{"unloadEditors", "restoreChannelWindowPlace", "layoutChannelGrid", "refreshChannelGrid",
                                          "setMainTitle"}));
         QCOMPARE(int(state.document.image.modelCode()), 0xF9);
         QCOMPARE(int(state.document.image.bandCode()), 0x21);

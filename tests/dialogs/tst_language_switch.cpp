@@ -1,7 +1,10 @@
 #include "model/image_defaults.h"
 #include "platform/text.h"
+#include "model/channel_codec.h"
+#include "model/channel_translate.h"
 #include "shell/language_switch.h"
 #include "frame/window_menu.h"
+#include "support/recording_workbench.h"
 #include "support/scripted_dialogs.h"
 
 #include <QComboBox>
@@ -12,13 +15,12 @@ using namespace karvo;
 
 namespace {
 
-// The channel window as the switch sees it: a 17 x 10 table of texts with column widths.
-struct FakeChannelWindow {
+// The workbench as the switch sees it, with the channel window's grid: a 17 x 10 table of texts
+// with column widths. Retranslating runs the grid translation the channel window runs.
+struct FakeChannelWindow : test::RecordingWorkbench, ChannelGridView {
     std::array<std::array<QString, ChannelGridColumns>, 17> cells;
     std::array<int, ChannelGridColumns> widths = {1265, 1492, 1492, 1472, 1472, 1152, 1046, 1172, 0, 0};
-    QStringList headers;
-    ChannelWindowTexts texts;
-    QStringList calls;
+    const AppState* state = nullptr;
 
     void setRow(int r, const QStringList& columns1to9) {
         for (int c = 1; c < ChannelGridColumns; ++c)
@@ -30,30 +32,32 @@ struct FakeChannelWindow {
             out << cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
         return out;
     }
+    QStringList headers() const {
+        QStringList out;
+        for (const QString& t : cells[0])
+            out << t;
+        return out;
+    }
     void showAllColumns() { widths[8] = widths[9] = 1000; }
 
-    LanguageSwitchHooks hooks() {
-        LanguageSwitchHooks h;
-        h.unloadEditorWindows = [this] { calls << "unloadEditorWindows"; };
-        h.setMainTitle = [this](const QString& t) { calls << "setMainTitle " + t; };
-        h.applyMainCaptions = [this] { calls << "applyMainCaptions"; };
-        h.setGridHeaders = [this](const QStringList& list) {
-            calls << "setGridHeaders";
-            headers = list;
-        };
-        h.setChannelWindowTexts = [this](const ChannelWindowTexts& t) {
-            calls << "setChannelWindowTexts";
-            texts = t;
-        };
-        h.cellText = [this](int r, int c) {
-            return cells.at(static_cast<std::size_t>(r)).at(static_cast<std::size_t>(c));
-        };
-        h.setCellText = [this](int r, int c, const QString& text) {
-            cells.at(static_cast<std::size_t>(r)).at(static_cast<std::size_t>(c)) = text;
-        };
-        h.columnWidth = [this](int c) { return widths.at(static_cast<std::size_t>(c)); };
-        return h;
+    void retranslate() override {
+        RecordingWorkbench::retranslate();
+        TranslateChannelGrid(*state, *this);
     }
+
+    std::string cellText(int row, int col) const override {
+        return cells.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col)).toStdString();
+    }
+    void setCellText(int row, int col, const std::string& text) override {
+        cells.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col)) = QString::fromStdString(text);
+    }
+    int gridColumnCount() const override { return ChannelGridColumns; }
+    int gridColumnWidth(int col) const override { return widths.at(static_cast<std::size_t>(col)); }
+    void setGridColumnWidth(int col, int twips) override { widths.at(static_cast<std::size_t>(col)) = twips; }
+    int gridRowCount() const override { return 17; }
+    ChannelGridLayout gridLayout() const override { return {}; }
+    void setGridLayout(const ChannelGridLayout&) override {}
+    void setFreeBytesText(const std::string&) override {}
 };
 
 AppState stateFor(std::uint8_t model, std::uint8_t band, bool chinese) {
@@ -80,7 +84,8 @@ bool switchTo(AppState& state, WindowMenu& windows, FakeChannelWindow& channel, 
               bool ok = true) {
     test::ScriptedDialogs script;
     script.expectDialog("LanguageForm", chooseLanguage(entry, ok));
-    const bool changed = SwitchLanguage(state, windows, channel.hooks());
+    channel.state = &state;
+    const bool changed = SwitchLanguage(state, windows, channel);
     QString why;
     if (!script.done(&why))
         QTest::qFail(qPrintable(why), __FILE__, __LINE__);
@@ -155,17 +160,11 @@ private slots:
         FakeChannelWindow channel;
         QVERIFY(switchTo(state, windows, channel, 1));
         QVERIFY(state.session.languageChinese);
-        QCOMPARE(channel.calls,
-                 (QStringList{"unloadEditorWindows",
-                              "setMainTitle KARVO: [VHF: 136-174 MHz(M)] [ 文件名:KARVO.dat]",
-                              "applyMainCaptions", "setGridHeaders", "setChannelWindowTexts"}));
-        QCOMPARE(channel.headers, (QStringList{"信道编号", "接收频率", "发射频率", "QT/DQT解码", "QT/DQT编码",
+        QCOMPARE(channel.calls, (QStringList{"unloadEditors", "restoreChannelWindowPlace", "setMainTitle",
+                                             "retranslate"}));
+        QCOMPARE(channel.title, QString("KARVO: [VHF: 136-174 MHz(M)] [ 文件名:KARVO.dat]"));
+        QCOMPARE(channel.headers(), (QStringList{"信道编号", "接收频率", "发射频率", "QT/DQT解码", "QT/DQT编码",
                                                "发射功率", "宽/窄", "扫描添加", "", ""}));
-        QCOMPARE(channel.texts.caption, QString(" 信道信息 [ 信道 - 1 ]"));
-        QCOMPARE(channel.texts.close, QString("关闭(&C)"));
-        QCOMPARE(channel.texts.help, QString("帮助(&H)"));
-        QCOMPARE(channel.texts.channelEdit, QString("信道编辑(&E)"));
-        QCOMPARE(channel.texts.freeArea, QString("空位(Bytes):"));
         QCOMPARE(windows.entry(EntryChannel).caption, QString(" 信道信息 [ 信道 - 1 ]"));
         // The caption names channel 1, but the current channel stays.
         QCOMPARE(state.cursor.currentRow, 5);
@@ -175,8 +174,8 @@ private slots:
         QCOMPARE(QString::fromStdString(state.codec.encodeToneList.front()), QString("无"));
 
         QVERIFY(switchTo(state, windows, channel, 0));
-        QCOMPARE(channel.texts.caption, QString(" Channel Information [ Channel-1 ]"));
-        QCOMPARE(channel.headers.first(), QString("Channel No."));
+        QCOMPARE(windows.entry(EntryChannel).caption, QString(" Channel Information [ Channel-1 ]"));
+        QCOMPARE(channel.headers().first(), QString("Channel No."));
         QCOMPARE(QString::fromStdString(state.codec.encodeToneList.front()), QString("None"));
     }
 
@@ -194,8 +193,8 @@ private slots:
         FakeChannelWindow channel;
         channel.showAllColumns(); // after a read from the radio
         QVERIFY(switchTo(state, windows, channel, chinese ? 1 : 0));
-        QCOMPARE(channel.headers.value(8), optSignal);
-        QCOMPARE(channel.headers.value(9), QString("PTT ID"));
+        QCOMPARE(channel.headers().value(8), optSignal);
+        QCOMPARE(channel.headers().value(9), QString("PTT ID"));
     }
 
     void rowWordsAreTranslatedBothWays() {
@@ -238,7 +237,7 @@ private slots:
         QVERIFY(switchTo(state, windows, channel, 0));
         for (int r = 1; r <= 16; ++r)
             QCOMPARE(channel.row(r), variedRow(r, pttIdType, false));
-        QCOMPARE(channel.headers,
+        QCOMPARE(channel.headers(),
                  (QStringList{"Channel No.", "RX Frequency", "TX Frequency", "QT/DQT Dec", "QT/DQT Enc",
                               "TX Power", "W/N", "Scan Add", " Opt Signal ", "PTT ID"}));
         QVERIFY(state.document.image == image);
@@ -339,8 +338,8 @@ private slots:
         channel.setRow(1, kEnglishRow);
         QVERIFY(switchTo(state, windows, channel, 1));
         QCOMPARE(channel.row(1), kChineseRow);
-        QCOMPARE(channel.headers.value(8), QString());
-        QCOMPARE(channel.headers.value(9), QString());
+        QCOMPARE(channel.headers().value(8), QString());
+        QCOMPARE(channel.headers().value(9), QString());
     }
 };
 

@@ -1,6 +1,7 @@
 #include "model/image_defaults.h"
 #include "shell/model_type_form.h"
 #include "frame/window_menu.h"
+#include "support/recording_workbench.h"
 #include "support/scripted_dialogs.h"
 
 #include <QComboBox>
@@ -50,23 +51,7 @@ std::function<void(QDialog&)> choose(int model, int range) {
 const QString kWarning = "Frequency will be cleared.";
 
 // Records the order in which the command calls out.
-struct HookLog {
-    QStringList calls;
-    QString title;
-    ModelCommandHooks hooks() {
-        ModelCommandHooks h;
-        h.unloadEditors = [this] { calls << "unloadEditors"; };
-        h.showChannelWindow = [this] { calls << "showChannelWindow"; };
-        h.restoreChannelWindow = [this] { calls << "restoreChannelWindow"; };
-        h.layoutChannelGrid = [this] { calls << "layoutChannelGrid"; };
-        h.refreshChannelGrid = [this] { calls << "refreshChannelGrid"; };
-        h.setMainTitle = [this](const QString& t) {
-            calls << "setMainTitle";
-            title = t;
-        };
-        return h;
-    }
-};
+using HookLog = test::RecordingWorkbench;
 
 } // namespace
 
@@ -333,9 +318,9 @@ private slots:
         script.expectDialog("ModelTypeForm", choose(3, 4));
         script.expectMessage(kWarning, MsgButton::Ok);
 
-        QVERIFY(OnModelType(state, windows, log.hooks()));
+        QVERIFY(OnModelType(state, windows, log));
         KARVO_VERIFY_DIALOGS(script);
-        QCOMPARE(log.calls, (QStringList{"unloadEditors", "restoreChannelWindow", "layoutChannelGrid",
+        QCOMPARE(log.calls, (QStringList{"unloadEditors", "restoreChannelWindowPlace", "layoutChannelGrid",
                                          "refreshChannelGrid", "setMainTitle"}));
         QCOMPARE(int(state.document.image.modelCode()), 0xF9);
         QCOMPARE(int(state.document.image.bandCode()), 0x21);
@@ -361,7 +346,7 @@ private slots:
         test::ScriptedDialogs script;
         script.expectDialog("ModelTypeForm", choose(4, 0));
         script.expectMessage(kWarning, MsgButton::Ok);
-        QVERIFY(OnModelType(state, windows, log.hooks()));
+        QVERIFY(OnModelType(state, windows, log));
         KARVO_VERIFY_DIALOGS(script);
         QCOMPARE(int(state.document.image.modelCode()), 0xFC);
         QCOMPARE(int(state.document.image.bandCode()), 0x01);
@@ -378,14 +363,15 @@ private slots:
         state.cursor.currentRow = 7;
         QVERIFY(!windows.menuVisible());
         HookLog log;
+        log.channelOpen = false;
         test::ScriptedDialogs script;
         script.expectDialog("ModelTypeForm", choose(1, 2));
         script.expectMessage(kWarning, MsgButton::Ok);
-        QVERIFY(OnModelType(state, windows, log.hooks()));
+        QVERIFY(OnModelType(state, windows, log));
         KARVO_VERIFY_DIALOGS(script);
-        QCOMPARE(log.calls, (QStringList{"unloadEditors", "showChannelWindow", "restoreChannelWindow",
+        QCOMPARE(log.calls, (QStringList{"unloadEditors", "showChannelWindow", "restoreChannelWindowPlace",
                                          "layoutChannelGrid", "refreshChannelGrid", "setMainTitle"}));
-        QVERIFY(windows.isOpen(EntryChannel));
+        QVERIFY(log.channelOpen);
         QVERIFY(windows.menuVisible());
         QVERIFY(windows.entry(EntryChannel).visible);
         QVERIFY(!windows.entry(EntryChannel).checked);
@@ -421,7 +407,7 @@ private slots:
         } else {
             script.expectDialog("ModelTypeForm", [](QDialog& d) { child<QPushButton>(d, "cmdOK")->click(); });
         }
-        QVERIFY(!OnModelType(state, windows, log.hooks()));
+        QVERIFY(!OnModelType(state, windows, log));
         KARVO_VERIFY_DIALOGS(script);
         QCOMPARE(log.calls, QStringList{"setMainTitle"});
         QCOMPARE(log.title, QString("KARVO: [VHF: 136-174 MHz(M)] [ File Name:radio.dat]"));

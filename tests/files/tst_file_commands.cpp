@@ -3,6 +3,7 @@
 #include "model/model_band_table.h"
 #include "platform/text.h"
 #include "shell/file_commands.h"
+#include "support/recording_workbench.h"
 #include "support/scripted_dialogs.h"
 
 #include "support/fixtures.h"
@@ -23,35 +24,27 @@ using karvo::test::writeRaw;
 
 namespace {
 
-// The file commands with every hook recording its call.
+// The workbench of the file commands; the grid layout also notes the channel count it sees.
+struct FileWorkbench : test::RecordingWorkbench {
+    const AppState* state = nullptr;
+    void layoutChannelGrid() override { calls << QString("layoutChannelGrid %1").arg(state->document.channelCount()); }
+};
+
+// The file commands with every workbench call recorded.
 struct Bench {
     AppState state;
-    FileCommands commands{state, nullptr};
+    FileWorkbench bench;
+    FileCommands commands{state, bench, nullptr};
     SaveResult lastSave = SaveResult::Cancelled;
-    QStringList log;
-    QString title;
+    QStringList& log = bench.calls;
+    QString& title = bench.title;
 
     Bench() {
+        bench.state = &state;
         state.document.image.setBandCode(0x01);
         state.document.image.setModelCode(code::ModelF8);
         InitAllFrameData(state);
         SnapshotImage(state);
-        FileCommands::Hooks h;
-        h.unloadEditorWindows = [this](const std::function<void()>& between) {
-            log << "unload editors";
-            between();
-            log << "restore channel window";
-        };
-        h.revealChannelWindow = [this] { log << "reveal channel window"; };
-        h.layoutChannelGrid = [this] { log << QString("layout %1").arg(state.document.eightChannelModel ? 8 : 16); };
-        h.refreshChannelGrid = [this] { log << "refresh"; };
-        h.setMainTitle = [this](const QString& t) {
-            title = t;
-            log << "title";
-        };
-        h.showChannelWindowItem = [this](const QString& caption) { log << "entry 0:" + caption; };
-        h.selectFirstChannelCell = [this] { log << "select 1,1"; };
-        commands.setHooks(h);
     }
 };
 
@@ -120,8 +113,8 @@ private slots:
         QVERIFY(b.state.document.savedImage == b.state.document.image);
         QCOMPARE(b.state.document.filePath, std::string("KARVO.dat"));
         QCOMPARE(b.title, qs(BuildMainTitle(b.state)));
-        QCOMPARE(b.log, (QStringList{"unload editors", "reveal channel window", "restore channel window",
-                                     "refresh", "title", "entry 0:" + caption, "select 1,1"}));
+        QCOMPARE(b.log, (QStringList{"unloadEditors", "showChannelWindow", "hideChannelCellEditors", "restoreChannelWindowPlace",
+                                     "refreshChannelGrid", "setMainTitle", "showChannelWindowItem:" + caption, "selectFirstChannelCell"}));
     }
 
     void openCancelledLeavesEditorsOpen() {
@@ -158,9 +151,9 @@ private slots:
         QCOMPARE(b.state.document.filePath, ss(path));
         QCOMPARE(b.commands.lastDir(), dir.path());
         QVERIFY(b.title.contains("site 1.dat"));
-        QCOMPARE(b.log, (QStringList{"unload editors", "reveal channel window", "restore channel window",
-                                     "layout 8", "refresh", "title",
-                                     "entry 0: Channel Information [ Channel-1 ]", "select 1,1"}));
+        QCOMPARE(b.log, (QStringList{"unloadEditors", "showChannelWindow", "hideChannelCellEditors", "restoreChannelWindowPlace",
+                                     "layoutChannelGrid 8", "refreshChannelGrid", "setMainTitle",
+                                     "showChannelWindowItem: Channel Information [ Channel-1 ]", "selectFirstChannelCell"}));
 
         // The next dialog starts in the folder of that file.
         script.expectFile(std::nullopt);
@@ -225,7 +218,7 @@ private slots:
         QCOMPARE(b.state.document.filePath, std::string("/data/before.dat"));
         QVERIFY(b.commands.lastDir().isEmpty());
         // The editors are already unloaded; nothing else ran.
-        QCOMPARE(b.log, (QStringList{"unload editors", "reveal channel window", "restore channel window"}));
+        QCOMPARE(b.log, (QStringList{"unloadEditors", "showChannelWindow", "hideChannelCellEditors", "restoreChannelWindowPlace"}));
     }
 
     void openReportsAFileThatCannotBeRead_data() {
@@ -402,7 +395,7 @@ private slots:
         QCOMPARE(b.state.document.filePath, std::string("KARVO.dat"));
         QCOMPARE(b.lastSave, SaveResult::Cancelled);
         QVERIFY(b.state.document.savedImage == saved);
-        QVERIFY(!b.log.contains("title"));
+        QVERIFY(!b.log.contains("setMainTitle"));
     }
 
     void failedWriteAfterTheOverwriteWarningCountsAsCancelled() {
@@ -430,7 +423,7 @@ private slots:
         b.commands.OnFileSaveAs();
         KARVO_VERIFY_DIALOGS(script);
         QCOMPARE(b.state.document.filePath, std::string("/data/kept.dat"));
-        QVERIFY(!b.log.contains("title"));
+        QVERIFY(!b.log.contains("setMainTitle"));
     }
 };
 

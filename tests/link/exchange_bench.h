@@ -4,6 +4,7 @@
 #include "transfer/transfer_commands.h"
 #include "link_test_support.h"
 #include "model/image_defaults.h"
+#include "support/recording_workbench.h"
 #include "support/sim_radio.h"
 
 #include <QApplication>
@@ -84,13 +85,11 @@ struct Bench {
     AppState st = freshState();
     ScriptedDialogs script;
     LinkDialogs seam{script};
-    TransferCommands commands{st, nullptr};
-    QStringList calls;
+    RecordingWorkbench bench;
+    TransferCommands commands{st, bench, nullptr};
+    QStringList& calls = bench.calls;
 
-    Bench() {
-        radio.attachAsPort(Port);
-        recordTransferHooks(commands.hooks, calls, true);
-    }
+    Bench() { radio.attachAsPort(Port); }
     void expectWindow() {
         script.expectDialog("ConnectForm", [](QDialog& d) { clickOkAndWait(d); });
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "transfer/connect_form.h"
-#include "link/transfer_hooks.h"
 #include "platform/dialogs.h"
 #include "platform/help_service.h"
 #include "support/scripted_dialogs.h"
@@ -115,18 +114,6 @@ template <class Command> bool waitForExchangeEnd(Command& command, int ms) {
     return false;
 }
 
-// Records in `calls`, in order, which of the end-of-transfer hooks ran ("title" followed by the
-// title text when `withTitleText`).
-inline void recordTransferHooks(TransferHooks& hooks, QStringList& calls, bool withTitleText) {
-    hooks.refreshChannelGrid = [&calls] { calls << "refresh"; };
-    hooks.setMainTitle = [&calls, withTitleText](const QString& t) {
-        calls << (withTitleText ? "title " + t : QStringLiteral("title"));
-    };
-    hooks.unloadEditorWindows = [&calls] { calls << "unload"; };
-    hooks.layoutChannelGrid = [&calls] { calls << "layout"; };
-    hooks.restoreChannelWindowItem = [&calls] { calls << "restore"; };
-    hooks.showChannelWindow = [&calls] { calls << "show"; };
-}
 
 } // namespace karvo::test
 

@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(b.st.document.filePath, before.document.filePath);
         QCOMPARE(b.st.session.transferMode, mode);
         QVERIFY(b.st.session.checkPttIdCode);
-        QCOMPARE(b.calls, QStringList({"unload", "layout", "restore", "show"}));
+        QCOMPARE(b.calls, QStringList({"unloadEditors", "restoreChannelWindowPlace", "layoutAfterTransfer", "restoreChannelWindowItem", "showChannelWindow"}));
         QVERIFY(!LinkGuard::busy());
     }
 
@@ -212,7 +212,7 @@ private slots:
         QVERIFY(clock.elapsed() < 3000);
         QVERIFY(!b.seam.portFailures().front().isEmpty());
         QVERIFY(b.st.document.image == before.document.image);
-        QCOMPARE(b.calls, QStringList({"unload", "layout", "restore", "show"}));
+        QCOMPARE(b.calls, QStringList({"unloadEditors", "restoreChannelWindowPlace", "layoutAfterTransfer", "restoreChannelWindowItem", "showChannelWindow"}));
         QVERIFY(!LinkGuard::busy());
     }
 
@@ -232,7 +232,7 @@ private slots:
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
         QVERIFY(okStillEnabled);
         QVERIFY(!LinkGuard::busy());
-        QCOMPARE(b.calls, QStringList({"layout", "restore", "show"}));
+        QCOMPARE(b.calls, QStringList({"layoutAfterTransfer", "restoreChannelWindowItem", "showChannelWindow"}));
         qunsetenv("KARVO_COM7");
     }
 

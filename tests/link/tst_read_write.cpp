@@ -45,8 +45,8 @@ private slots:
         QVERIFY(b.st.document.eightChannelModel);
         QCOMPARE(b.st.document.hardwareUpperMHz, 550);
         QCOMPARE(b.st.document.hardwareLowerMHz, 327);
-        QCOMPARE(b.calls, QStringList({"refresh", "title " + qs(BuildMainTitle(b.st)), "unload", "layout",
-                                       "restore", "show"}));
+        QCOMPARE(b.calls, QStringList({"refreshChannelGrid", "setMainTitle", "unloadEditors", "restoreChannelWindowPlace", "layoutAfterTransfer", "restoreChannelWindowItem", "showChannelWindow"}));
+        QCOMPARE(b.bench.title, qs(BuildMainTitle(b.st)));
         const platform::MsgSpec& done = b.script.messages().back();
         QCOMPARE(done.icon, platform::MsgIcon::Information);
         QVERIFY(done.title.isEmpty());
@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(b.st.session.transferMode, int(TransferFinished));
         QVERIFY(!b.st.session.checkPttIdCode);
         QCOMPARE(progressAtEnd, 49);
-        QCOMPARE(b.calls, QStringList({"unload", "layout", "restore", "show"}));
+        QCOMPARE(b.calls, QStringList({"unloadEditors", "restoreChannelWindowPlace", "layoutAfterTransfer", "restoreChannelWindowItem", "showChannelWindow"}));
         QVERIFY2(took < 1500, qPrintable(QString::number(took)));
     }
 
@@ -236,7 +236,7 @@ private slots:
         QCOMPARE(warning.title, QString("Warning"));
         QCOMPARE(warning.icon, platform::MsgIcon::Exclamation);
         QCOMPARE(warning.defaultButton, MsgButton::Cancel);
-        QCOMPARE(b.calls, QStringList({"unload", "layout", "restore", "show"}));
+        QCOMPARE(b.calls, QStringList({"unloadEditors", "restoreChannelWindowPlace", "layoutAfterTransfer", "restoreChannelWindowItem", "showChannelWindow"}));
     }
 
     void modelWarningOkWritesAnyway() {
@@ -252,7 +252,7 @@ private slots:
 
     void onlyOneExchangeHoldsTheLink() {
         Bench b;
-        auto* first = new ReadExchange(b.st, b.commands.hooks, nullptr);
+        auto* first = new ReadExchange(b.st, nullptr);
         QVERIFY(first->start(rw::StartDelayMs));
         WriteExchange second(b.st, nullptr);
         QVERIFY(!second.start(rw::StartDelayMs));

@@ -10,30 +10,65 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace karvo::test {
 
+// The main window's commands, written down by name. The start-up ones do what the program's do
+// for a stand-in channel window; the close request answers with `allowClose`.
+struct ShellCommands : MainCommands {
+    QStringList ran;
+    std::function<bool()> allowClose = [] { return true; };
+    std::function<void()> onReadSettings, onStartChannelWindow;
+
+    void fileNew() override { ran << "fileNew"; }
+    void fileOpen() override { ran << "fileOpen"; }
+    void fileSave() override { ran << "fileSave"; }
+    void fileSaveAs() override { ran << "fileSaveAs"; }
+    void print() override { ran << "print"; }
+    void modelInformation() override { ran << "modelInformation"; }
+    void memoryMap() override { ran << "memoryMap"; }
+    void testMode() override { ran << "testMode"; }
+    void programRead() override { ran << "programRead"; }
+    void programWrite() override { ran << "programWrite"; }
+    void radioInformation() override { ran << "radioInformation"; }
+    void communicationPort() override { ran << "communicationPort"; }
+    void languageFileSetup() override { ran << "languageFileSetup"; }
+    void about() override { ran << "about"; }
+    bool queryUnload() override { return allowClose(); }
+    void unload() override {}
+    void readSettings() override {
+        if (onReadSettings)
+            onReadSettings();
+    }
+    void startChannelWindow() override {
+        if (onStartChannelWindow)
+            onStartChannelWindow();
+    }
+};
+
 // A main window after its start-up, with a plain widget standing in for the channel table.
 struct Shell {
     AppState state;
+    ShellCommands commands;
     std::unique_ptr<MDIForm1> window;
     QWidget* channel = nullptr;
     QMdiSubWindow* channelFrame = nullptr;
 
     explicit Shell(bool chinese = false) {
         state.session.languageChinese = chinese;
-        window = std::make_unique<MDIForm1>(state);
+        window = std::make_unique<MDIForm1>(state, commands);
         channel = new QWidget;
         channel->setObjectName("ChannelStandIn");
         channelFrame = new QMdiSubWindow;
         channelFrame->setWidget(channel);
         // The channel table is created and shown by the start-up, as the real one is.
-        window->commands().showChannelWindow = [this] {
+        commands.onStartChannelWindow = [this] {
             window->setChannelWindow(channelFrame);
             reg().showWindow(EntryChannel);
         };
-        window->commands().readSettings = [this, chinese] { state.session.languageChinese = chinese; };
+        commands.onReadSettings = [this, chinese] { state.session.languageChinese = chinese; };
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         window->Load();

@@ -236,14 +236,7 @@ void TestMainMenus::shortcutsReachCommands() {
     QFETCH(QKeySequence, keys);
     QFETCH(QString, command);
     Shell s;
-    QStringList ran;
-    auto& c = s.window->commands();
-    const std::map<QString, std::function<void()>*> hooks = {
-        {"memoryMap", &c.memoryMap},     {"testMode", &c.testMode},        {"print", &c.print},
-        {"fileNew", &c.fileNew},         {"fileOpen", &c.fileOpen},        {"fileSave", &c.fileSave},
-        {"programRead", &c.programRead}, {"programWrite", &c.programWrite}};
-    for (const auto& [name, hook] : hooks)
-        *hook = [&ran, name = name] { ran << name; };
+    QStringList& ran = s.commands.ran;
     s.window->OpenEditor(EntryOptional); // an active child window takes none of these keys
     QApplication::setActiveWindow(s.window.get());
     QVERIFY(QTest::qWaitForWindowActive(s.window.get()));
@@ -270,15 +263,7 @@ void TestMainMenus::toolbarButtonsRunMenuCommands() {
     QFETCH(int, position);
     QFETCH(QString, command);
     Shell s;
-    QStringList ran;
-    auto& c = s.window->commands();
-    c.fileNew = [&] { ran << "fileNew"; };
-    c.fileOpen = [&] { ran << "fileOpen"; };
-    c.fileSave = [&] { ran << "fileSave"; };
-    c.print = [&] { ran << "print"; };
-    c.programRead = [&] { ran << "programRead"; };
-    c.programWrite = [&] { ran << "programWrite"; };
-    c.about = [&] { ran << "about"; };
+    QStringList& ran = s.commands.ran;
     s.window->toolbar()->actions().at(position - 1)->trigger();
     QCOMPARE(ran, QStringList{command});
 }
@@ -327,7 +312,7 @@ void TestMainMenus::closeRequestAsksFirst() {
     Shell s;
     bool answer = false;
     int asked = 0;
-    s.window->commands().queryUnload = [&] {
+    s.commands.allowClose = [&] {
         ++asked;
         return answer;
     };

@@ -3,6 +3,7 @@
 #include "platform/text.h"
 #include "shell/exit_flow.h"
 #include "shell/file_commands.h"
+#include "support/recording_workbench.h"
 #include "support/scripted_dialogs.h"
 
 #include <QFile>
@@ -72,7 +73,8 @@ private slots:
         state.document.image.setModelCode(code::ModelF8);
         InitAllFrameData(state);
         SnapshotImage(state);
-        FileCommands files(state, nullptr);
+        test::RecordingWorkbench bench;
+        FileCommands files(state, bench, nullptr);
         QTemporaryDir dir;
         const QString target = dir.filePath("site 1.dat");
         if (saveStep == OverwriteOk || saveStep == OverwriteCancel)

@@ -1,6 +1,7 @@
 #include "transfer/connect_form.h"
 #include "transfer/transfer_commands.h"
 #include "link/link_test_support.h"
+#include "support/recording_workbench.h"
 #include "model/image_defaults.h"
 #include "support/sim_radio.h"
 
@@ -20,8 +21,9 @@ struct Bench {
     AppState st;
     ScriptedDialogs script;
     LinkDialogs seam{script};
-    TransferCommands commands{st, nullptr};
-    QStringList calls;
+    RecordingWorkbench bench;
+    TransferCommands commands{st, bench, nullptr};
+    QStringList& calls = bench.calls;
 
     Bench() {
         radio.attachAsPort(Port);
@@ -29,7 +31,6 @@ struct Bench {
         st.document.image.setModelCode(0xF8);
         InitAllFrameData(st);
         st.session.comPort = Port;
-        recordTransferHooks(commands.hooks, calls, false);
     }
     void setPttId(int channel) { st.document.image.set(addr::channelRecord(channel) + 14, 0xB1); }
 };
@@ -197,9 +198,9 @@ private slots:
     void closingBeforeOk_data() {
         QTest::addColumn<bool>("viaCancel");
         QTest::addColumn<QStringList>("calls");
-        QTest::newRow("Cancel keeps the editors") << true << QStringList({"layout", "restore", "show"});
+        QTest::newRow("Cancel keeps the editors") << true << QStringList({"layoutAfterTransfer", "restoreChannelWindowItem", "showChannelWindow"});
         QTest::newRow("close box unloads the editors")
-            << false << QStringList({"unload", "layout", "restore", "show"});
+            << false << QStringList({"unloadEditors", "restoreChannelWindowPlace", "layoutAfterTransfer", "restoreChannelWindowItem", "showChannelWindow"});
     }
     void closingBeforeOk() {
         QFETCH(bool, viaCancel);
@@ -240,7 +241,7 @@ private slots:
         b.commands.OnProgramRead();
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
         QVERIFY(stayedOpen);
-        QCOMPARE(b.calls, QStringList({"refresh", "title", "unload", "layout", "restore", "show"}));
+        QCOMPARE(b.calls, QStringList({"refreshChannelGrid", "setMainTitle", "unloadEditors", "restoreChannelWindowPlace", "layoutAfterTransfer", "restoreChannelWindowItem", "showChannelWindow"}));
     }
 };
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "model/app_state.h"
+#include "model/channel_grid_view.h"
+
+#include <string>
+#include <vector>
+
+namespace karvo {
+
+// The header texts of the channel grid (columns 0-9) in a language. The optional-signalling and PTT
+// ID columns get their titles only while they are shown.
+std::vector<std::string> ChannelGridHeaders(bool languageChinese, bool optSignalShown, bool pttIdShown);
+
+// After a language change: rewrites the language words of every programmed row of the grid in the
+// language now in force and writes the header row. Hidden columns keep their cells empty.
+void TranslateChannelGrid(const AppState& state, ChannelGridView& grid);
+
+} // namespace karvo
