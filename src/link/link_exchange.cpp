@@ -21,15 +21,15 @@ bool OpenLinkPort(platform::SerialPort& port, int comPort) {
     return true;
 }
 
-void ShowPortError(const QString& description, QWidget* parent) {
+MsgSpec PortErrorBox(const QString& description) {
     MsgSpec spec;
     spec.text = description;
     spec.title = QStringLiteral("Error");
     spec.icon = MsgIcon::Exclamation;
-    platform::ask(spec, parent);
+    return spec;
 }
 
-bool LinkErrorBox(bool languageChinese, QWidget* parent) {
+MsgSpec LinkErrorBox(bool languageChinese) {
     MsgSpec spec;
     spec.text = languageChinese
                     ? QStringLiteral("检查所有连接及通信端口设置。")
@@ -38,13 +38,18 @@ bool LinkErrorBox(bool languageChinese, QWidget* parent) {
     spec.icon = MsgIcon::Critical;
     spec.buttons = {MsgButton::Retry, MsgButton::Cancel};
     spec.defaultButton = MsgButton::Retry;
-    return platform::ask(spec, parent) == MsgButton::Retry;
+    return spec;
 }
 
 namespace {
 constexpr std::uint8_t AnyModelCode = 0x33;
 
-MsgSpec modelWarningSpec(bool languageChinese) {
+std::uint8_t byteAt(const QByteArray& b, int i) {
+    return i < b.size() ? static_cast<std::uint8_t>(b.at(i)) : code::Empty;
+}
+} // namespace
+
+MsgSpec ModelWarningBox(bool languageChinese) {
     MsgSpec spec;
     spec.text = languageChinese ? QStringLiteral("机型类型错误。是否改写？")
                                 : QStringLiteral("Model type is wrong.Overwrite?");
@@ -55,17 +60,12 @@ MsgSpec modelWarningSpec(bool languageChinese) {
     return spec;
 }
 
-MsgSpec completionSpec(const QString& text) {
+MsgSpec CompletionBox(const QString& text) {
     MsgSpec spec;
     spec.text = text;
     spec.icon = MsgIcon::Information;
     return spec;
 }
-
-std::uint8_t byteAt(const QByteArray& b, int i) {
-    return i < b.size() ? static_cast<std::uint8_t>(b.at(i)) : code::Empty;
-}
-} // namespace
 
 bool ModelMismatchCheck(const QByteArray& identityReply, const RadioImage& image) {
     const std::uint8_t band = byteAt(identityReply, protocol::IdentityBandCodeIndex);
@@ -73,14 +73,9 @@ bool ModelMismatchCheck(const QByteArray& identityReply, const RadioImage& image
     return band != image.bandCode() || (model != image.modelCode() && model != AnyModelCode);
 }
 
-bool ModelMismatchWarning(bool languageChinese, QWidget* parent) {
-    return platform::ask(modelWarningSpec(languageChinese), parent) == MsgButton::Ok;
-}
-
 // ---------------------------------------------------------------------------------------------
 
-LinkExchange::LinkExchange(AppState& state, QWidget* boxParent, QObject* parent)
-    : QObject(parent), app_(state), boxParent_(boxParent) {
+LinkExchange::LinkExchange(AppState& state, QObject* parent) : QObject(parent), app_(state) {
     for (QTimer* t : {&timeoutTimer_, &pauseTimer_}) {
         t->setSingleShot(true);
         t->setTimerType(Qt::PreciseTimer);
@@ -108,7 +103,8 @@ bool LinkExchange::start(int delayMs) {
     if (!OpenLinkPort(port_, app_.session.comPort)) {
         LinkGuard::release(this);
         outcome_ = Outcome::PortUnavailable;
-        ShowPortError(port_.errorString(), boxParent_);
+        // Nothing waits for this answer: the exchange has not started.
+        emit question({LinkQuestion::Kind::PortError, PortErrorBox(port_.errorString())});
         return false;
     }
     lost_ = false;
@@ -215,13 +211,11 @@ void LinkExchange::showLinkError() {
     if (state_ != State::Paused || !ensureOpen())
         return;
     port_.takeUpTo(port_.available());
-    inBox_ = true;
-    const bool retry = LinkErrorBox(app_.session.languageChinese, boxParent_);
-    inBox_ = false;
-    if (lost_) {
-        lose(lostDescription_);
-        return;
-    }
+    ask(LinkQuestion::Kind::LinkError, LinkErrorBox(app_.session.languageChinese),
+        [this](MsgButton button) { onLinkErrorAnswer(button == MsgButton::Retry); });
+}
+
+void LinkExchange::onLinkErrorAnswer(bool retry) {
     if (retry) {
         resetForRetry();
         emit progress(0);
@@ -242,24 +236,33 @@ void LinkExchange::showLinkError() {
     after(CancelWaitMs, [this] { finish(Outcome::Cancelled); });
 }
 
-bool LinkExchange::askPaused(const MsgSpec& spec, MsgButton* answer) {
+void LinkExchange::ask(LinkQuestion::Kind kind, const MsgSpec& box, std::function<void(MsgButton)> then) {
     stopTimers();
-    const State before = state_;
-    state_ = State::Paused;
     listening_ = false;
-    inBox_ = true;
-    *answer = platform::ask(spec, boxParent_);
-    inBox_ = false;
+    askedFrom_ = state_;
+    state_ = State::Asking;
+    pendingAnswer_ = std::move(then);
+    emit question({kind, box});
+}
+
+void LinkExchange::answer(MsgButton button) {
+    if (state_ != State::Asking || !pendingAnswer_)
+        return;
+    const auto then = std::move(pendingAnswer_);
+    pendingAnswer_ = {};
     // The pacing after the box counts from its closing.
     replyTakenAt_.reset();
     if (lost_) {
+        state_ = askedFrom_;
         lose(lostDescription_);
-        return false;
+        return;
     }
     // What arrived while the box was open answers nothing that is still asked.
-    port_.clearInput();
-    state_ = before;
-    return true;
+    if (port_.isOpen())
+        port_.clearInput();
+    // Back to where it was asked (a link error is answered from the pause).
+    state_ = askedFrom_ == State::Running ? State::Running : askedFrom_;
+    then(button);
 }
 
 void LinkExchange::beginEnding() {
@@ -290,9 +293,12 @@ void LinkExchange::finish(Outcome outcome) {
 void LinkExchange::lose(const QString& description) {
     if (state_ == State::Idle || state_ == State::Ended || state_ == State::Ending)
         return;
+    // A question asked while ending (the completion box) is past the link's use.
+    if (state_ == State::Asking && askedFrom_ == State::Ending)
+        return;
     stopTimers();
     listening_ = false;
-    if (inBox_) {
+    if (state_ == State::Asking) {
         // Reported when the open box returns.
         lost_ = true;
         lostDescription_ = description;
@@ -303,15 +309,15 @@ void LinkExchange::lose(const QString& description) {
     beginEnding();
     port_.close();
     QTimer::singleShot(0, this, [this, description] {
-        ShowPortError(description, boxParent_);
-        finish(Outcome::PortLost);
+        ask(LinkQuestion::Kind::PortError, PortErrorBox(description),
+            [this](MsgButton) { finish(Outcome::PortLost); });
     });
 }
 
 // ---------------------------------------------------------------------------------------------
 
-ReadExchange::ReadExchange(AppState& state, QWidget* boxParent, QObject* parent)
-    : LinkExchange(state, boxParent, parent), copy_(state.document.image) {}
+ReadExchange::ReadExchange(AppState& state, QObject* parent)
+    : LinkExchange(state, parent), copy_(state.document.image) {}
 
 LinkStepPlan ReadExchange::plan(int step) const {
     using namespace protocol;
@@ -394,16 +400,14 @@ void ReadExchange::onSent(int step) {
 }
 
 void ReadExchange::completeRead() {
-    platform::ask(completionSpec(app_.session.languageChinese ? QStringLiteral("读取完毕")
-                                                      : QStringLiteral("Reading Completed")),
-                  boxParent_);
-    finish(Outcome::Finished);
+    ask(LinkQuestion::Kind::Completed,
+        CompletionBox(app_.session.languageChinese ? QStringLiteral("读取完毕") : QStringLiteral("Reading Completed")),
+        [this](MsgButton) { finish(Outcome::Finished); });
 }
 
 // ---------------------------------------------------------------------------------------------
 
-WriteExchange::WriteExchange(AppState& state, QWidget* boxParent, QObject* parent)
-    : LinkExchange(state, boxParent, parent) {}
+WriteExchange::WriteExchange(AppState& state, QObject* parent) : LinkExchange(state, parent) {}
 
 LinkStepPlan WriteExchange::plan(int step) const {
     using namespace protocol;
@@ -436,10 +440,8 @@ void WriteExchange::onReply(int step, const QByteArray& reply) {
         break;
     case ConfirmStep:
         if (ModelMismatchCheck(identityText_, app_.document.image)) {
-            MsgButton answer = MsgButton::Cancel;
-            if (!askPaused(modelWarningSpec(app_.session.languageChinese), &answer))
-                return;
-            next(answer == MsgButton::Ok ? BlockStep : EndStep, rw::ConfirmPacingMs);
+            ask(LinkQuestion::Kind::ModelWarning, ModelWarningBox(app_.session.languageChinese),
+                [this](MsgButton answer) { next(answer == MsgButton::Ok ? BlockStep : EndStep, rw::ConfirmPacingMs); });
             return;
         }
         next(BlockStep, rw::ConfirmPacingMs);
@@ -481,12 +483,13 @@ void WriteExchange::onSent(int step) {
 }
 
 void WriteExchange::completeWrite() {
-    platform::ask(completionSpec(app_.session.languageChinese ? QStringLiteral("写入完毕")
-                                                      : QStringLiteral("Writing Completed")),
-                  boxParent_);
-    app_.session.priorityChannelInvalid = false;
-    app_.session.checkPttIdCode = false;
-    finish(Outcome::Finished);
+    ask(LinkQuestion::Kind::Completed,
+        CompletionBox(app_.session.languageChinese ? QStringLiteral("写入完毕") : QStringLiteral("Writing Completed")),
+        [this](MsgButton) {
+            app_.session.priorityChannelInvalid = false;
+            app_.session.checkPttIdCode = false;
+            finish(Outcome::Finished);
+        });
 }
 
 } // namespace karvo

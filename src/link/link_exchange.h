@@ -20,14 +20,29 @@ namespace karvo {
 // False when the device cannot be opened; the port's errorString() tells why.
 bool OpenLinkPort(platform::SerialPort& port, int comPort);
 // The platform's description of a port failure: exclamation icon, title "Error", OK.
-void ShowPortError(const QString& description, QWidget* parent);
-// "please check all connections ..." with Retry and Cancel; true for Retry.
-bool LinkErrorBox(bool languageChinese, QWidget* parent);
+platform::MsgSpec PortErrorBox(const QString& description);
+// "please check all connections ..." with Retry and Cancel.
+platform::MsgSpec LinkErrorBox(bool languageChinese);
 // True when the radio's identity reply names another model than the image: its BandCode differs,
 // or its ModelCode differs and is not the wildcard 0x33.
 bool ModelMismatchCheck(const QByteArray& identityReply, const RadioImage& image);
-// "Model type is wrong.Overwrite?"; true for OK.
-bool ModelMismatchWarning(bool languageChinese, QWidget* parent);
+// "Model type is wrong.Overwrite?" with OK and Cancel.
+platform::MsgSpec ModelWarningBox(bool languageChinese);
+// The information box that ends a transfer.
+platform::MsgSpec CompletionBox(const QString& text);
+
+// What an exchange asks of the user, with the box that puts the question.
+struct LinkQuestion {
+    enum class Kind {
+        PortError,        // the port could not be opened or was lost: OK
+        LinkError,        // LinkErrorBox: Retry or Cancel
+        ModelWarning,     // the radio is another model: OK or Cancel
+        Completed,        // the transfer is complete: OK
+        TestFreqMismatch  // the radio's test frequencies differ from the image's: OK
+    };
+    Kind kind = Kind::PortError;
+    platform::MsgSpec box;
+};
 
 // One step of an exchange: the message and what its reply must look like.
 struct LinkStepPlan {
@@ -41,13 +56,14 @@ struct LinkStepPlan {
 
 // The step machine every exchange runs on: a send timer sends the message of the current step,
 // the reply is gathered until it is complete and then judged, a time-out timer reports silence.
-// While one of its message boxes is open the exchange stands still and drops what arrives.
+// Where the user must decide, the exchange asks: it emits question() and stands still in the
+// Asking state, dropping what arrives, until its owner calls answer(). It needs no widget.
 // An exchange derives from it, describes each step in plan() and moves on from onReply() with
 // next(); LinkErrorBox, Retry, Cancel, the lost port and the one-exchange rule come with it.
 class LinkExchange : public QObject {
     Q_OBJECT
 public:
-    enum class State { Idle, Running, Paused, Ending, Ended };
+    enum class State { Idle, Running, Paused, Asking, Ending, Ended };
     enum class Outcome { None, Finished, Cancelled, Refused, PortLost, PortUnavailable, LinkBusy };
 
     static constexpr int RetryDelayMs = 30;
@@ -63,12 +79,14 @@ public:
         bool endCommandOnCancel = true;            // Cancel sends EndCommand before it ends
     };
 
-    LinkExchange(AppState& state, QWidget* boxParent, QObject* parent = nullptr);
+    explicit LinkExchange(AppState& state, QObject* parent = nullptr);
     ~LinkExchange() override;
 
     // Takes the link, opens the port and sends step 1 after `delayMs`. False when another exchange
-    // holds the link (nothing shown) or the port cannot be opened (the port box is shown).
+    // holds the link (nothing asked) or the port cannot be opened (a PortError question is asked).
     bool start(int delayMs);
+    // The user's answer to the open question; ignored when nothing is asked.
+    void answer(platform::MsgButton button);
 
     State state() const { return state_; }
     Outcome outcome() const { return outcome_; }
@@ -78,6 +96,8 @@ public:
 
 signals:
     void progress(int value);
+    // The owner shows the question's box and calls answer() with the button chosen.
+    void question(const karvo::LinkQuestion& question);
     void ended(karvo::LinkExchange::Outcome outcome);
 
 protected:
@@ -98,9 +118,9 @@ protected:
     void failAtOnce();
     // The time-out decides; with `restartMs` > 0 it is counted again from now.
     void failLate(int restartMs = 0);
-    // A message box during which the exchange stands still; false when the port was lost meanwhile
-    // (the exchange is then ending).
-    bool askPaused(const platform::MsgSpec& spec, platform::MsgButton* answer);
+    // Asks the question and stands still until it is answered; `then` gets the answer unless the
+    // port was lost meanwhile (the exchange is then ending).
+    void ask(LinkQuestion::Kind kind, const platform::MsgSpec& box, std::function<void(platform::MsgButton)> then);
     // Stops sending; after `ms` the port is closed and `then` runs (unless the port was lost).
     void after(int ms, std::function<void()> then);
     void beginEnding();
@@ -108,13 +128,13 @@ protected:
     void closePort() { port_.close(); }
 
     AppState& app_;
-    QWidget* boxParent_;
 
 private:
     void onSendTick();
     void onTimeout();
     void onReceived();
     void showLinkError();
+    void onLinkErrorAnswer(bool retry);
     void lose(const QString& description);
     bool ensureOpen();
     void stopTimers();
@@ -124,10 +144,11 @@ private:
     QTimer timeoutTimer_;
     QTimer pauseTimer_;
     State state_ = State::Idle;
+    State askedFrom_ = State::Idle; // the state the open question was asked in
+    std::function<void(platform::MsgButton)> pendingAnswer_;
     Outcome outcome_ = Outcome::None;
     int step_ = 1;
     bool listening_ = false;
-    bool inBox_ = false;
     bool lost_ = false;
     QString lostDescription_;
     std::optional<platform::PacingTimer::Clock::time_point> replyTakenAt_; // while onReply runs
@@ -167,7 +188,7 @@ enum LinkSteps {
 class ReadExchange : public LinkExchange {
     Q_OBJECT
 public:
-    ReadExchange(AppState& state, QWidget* boxParent, QObject* parent = nullptr);
+    explicit ReadExchange(AppState& state, QObject* parent = nullptr);
     int blockCounter() const { return blockCounter_; }
     const QByteArray& identityText() const { return identityText_; }
 
@@ -192,7 +213,7 @@ private:
 class WriteExchange : public LinkExchange {
     Q_OBJECT
 public:
-    WriteExchange(AppState& state, QWidget* boxParent, QObject* parent = nullptr);
+    explicit WriteExchange(AppState& state, QObject* parent = nullptr);
     int blockCounter() const { return blockCounter_; }
 
 protected:

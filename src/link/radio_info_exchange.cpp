@@ -76,7 +76,7 @@ MsgSpec TestFreqMismatchSpec(bool languageChinese) {
 // ---------------------------------------------------------------------------------------------
 
 MainWindowExchange::MainWindowExchange(AppState& state, QWidget* mainWindow, QObject* parent)
-    : LinkExchange(state, mainWindow, parent), mainWindow_(mainWindow) {}
+    : LinkExchange(state, parent), mainWindow_(mainWindow) {}
 
 int MainWindowExchange::retryStep(int) const {
     return ProgramStep;
@@ -228,8 +228,8 @@ void TestModeEntryExchange::showMismatch() {
     beginEnding();
     closePort();
     after(entry::MismatchPauseMs, [this] {
-        platform::ask(TestFreqMismatchSpec(app_.session.languageChinese), boxParent_);
-        finish(Outcome::Refused);
+        ask(LinkQuestion::Kind::TestFreqMismatch, TestFreqMismatchSpec(app_.session.languageChinese),
+            [this](MsgButton) { finish(Outcome::Refused); });
     });
 }
 

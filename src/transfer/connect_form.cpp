@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/help_service.h"
 #include "frame/image_replaced.h"
+#include "transfer/exchange_questions.h"
 #include "model/model_band_table.h"
 #include "platform/text.h"
 #include "platform/twips.h"
@@ -56,7 +57,7 @@ ConnectForm::ConnectForm(AppState& state, Workbench& bench, QWidget* parent)
     // The load only proves that the port can be opened; the window opens either way.
     platform::SerialPort trial;
     if (!OpenLinkPort(trial, state.session.comPort))
-        ShowPortError(trial.errorString(), parent);
+        platform::ask(PortErrorBox(trial.errorString()), parent);
     trial.close();
 }
 
@@ -72,6 +73,7 @@ void ConnectForm::cmdOK_Click() {
         exchange_ = new ReadExchange(state_, this);
     else
         exchange_ = new WriteExchange(state_, this);
+    AnswerWithMessageBoxes(*exchange_, this);
     connect(exchange_, &LinkExchange::progress, PrgValue, &QProgressBar::setValue);
     connect(exchange_, &LinkExchange::ended, this, &ConnectForm::onEnded);
     if (!exchange_->start(rw::StartDelayMs))

@@ -1,6 +1,7 @@
 #include "transfer/radio_info_command.h"
 
 #include "transfer/dov_info_form.h"
+#include "transfer/exchange_questions.h"
 
 #include <QWidget>
 
@@ -38,6 +39,7 @@ bool RadioInfoCommand::StartMainExchange(Mode mode) {
                 &RadioInfoCommand::testConsoleRequested);
         exchange_ = entry;
     }
+    AnswerWithMessageBoxes(*exchange_, mainWindow_);
     connect(exchange_, &LinkExchange::ended, this, &RadioInfoCommand::onEnded);
     return exchange_->start(info::StartDelayMs);
 }

@@ -16,6 +16,36 @@ using Msg = SimRadio::Msg;
 class TestLinkFaults : public QObject {
     Q_OBJECT
 private slots:
+    // An exchange runs without any window: it asks, stands still until answered, and goes on from
+    // the answer. Nothing is sent and nothing arriving is taken while the question is open.
+    void anExchangeAloneStandsStillWhileItAsks() {
+        SimRadio radio;
+        radio.attachAsPort(Port);
+        radio.script(Msg::Read, 2, SimRadio::Reply::silence());
+        AppState st = freshState();
+        ReadExchange exchange(st);
+        QList<LinkQuestion::Kind> asked;
+        connect(&exchange, &LinkExchange::question, this,
+                [&asked](const LinkQuestion& q) { asked << q.kind; });
+        QVERIFY(exchange.start(rw::StartDelayMs));
+        QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, 5000);
+        QCOMPARE(asked.front(), LinkQuestion::Kind::LinkError);
+        QCOMPARE(exchange.state(), LinkExchange::State::Asking);
+        const QByteArray sentBeforeAnswer = radio.received();
+        msleepLoop(400); // longer than any time-out: nothing moves without an answer
+        QCOMPARE(radio.received(), sentBeforeAnswer);
+        QCOMPARE(exchange.state(), LinkExchange::State::Asking);
+
+        exchange.answer(MsgButton::Retry);
+        QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 2, 10000);
+        QCOMPARE(asked.back(), LinkQuestion::Kind::Completed);
+        QVERIFY(st.document.image == radio.memory()); // replaced once complete, before the last box
+        QVERIFY(exchange.running());
+        exchange.answer(MsgButton::Ok);
+        QCOMPARE(exchange.outcome(), LinkExchange::Outcome::Finished);
+        QVERIFY(!exchange.running());
+    }
+
     void retryAfterNoAnswerToProgramSendsProgramAgain() {
         Bench b;
         b.radio.script(Msg::Program, 1, SimRadio::Reply::silence());
