@@ -19,7 +19,7 @@ void ChannelEditForm::Load() {
 }
 
 void ChannelEditForm::SetEditChannel(int channel) {
-    channel_ = std::clamp(channel, 1, state_.document.eightChannelModel ? 8 : 16);
+    channel_ = std::clamp(channel, 1, state_.document.channelCount());
 }
 
 } // namespace karvo

@@ -28,7 +28,7 @@ constexpr std::uint8_t PttIdBase = 0xB0;
 constexpr std::uint8_t AutoDialBase = 0xF8;
 
 int channelCount(const AppState& state) {
-    return state.document.eightChannelModel ? 8 : 16;
+    return state.document.channelCount();
 }
 
 std::array<std::uint8_t, 4> tableBytes(const AppState& state, int channel, int first) {

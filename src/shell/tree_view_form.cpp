@@ -134,9 +134,9 @@ void TreeViewForm::DblClick(bool duringPress) {
 
 void TreeViewForm::OpenSelectedNode() {
     const QTreeWidgetItem* selected = treView_->currentItem();
-    const QString text = selected ? selected->text(0) : QString();
+    const QString key = selected ? selected->data(0, Qt::UserRole).toString() : QString();
     for (const auto& row : kNodes) {
-        if (text != str(row.stringId, state_.session.languageChinese))
+        if (key != QLatin1String(row.key))
             continue;
         windowMenu_.setOpen(row.entry, true);
         if (!windowMenu_.entry(row.entry).visible)

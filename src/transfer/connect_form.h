@@ -57,6 +57,7 @@ private:
     bool exchangeFinished_ = false;
     bool dialogCancelled_ = false;
     bool unloaded_ = false;
+    bool reading_ = true; // the direction the window was opened for
 };
 
 } // namespace karvo
