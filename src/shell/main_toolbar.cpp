@@ -194,31 +194,6 @@ void MainToolbar::ButtonClick(int position) {
     if (!buttonAt(position))
         return;
     emit buttonClicked(position);
-    switch (position) {
-    case PosNew:
-        emit newClicked();
-        break;
-    case PosOpen:
-        emit openClicked();
-        break;
-    case PosSave:
-        emit saveClicked();
-        break;
-    case PosPrint:
-        emit printClicked();
-        break;
-    case PosRead:
-        emit readClicked();
-        break;
-    case PosWrite:
-        emit writeClicked();
-        break;
-    case PosAbout:
-        emit aboutClicked();
-        break;
-    default:
-        break;
-    }
 }
 
 int ToolbarDropAlignment(int x, int y, int w, int h) {

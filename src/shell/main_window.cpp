@@ -7,6 +7,7 @@
 #include "model/model_band_table.h"
 #include "platform/help_service.h"
 #include "platform/text.h"
+#include "platform/twips.h"
 #include "settings/embed_info_form.h"
 #include "settings/key_assign.h"
 #include "settings/optional_form.h"
@@ -127,6 +128,8 @@ MDIForm1::MDIForm1(AppState& state, MainCommands& commands, QWidget* parent)
     buildToolbar();
     statusBar_ = new MainStatusBar(this);
     setStatusBar(statusBar_);
+    ConnectViewToggle(*action("MnuViewToolbar"), *toolbar_);
+    ConnectViewToggle(*action("MnuViewStatusBar"), *statusBar_);
     connect(&windowMenu_, &WindowMenu::changed, this, &MDIForm1::renderWindowMenu);
     renderWindowMenu();
     ApplyMainCaptions();
@@ -227,10 +230,6 @@ void MDIForm1::buildMenus() {
         }
     }
 
-    connect(action("MnuViewToolbar"), &QAction::triggered, this,
-            [this](bool on) { toolbar_->setVisible(on); });
-    connect(action("MnuViewStatusBar"), &QAction::triggered, this,
-            [this](bool on) { statusBar()->setVisible(on); });
 }
 
 void MDIForm1::buildToolbar() {
@@ -245,6 +244,14 @@ void MDIForm1::buildToolbar() {
         if (const auto it = sameAs.find(position); it != sameAs.end())
             action(it->second)->trigger();
     });
+}
+
+void MDIForm1::ToolbarDropped(const QPoint& position) {
+    using platform::Twips;
+    const QSize inner = mdi_->size();
+    const int alignment = ToolbarDropAlignment(Twips::fromPx(position.x()), Twips::fromPx(position.y()),
+                                               Twips::fromPx(inner.width()), Twips::fromPx(inner.height()));
+    ApplyToolbarAlignment(*this, *toolbar_, alignment);
 }
 
 QAction* MDIForm1::action(const QString& name) const {

@@ -86,6 +86,9 @@ public:
 
     // Help > Help Topics.
     void OnHelpTopics();
+    // The toolbar dropped at a point of the work area: it docks at the edge the point is near.
+    // Nothing in the program starts such a drag; the rule stays with the window that owns it.
+    void ToolbarDropped(const QPoint& position);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
