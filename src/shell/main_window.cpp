@@ -5,6 +5,7 @@
 #include "model/data_file.h"
 #include "model/image_defaults.h"
 #include "model/model_band_table.h"
+#include "model/model_identity_view.h"
 #include "platform/help_service.h"
 #include "platform/text.h"
 #include "platform/twips.h"
@@ -308,8 +309,8 @@ void MDIForm1::Load() {
     statusBar_->setPortPanel(state_.session.comPort);
     statusBar_->clock().start();
 
-    state_.document.image.setBandCode(0x01);
-    state_.document.image.setModelCode(code::ModelF8);
+    ModelIdentityView::bandCode.set(state_.document.image, 0x01);
+    ModelIdentityView::modelCode.set(state_.document.image, code::ModelF8);
     commands_.readSettings();
     ApplyMainCaptions();
 

@@ -1,6 +1,7 @@
 #include "shell/model_type_form.h"
 
 #include "frame/image_replaced.h"
+#include "model/model_identity_view.h"
 
 #include "model/image_defaults.h"
 #include "model/model_band_table.h"
@@ -164,8 +165,8 @@ void ModelTypeForm::cmdOK_Click() {
 
     const auto& ranges = RangeEntries(model);
     if (model >= 0 && range >= 0 && range < static_cast<int>(ranges.size())) {
-        state_.document.image.setBandCode(ranges[static_cast<std::size_t>(range)].code);
-        state_.document.image.setModelCode(ModelEntries()[static_cast<std::size_t>(model)].code);
+        ModelIdentityView::bandCode.set(state_.document.image, ranges[static_cast<std::size_t>(range)].code);
+        ModelIdentityView::modelCode.set(state_.document.image, ModelEntries()[static_cast<std::size_t>(model)].code);
         SetHardwareLimits(state_);
     }
     accept();

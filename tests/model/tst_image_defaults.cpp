@@ -1,4 +1,5 @@
 #include "model/image_defaults.h"
+#include "model/model_identity_view.h"
 
 #include "support/fixtures.h"
 
@@ -219,6 +220,11 @@ private slots:
         QFETCH(QByteArray, identity);
         const AppState s = resetFor(model, band);
         QCOMPARE(bytesAt(s.document.image, 0x1B8, 8).toHex(' '), identity.toHex(' '));
+        // The typed view names the same bytes.
+        QCOMPARE(ModelIdentityView::bandCode.get(s.document.image), band);
+        QCOMPARE(ModelIdentityView::modelCode.get(s.document.image), model);
+        for (int i = 0; i < ModelIdentityView::CharacterCount; ++i)
+            QCOMPARE(ModelIdentityView::character(i).get(s.document.image), int(std::uint8_t(identity.at(i))));
     }
 
     void fieldDefaultsAndSpareBytes() {
