@@ -108,21 +108,21 @@ const MenuRow kMenuRows[] = {
 
 } // namespace
 
-MDIForm1::MDIForm1(AppState& state, MainCommands& commands, QWidget* parent)
+MDIForm1::MDIForm1(AppState& state, MainCommands& commands, Workbench& bench, QWidget* parent)
     : QMainWindow(parent), state_(state), mdi_(new QMdiArea(this)), windowMenu_(state.session, state.cursor),
-      childWindows_(windowMenu_, mdi_), commands_(commands) {
+      childWindows_(windowMenu_, mdi_), commands_(commands), bench_(bench) {
     setObjectName("MDIForm1");
     setCentralWidget(mdi_);
     resize(800, 600);
 
-    childWindows_.setFactory(EntryOptional, [this] { return new OptionalForm(state_, windowMenu_); });
-    childWindows_.setFactory(EntryKeyAssign, [this] { return new KeyAssign(state_, windowMenu_); });
-    childWindows_.setFactory(EntryScan, [this] { return new ScanForm(state_, windowMenu_); });
-    childWindows_.setFactory(EntryDtmf, [this] { return new DTMFForm(state_, windowMenu_); });
-    childWindows_.setFactory(EntryFleetcall, [this] { return new FleetcallForm(state_, windowMenu_); });
-    childWindows_.setFactory(EntryTestChannel, [this] { return new TestChannelForm(state_, windowMenu_); });
-    childWindows_.setFactory(EntryEmbedInfo, [this] { return new EmbedInfoForm(state_, windowMenu_); });
-    childWindows_.setFactory(EntryChannelEdit, [this] { return new ChannelEditForm(state_, windowMenu_); });
+    childWindows_.setFactory(EntryOptional, [this] { return new OptionalForm(editorContext()); });
+    childWindows_.setFactory(EntryKeyAssign, [this] { return new KeyAssign(editorContext()); });
+    childWindows_.setFactory(EntryScan, [this] { return new ScanForm(editorContext()); });
+    childWindows_.setFactory(EntryDtmf, [this] { return new DTMFForm(editorContext()); });
+    childWindows_.setFactory(EntryFleetcall, [this] { return new FleetcallForm(editorContext()); });
+    childWindows_.setFactory(EntryTestChannel, [this] { return new TestChannelForm(editorContext()); });
+    childWindows_.setFactory(EntryEmbedInfo, [this] { return new EmbedInfoForm(editorContext()); });
+    childWindows_.setFactory(EntryChannelEdit, [this] { return new ChannelEditForm(editorContext()); });
     childWindows_.setFactory(WindowHost::TreeIndex, [this] { return new TreeViewForm(state_, windowMenu_); });
 
     buildMenus();

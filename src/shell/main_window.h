@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/app_state.h"
+#include "frame/editor_window.h"
 #include "frame/window_menu.h"
 #include "frame/child_windows.h"
 
@@ -52,7 +53,7 @@ public:
 class MDIForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    MDIForm1(AppState& state, MainCommands& commands, QWidget* parent = nullptr);
+    MDIForm1(AppState& state, MainCommands& commands, Workbench& bench, QWidget* parent = nullptr);
 
     AppState& state() { return state_; }
     QMdiArea* mdiArea() const { return mdi_; }
@@ -94,6 +95,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    EditorContext editorContext() { return {state_, windowMenu_, bench_}; }
     void buildMenus();
     void buildToolbar();
     void renderWindowMenu();
@@ -103,6 +105,7 @@ private:
     WindowMenu windowMenu_;
     ChildWindows childWindows_;
     MainCommands& commands_;
+    Workbench& bench_;
     MainToolbar* toolbar_ = nullptr;
     MainStatusBar* statusBar_ = nullptr;
 };
