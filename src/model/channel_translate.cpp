@@ -40,10 +40,10 @@ std::string pttIdText(const std::string& current, int pttIdType, int byte14, boo
 
 std::vector<std::string> ChannelGridHeaders(bool chinese, bool optSignalShown, bool pttIdShown) {
     std::vector<std::string> headers =
-        chinese ? std::vector<std::string>{"信道编号", "接收频率", "发射频率", "QT/DQT解码", "QT/DQT编码",
-                                           "发射功率", "宽/窄", "扫描添加"}
+        chinese ? std::vector<std::string>{"信道编号",   "接收频率", "发射频率", "QT/DQT解码",
+                                           "QT/DQT编码", "发射功率", "宽/窄",    "扫描添加"}
                 : std::vector<std::string>{"Channel No.", "RX Frequency", "TX Frequency", "QT/DQT Dec",
-                                           "QT/DQT Enc", "TX Power", "W/N", "Scan Add"};
+                                           "QT/DQT Enc",  "TX Power",     "W/N",          "Scan Add"};
     headers.push_back(optSignalShown ? (chinese ? "可选信令" : " Opt Signal ") : "");
     headers.push_back(pttIdShown ? "PTT ID" : "");
     return headers;

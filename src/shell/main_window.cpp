@@ -230,7 +230,6 @@ void MDIForm1::buildMenus() {
         }
         }
     }
-
 }
 
 void MDIForm1::buildToolbar() {
