@@ -1,0 +1,228 @@
+#include "model/tuning_items.h"
+
+#include <algorithm>
+
+namespace karvo::tuning {
+
+namespace {
+
+struct ItemRow {
+    int nameId;
+    std::uint8_t code;
+    Screen wide;
+    Screen narrow;
+};
+
+constexpr std::array<ItemRow, ItemCount> kItems = {{
+    {1208, 0x12, Screen::SixPoint, Screen::SixPoint},
+    {1209, 0x14, Screen::SixPoint, Screen::SixPoint},
+    {1210, 0x18, Screen::FourPoint, Screen::SingleValue},
+    {1211, 0x17, Screen::FourPoint, Screen::SingleValue},
+    {1212, 0x19, Screen::FourPoint, Screen::SingleValue},
+    {1213, 0x1A, Screen::FourPoint, Screen::SingleValue},
+    {1214, 0x1D, Screen::SingleValue, Screen::SingleValue},
+    {1215, 0x1F, Screen::FourPoint, Screen::FourPoint},
+    {1216, 0x0D, Screen::FourPoint, Screen::SingleValue},
+    {1217, 0x0C, Screen::FourPoint, Screen::SingleValue},
+    {1218, 0x1B, Screen::SingleValue, Screen::SingleValue},
+    {1219, 0x1C, Screen::LevelCapture, Screen::LevelCapture},
+    {1903, 0x21, Screen::LevelCapture, Screen::LevelCapture},
+    {1904, 0x23, Screen::LevelCapture, Screen::LevelCapture},
+    {1905, 0x22, Screen::LevelCapture, Screen::LevelCapture},
+}};
+
+const ItemRow& row(int item) {
+    return kItems.at(static_cast<std::size_t>(item - FirstItem));
+}
+
+constexpr int NoPoint = -1;
+constexpr int Slot(int s) {
+    return -100 - s; // a TestPointValues slot, told apart from an address
+}
+
+// Per item with points: caption, PTT allowed, then per point (Test, Low, Low', Center, High', High)
+// the point code and the value source.
+struct PointRow {
+    int item;
+    int captionId;
+    bool pttEnabled;
+    std::array<int, 6> codes;
+    std::array<int, 6> sources;
+};
+
+constexpr std::array<PointRow, 9> kPointRows = {{
+    {1, 1208, true, {0x12, 0x30, 0x33, 0x31, 0x34, 0x32}, {Slot(1), 0x185, 0x184, 0x183, 0x182, 0x181}},
+    {2, 1209, true, {0x14, 0x60, 0x63, 0x61, 0x64, 0x62}, {Slot(2), 0x18A, 0x189, 0x188, 0x187, 0x186}},
+    {3, 1221, true, {0x18, 0x65, NoPoint, 0x66, NoPoint, 0x67}, {Slot(3), 0x18E, NoPoint, 0x18D, NoPoint, 0x18C}},
+    {4, 1223, true, {0x17, 0x24, NoPoint, 0x25, NoPoint, 0x26}, {Slot(4), 0x192, NoPoint, 0x191, NoPoint, 0x190}},
+    {5, 1225, true, {0x19, 0x6A, NoPoint, 0x6B, NoPoint, 0x6C}, {Slot(5), 0x196, NoPoint, 0x195, NoPoint, 0x194}},
+    {6, 1227, true, {0x1A, 0x6F, NoPoint, 0x70, NoPoint, 0x71}, {Slot(6), 0x19A, NoPoint, 0x199, NoPoint, 0x198}},
+    {8, 1215, false, {0x1F, 0x35, NoPoint, 0x36, NoPoint, 0x37}, {Slot(7), 0x19F, NoPoint, 0x19E, NoPoint, 0x19D}},
+    {9, 1231, false, {0x0D, 0x75, NoPoint, 0x76, NoPoint, 0x77}, {Slot(9), 0x1A3, NoPoint, 0x1A2, NoPoint, 0x1A1}},
+    {10, 1233, false, {0x0C, 0x72, NoPoint, 0x73, NoPoint, 0x74}, {Slot(8), 0x1A7, NoPoint, 0x1A6, NoPoint, 0x1A5}},
+}};
+
+const PointRow* pointRow(int item) {
+    auto it = std::find_if(kPointRows.begin(), kPointRows.end(), [item](const PointRow& r) { return r.item == item; });
+    return it == kPointRows.end() ? nullptr : &*it;
+}
+
+std::size_t pointIndex(Point point) {
+    return static_cast<std::size_t>(point);
+}
+
+struct SingleRow {
+    int item;
+    bool narrow;
+    SingleValueItem value;
+};
+
+constexpr std::array<SingleRow, 10> kSingleRows = {{
+    {3, true, {1222, 0x18, 0x18B, true}},
+    {4, true, {1224, 0x17, 0x18F, true}},
+    {5, true, {1226, 0x19, 0x193, true}},
+    {6, true, {1228, 0x1A, 0x197, true}},
+    {7, true, {1230, 0x1D, 0x19B, true}},
+    {7, false, {1229, 0x1D, 0x19C, true}},
+    {9, true, {1232, 0x0D, 0x1A0, false}},
+    {10, true, {1234, 0x0C, 0x1A4, false}},
+    {11, true, {1236, 0x1B, 0x1A8, true}},
+    {11, false, {1235, 0x1B, 0x1AA, true}},
+}};
+
+constexpr std::array<SignallingTexts, 9> kSignalling = {{
+    {1077, 1077},
+    {1077, 1906},
+    {1907, 1907},
+    {1908, 1908},
+    {1909, 1909},
+    {1910, 1910},
+    {1911, 1911},
+    {1912, 1913},
+    {1077, 1220},
+}};
+
+} // namespace
+
+bool IsItem(int item) {
+    return item >= FirstItem && item < FirstItem + ItemCount;
+}
+
+std::uint8_t ItemCode(int item) {
+    return row(item).code;
+}
+
+int ItemNameId(int item) {
+    return row(item).nameId;
+}
+
+Screen ScreenFor(int item, bool narrowMode) {
+    return narrowMode ? row(item).narrow : row(item).wide;
+}
+
+const std::vector<Point>& PagesOf(Screen screen) {
+    static const std::vector<Point> six = {Point::Test,   Point::Low,       Point::LowPrime,
+                                           Point::Center, Point::HighPrime, Point::High};
+    static const std::vector<Point> four = {Point::Test, Point::Low, Point::Center, Point::High};
+    static const std::vector<Point> one = {Point::Test};
+    switch (screen) {
+    case Screen::SixPoint:
+        return six;
+    case Screen::FourPoint:
+        return four;
+    default:
+        return one;
+    }
+}
+
+int PageCount(Screen screen) {
+    return static_cast<int>(PagesOf(screen).size());
+}
+
+int PointCaptionId(Point point) {
+    static constexpr std::array<int, 6> ids = {1238, 1091, 1239, 1241, 1240, 1090};
+    return ids.at(pointIndex(point));
+}
+
+std::optional<std::uint8_t> PointCode(int item, Point point) {
+    const PointRow* r = pointRow(item);
+    if (!r) {
+        if (IsItem(item) && point == Point::Test)
+            return ItemCode(item);
+        return std::nullopt;
+    }
+    const int code = r->codes.at(pointIndex(point));
+    if (code == NoPoint)
+        return std::nullopt;
+    return static_cast<std::uint8_t>(code);
+}
+
+std::optional<ValueSource> PointValueSource(int item, Point point) {
+    const PointRow* r = pointRow(item);
+    if (!r)
+        return std::nullopt;
+    const int where = r->sources.at(pointIndex(point));
+    if (where == NoPoint)
+        return std::nullopt;
+    if (where < 0)
+        return ValueSource{ValueSource::TestPointSlot, -100 - where};
+    return ValueSource{ValueSource::ImageAddress, where};
+}
+
+std::uint8_t ReadValue(const AppState& state, const ValueSource& source) {
+    if (source.kind == ValueSource::TestPointSlot)
+        return state.testPointValues.at(static_cast<std::size_t>(source.where - 1));
+    return state.image.at(source.where);
+}
+
+std::optional<MultiPointItem> MultiPointRow(int item) {
+    const PointRow* r = pointRow(item);
+    if (!r)
+        return std::nullopt;
+    const Screen screen = item <= 2 ? Screen::SixPoint : Screen::FourPoint;
+    MultiPointItem out{r->captionId, {}, r->pttEnabled};
+    for (Point p : PagesOf(screen))
+        out.codes.push_back(static_cast<std::uint8_t>(r->codes.at(pointIndex(p))));
+    return out;
+}
+
+std::vector<std::uint8_t> StartingPointValues(const AppState& state, int item) {
+    std::vector<std::uint8_t> values;
+    if (!pointRow(item))
+        return values;
+    const Screen screen = item <= 2 ? Screen::SixPoint : Screen::FourPoint;
+    for (Point p : PagesOf(screen))
+        values.push_back(ReadValue(state, *PointValueSource(item, p)));
+    return values;
+}
+
+std::optional<SingleValueItem> SingleValueRow(int item, bool narrowMode) {
+    const bool byMode = item == 7 || item == 11;
+    for (const SingleRow& r : kSingleRows)
+        if (r.item == item && (!byMode || r.narrow == narrowMode))
+            return r.value;
+    return std::nullopt;
+}
+
+std::optional<LevelItem> LevelRow(int item) {
+    switch (item) {
+    case 12:
+        return LevelItem{1219, 0x1C, 0x1AC};
+    case 13:
+        return LevelItem{1903, 0x21, 0x1AE};
+    case 14:
+        return LevelItem{1904, 0x23, 0x1AF};
+    case 15:
+        return LevelItem{1905, 0x22, addr::RssiValue};
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<SignallingTexts> SignallingRow(int signal) {
+    if (signal < 1 || signal > static_cast<int>(kSignalling.size()))
+        return std::nullopt;
+    return kSignalling.at(static_cast<std::size_t>(signal - 1));
+}
+
+} // namespace karvo::tuning
