@@ -215,7 +215,8 @@ ConsoleOutcome TestConsoleLogic::afterRight(const InFlight& sent, std::span<cons
         pttReleasePending_ = false;
         pttOn_ = false;
         out.look = Look::Receive;
-        const bool shortPause = sent.kind == ConsoleCommand::EnterTuning || sent.kind == ConsoleCommand::ExitTestMode;
+        const bool shortPause =
+            sent.kind == ConsoleCommand::EnterTuning || sent.kind == ConsoleCommand::ExitTestMode;
         out.kind = ConsoleOutcome::Next;
         out.delayMs = shortPause ? AfterReleaseShortMs : AfterReleaseMs;
         return out;

@@ -35,7 +35,7 @@ const ItemRow& row(int item) {
     return kItems.at(static_cast<std::size_t>(item - FirstItem));
 }
 
-constexpr int NoPoint = -1;
+constexpr int No = -1; // the item has no such point
 constexpr int Slot(int s) {
     return -100 - s; // a TestPointValues slot, told apart from an address
 }
@@ -53,17 +53,18 @@ struct PointRow {
 constexpr std::array<PointRow, 9> kPointRows = {{
     {1, 1208, true, {0x12, 0x30, 0x33, 0x31, 0x34, 0x32}, {Slot(1), 0x185, 0x184, 0x183, 0x182, 0x181}},
     {2, 1209, true, {0x14, 0x60, 0x63, 0x61, 0x64, 0x62}, {Slot(2), 0x18A, 0x189, 0x188, 0x187, 0x186}},
-    {3, 1221, true, {0x18, 0x65, NoPoint, 0x66, NoPoint, 0x67}, {Slot(3), 0x18E, NoPoint, 0x18D, NoPoint, 0x18C}},
-    {4, 1223, true, {0x17, 0x24, NoPoint, 0x25, NoPoint, 0x26}, {Slot(4), 0x192, NoPoint, 0x191, NoPoint, 0x190}},
-    {5, 1225, true, {0x19, 0x6A, NoPoint, 0x6B, NoPoint, 0x6C}, {Slot(5), 0x196, NoPoint, 0x195, NoPoint, 0x194}},
-    {6, 1227, true, {0x1A, 0x6F, NoPoint, 0x70, NoPoint, 0x71}, {Slot(6), 0x19A, NoPoint, 0x199, NoPoint, 0x198}},
-    {8, 1215, false, {0x1F, 0x35, NoPoint, 0x36, NoPoint, 0x37}, {Slot(7), 0x19F, NoPoint, 0x19E, NoPoint, 0x19D}},
-    {9, 1231, false, {0x0D, 0x75, NoPoint, 0x76, NoPoint, 0x77}, {Slot(9), 0x1A3, NoPoint, 0x1A2, NoPoint, 0x1A1}},
-    {10, 1233, false, {0x0C, 0x72, NoPoint, 0x73, NoPoint, 0x74}, {Slot(8), 0x1A7, NoPoint, 0x1A6, NoPoint, 0x1A5}},
+    {3, 1221, true, {0x18, 0x65, No, 0x66, No, 0x67}, {Slot(3), 0x18E, No, 0x18D, No, 0x18C}},
+    {4, 1223, true, {0x17, 0x24, No, 0x25, No, 0x26}, {Slot(4), 0x192, No, 0x191, No, 0x190}},
+    {5, 1225, true, {0x19, 0x6A, No, 0x6B, No, 0x6C}, {Slot(5), 0x196, No, 0x195, No, 0x194}},
+    {6, 1227, true, {0x1A, 0x6F, No, 0x70, No, 0x71}, {Slot(6), 0x19A, No, 0x199, No, 0x198}},
+    {8, 1215, false, {0x1F, 0x35, No, 0x36, No, 0x37}, {Slot(7), 0x19F, No, 0x19E, No, 0x19D}},
+    {9, 1231, false, {0x0D, 0x75, No, 0x76, No, 0x77}, {Slot(9), 0x1A3, No, 0x1A2, No, 0x1A1}},
+    {10, 1233, false, {0x0C, 0x72, No, 0x73, No, 0x74}, {Slot(8), 0x1A7, No, 0x1A6, No, 0x1A5}},
 }};
 
 const PointRow* pointRow(int item) {
-    auto it = std::find_if(kPointRows.begin(), kPointRows.end(), [item](const PointRow& r) { return r.item == item; });
+    auto it = std::find_if(kPointRows.begin(), kPointRows.end(),
+                           [item](const PointRow& r) { return r.item == item; });
     return it == kPointRows.end() ? nullptr : &*it;
 }
 
@@ -152,7 +153,7 @@ std::optional<std::uint8_t> PointCode(int item, Point point) {
         return std::nullopt;
     }
     const int code = r->codes.at(pointIndex(point));
-    if (code == NoPoint)
+    if (code == No)
         return std::nullopt;
     return static_cast<std::uint8_t>(code);
 }
@@ -162,7 +163,7 @@ std::optional<ValueSource> PointValueSource(int item, Point point) {
     if (!r)
         return std::nullopt;
     const int where = r->sources.at(pointIndex(point));
-    if (where == NoPoint)
+    if (where == No)
         return std::nullopt;
     if (where < 0)
         return ValueSource{ValueSource::TestPointSlot, -100 - where};

@@ -60,20 +60,24 @@ std::string PointFrequencyText(long long units) {
     return text;
 }
 
-std::string TestChannelFrequencyText(const std::string& text) {
+std::optional<long long> TestChannelUnits(const std::string& text) {
     // The texts come from the test-record parser: digits with at most one point.
-    const bool numeric = !text.empty() &&
-                         std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; }) &&
-                         std::count(text.begin(), text.end(), '.') <= 1 && text != ".";
-    if (!numeric)
-        return text + "MHz";
     const auto point = text.find('.');
-    const std::string whole = point == std::string::npos ? text : text.substr(0, point);
-    std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
-    fraction = (fraction + "00000").substr(0, 5);
-    const long long mhz = whole.empty() ? 0 : std::stoll(whole.substr(0, 12));
-    const long long units = mhz * UnitsPerMHz + std::stoll(fraction);
-    return PointFrequencyText(units);
+    const std::string whole = text.substr(0, point);
+    const std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    auto digits = [](const std::string& t) {
+        return std::all_of(t.begin(), t.end(),
+                           [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    };
+    if (whole.empty() || whole.size() > 12 || !digits(whole) || !digits(fraction))
+        return std::nullopt;
+    const std::string five = (fraction + "00000").substr(0, 5);
+    return std::stoll(whole) * UnitsPerMHz + std::stoll(five);
+}
+
+std::string TestChannelFrequencyText(const std::string& text) {
+    const auto units = TestChannelUnits(text);
+    return units ? PointFrequencyText(*units) : text + "MHz";
 }
 
 PointLabels PointLabelTexts(const AppState& state, Point point, int testChannelNo) {

@@ -28,8 +28,10 @@ PointFrequency BandPointFrequency(const BandLimits& band, Point point);
 
 // "000.00000MHz" of a frequency in 10 Hz units.
 std::string PointFrequencyText(long long units);
-// A test channel's text ("146.52000", or "0" when empty) in the same form; a text that is not a
-// number is shown as it is.
+// The frequency of a test channel's text ("146.52000", "0" when empty) in 10 Hz units; none when
+// the text is no number.
+std::optional<long long> TestChannelUnits(const std::string& text);
+// A test channel's text in the same form; a text that is not a number is shown as it is.
 std::string TestChannelFrequencyText(const std::string& text);
 
 // The RX and TX label texts of every page of a screen (the Test page from the chosen test channel).

@@ -98,7 +98,9 @@ public:
         size_ = size;
         bold_ = bold;
     }
-    double width(const std::string& s) const { return page_.textWidth ? page_.textWidth(s, size_, bold_) : 0.0; }
+    double width(const std::string& s) const {
+        return page_.textWidth ? page_.textWidth(s, size_, bold_) : 0.0;
+    }
     void at(double x, double y, const std::string& s) {
         PrintOp op;
         op.kind = PrintOp::Text;
@@ -153,11 +155,13 @@ void layOut(const AppState& state, const PrintPage& page, std::vector<PrintOp>& 
     }};
     for (std::size_t i = 0; i < header.size(); ++i) {
         const int row = 4 + static_cast<int>(i);
-        out.at(static_cast<double>(g.x(LabelColumn)), static_cast<double>(g.y(row)), text(header[i].first, zh));
+        out.at(static_cast<double>(g.x(LabelColumn)), static_cast<double>(g.y(row)),
+               text(header[i].first, zh));
         if (!header[i].second.empty())
             out.at(static_cast<double>(g.x(ValueColumn)), static_cast<double>(g.y(row)), header[i].second);
     }
-    out.line(static_cast<double>(g.left), static_cast<double>(g.y(8)), static_cast<double>(checked(9 * g.left)));
+    out.line(static_cast<double>(g.left), static_cast<double>(g.y(8)),
+             static_cast<double>(checked(9 * g.left)));
 
     out.font(10, false);
     out.at(static_cast<double>(g.x(0)), static_cast<double>(g.y(TitleLine)), text(1248, zh));

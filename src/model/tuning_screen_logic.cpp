@@ -151,8 +151,8 @@ OutgoingMessage TuningScreenLogic::send() {
     InFlight f{action_, step_, false, false, current_, AckReply};
     OutgoingMessage m;
     const bool level = screen_ == tuning::Screen::LevelCapture;
-    const bool honoursRelease =
-        !level && (action_ == TuneAction::PointSelect || action_ == TuneAction::Ok || action_ == TuneAction::Cancel);
+    const bool honoursRelease = !level && (action_ == TuneAction::PointSelect || action_ == TuneAction::Ok ||
+                                           action_ == TuneAction::Cancel);
     const std::uint8_t c = code(current_);
     if (step_ == 1 && honoursRelease && pttReleasePending_) {
         f.release = true;
@@ -173,8 +173,8 @@ OutgoingMessage TuningScreenLogic::send() {
             if (step_ == 1)
                 m = {PointSelectCommand(c), AckReply};
             else if (step_ == 2)
-                m = {PointReadCommand(), Exactly(screen_ == tuning::Screen::SixPoint ? SixPointReadLength
-                                                                                      : FourPointReadLength)};
+                m = {PointReadCommand(),
+                     Exactly(screen_ == tuning::Screen::SixPoint ? SixPointReadLength : FourPointReadLength)};
             else
                 m = {AckMessage(), AckReply};
             break;

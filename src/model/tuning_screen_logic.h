@@ -23,9 +23,9 @@ struct ScreenOutcome {
     } kind = Ignored;
     int delayMs = 0;
     Look look = Look::Unchanged;
-    bool closePort = false;         // the point select has ended: the port closes until the next send
-    std::optional<int> redrawPage;  // draw this page's controls from its value again
-    std::optional<int> readValue;   // the six-point screen's value of the current page, as read
+    bool closePort = false;        // the point select has ended: the port closes until the next send
+    std::optional<int> redrawPage; // draw this page's controls from its value again
+    std::optional<int> readValue;  // the six-point screen's value of the current page, as read
 };
 
 // The exchange of one open tuning screen without timers or a port: which bytes each user action

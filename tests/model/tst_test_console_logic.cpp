@@ -1,3 +1,4 @@
+#include "model/test_channel_list.h"
 #include "model/test_console_logic.h"
 
 #include "test_mode_driver.h"
@@ -65,40 +66,49 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("bytes");
         QTest::addColumn<QList<int>>("delays");
-        QTest::newRow("choose test channel 5") << QStringList{} << "channel 5" << "10 05; 06" << QList<int>{50, 3};
-        QTest::newRow("signalling 3 after a channel command")
-            << QStringList{"channel 2"} << "signal 3" << "10 02; 06; 11 03" << QList<int>{50, 3, 5};
-        QTest::newRow("signalling 3 after any other command")
-            << QStringList{"wide"} << "signal 3" << "11 03" << QList<int>{50};
-        QTest::newRow("PTT with the transmitter off") << QStringList{} << "ptt" << "08 0D" << QList<int>{5};
-        QTest::newRow("PTT with the transmitter keyed") << QStringList{"ptt"} << "ptt" << "08 0E" << QList<int>{5};
-        QTest::newRow("wide with the transmitter keyed")
-            << QStringList{"ptt"} << "wide" << "08 0E; 46" << QList<int>{50, 7};
-        QTest::newRow("narrow") << QStringList{} << "narrow" << "47" << QList<int>{50};
-        QTest::newRow("narrow with the transmitter keyed")
-            << QStringList{"ptt"} << "narrow" << "08 0E; 47" << QList<int>{50, 7};
-        QTest::newRow("tuning of item 9") << QStringList{} << "tune 9" << "05; 06; 0D 0D" << QList<int>{50, 3, 4};
-        QTest::newRow("tuning of item 10") << QStringList{} << "tune 10" << "05; 06; 0C 0D" << QList<int>{50, 3, 4};
-        QTest::newRow("closing the console") << QStringList{} << "exit" << "11 01; 45" << QList<int>{30, 55};
-        QTest::newRow("closing after signalling 7")
-            << QStringList{"signal 7"} << "exit" << "11 07; 45" << QList<int>{30, 55};
-        QTest::newRow("signalling after the load's own signalling")
-            << QStringList{} << "signal 2" << "11 02" << QList<int>{50};
-        QTest::newRow("closing after wide and signalling 7")
-            << QStringList{"signal 7", "wide"} << "exit" << "11 07; 45" << QList<int>{30, 55};
-        QTest::newRow("channel while transmitting")
-            << QStringList{"ptt"} << "channel 5" << "08 0E; 10 05; 06" << QList<int>{50, 7, 3};
-        QTest::newRow("tuning while transmitting")
-            << QStringList{"ptt"} << "tune 1" << "08 0E; 05; 06; 12 0D" << QList<int>{50, 5, 3, 4};
-        QTest::newRow("closing while transmitting")
-            << QStringList{"ptt"} << "exit" << "08 0E; 11 01; 45" << QList<int>{30, 5, 55};
-        QTest::newRow("printing with the transmitter keyed")
-            << QStringList{"ptt"} << "print" << "08 0E" << QList<int>{5};
-        QTest::newRow("printing with the transmitter off") << QStringList{} << "print" << "08 0E" << QList<int>{5};
+        QTest::newRow("choose test channel 5") << QStringList{} << "channel 5"
+                                               << "10 05; 06" << QList<int>{50, 3};
+        QTest::newRow("signalling 3 after a channel command") << QStringList{"channel 2"} << "signal 3"
+                                                              << "10 02; 06; 11 03" << QList<int>{50, 3, 5};
+        QTest::newRow("signalling 3 after any other command") << QStringList{"wide"} << "signal 3"
+                                                              << "11 03" << QList<int>{50};
+        QTest::newRow("PTT with the transmitter off") << QStringList{} << "ptt"
+                                                      << "08 0D" << QList<int>{5};
+        QTest::newRow("PTT with the transmitter keyed") << QStringList{"ptt"} << "ptt"
+                                                        << "08 0E" << QList<int>{5};
+        QTest::newRow("wide with the transmitter keyed") << QStringList{"ptt"} << "wide"
+                                                         << "08 0E; 46" << QList<int>{50, 7};
+        QTest::newRow("narrow") << QStringList{} << "narrow"
+                                << "47" << QList<int>{50};
+        QTest::newRow("narrow with the transmitter keyed") << QStringList{"ptt"} << "narrow"
+                                                           << "08 0E; 47" << QList<int>{50, 7};
+        QTest::newRow("tuning of item 9") << QStringList{} << "tune 9"
+                                          << "05; 06; 0D 0D" << QList<int>{50, 3, 4};
+        QTest::newRow("tuning of item 10") << QStringList{} << "tune 10"
+                                           << "05; 06; 0C 0D" << QList<int>{50, 3, 4};
+        QTest::newRow("closing the console") << QStringList{} << "exit"
+                                             << "11 01; 45" << QList<int>{30, 55};
+        QTest::newRow("closing after signalling 7") << QStringList{"signal 7"} << "exit"
+                                                    << "11 07; 45" << QList<int>{30, 55};
+        QTest::newRow("signalling after the load's own signalling") << QStringList{} << "signal 2"
+                                                                    << "11 02" << QList<int>{50};
+        QTest::newRow("closing after wide and signalling 7") << QStringList{"signal 7", "wide"} << "exit"
+                                                             << "11 07; 45" << QList<int>{30, 55};
+        QTest::newRow("channel while transmitting") << QStringList{"ptt"} << "channel 5"
+                                                    << "08 0E; 10 05; 06" << QList<int>{50, 7, 3};
+        QTest::newRow("tuning while transmitting") << QStringList{"ptt"} << "tune 1"
+                                                   << "08 0E; 05; 06; 12 0D" << QList<int>{50, 5, 3, 4};
+        QTest::newRow("closing while transmitting") << QStringList{"ptt"} << "exit"
+                                                    << "08 0E; 11 01; 45" << QList<int>{30, 5, 55};
+        QTest::newRow("printing with the transmitter keyed") << QStringList{"ptt"} << "print"
+                                                             << "08 0E" << QList<int>{5};
+        QTest::newRow("printing with the transmitter off") << QStringList{} << "print"
+                                                           << "08 0E" << QList<int>{5};
         QTest::newRow("channel then signalling before anything went out")
-            << QStringList{} << "channel 4|signal 6" << "10 04; 06; 11 06" << QList<int>{50, 3, 5};
-        QTest::newRow("a later click replaces one not yet sent")
-            << QStringList{} << "wide|narrow" << "47" << QList<int>{50};
+            << QStringList{} << "channel 4|signal 6"
+            << "10 04; 06; 11 06" << QList<int>{50, 3, 5};
+        QTest::newRow("a later click replaces one not yet sent") << QStringList{} << "wide|narrow"
+                                                                 << "47" << QList<int>{50};
     }
     void sequences() {
         QFETCH(QStringList, before);
@@ -153,12 +163,22 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("reply");
-        QTest::newRow("short dump") << "tune 4" << "05" << QString(61 * 2, '0');
-        QTest::newRow("long dump") << "tune 4" << "05" << QString(63 * 2, '0');
-        QTest::newRow("test record of 7") << "channel 3" << "10 03" << "00206514002065";
-        QTest::newRow("signalling answered 15") << "signal 2" << "11 02" << "15";
-        QTest::newRow("wide answered with two bytes") << "wide" << "46" << "0606";
-        QTest::newRow("PTT answered 00") << "ptt" << "08 0D" << "00";
+        QTest::newRow("short dump") << "tune 4"
+                                    << "05" << QString(61 * 2, '0');
+        QTest::newRow("long dump") << "tune 4"
+                                   << "05" << QString(63 * 2, '0');
+        QTest::newRow("test record of 7") << "channel 3"
+                                          << "10 03"
+                                          << "00206514002065";
+        QTest::newRow("signalling answered 15") << "signal 2"
+                                                << "11 02"
+                                                << "15";
+        QTest::newRow("wide answered with two bytes") << "wide"
+                                                      << "46"
+                                                      << "0606";
+        QTest::newRow("PTT answered 00") << "ptt"
+                                         << "08 0D"
+                                         << "00";
     }
     void wrongReplies() {
         QFETCH(QString, action);
@@ -365,6 +385,39 @@ private slots:
         QCOMPARE(c.chooseChannel(17).kind, Request::Ignore);
         QCOMPARE(c.chooseSignal(10).kind, Request::Ignore);
         QCOMPARE(c.enterTuning(16).kind, Request::Ignore);
+    }
+
+    void listedTestChannels_data() {
+        QTest::addColumn<QStringList>("rxTexts"); // test channels 1 onwards, the rest never parsed
+        QTest::addColumn<QList<int>>("listed");
+        QTest::newRow("frequencies and empty records")
+            << QStringList{"146.52000", "0", "450.00000", "0"} << QList<int>{1, 3};
+        QTest::newRow("600 MHz is not listed, just below is")
+            << QStringList{"600.00000", "599.99999", "000.00001"} << QList<int>{2, 3};
+        QTest::newRow("all empty") << QStringList{"0", "0"} << QList<int>{};
+        QTest::newRow("never parsed") << QStringList{} << QList<int>{};
+        QTest::newRow("no number") << QStringList{"1:5.00000", "146.5x"} << QList<int>{};
+    }
+    void listedTestChannels() {
+        QFETCH(QStringList, rxTexts);
+        QFETCH(QList<int>, listed);
+        AppState st;
+        for (int i = 0; i < rxTexts.size(); ++i)
+            st.testChannels.at(static_cast<std::size_t>(i)).rxText = rxTexts[i].toStdString();
+        const auto shown = ListedTestChannels(st);
+        QCOMPARE(QList<int>(shown.begin(), shown.end()), listed);
+    }
+
+    void channelLabels() {
+        AppState st;
+        st.testChannels.at(4) = {"146.52000", "145.00000"};
+        const auto l = TestChannelLabelTexts(st, 5);
+        QCOMPARE(QString::fromStdString(l.rx), "146.52000MHz");
+        QCOMPARE(QString::fromStdString(l.tx), "145.00000MHz");
+        const auto none = NoTestChannelLabelTexts(false);
+        QCOMPARE(QString::fromStdString(none.rx), "FFF.FFFFFMHz");
+        QCOMPARE(QString::fromStdString(none.tx), "None");
+        QCOMPARE(QString::fromStdString(NoTestChannelLabelTexts(true).tx), "无");
     }
 
     void awaitedLengths() {

@@ -33,8 +33,8 @@ private slots:
         QTest::newRow("point set") << hexOf(PointSetCommand(0x33, 0x5A)) << "33 20 5A";
         QTest::newRow("point set 255") << hexOf(PointSetCommand(0x12, 0xFF)) << "12 20 FF";
         QTest::newRow("point leave") << hexOf(PointLeaveCommand(0x32)) << "32 0E";
-        QTest::newRow("squelch open's restore leave") << hexOf(PointLeaveCommand(0x74, LeaveSquelchOpen))
-                                                     << "74 0F";
+        QTest::newRow("squelch open's restore leave")
+            << hexOf(PointLeaveCommand(0x74, LeaveSquelchOpen)) << "74 0F";
         QTest::newRow("point read") << hexOf(PointReadCommand()) << "07";
         QTest::newRow("level measure") << hexOf(LevelMeasureCommand(0x22)) << "22 0A";
     }
@@ -60,7 +60,8 @@ private slots:
         QTest::addColumn<int>("length");
         QTest::addColumn<QString>("reply");
         QTest::addColumn<bool>("right");
-        const int ack = int(ReplyRule::Ack), exact = int(ReplyRule::ExactLength), any = int(ReplyRule::AnyByte);
+        const int ack = int(ReplyRule::Ack), exact = int(ReplyRule::ExactLength),
+                  any = int(ReplyRule::AnyByte);
         QTest::newRow("ack 06") << ack << 1 << "06" << true;
         QTest::newRow("ack 15") << ack << 1 << "15" << false;
         QTest::newRow("ack empty") << ack << 1 << "" << false;

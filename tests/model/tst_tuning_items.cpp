@@ -44,21 +44,36 @@ private slots:
         QTest::addColumn<Screen>("narrow");
         const Screen six = Screen::SixPoint, four = Screen::FourPoint, one = Screen::SingleValue,
                      level = Screen::LevelCapture;
-        QTest::newRow("1") << 1 << 0x12 << "RF High Power" << "RF高功率" << six << six;
-        QTest::newRow("2") << 2 << 0x14 << "RF Low Power" << "RF低功率" << six << six;
-        QTest::newRow("3") << 3 << 0x18 << "DQT Balance" << "DQT平衡" << four << one;
-        QTest::newRow("4") << 4 << 0x17 << "Max Deviation" << "最大偏差" << four << one;
-        QTest::newRow("5") << 5 << 0x19 << "QT Fine Deviation" << "QT细偏差" << four << one;
-        QTest::newRow("6") << 6 << 0x1A << "DQT Fine Deviation" << "DQT细偏差" << four << one;
-        QTest::newRow("7") << 7 << 0x1D << "DTMF Fine Deviation" << "DTMF细偏差" << one << one;
-        QTest::newRow("8") << 8 << 0x1F << "Sensitivity" << "灵敏度" << four << four;
-        QTest::newRow("9") << 9 << 0x0D << "Squelch(Tight)" << "最紧静噪" << four << one;
-        QTest::newRow("10") << 10 << 0x0C << "Squelch(Open)" << "静噪打开" << four << one;
-        QTest::newRow("11") << 11 << 0x1B << "MSK Fine Deviation" << "MSK频偏差" << one << one;
-        QTest::newRow("12") << 12 << 0x1C << "Battery Warning Level" << "电池告警电平" << level << level;
-        QTest::newRow("13") << 13 << 0x21 << "VOX1" << "VOX1" << level << level;
-        QTest::newRow("14") << 14 << 0x23 << "VOX10" << "VOX10" << level << level;
-        QTest::newRow("15") << 15 << 0x22 << "RSSI" << "RSSI" << level << level;
+        QTest::newRow("1") << 1 << 0x12 << "RF High Power"
+                           << "RF高功率" << six << six;
+        QTest::newRow("2") << 2 << 0x14 << "RF Low Power"
+                           << "RF低功率" << six << six;
+        QTest::newRow("3") << 3 << 0x18 << "DQT Balance"
+                           << "DQT平衡" << four << one;
+        QTest::newRow("4") << 4 << 0x17 << "Max Deviation"
+                           << "最大偏差" << four << one;
+        QTest::newRow("5") << 5 << 0x19 << "QT Fine Deviation"
+                           << "QT细偏差" << four << one;
+        QTest::newRow("6") << 6 << 0x1A << "DQT Fine Deviation"
+                           << "DQT细偏差" << four << one;
+        QTest::newRow("7") << 7 << 0x1D << "DTMF Fine Deviation"
+                           << "DTMF细偏差" << one << one;
+        QTest::newRow("8") << 8 << 0x1F << "Sensitivity"
+                           << "灵敏度" << four << four;
+        QTest::newRow("9") << 9 << 0x0D << "Squelch(Tight)"
+                           << "最紧静噪" << four << one;
+        QTest::newRow("10") << 10 << 0x0C << "Squelch(Open)"
+                            << "静噪打开" << four << one;
+        QTest::newRow("11") << 11 << 0x1B << "MSK Fine Deviation"
+                            << "MSK频偏差" << one << one;
+        QTest::newRow("12") << 12 << 0x1C << "Battery Warning Level"
+                            << "电池告警电平" << level << level;
+        QTest::newRow("13") << 13 << 0x21 << "VOX1"
+                            << "VOX1" << level << level;
+        QTest::newRow("14") << 14 << 0x23 << "VOX10"
+                            << "VOX10" << level << level;
+        QTest::newRow("15") << 15 << 0x22 << "RSSI"
+                            << "RSSI" << level << level;
     }
     void items() {
         QFETCH(int, item);
@@ -161,21 +176,26 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("address");
         QTest::addColumn<bool>("ptt");
-        QTest::newRow("3") << 3 << true << "DQT Balance(Narrow)" << "DQT平衡(窄带)" << 0x18 << 0x18B << true;
-        QTest::newRow("4") << 4 << true << "Max Deviation(Narrow)" << "最大频差(窄带)" << 0x17 << 0x18F << true;
-        QTest::newRow("5") << 5 << true << "QT Fine Deviation(Narrow)" << "QT细频差(窄带)" << 0x19 << 0x193 << true;
-        QTest::newRow("6") << 6 << true << "DQT Fine Deviation(Narrow)" << "DQT细频差(窄带)" << 0x1A << 0x197
-                           << true;
-        QTest::newRow("7 narrow") << 7 << true << "DTMF Fine Deviation(Narrow)" << "DTMF细频差(窄带)" << 0x1D
-                                  << 0x19B << true;
-        QTest::newRow("7 wide") << 7 << false << "DTMF Fine Deviation(Wide)" << "DTMF细频差(宽带)" << 0x1D << 0x19C
-                                << true;
-        QTest::newRow("9") << 9 << true << "Squelch(Tight)(Narrow)" << "最紧静噪(窄带)" << 0x0D << 0x1A0 << false;
-        QTest::newRow("10") << 10 << true << "Squelch(Open)(Narrow)" << "静噪打开(窄带)" << 0x0C << 0x1A4 << false;
-        QTest::newRow("11 narrow") << 11 << true << "MSK Fine Deviation(Narrow)" << "MSK频偏差(窄带)" << 0x1B
-                                   << 0x1A8 << true;
-        QTest::newRow("11 wide") << 11 << false << "MSK Fine Deviation(Wide)" << "MSK频偏差(宽带)" << 0x1B
-                                 << 0x1AA << true;
+        QTest::newRow("3") << 3 << true << "DQT Balance(Narrow)"
+                           << "DQT平衡(窄带)" << 0x18 << 0x18B << true;
+        QTest::newRow("4") << 4 << true << "Max Deviation(Narrow)"
+                           << "最大频差(窄带)" << 0x17 << 0x18F << true;
+        QTest::newRow("5") << 5 << true << "QT Fine Deviation(Narrow)"
+                           << "QT细频差(窄带)" << 0x19 << 0x193 << true;
+        QTest::newRow("6") << 6 << true << "DQT Fine Deviation(Narrow)"
+                           << "DQT细频差(窄带)" << 0x1A << 0x197 << true;
+        QTest::newRow("7 narrow") << 7 << true << "DTMF Fine Deviation(Narrow)"
+                                  << "DTMF细频差(窄带)" << 0x1D << 0x19B << true;
+        QTest::newRow("7 wide") << 7 << false << "DTMF Fine Deviation(Wide)"
+                                << "DTMF细频差(宽带)" << 0x1D << 0x19C << true;
+        QTest::newRow("9") << 9 << true << "Squelch(Tight)(Narrow)"
+                           << "最紧静噪(窄带)" << 0x0D << 0x1A0 << false;
+        QTest::newRow("10") << 10 << true << "Squelch(Open)(Narrow)"
+                            << "静噪打开(窄带)" << 0x0C << 0x1A4 << false;
+        QTest::newRow("11 narrow") << 11 << true << "MSK Fine Deviation(Narrow)"
+                                   << "MSK频偏差(窄带)" << 0x1B << 0x1A8 << true;
+        QTest::newRow("11 wide") << 11 << false << "MSK Fine Deviation(Wide)"
+                                 << "MSK频偏差(宽带)" << 0x1B << 0x1AA << true;
     }
     void singleValueRows() {
         QFETCH(int, item);
@@ -201,7 +221,8 @@ private slots:
         QCOMPARE(s(Strings::get(battery->captionId, true)), "电池告警电平");
         QCOMPARE(s(Strings::get(vox1->captionId, true)), "VOX1");
         QCOMPARE(s(Strings::get(rssi->captionId, false)), "RSSI");
-        QCOMPARE(QList<int>({battery->code, vox1->code, vox10->code, rssi->code}), QList<int>({0x1C, 0x21, 0x23, 0x22}));
+        QCOMPARE(QList<int>({battery->code, vox1->code, vox10->code, rssi->code}),
+                 QList<int>({0x1C, 0x21, 0x23, 0x22}));
         QCOMPARE(QList<int>({battery->address, vox1->address, vox10->address, rssi->address}),
                  QList<int>({0x1AC, 0x1AE, 0x1AF, 0x1B2}));
         QVERIFY(!LevelRow(11));
@@ -213,15 +234,42 @@ private slots:
         QTest::addColumn<QString>("tx");
         QTest::addColumn<QString>("rxChinese");
         QTest::addColumn<QString>("txChinese");
-        QTest::newRow("1") << 1 << "None" << "None" << "无" << "无";
-        QTest::newRow("2") << 2 << "None" << "100Hz SW" << "无" << "100Hz SW";
-        QTest::newRow("3") << 3 << "QT 67.0Hz" << "QT 67.0Hz" << "QT 67.0Hz" << "QT 67.0Hz";
-        QTest::newRow("4") << 4 << "QT 151.4Hz" << "QT 151.4Hz" << "QT 151.4Hz" << "QT 151.4Hz";
-        QTest::newRow("5") << 5 << "QT 250.3Hz" << "QT 250.3Hz" << "QT 250.3Hz" << "QT 250.3Hz";
-        QTest::newRow("6") << 6 << "DQT D023N" << "DQT D023N" << "DQT D023N" << "DQT D023N";
-        QTest::newRow("7") << 7 << "DQT D754I" << "DQT D754I" << "DQT D754I" << "DQT D754I";
-        QTest::newRow("8") << 8 << "DTMF DEC(159D)" << "DTMF ENC(159D)" << "DTMF DEC(159D)" << "DTMF ENC(159D)";
-        QTest::newRow("9") << 9 << "None" << "DTMF Tone 9" << "无" << "DTMF 音调 9";
+        QTest::newRow("1") << 1 << "None"
+                           << "None"
+                           << "无"
+                           << "无";
+        QTest::newRow("2") << 2 << "None"
+                           << "100Hz SW"
+                           << "无"
+                           << "100Hz SW";
+        QTest::newRow("3") << 3 << "QT 67.0Hz"
+                           << "QT 67.0Hz"
+                           << "QT 67.0Hz"
+                           << "QT 67.0Hz";
+        QTest::newRow("4") << 4 << "QT 151.4Hz"
+                           << "QT 151.4Hz"
+                           << "QT 151.4Hz"
+                           << "QT 151.4Hz";
+        QTest::newRow("5") << 5 << "QT 250.3Hz"
+                           << "QT 250.3Hz"
+                           << "QT 250.3Hz"
+                           << "QT 250.3Hz";
+        QTest::newRow("6") << 6 << "DQT D023N"
+                           << "DQT D023N"
+                           << "DQT D023N"
+                           << "DQT D023N";
+        QTest::newRow("7") << 7 << "DQT D754I"
+                           << "DQT D754I"
+                           << "DQT D754I"
+                           << "DQT D754I";
+        QTest::newRow("8") << 8 << "DTMF DEC(159D)"
+                           << "DTMF ENC(159D)"
+                           << "DTMF DEC(159D)"
+                           << "DTMF ENC(159D)";
+        QTest::newRow("9") << 9 << "None"
+                           << "DTMF Tone 9"
+                           << "无"
+                           << "DTMF 音调 9";
     }
     void signalling() {
         QFETCH(int, signal);
@@ -246,28 +294,34 @@ private slots:
         QTest::addColumn<QStringList>("points");
         QTest::newRow("F8 01 136-174")
             << 0xF8 << 0x01
-            << QStringList{"136.05000MHz / 136.10000MHz", "145.55000MHz / 145.60000MHz", "155.05000MHz / 155.10000MHz",
-                           "164.55000MHz / 164.60000MHz", "173.95000MHz / 173.90000MHz"};
+            << QStringList{"136.05000MHz / 136.10000MHz", "145.55000MHz / 145.60000MHz",
+                           "155.05000MHz / 155.10000MHz", "164.55000MHz / 164.60000MHz",
+                           "173.95000MHz / 173.90000MHz"};
         QTest::newRow("F9 02 136-150")
             << 0xF9 << 0x02
-            << QStringList{"136.05000MHz / 136.10000MHz", "139.55000MHz / 139.60000MHz", "143.05000MHz / 143.10000MHz",
-                           "146.55000MHz / 146.60000MHz", "149.95000MHz / 149.90000MHz"};
+            << QStringList{"136.05000MHz / 136.10000MHz", "139.55000MHz / 139.60000MHz",
+                           "143.05000MHz / 143.10000MHz", "146.55000MHz / 146.60000MHz",
+                           "149.95000MHz / 149.90000MHz"};
         QTest::newRow("F9 03 150-174")
             << 0xF9 << 0x03
-            << QStringList{"150.05000MHz / 150.10000MHz", "156.05000MHz / 156.10000MHz", "162.05000MHz / 162.10000MHz",
-                           "168.05000MHz / 168.10000MHz", "173.95000MHz / 173.90000MHz"};
+            << QStringList{"150.05000MHz / 150.10000MHz", "156.05000MHz / 156.10000MHz",
+                           "162.05000MHz / 162.10000MHz", "168.05000MHz / 168.10000MHz",
+                           "173.95000MHz / 173.90000MHz"};
         QTest::newRow("FC 83 490-512")
             << 0xFC << 0x83
-            << QStringList{"490.05000MHz / 490.10000MHz", "495.55000MHz / 495.60000MHz", "501.05000MHz / 501.10000MHz",
-                           "506.55000MHz / 506.60000MHz", "511.95000MHz / 511.90000MHz"};
+            << QStringList{"490.05000MHz / 490.10000MHz", "495.55000MHz / 495.60000MHz",
+                           "501.05000MHz / 501.10000MHz", "506.55000MHz / 506.60000MHz",
+                           "511.95000MHz / 511.90000MHz"};
         QTest::newRow("FC 73 400-470")
             << 0xFC << 0x73
-            << QStringList{"400.05000MHz / 400.10000MHz", "417.55000MHz / 417.60000MHz", "435.05000MHz / 435.10000MHz",
-                           "452.55000MHz / 452.60000MHz", "469.95000MHz / 469.90000MHz"};
+            << QStringList{"400.05000MHz / 400.10000MHz", "417.55000MHz / 417.60000MHz",
+                           "435.05000MHz / 435.10000MHz", "452.55000MHz / 452.60000MHz",
+                           "469.95000MHz / 469.90000MHz"};
         QTest::newRow("F9 01 is no listed pair")
             << 0xF9 << 0x01
-            << QStringList{"000.05000MHz / 000.10000MHz", "000.05000MHz / 000.10000MHz", "000.05000MHz / 000.10000MHz",
-                           "000.05000MHz / 000.10000MHz", "-000.05000MHz / -000.10000MHz"};
+            << QStringList{"000.05000MHz / 000.10000MHz", "000.05000MHz / 000.10000MHz",
+                           "000.05000MHz / 000.10000MHz", "000.05000MHz / 000.10000MHz",
+                           "-000.05000MHz / -000.10000MHz"};
     }
     void frequencyPoints() {
         QFETCH(int, model);
@@ -287,10 +341,14 @@ private slots:
     void testPageShowsTheChosenTestChannel_data() {
         QTest::addColumn<QString>("rx");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("frequency") << "146.52000" << "146.52000MHz";
-        QTest::newRow("below 100 MHz") << "050.00000" << "050.00000MHz";
-        QTest::newRow("empty record") << "0" << "000.00000MHz";
-        QTest::newRow("never parsed") << "" << "MHz";
+        QTest::newRow("frequency") << "146.52000"
+                                   << "146.52000MHz";
+        QTest::newRow("below 100 MHz") << "050.00000"
+                                       << "050.00000MHz";
+        QTest::newRow("empty record") << "0"
+                                      << "000.00000MHz";
+        QTest::newRow("never parsed") << ""
+                                      << "MHz";
     }
     void testPageShowsTheChosenTestChannel() {
         QFETCH(QString, rx);

@@ -113,7 +113,8 @@ private slots:
         QTest::newRow("16") << 16 << "Max Deviation|24|25|---|26|---|27|28";
         QTest::newRow("17") << 17 << "QT Fine Deviation|34|35|---|36|---|37|38";
         QTest::newRow("18") << 18 << "DQT Fine Deviation|39|40|---|41|---|42|43";
-        QTest::newRow("19 wide under Test, narrow under Narrow") << 19 << "DTMF Fine Deviation|44|---|---|---|---|---|45";
+        QTest::newRow("19 wide under Test, narrow under Narrow")
+            << 19 << "DTMF Fine Deviation|44|---|---|---|---|---|45";
         QTest::newRow("20") << 20 << "Sensitivity|46|47|---|48|---|49|---";
         QTest::newRow("21") << 21 << "Squelch(Tight)|6|7|---|8|---|9|10";
         QTest::newRow("22") << 22 << "Squelch(Open)|1|2|---|3|---|4|5";

@@ -52,8 +52,9 @@ TestModeRadio radioFor(const TuningScreenLogic& s) {
     return r;
 }
 
-const char* SixRestore = "12 0D; 12 20 80; 30 0D; 30 20 50; 33 0D; 33 20 5A; 31 0D; 31 20 64; 34 0D; 34 20 6E; "
-                         "32 0D; 32 20 78; 32 0E";
+const char* SixRestore =
+    "12 0D; 12 20 80; 30 0D; 30 20 50; 33 0D; 33 20 5A; 31 0D; 31 20 64; 34 0D; 34 20 6E; "
+    "32 0D; 32 20 78; 32 0E";
 const QList<int> SixRestorePacing = {3, 5, 6, 6, 6, 7, 7, 8, 8, 8, 8, 8};
 const QList<int> FourRestorePacing = {3, 5, 6, 6, 6, 7, 7, 8};
 
@@ -71,35 +72,43 @@ private slots:
         QTest::addColumn<QString>("bytes");
         QTest::addColumn<QList<int>>("delays");
 
-        QTest::newRow("six: opening selects the Test point")
-            << "six" << QStringList{} << "page 0" << "12 0D; 07; 06" << QList<int>{3, 3, 5};
-        QTest::newRow("six: page Low'") << "six" << QStringList{} << "page 2" << "33 0D; 07; 06" << QList<int>{3, 3, 5};
+        QTest::newRow("six: opening selects the Test point") << "six" << QStringList{} << "page 0"
+                                                             << "12 0D; 07; 06" << QList<int>{3, 3, 5};
+        QTest::newRow("six: page Low'") << "six" << QStringList{} << "page 2"
+                                        << "33 0D; 07; 06" << QList<int>{3, 3, 5};
         QTest::newRow("six: page change while transmitting")
-            << "six" << QStringList{"ptt"} << "page 3" << "08 0E; 31 0D; 07; 06" << QList<int>{3, 7, 3, 5};
-        QTest::newRow("six: a settled value") << "six" << QStringList{"page 2"} << "set 100" << "33 20 64" << QList<int>{1};
-        QTest::newRow("six: 255") << "six" << QStringList{"page 5"} << "set 255" << "32 20 FF" << QList<int>{1};
-        QTest::newRow("six: PTT") << "six" << QStringList{} << "ptt" << "08 0D" << QList<int>{50};
-        QTest::newRow("six: PTT again") << "six" << QStringList{"ptt"} << "ptt" << "08 0E" << QList<int>{50};
-        QTest::newRow("six: OK on High'") << "six" << QStringList{"page 4"} << "ok" << "34 0E" << QList<int>{5};
-        QTest::newRow("six: OK while transmitting")
-            << "six" << QStringList{"ptt"} << "ok" << "08 0E; 12 0E" << QList<int>{5, 5};
+            << "six" << QStringList{"ptt"} << "page 3"
+            << "08 0E; 31 0D; 07; 06" << QList<int>{3, 7, 3, 5};
+        QTest::newRow("six: a settled value") << "six" << QStringList{"page 2"} << "set 100"
+                                              << "33 20 64" << QList<int>{1};
+        QTest::newRow("six: 255") << "six" << QStringList{"page 5"} << "set 255"
+                                  << "32 20 FF" << QList<int>{1};
+        QTest::newRow("six: PTT") << "six" << QStringList{} << "ptt"
+                                  << "08 0D" << QList<int>{50};
+        QTest::newRow("six: PTT again") << "six" << QStringList{"ptt"} << "ptt"
+                                        << "08 0E" << QList<int>{50};
+        QTest::newRow("six: OK on High'") << "six" << QStringList{"page 4"} << "ok"
+                                          << "34 0E" << QList<int>{5};
+        QTest::newRow("six: OK while transmitting") << "six" << QStringList{"ptt"} << "ok"
+                                                    << "08 0E; 12 0E" << QList<int>{5, 5};
         QTest::newRow("six: Cancel") << "six" << QStringList{"page 3"} << "cancel" << SixRestore
                                      << (QList<int>{5} + SixRestorePacing);
         QTest::newRow("six: Cancel after changing Low' from 90 to 100")
-            << "six" << QStringList{"page 2", "set 100"} << "cancel" << SixRestore << (QList<int>{5} + SixRestorePacing);
+            << "six" << QStringList{"page 2", "set 100"} << "cancel" << SixRestore
+            << (QList<int>{5} + SixRestorePacing);
         QTest::newRow("six: Cancel while transmitting")
             << "six" << QStringList{"ptt"} << "cancel" << QString("08 0E; ") + SixRestore
             << (QList<int>{5, 7} + SixRestorePacing);
         QTest::newRow("six: close box while transmitting")
             << "six" << QStringList{"ptt"} << "close" << QString("08 0E; ") + SixRestore
             << (QList<int>{1, 7} + SixRestorePacing);
-        QTest::newRow("six: close box") << "six" << QStringList{} << "close" << SixRestore
-                                        << (QList<int>{1} + SixRestorePacing);
+        QTest::newRow("six: close box")
+            << "six" << QStringList{} << "close" << SixRestore << (QList<int>{1} + SixRestorePacing);
 
-        QTest::newRow("four 3: a value on the Test page at once")
-            << "four 3" << QStringList{} << "set 140" << "18 20 8C" << QList<int>{1};
-        QTest::newRow("four 3: page Low") << "four 3" << QStringList{} << "page 1" << "65 0D; 07; 06"
-                                          << QList<int>{3, 3, 5};
+        QTest::newRow("four 3: a value on the Test page at once") << "four 3" << QStringList{} << "set 140"
+                                                                  << "18 20 8C" << QList<int>{1};
+        QTest::newRow("four 3: page Low") << "four 3" << QStringList{} << "page 1"
+                                          << "65 0D; 07; 06" << QList<int>{3, 3, 5};
         QTest::newRow("four 3: Cancel on Low after 128 became 140")
             << "four 3" << QStringList{"set 140", "page 1"} << "cancel"
             << "18 0D; 18 20 80; 65 0D; 65 20 41; 66 0D; 66 20 42; 67 0D; 67 20 43; 67 0E"
@@ -108,30 +117,39 @@ private slots:
             << "four 10" << QStringList{} << "cancel"
             << "0C 0D; 0C 20 80; 72 0D; 72 20 41; 73 0D; 73 20 42; 74 0D; 74 20 43; 74 0F"
             << (QList<int>{5} + FourRestorePacing);
-        QTest::newRow("four 10: OK on Center leaves with 0E")
-            << "four 10" << QStringList{"page 2"} << "ok" << "73 0E" << QList<int>{5};
+        QTest::newRow("four 10: OK on Center leaves with 0E") << "four 10" << QStringList{"page 2"} << "ok"
+                                                              << "73 0E" << QList<int>{5};
         QTest::newRow("four 9: Cancel ends with 0E")
             << "four 9" << QStringList{} << "cancel"
             << "0D 0D; 0D 20 80; 75 0D; 75 20 41; 76 0D; 76 20 42; 77 0D; 77 20 43; 77 0E"
             << (QList<int>{5} + FourRestorePacing);
-        QTest::newRow("four 8: High") << "four 8" << QStringList{} << "page 3" << "37 0D; 07; 06" << QList<int>{3, 3, 5};
+        QTest::newRow("four 8: High") << "four 8" << QStringList{} << "page 3"
+                                      << "37 0D; 07; 06" << QList<int>{3, 3, 5};
 
-        QTest::newRow("single: a value") << "single" << QStringList{} << "set 52" << "1D 20 34" << QList<int>{1};
-        QTest::newRow("single: PTT") << "single" << QStringList{} << "ptt" << "08 0D" << QList<int>{50};
-        QTest::newRow("single: OK") << "single" << QStringList{"set 52"} << "ok" << "1D 0E" << QList<int>{5};
+        QTest::newRow("single: a value") << "single" << QStringList{} << "set 52"
+                                         << "1D 20 34" << QList<int>{1};
+        QTest::newRow("single: PTT") << "single" << QStringList{} << "ptt"
+                                     << "08 0D" << QList<int>{50};
+        QTest::newRow("single: OK") << "single" << QStringList{"set 52"} << "ok"
+                                    << "1D 0E" << QList<int>{5};
         QTest::newRow("single: Cancel without leave")
-            << "single" << QStringList{"set 52", "set 60"} << "cancel" << "1D 0D; 1D 20 33" << QList<int>{5, 3};
-        QTest::newRow("single: OK while transmitting")
-            << "single" << QStringList{"ptt"} << "ok" << "08 0E; 1D 0E" << QList<int>{5, 5};
-        QTest::newRow("single: Cancel while transmitting")
-            << "single" << QStringList{"ptt"} << "cancel" << "08 0E; 1D 0D; 1D 20 33" << QList<int>{5, 7, 3};
+            << "single" << QStringList{"set 52", "set 60"} << "cancel"
+            << "1D 0D; 1D 20 33" << QList<int>{5, 3};
+        QTest::newRow("single: OK while transmitting") << "single" << QStringList{"ptt"} << "ok"
+                                                       << "08 0E; 1D 0E" << QList<int>{5, 5};
+        QTest::newRow("single: Cancel while transmitting") << "single" << QStringList{"ptt"} << "cancel"
+                                                           << "08 0E; 1D 0D; 1D 20 33" << QList<int>{5, 7, 3};
         QTest::newRow("single: close box while transmitting")
-            << "single" << QStringList{"ptt"} << "close" << "08 0E; 1D 0D; 1D 20 33" << QList<int>{1, 7, 3};
+            << "single" << QStringList{"ptt"} << "close"
+            << "08 0E; 1D 0D; 1D 20 33" << QList<int>{1, 7, 3};
 
         QTest::newRow("level: OK without measuring sends the start level")
-            << "level" << QStringList{} << "ok" << "22 20 19; 22 0E" << QList<int>{5, 100};
-        QTest::newRow("level: Cancel") << "level" << QStringList{} << "cancel" << "22 20 19; 22 0E" << QList<int>{5, 100};
-        QTest::newRow("level: close box") << "level" << QStringList{} << "close" << "22 20 19; 22 0E" << QList<int>{1, 100};
+            << "level" << QStringList{} << "ok"
+            << "22 20 19; 22 0E" << QList<int>{5, 100};
+        QTest::newRow("level: Cancel") << "level" << QStringList{} << "cancel"
+                                       << "22 20 19; 22 0E" << QList<int>{5, 100};
+        QTest::newRow("level: close box") << "level" << QStringList{} << "close"
+                                          << "22 20 19; 22 0E" << QList<int>{1, 100};
     }
     void actions() {
         QFETCH(QString, screen);
@@ -270,7 +288,8 @@ private slots:
         QTest::newRow("a set answered 15") << "six" << QStringList{} << "set 7" << 0 << "30 20 07";
         QTest::newRow("the release before a page change")
             << "six" << QStringList{"ptt"} << "page 1" << 0 << "08 0E; 30 0D; 07; 06";
-        QTest::newRow("the release before OK") << "single" << QStringList{"ptt"} << "ok" << 0 << "08 0E; 1D 0E";
+        QTest::newRow("the release before OK")
+            << "single" << QStringList{"ptt"} << "ok" << 0 << "08 0E; 1D 0E";
         QTest::newRow("in the middle of the restore")
             << "four 10" << QStringList{} << "cancel" << 4
             << "0C 0D; 0C 20 80; 72 0D; 72 20 41; 73 0D; 73 20 42; 74 0D; 74 20 43; 74 0F";
@@ -322,10 +341,14 @@ private slots:
     void leavingMakesTheScreenInert_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("leave");
-        QTest::newRow("six OK") << "six" << "ok";
-        QTest::newRow("four Cancel") << "four 8" << "cancel";
-        QTest::newRow("single close box") << "single" << "close";
-        QTest::newRow("level Cancel") << "level" << "cancel";
+        QTest::newRow("six OK") << "six"
+                                << "ok";
+        QTest::newRow("four Cancel") << "four 8"
+                                     << "cancel";
+        QTest::newRow("single close box") << "single"
+                                          << "close";
+        QTest::newRow("level Cancel") << "level"
+                                      << "cancel";
     }
     void leavingMakesTheScreenInert() {
         QFETCH(QString, screen);

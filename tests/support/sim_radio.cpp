@@ -39,7 +39,8 @@ namespace T = karvo::testmode;
 
 // The item codes and point codes a radio in test mode knows.
 bool isItemCode(std::uint8_t c) {
-    for (int item = karvo::tuning::FirstItem; item < karvo::tuning::FirstItem + karvo::tuning::ItemCount; ++item)
+    for (int item = karvo::tuning::FirstItem; item < karvo::tuning::FirstItem + karvo::tuning::ItemCount;
+         ++item)
         if (karvo::tuning::ItemCode(item) == c)
             return true;
     return false;
@@ -47,7 +48,8 @@ bool isItemCode(std::uint8_t c) {
 
 // The item whose points include `c`, with its page codes; 0 when none.
 int itemOfPoint(std::uint8_t c, std::vector<std::uint8_t>* codes = nullptr) {
-    for (int item = karvo::tuning::FirstItem; item < karvo::tuning::FirstItem + karvo::tuning::ItemCount; ++item)
+    for (int item = karvo::tuning::FirstItem; item < karvo::tuning::FirstItem + karvo::tuning::ItemCount;
+         ++item)
         if (const auto row = karvo::tuning::MultiPointRow(item))
             for (std::uint8_t code : row->codes)
                 if (code == c) {

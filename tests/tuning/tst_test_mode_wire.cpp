@@ -94,14 +94,30 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("bytes");
-        QTest::newRow("choose test channel 5") << "" << "channel 5" << "10 05 06";
-        QTest::newRow("signalling 3 after a channel command") << "channel 2" << "signal 3" << "10 02 06 11 03";
-        QTest::newRow("signalling 3 after any other command") << "wide" << "signal 3" << "11 03";
-        QTest::newRow("PTT with the transmitter off") << "" << "ptt" << "08 0D";
-        QTest::newRow("wide with the transmitter keyed") << "ptt" << "wide" << "08 0E 46";
-        QTest::newRow("tuning of item 9") << "" << "tune 9" << "05 06 0D 0D";
-        QTest::newRow("closing the console") << "" << "exit" << "11 01 45";
-        QTest::newRow("closing while transmitting") << "ptt" << "exit" << "08 0E 11 01 45";
+        QTest::newRow("choose test channel 5") << ""
+                                               << "channel 5"
+                                               << "10 05 06";
+        QTest::newRow("signalling 3 after a channel command") << "channel 2"
+                                                              << "signal 3"
+                                                              << "10 02 06 11 03";
+        QTest::newRow("signalling 3 after any other command") << "wide"
+                                                              << "signal 3"
+                                                              << "11 03";
+        QTest::newRow("PTT with the transmitter off") << ""
+                                                      << "ptt"
+                                                      << "08 0D";
+        QTest::newRow("wide with the transmitter keyed") << "ptt"
+                                                         << "wide"
+                                                         << "08 0E 46";
+        QTest::newRow("tuning of item 9") << ""
+                                          << "tune 9"
+                                          << "05 06 0D 0D";
+        QTest::newRow("closing the console") << ""
+                                             << "exit"
+                                             << "11 01 45";
+        QTest::newRow("closing while transmitting") << "ptt"
+                                                    << "exit"
+                                                    << "08 0E 11 01 45";
     }
     void consoleSequences() {
         QFETCH(QString, before);
