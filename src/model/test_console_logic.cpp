@@ -119,7 +119,7 @@ Request TestConsoleLogic::exitTestMode() {
 
 OutgoingMessage TestConsoleLogic::send() {
     waitingDelay_.reset();
-    InFlight f{kind_, step_, false, false, AckReply};
+    InFlight f{kind_, step_, false, false, tuneItem_, AckReply};
     OutgoingMessage m;
     if (step_ == 1) {
         if (kind_ == ConsoleCommand::SetWide)
@@ -180,13 +180,11 @@ ConsoleOutcome TestConsoleLogic::judge(std::span<const std::uint8_t> reply) {
         return make(ConsoleOutcome::Ignored);
     const InFlight sent = *inFlight_;
     inFlight_.reset();
-    if (!ReplyIsRight(sent.expect, reply)) {
-        ConsoleOutcome wrong = make(ConsoleOutcome::Wrong);
-        return wrong;
-    }
+    if (!ReplyIsRight(sent.expect, reply))
+        return make(ConsoleOutcome::Wrong);
     if (waitingDelay_ && sent.step != 3)
         return replacedBy(sent, *waitingDelay_);
-    return afterRight(sent, reply);
+    return afterRight(sent);
 }
 
 ConsoleOutcome TestConsoleLogic::replacedBy(const InFlight& sent, int delayMs) {
@@ -209,7 +207,7 @@ ConsoleOutcome TestConsoleLogic::replacedBy(const InFlight& sent, int delayMs) {
     return out;
 }
 
-ConsoleOutcome TestConsoleLogic::afterRight(const InFlight& sent, std::span<const std::uint8_t>) {
+ConsoleOutcome TestConsoleLogic::afterRight(const InFlight& sent) {
     ConsoleOutcome out = make(ConsoleOutcome::Done);
     if (sent.release) {
         pttReleasePending_ = false;
@@ -263,7 +261,8 @@ ConsoleOutcome TestConsoleLogic::afterRight(const InFlight& sent, std::span<cons
     // The radio is in the item now: the screen opens whatever was clicked meanwhile.
     waitingDelay_.reset();
     out.kind = ConsoleOutcome::OpenScreen;
-    out.screen = tuning::ScreenFor(tuneItem_, narrowMode_);
+    out.item = sent.item;
+    out.screen = tuning::ScreenFor(sent.item, narrowMode_);
     return out;
 }
 

@@ -51,6 +51,7 @@ struct ConsoleOutcome {
     int delayMs = 0;
     Look look = Look::Unchanged;
     bool storeDump = false; // the reply is a whole tuning dump for the image
+    int item = 0;           // OpenScreen: the item the radio has entered and its screen
     tuning::Screen screen = tuning::Screen::SixPoint;
 };
 
@@ -106,12 +107,13 @@ private:
         int step;
         bool release;
         bool transmit; // a PTT command: on or off
+        int item;      // the item an item select names
         Expectation expect;
     };
 
     void markRelease();
     Request start(ConsoleCommand kind, int delayMs);
-    ConsoleOutcome afterRight(const InFlight& sent, std::span<const std::uint8_t> reply);
+    ConsoleOutcome afterRight(const InFlight& sent);
     ConsoleOutcome replacedBy(const InFlight& sent, int delayMs);
 
     ConsoleCommand kind_ = ConsoleCommand::SelectChannel;

@@ -63,6 +63,8 @@ int TuningScreenLogic::replyTimeoutMs() const {
 }
 
 Request TuningScreenLogic::start(TuneAction action, int delayMs) {
+    if (codes_.empty())
+        return {Request::Ignore};
     action_ = action;
     step_ = 1;
     if (inFlight_) {
@@ -84,14 +86,14 @@ Request TuningScreenLogic::selectPage(int page) {
 }
 
 Request TuningScreenLogic::setValue(int value) {
-    if (closing_ || screen_ == tuning::Screen::LevelCapture || value < 0 || value > 255)
+    if (closing_ || codes_.empty() || screen_ == tuning::Screen::LevelCapture || value < 0 || value > 255)
         return {Request::Ignore};
     values_.at(static_cast<std::size_t>(current_)) = static_cast<std::uint8_t>(value);
     return start(TuneAction::SetFromSlider, ValueDelayMs);
 }
 
 Request TuningScreenLogic::togglePtt() {
-    if (closing_)
+    if (closing_ || codes_.empty())
         return {Request::Ignore};
     if (screen_ == tuning::Screen::LevelCapture) {
         measuring_ = !measuring_;
@@ -106,7 +108,7 @@ Request TuningScreenLogic::togglePtt() {
 }
 
 Request TuningScreenLogic::leave(TuneAction action) {
-    if (closing_)
+    if (closing_ || codes_.empty())
         return {Request::Ignore};
     closing_ = true;
     measuring_ = false;
@@ -153,7 +155,7 @@ OutgoingMessage TuningScreenLogic::send() {
     const bool level = screen_ == tuning::Screen::LevelCapture;
     const bool honoursRelease = !level && (action_ == TuneAction::PointSelect || action_ == TuneAction::Ok ||
                                            action_ == TuneAction::Cancel);
-    const std::uint8_t c = code(current_);
+    const std::uint8_t c = codes_.empty() ? 0 : code(current_);
     if (step_ == 1 && honoursRelease && pttReleasePending_) {
         f.release = true;
         m = {PttCommand(false), AckReply};

@@ -340,8 +340,10 @@ private slots:
         c.judge(Ack06);
         QCOMPARE(hexOf(c.send().bytes), "12 0D");
         QCOMPARE(c.setNarrow().kind, Request::Wait);
+        QCOMPARE(c.enterTuning(12).kind, Request::Wait);
         const auto out = c.judge(Ack06);
         QCOMPARE(out.kind, ConsoleOutcome::OpenScreen);
+        QCOMPARE(out.item, 1);
         QCOMPARE(out.screen, tuning::Screen::SixPoint);
     }
 

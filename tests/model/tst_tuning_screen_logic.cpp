@@ -383,6 +383,12 @@ private slots:
         QCOMPARE(single.selectPage(0).kind, Request::Ignore);
         TuningScreenLogic level = screenNamed("level");
         QCOMPARE(level.setValue(3).kind, Request::Ignore);
+        TuningScreenLogic noPoints = TuningScreenLogic::multiPoint(7, {});
+        QCOMPARE(noPoints.pageCount(), 0);
+        for (const char* a : {"page 0", "set 3", "ptt", "ok"})
+            QCOMPARE(act(noPoints, a).kind, Request::Ignore);
+        QVERIFY(!noPoints.closing());
+        QVERIFY(!noPoints.pttOn());
     }
 };
 
