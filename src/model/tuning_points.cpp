@@ -111,6 +111,10 @@ int TuningValueOfText(const std::string& text) {
     return static_cast<int>(std::min<long long>(value, MaxValue));
 }
 
+std::string LevelLabelText(std::uint8_t level) {
+    return " " + std::to_string(level);
+}
+
 std::optional<int> StepTuningValue(int value, int delta) {
     const int next = std::clamp(value + delta, 0, MaxValue);
     if (next == value)

@@ -42,6 +42,8 @@ PointLabels PointLabelTexts(const AppState& state, Point point, int testChannelN
 
 // The value a text box shows as a number 0-255: its leading decimal number, 0 when it has none.
 int TuningValueOfText(const std::string& text);
+// The level capture screen's level label: the level in decimal after one blank (" 25").
+std::string LevelLabelText(std::uint8_t level);
 // One arrow-key or up-down step from `value`; none when the value is already at that end, so
 // nothing changes and nothing is sent.
 std::optional<int> StepTuningValue(int value, int delta);

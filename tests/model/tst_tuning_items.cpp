@@ -379,6 +379,12 @@ private slots:
         QCOMPARE(stepped.value_or(-1), next);
     }
 
+    void levelLabel() {
+        QCOMPARE(s(LevelLabelText(0x19)), " 25");
+        QCOMPARE(s(LevelLabelText(0)), " 0");
+        QCOMPARE(s(LevelLabelText(255)), " 255");
+    }
+
     void valueOfText_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("value");
