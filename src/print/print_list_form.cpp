@@ -39,8 +39,9 @@ constexpr BoxPlace BoxPlaces[8] = {{360, 1815, 1041},  {754, 1815, 1042},  {1148
 std::string CurrentDateTime() {
     const QLocale locale = QLocale::system();
     const QDateTime now = QDateTime::currentDateTime();
-    return (locale.toString(now.date(), QLocale::ShortFormat) + "  " +
-            locale.toString(now.time(), QLocale::LongFormat))
+    // The long time form without its time zone: hours, minutes and seconds.
+    const QString timeForm = locale.timeFormat(QLocale::LongFormat).remove('t').trimmed();
+    return (locale.toString(now.date(), QLocale::ShortFormat) + "  " + locale.toString(now.time(), timeForm))
         .toStdString();
 }
 
