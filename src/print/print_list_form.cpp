@@ -30,11 +30,13 @@ QString S(int chineseId, bool chinese) {
 constexpr int HelpContext = 2500;
 
 struct BoxPlace {
-    int top, width, captionId;
+    int top, captionId;
 };
-constexpr BoxPlace BoxPlaces[8] = {{360, 1815, 1041},  {754, 1815, 1042},  {1148, 1815, 1043},
-                                   {1542, 1815, 1044}, {1936, 2295, 1045}, {2330, 1815, 1046},
-                                   {2724, 1815, 1047}, {3120, 1815, 1195}};
+constexpr BoxPlace BoxPlaces[8] = {{360, 1041},  {754, 1042},  {1148, 1043}, {1542, 1044},
+                                   {1936, 1045}, {2330, 1046}, {2724, 1047}, {3120, 1195}};
+// Every box as wide as the FleetCall box, the room left of the buttons, so that no caption is cut
+// in today's wider fonts.
+constexpr int BoxWidth = 2295;
 
 std::string CurrentDateTime() {
     const QLocale locale = QLocale::system();
@@ -57,7 +59,7 @@ PrintListForm::PrintListForm(const AppState& state, QPrinter& printer, QWidget* 
     for (int k = 0; k < 8; ++k) {
         auto* box = new QCheckBox(this);
         box->setObjectName(QString("chkPrintItem%1").arg(k));
-        Twips::place(box, 330, BoxPlaces[k].top, BoxPlaces[k].width, 255);
+        Twips::place(box, 330, BoxPlaces[k].top, BoxWidth, 255);
         connect(box, &QCheckBox::toggled, this, &PrintListForm::updateOk);
         chkPrintItem_[static_cast<std::size_t>(k)] = box;
     }

@@ -115,8 +115,11 @@ private slots:
         for (const char* name : {"cmdPrintSetup", "cmdClearAll", "cmdSelectAll", "cmdOK", "cmdCancel"})
             got << button(form, name)->text();
         QCOMPARE(got, captions);
-        for (int k = 0; k < 8; ++k)
+        for (int k = 0; k < 8; ++k) {
             QVERIFY(!form.printItem(k)->isChecked());
+            // No caption is cut.
+            QVERIFY(form.printItem(k)->sizeHint().width() <= form.printItem(k)->width());
+        }
         QVERIFY(!form.okButton()->isEnabled());
         QVERIFY(button(form, "CmdHelp")->isHidden());
         QCOMPARE(form.size(), QSize(299, 303));
