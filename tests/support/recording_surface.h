@@ -8,9 +8,9 @@
 
 namespace karvo::test {
 
-// A print surface that keeps every text with its page, position and font, and every line. A text
-// is as wide as its characters times a tenth of its point size in twips times 60, a fixed width so
-// that positions can be worked out by hand. Faults can be set for the n-th new page or text.
+// A print surface that keeps every text with its page, position and font, and every line. Each
+// character of a text is 6 twips per point of the font size wide (60 at 10 points), so that
+// positions can be worked out by hand. Faults can be set for the n-th new page or text.
 class RecordingSurface final : public platform::PrintSurface {
 public:
     struct Text {
