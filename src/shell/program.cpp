@@ -13,6 +13,7 @@
 #include "platform/help_service.h"
 #include "platform/settings_store.h"
 #include "platform/text.h"
+#include "print/print_list_form.h"
 #include "shell/about_form.h"
 #include "shell/cpu_form.h"
 #include "shell/exit_flow.h"
@@ -29,13 +30,15 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace karvo {
 
 Program::Program(AppState& state, QObject* parent)
     : QObject(parent), state_(state), window_(new MDIForm1(state)),
-      files_(new FileCommands(state, window_, this)), transfer_(new TransferCommands(state, window_)) {
+      files_(new FileCommands(state, window_, this)), transfer_(new TransferCommands(state, window_)),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     wireCommands();
 }
 
@@ -75,6 +78,11 @@ void Program::createChannelWindow() {
 void Program::SetEditChannel(int channel) {
     if (auto* editor = qobject_cast<ChannelEditForm*>(window_->windowManager().window(EntryChannelEdit)))
         editor->SetEditChannel(channel);
+}
+
+void Program::CommitFocusedEditorField() {
+    // The editors commit their own fields when they lose focus; the shared commit step of Save and
+    // Write comes here once it exists.
 }
 
 void Program::ShowChannelWindow() {
@@ -233,6 +241,10 @@ void Program::wireCommands() {
     };
 
     c.about = [this] { AboutForm::Show(state_.languageChinese); };
+    c.print = [this] {
+        CommitFocusedEditorField();
+        PrintListForm::Show(state_, *printer_, window_);
+    };
 }
 
 } // namespace karvo

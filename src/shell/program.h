@@ -5,6 +5,10 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
+class QPrinter;
+
 namespace karvo {
 
 class ChannelForm;
@@ -35,6 +39,8 @@ public:
     void ShowChannelWindow();
     // Puts a channel into the channel editor while it is loaded.
     void SetEditChannel(int channel);
+    // Before a print, as before Save and Write: the focused field of the active editor is stored.
+    void CommitFocusedEditorField();
 
 private:
     void wireCommands();
@@ -45,6 +51,8 @@ private:
     QPointer<ChannelForm> channelForm_;
     FileCommands* files_;
     TransferCommands* transfer_;
+    // The printer the print dialog's setup chooses, kept for the whole run.
+    std::unique_ptr<QPrinter> printer_;
 };
 
 } // namespace karvo
