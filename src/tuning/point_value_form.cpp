@@ -52,9 +52,9 @@ PointValueForm* PointValueForm::Open(const AppState& state, int item, bool narro
         if (!row)
             return nullptr;
         const std::uint8_t start = ReadValue(state, {ValueSource::ImageAddress, row->address});
-        form = new PointValueForm(testmode::TuningScreenLogic::singleValue(item, row->code, start), link,
-                                  state.languageChinese, row->captionId, row->pttEnabled, OtherHeightTw,
-                                  parent);
+        form =
+            new PointValueForm(testmode::TuningScreenLogic::singleValue(item, row->code, start), link,
+                               state.languageChinese, row->captionId, row->pttEnabled, OtherHeightTw, parent);
         form->setObjectName("TunningForm4");
     } else {
         return nullptr;

@@ -391,7 +391,8 @@ void TestForm::confirmPrint() {
         return;
     const bool zh = state_.languageChinese;
     MsgSpec confirm;
-    confirm.text = zh ? QStringLiteral("打印输出所有调谐数据。") : QStringLiteral("All tuning data print out.");
+    confirm.text =
+        zh ? QStringLiteral("打印输出所有调谐数据。") : QStringLiteral("All tuning data print out.");
     confirm.title = zh ? QStringLiteral("确认") : QStringLiteral("Confirmation");
     confirm.icon = MsgIcon::Question;
     confirm.buttons = {MsgButton::Ok, MsgButton::Cancel};

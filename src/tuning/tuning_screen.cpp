@@ -23,10 +23,9 @@ constexpr int WrongReplyPauseMs = 2;
 constexpr int ConsoleSettleMs = 30;
 } // namespace
 
-TuningScreen::TuningScreen(testmode::TuningScreenLogic logic, TuningLink& link, bool chinese,
-                           QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+TuningScreen::TuningScreen(testmode::TuningScreenLogic logic, TuningLink& link, bool chinese, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
       logic_(std::move(logic)), link_(link), chinese_(chinese) {
     sendTimer_.setSingleShot(true);
     connect(&sendTimer_, &QTimer::timeout, this, &TuningScreen::sendStep);
