@@ -76,6 +76,9 @@ PointValueForm::PointValueForm(testmode::TuningScreenLogic logic, TuningLink& li
     SSTabTune = new QTabWidget(this);
     SSTabTune->setObjectName("SSTabTune");
     Twips::place(SSTabTune, 144, 180, 4572, 2952);
+    // All six points in one row, as on the radio's alignment sheet.
+    SSTabTune->setUsesScrollButtons(false);
+    SSTabTune->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
     const std::vector<Point>& points = PagesOf(this->logic().screen());
     for (int p = 0; p < static_cast<int>(points.size()); ++p)
         buildPage(p, S(PointCaptionId(points[static_cast<std::size_t>(p)])));

@@ -204,8 +204,12 @@ void TestForm::Load() {
     SetTestFormCaptions();
     showLook(testmode::Look::Receive);
     showWidth(false);
-    for (int item = FirstItem; item < FirstItem + ItemCount; ++item)
-        LvwTuneSel->addItem(S(ItemNameId(item)));
+    // Rows share the list's height, so all 15 items show in either language's font.
+    const int rowHeight = (LvwTuneSel->height() - 2 * LvwTuneSel->frameWidth()) / ItemCount;
+    for (int item = FirstItem; item < FirstItem + ItemCount; ++item) {
+        auto* entry = new QListWidgetItem(S(ItemNameId(item)), LvwTuneSel);
+        entry->setSizeHint(QSize(LvwTuneSel->width() / 2, rowHeight));
+    }
 
     const std::vector<int> listed = testmode::ListedTestChannels(state_);
     int channel = 1;
