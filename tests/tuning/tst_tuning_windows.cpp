@@ -122,6 +122,7 @@ private slots:
     void fourPointScreenOpensSilentlyWithoutPtt();
     void singleValueArrowSendsAndTypingDoesNot();
     void levelCaptureStartStopOk();
+    void screenWrongReplyRetriesThenCancelEndsRestore();
     void screenCaptions_data();
     void screenCaptions();
     void valueBoxSuppressesMouseMenu();
@@ -160,6 +161,8 @@ void TestTuningWindows::consoleCaptions() {
     QCOMPARE(f.ComChannel->count(), 2);
     QCOMPARE(f.ComSignal->count(), 9);
     QVERIFY(!f.CmdTune->isEnabled());
+    f.LvwTuneSel->setCurrentRow(4);
+    QVERIFY(f.CmdTune->isEnabled());
     QVERIFY(!f.LabRxSignal->text().isEmpty());
     QCOMPARE(c.link.sent.value(0), QString("10 01"));
 }
@@ -356,13 +359,49 @@ void TestTuningWindows::levelCaptureStartStopOk() {
     QTRY_COMPARE(screen->txtTuneValue->text(), QString(" 66"));
     screen->CmdStart->click();
     QVERIFY(!screen->PicStart->isVisible());
+    const int stopped = static_cast<int>(link.sent.size());
     waitQuiet(link, 700);
+    // A measurement still outstanding is finished, but no new one starts.
+    QVERIFY2(!link.since(stopped).contains("1C 0A"), qPrintable(link.since(stopped)));
     const int from = static_cast<int>(link.sent.size());
     QSignalSpy closed(screen.get(), &TuningScreen::closed);
     screen->CmdOK->click();
     QTRY_COMPARE(closed.count(), 1);
     QCOMPARE(link.since(from), QString("1C 20 42; 1C 0E"));
     screen.release(); // deletes itself once closed
+}
+
+void TestTuningWindows::screenWrongReplyRetriesThenCancelEndsRestore() {
+    AppState state = testState();
+    FakeTuningLink link;
+    ScriptedDialogs dialogs;
+    int sets = 0;
+    link.radio.override = [&](const testmode::Bytes& m) -> std::optional<std::vector<std::uint8_t>> {
+        if (m == testmode::PointSetCommand(0x12, 0x30) && ++sets == 1)
+            return std::vector<std::uint8_t>{0x15};
+        if (m == testmode::PointSelectCommand(0x33))
+            return std::vector<std::uint8_t>{0x15};
+        return std::nullopt;
+    };
+    auto* screen = PointValueForm::Open(state, 1, false, 1, link);
+    QSignalSpy closed(screen, &TuningScreen::closed);
+    screen->show();
+    waitQuiet(link);
+    dialogs.expectMessage(LinkErrorText, MsgButton::Retry);
+    int from = static_cast<int>(link.sent.size());
+    screen->pages[0].SldValue->setValue(0x30);
+    waitQuiet(link);
+    KARVO_VERIFY_DIALOGS(dialogs);
+    QCOMPARE(link.since(from), QString("12 20 30; 12 20 30"));
+
+    // Cancel in the box halfway through the restore: the screen goes, the rest unrestored.
+    dialogs.expectMessage(LinkErrorText, MsgButton::Cancel);
+    from = static_cast<int>(link.sent.size());
+    screen->CmdCancel->click();
+    QTRY_COMPARE(closed.count(), 1);
+    KARVO_VERIFY_DIALOGS(dialogs);
+    QCOMPARE(link.since(from), QString("12 0D; 12 20 64; 30 0D; 30 20 05; 33 0D"));
+    QVERIFY(!link.open);
 }
 
 void TestTuningWindows::screenCaptions_data() {
