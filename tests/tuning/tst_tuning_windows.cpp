@@ -165,6 +165,11 @@ void TestTuningWindows::consoleCaptions() {
     QVERIFY(f.CmdTune->isEnabled());
     QVERIFY(!f.LabRxSignal->text().isEmpty());
     QCOMPARE(c.link.sent.value(0), QString("10 01"));
+    // The console has no Window-menu entry and marks none.
+    f.activateWindow();
+    QCoreApplication::processEvents();
+    for (bool open : c.state.windowOpen)
+        QVERIFY(!open);
 }
 
 void TestTuningWindows::consoleShowsTransmitOnlyAfterAck() {
@@ -448,6 +453,9 @@ void TestTuningWindows::screenCaptions() {
             QCOMPARE(values->pages[1].LabRxFreq->text(), QString("136.05000MHz"));
     }
     QCOMPARE(shown, texts);
+    const int height = item <= 2 ? 3300 : item >= 12 ? 3180 : 3285;
+    QCOMPARE(screen->size(),
+             QSize(platform::Twips::toPx(item >= 12 ? 6375 : 6420), platform::Twips::toPx(height)));
     screen->show();
     QString why;
     QVERIFY2(allInside(*screen, &why), qPrintable(why));
