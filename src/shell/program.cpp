@@ -4,6 +4,7 @@
 #include "channels/channel_form.h"
 #include "model/model_band_table.h"
 #include "platform/settings_store.h"
+#include "print/print_list_form.h"
 #include "shell/about_form.h"
 #include "shell/cpu_form.h"
 #include "shell/exit_flow.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrinter>
 
 namespace karvo {
 
@@ -27,7 +29,7 @@ Program::Program(AppState& state, QObject* parent)
     : QObject(parent), state_(state), window_(new MDIForm1(state, *this)),
       files_(new FileCommands(state, *this, window_, this)), transfer_(new TransferCommands(state, *this, window_)),
       // Its Tools menu stays hidden; the command is there for whoever shows it.
-      radioInfo_(new RadioInfoCommand(state, window_, this)) {
+      radioInfo_(new RadioInfoCommand(state, window_, this)), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     auto* gesture = new MemoryMapGestureFilter(window_);
     window_->mdiArea()->viewport()->installEventFilter(gesture);
     connect(gesture, &MemoryMapGestureFilter::memoryMapRequested, this, [this] { memoryMap(); });
@@ -69,6 +71,11 @@ void Program::createChannelWindow() {
 void Program::SetEditChannel(int channel) {
     if (auto* editor = qobject_cast<ChannelEditForm*>(window_->windowMenu().window(EntryChannelEdit)))
         editor->SetEditChannel(channel);
+}
+
+void Program::CommitFocusedEditorField() {
+    // The editors commit their own fields when they lose focus; the shared commit step of Save and
+    // Write comes here once it exists.
 }
 
 // ----- Workbench -----------------------------------------------------------------------------
@@ -217,6 +224,11 @@ void Program::startChannelWindow() {
     if (!channelForm_)
         createChannelWindow();
     showChannelWindow();
+}
+
+void Program::print() {
+    CommitFocusedEditorField();
+    PrintListForm::Show(state_, *printer_, window_);
 }
 
 } // namespace karvo

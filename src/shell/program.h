@@ -7,6 +7,10 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
+class QPrinter;
+
 namespace karvo {
 
 class ChannelForm;
@@ -33,6 +37,8 @@ public:
 
     // Puts a channel into the channel editor while it is loaded.
     void SetEditChannel(int channel);
+    // Before a print, as before Save and Write: the focused field of the active editor is stored.
+    void CommitFocusedEditorField();
 
     // Workbench
     void unloadEditors() override;
@@ -56,7 +62,7 @@ public:
     void fileOpen() override;
     void fileSave() override;
     void fileSaveAs() override;
-    void print() override {}
+    void print() override;
     void modelInformation() override;
     void memoryMap() override;
     void testMode() override {}
@@ -80,6 +86,8 @@ private:
     FileCommands* files_;
     TransferCommands* transfer_;
     RadioInfoCommand* radioInfo_;
+    // The printer the print dialog's setup chooses, kept for the whole run.
+    std::unique_ptr<QPrinter> printer_;
 };
 
 } // namespace karvo
