@@ -17,6 +17,9 @@
 #include "transfer/dov_info_form.h"
 #include "transfer/radio_info_command.h"
 #include "transfer/transfer_commands.h"
+#include "tuning/port_tuning_link.h"
+#include "tuning/test_form.h"
+#include "tuning/tuning_screen.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -27,12 +30,15 @@ namespace karvo {
 
 Program::Program(AppState& state, QObject* parent)
     : QObject(parent), state_(state), window_(new MDIForm1(state, *this)),
-      files_(new FileCommands(state, *this, window_, this)), transfer_(new TransferCommands(state, *this, window_)),
+      files_(new FileCommands(state, *this, window_, this)),
+      transfer_(new TransferCommands(state, *this, window_)),
       // Its Tools menu stays hidden; the command is there for whoever shows it.
-      radioInfo_(new RadioInfoCommand(state, window_, this)), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+      radioInfo_(new RadioInfoCommand(state, window_, this)),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     auto* gesture = new MemoryMapGestureFilter(window_);
     window_->mdiArea()->viewport()->installEventFilter(gesture);
     connect(gesture, &MemoryMapGestureFilter::memoryMapRequested, this, [this] { memoryMap(); });
+    connect(radioInfo_, &RadioInfoCommand::testConsoleRequested, this, &Program::openTestConsole);
 }
 
 Program::~Program() {
@@ -71,6 +77,26 @@ void Program::createChannelWindow() {
 void Program::SetEditChannel(int channel) {
     if (auto* editor = qobject_cast<ChannelEditForm*>(window_->windowMenu().window(EntryChannelEdit)))
         editor->SetEditChannel(channel);
+}
+
+tuning::TestForm* Program::testConsole() const {
+    return testConsole_;
+}
+
+void Program::openTestConsole() {
+    if (testConsole_)
+        return;
+    window_->setEnabled(false);
+    auto* link = new tuning::PortTuningLink(state_);
+    // A window of its own: the disabled main window must not take it along.
+    testConsole_ = new tuning::TestForm(state_, *link, *printer_);
+    link->setParent(testConsole_);
+    testConsole_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(testConsole_, &tuning::TestForm::closed, this, [this] {
+        window_->setEnabled(true);
+        window_->activateWindow();
+    });
+    testConsole_->show();
 }
 
 void Program::CommitFocusedEditorField() {
@@ -202,7 +228,8 @@ void Program::about() {
 }
 
 bool Program::queryUnload() {
-    return QueryUnload(state_, [this] { return files_->OnFileSave(); }, window_);
+    return QueryUnload(
+        state_, [this] { return files_->OnFileSave(); }, window_);
 }
 
 void Program::unload() {

@@ -13,6 +13,10 @@ class QPrinter;
 
 namespace karvo {
 
+namespace tuning {
+class TestForm;
+}
+
 class ChannelForm;
 class FileCommands;
 class RadioInfoCommand;
@@ -31,6 +35,9 @@ public:
     ChannelForm* channelForm() const;
     FileCommands& files() { return *files_; }
     TransferCommands& transfer() { return *transfer_; }
+    RadioInfoCommand& radioInfo() { return *radioInfo_; }
+    // The test console while it is open.
+    tuning::TestForm* testConsole() const;
 
     // The start-up: the main window's load step, then the window is shown.
     void start();
@@ -79,6 +86,9 @@ public:
 
 private:
     void createChannelWindow();
+    // The test-mode entry has put the radio into test mode: the console takes over until its exit
+    // has ended, and only then is the main window enabled again.
+    void openTestConsole();
 
     AppState& state_;
     MDIForm1* window_;
@@ -88,6 +98,7 @@ private:
     RadioInfoCommand* radioInfo_;
     // The printer the print dialog's setup chooses, kept for the whole run.
     std::unique_ptr<QPrinter> printer_;
+    QPointer<tuning::TestForm> testConsole_;
 };
 
 } // namespace karvo
