@@ -36,6 +36,9 @@ void TuningExchange::closeWhenSent() {
 }
 
 void TuningExchange::release() {
+    // A message already asked for still goes out (the console's last word leaves test mode).
+    if (unsent_ && state() == State::Running && port().isOpen())
+        port().write(pending_.message);
     unsent_ = false;
     if (running())
         finish(Outcome::Finished);

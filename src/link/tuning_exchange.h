@@ -18,7 +18,7 @@ public:
     void send(const QByteArray& message, int replyLength, int timeoutMs);
     // Closes the port once the message on its way has been written; the link stays held.
     void closeWhenSent();
-    // Closes the port and gives the link back.
+    // Writes a message still waiting to go, closes the port and gives the link back.
     void release();
 
 signals:

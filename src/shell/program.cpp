@@ -42,6 +42,7 @@ Program::Program(AppState& state, QObject* parent)
 }
 
 Program::~Program() {
+    delete testConsole_;
     delete window_;
 }
 
