@@ -29,7 +29,7 @@
 namespace karvo {
 
 Program::Program(AppState& state, QObject* parent)
-    : QObject(parent), state_(state), window_(new MDIForm1(state, *this)),
+    : QObject(parent), state_(state), window_(new MDIForm1(state, *this, *this)),
       files_(new FileCommands(state, *this, window_, this)),
       transfer_(new TransferCommands(state, *this, window_)),
       // Its Tools menu stays hidden; the command is there for whoever shows it.
