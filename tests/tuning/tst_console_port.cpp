@@ -187,7 +187,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(console.isNull(), 3000);
         QVERIFY(b.p.window().isEnabled());
         QVERIFY(!LinkGuard::busy());
-        QCOMPARE(b.received(), QString("11 01 45"));
+        QTRY_COMPARE(b.received(), QString("11 01 45"));
     }
 
     // A silent radio: the error box, Retry sends the command again, Cancel closes the console
