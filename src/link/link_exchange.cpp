@@ -116,6 +116,11 @@ bool LinkExchange::start(int delayMs) {
     return true;
 }
 
+void LinkExchange::stopWaiting() {
+    stopTimers();
+    listening_ = false;
+}
+
 void LinkExchange::stopTimers() {
     sendTimer_.stop();
     timeoutTimer_.stop();
@@ -202,8 +207,10 @@ void LinkExchange::onTimeout() {
     stopTimers();
     if (state_ != State::Running)
         return;
-    state_ = State::Paused;
     listening_ = false;
+    if (onSilence(step_))
+        return;
+    state_ = State::Paused;
     pauseTimer_.start(errorPolicy().errorPauseMs);
 }
 

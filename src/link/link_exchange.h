@@ -111,6 +111,12 @@ protected:
     virtual int retryStep(int failedStep) const { return failedStep <= 1 ? 1 : 2; }
     virtual void resetForRetry() {}
     virtual ErrorPolicy errorPolicy() const { return {}; }
+    // The time-out of `step` has run out. True when the exchange deals with the silence itself;
+    // false leads to LinkErrorBox.
+    virtual bool onSilence(int step) {
+        Q_UNUSED(step)
+        return false;
+    }
 
     // The step machine's moves, for the subclasses. next() counts the pacing from the moment the
     // reply was taken, so the work done on the reply does not lengthen it.
@@ -127,6 +133,8 @@ protected:
     void beginEnding();
     void finish(Outcome outcome);
     void closePort() { port_.close(); }
+    // Stops sending and awaiting: a message not yet sent stays unsent, a reply on its way is dropped.
+    void stopWaiting();
 
     AppState& app_;
 

@@ -4,6 +4,7 @@
 #include "channels/channel_form.h"
 #include "model/model_band_table.h"
 #include "platform/settings_store.h"
+#include "print/print_list_form.h"
 #include "shell/about_form.h"
 #include "shell/cpu_form.h"
 #include "shell/exit_flow.h"
@@ -16,10 +17,14 @@
 #include "transfer/dov_info_form.h"
 #include "transfer/radio_info_command.h"
 #include "transfer/transfer_commands.h"
+#include "tuning/port_tuning_link.h"
+#include "tuning/test_form.h"
+#include "tuning/tuning_screen.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrinter>
 
 namespace karvo {
 
@@ -28,13 +33,16 @@ Program::Program(AppState& state, QObject* parent)
       files_(new FileCommands(state, *this, window_, this)),
       transfer_(new TransferCommands(state, *this, window_)),
       // Its Tools menu stays hidden; the command is there for whoever shows it.
-      radioInfo_(new RadioInfoCommand(state, window_, this)) {
+      radioInfo_(new RadioInfoCommand(state, window_, this)),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     auto* gesture = new MemoryMapGestureFilter(window_);
     window_->mdiArea()->viewport()->installEventFilter(gesture);
     connect(gesture, &MemoryMapGestureFilter::memoryMapRequested, this, [this] { memoryMap(); });
+    connect(radioInfo_, &RadioInfoCommand::testConsoleRequested, this, &Program::openTestConsole);
 }
 
 Program::~Program() {
+    delete testConsole_;
     delete window_;
 }
 
@@ -70,6 +78,31 @@ void Program::createChannelWindow() {
 void Program::SetEditChannel(int channel) {
     if (auto* editor = qobject_cast<ChannelEditForm*>(window_->windowMenu().window(EntryChannelEdit)))
         editor->SetEditChannel(channel);
+}
+
+tuning::TestForm* Program::testConsole() const {
+    return testConsole_;
+}
+
+void Program::openTestConsole() {
+    if (testConsole_)
+        return;
+    window_->setEnabled(false);
+    auto* link = new tuning::PortTuningLink(state_);
+    // A window of its own: the disabled main window must not take it along.
+    testConsole_ = new tuning::TestForm(state_, *link, *printer_);
+    link->setParent(testConsole_);
+    testConsole_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(testConsole_, &tuning::TestForm::closed, this, [this] {
+        window_->setEnabled(true);
+        window_->activateWindow();
+    });
+    testConsole_->show();
+}
+
+void Program::CommitFocusedEditorField() {
+    // The editors commit their own fields when they lose focus; the shared commit step of Save and
+    // Write comes here once it exists.
 }
 
 // ----- Workbench -----------------------------------------------------------------------------
@@ -223,6 +256,11 @@ void Program::startChannelWindow() {
     if (!channelForm_)
         createChannelWindow();
     showChannelWindow();
+}
+
+void Program::print() {
+    CommitFocusedEditorField();
+    PrintListForm::Show(state_, *printer_, window_);
 }
 
 } // namespace karvo

@@ -1,6 +1,8 @@
 #include "sim_radio.h"
 
 #include "link/protocol.h"
+#include "model/test_mode_messages.h"
+#include "model/tuning_items.h"
 
 #include <QSocketNotifier>
 #include <QTimer>
@@ -31,6 +33,35 @@ void makeRaw(int fd) {
         cfmakeraw(&t);
         tcsetattr(fd, TCSANOW, &t);
     }
+}
+
+namespace T = karvo::testmode;
+
+// The item codes and point codes a radio in test mode knows.
+bool isItemCode(std::uint8_t c) {
+    for (int item = karvo::tuning::FirstItem; item < karvo::tuning::FirstItem + karvo::tuning::ItemCount;
+         ++item)
+        if (karvo::tuning::ItemCode(item) == c)
+            return true;
+    return false;
+}
+
+// The item whose points include `c`, with its page codes; 0 when none.
+int itemOfPoint(std::uint8_t c, std::vector<std::uint8_t>* codes = nullptr) {
+    for (int item = karvo::tuning::FirstItem; item < karvo::tuning::FirstItem + karvo::tuning::ItemCount;
+         ++item)
+        if (const auto row = karvo::tuning::MultiPointRow(item))
+            for (std::uint8_t code : row->codes)
+                if (code == c) {
+                    if (codes)
+                        *codes = row->codes;
+                    return item;
+                }
+    return 0;
+}
+
+bool isPointCode(std::uint8_t c) {
+    return isItemCode(c) || itemOfPoint(c) != 0;
 }
 
 QByteArray pattern(int length, int seed) {
@@ -351,6 +382,48 @@ int SimRadio::frontMessage(Msg* kind) const {
     default:
         break;
     }
+    if (mode_ == Mode::Tuning) {
+        switch (first) {
+        case T::TestSignalPrefix:
+            *kind = Msg::TestSignal;
+            return buffer_.size() >= 2 ? 2 : 0;
+        case T::PttPrefix:
+            *kind = Msg::Ptt;
+            return buffer_.size() >= 2 ? 2 : 0;
+        case T::WideCommand:
+            *kind = Msg::Wide;
+            return 1;
+        case T::NarrowCommand:
+            *kind = Msg::Narrow;
+            return 1;
+        case T::PointReadRequest:
+            *kind = Msg::PointRead;
+            return 1;
+        default:
+            break;
+        }
+        if (isPointCode(first)) {
+            if (buffer_.size() < 2)
+                return 0;
+            switch (static_cast<std::uint8_t>(buffer_.at(1))) {
+            case T::Select:
+                *kind = Msg::PointSelect;
+                return 2;
+            case T::Leave:
+            case T::LeaveSquelchOpen:
+                *kind = Msg::PointLeave;
+                return 2;
+            case T::Measure:
+                *kind = Msg::LevelMeasure;
+                return 2;
+            case T::SetValue:
+                *kind = Msg::PointSet;
+                return buffer_.size() >= 3 ? 3 : 0;
+            default:
+                return -1;
+            }
+        }
+    }
     if (first == 'N') {
         *kind = Msg::RadioInfo;
         if (buffer_.startsWith(info))
@@ -415,6 +488,8 @@ QByteArray SimRadio::answerTo(Msg kind, const QByteArray& bytes) {
         return ack;
     case Msg::End:
         mode_ = Mode::Idle;
+        transmitting_ = false;
+        itemCode_ = pointCode_ = 0;
         return ack;
     case Msg::Read: {
         const int address =
@@ -446,10 +521,84 @@ QByteArray SimRadio::answerTo(Msg kind, const QByteArray& bytes) {
         const auto r = memory_.range(addr::testFreqRecord(record), addr::TestFreqRecordLength);
         return QByteArray(reinterpret_cast<const char*>(r.data()), static_cast<int>(r.size()));
     }
+    case Msg::TestSignal:
+    case Msg::Ptt:
+    case Msg::Wide:
+    case Msg::Narrow:
+    case Msg::PointSelect:
+    case Msg::PointSet:
+    case Msg::PointLeave:
+    case Msg::PointRead:
+    case Msg::LevelMeasure:
+        return answerInTestMode(kind, bytes);
     case Msg::Unknown:
         break;
     }
     return {};
+}
+
+std::uint8_t SimRadio::tuningValue(std::uint8_t pointCode) const {
+    auto it = tuningValues_.find(pointCode);
+    return it == tuningValues_.end() ? pointCode : it->second;
+}
+
+QByteArray SimRadio::answerInTestMode(Msg kind, const QByteArray& bytes) {
+    const QByteArray ack = P::single(P::Ack);
+    const auto first = static_cast<std::uint8_t>(bytes.at(0));
+    const auto second = bytes.size() > 1 ? static_cast<std::uint8_t>(bytes.at(1)) : 0;
+    switch (kind) {
+    case Msg::TestSignal:
+        if (second < T::TestSignalMin || second > T::TestSignalMax)
+            return {};
+        signalling_ = second;
+        return ack;
+    case Msg::Ptt:
+        if (second != T::TransmitOn && second != T::TransmitOff)
+            return {};
+        transmitting_ = second == T::TransmitOn;
+        return ack;
+    case Msg::Wide:
+    case Msg::Narrow:
+        narrow_ = kind == Msg::Narrow;
+        return ack;
+    case Msg::PointSelect: {
+        // An item code enters that item at its Test point; another code moves within the item.
+        if (isItemCode(first)) {
+            itemCode_ = pointCode_ = first;
+            return ack;
+        }
+        const int item = itemOfPoint(first);
+        if (itemCode_ == 0 || item == 0 || item != itemOfPoint(static_cast<std::uint8_t>(itemCode_)))
+            return {};
+        pointCode_ = first;
+        return ack;
+    }
+    case Msg::PointSet:
+        if (itemCode_ == 0 || first != pointCode_)
+            return {};
+        tuningValues_[first] = static_cast<std::uint8_t>(bytes.at(2));
+        return ack;
+    case Msg::PointLeave:
+        if (itemCode_ == 0 || first != pointCode_)
+            return {};
+        itemCode_ = pointCode_ = 0;
+        return ack;
+    case Msg::PointRead: {
+        std::vector<std::uint8_t> codes;
+        if (itemCode_ == 0 || itemOfPoint(static_cast<std::uint8_t>(itemCode_), &codes) == 0)
+            return {};
+        QByteArray values;
+        for (std::uint8_t c : codes)
+            values.append(static_cast<char>(tuningValue(c)));
+        return values;
+    }
+    case Msg::LevelMeasure:
+        if (itemCode_ == 0 || first != itemCode_)
+            return {};
+        return QByteArray(1, static_cast<char>(level_));
+    default:
+        return {};
+    }
 }
 
 void SimRadio::deliver(const QByteArray& bytes, const Reply& reply) {

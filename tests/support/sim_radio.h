@@ -35,6 +35,15 @@ public:
         ExtraInfo,
         TuningDump,
         TestChannel,
+        TestSignal,
+        Ptt,
+        Wide,
+        Narrow,
+        PointSelect,
+        PointSet,
+        PointLeave,
+        PointRead,
+        LevelMeasure,
         Unknown
     };
 
@@ -96,6 +105,20 @@ public:
     void setExtraInfo(const QByteArray& info) { extraInfo_ = info; }
     void setTuningDump(const QByteArray& dump) { tuningDump_ = dump; }
 
+    // Test mode. The radio answers a point command only for the item it is in and, for a set, a
+    // leave or a measurement, only at the point it is at; it answers anything else with silence.
+    bool transmitting() const { return transmitting_; }
+    bool narrow() const { return narrow_; }
+    int signalling() const { return signalling_; }
+    // The item code the radio is in (0 outside any item) and the code of its point.
+    int tuningItem() const { return itemCode_; }
+    int tuningPoint() const { return pointCode_; }
+    // The value a point code holds; each starts at its code.
+    std::uint8_t tuningValue(std::uint8_t pointCode) const;
+    void setTuningValue(std::uint8_t pointCode, std::uint8_t value) { tuningValues_[pointCode] = value; }
+    // The level a measurement reports.
+    void setMeasuredLevel(std::uint8_t level) { level_ = level; }
+
     // From now on the line behaves as a real one at `baud` with `bitsPerByte` bits a byte (start,
     // data, parity and stop bits): a message of the program counts as received only when its last
     // byte would have arrived, and every byte of an answer reaches the program one byte time after
@@ -143,6 +166,7 @@ private:
     int frontMessage(Msg* kind) const;
     void handle(Msg kind, const QByteArray& bytes);
     QByteArray answerTo(Msg kind, const QByteArray& bytes);
+    QByteArray answerInTestMode(Msg kind, const QByteArray& bytes);
     void deliver(const QByteArray& bytes, const Reply& reply);
     void send(const QByteArray& bytes);
 
@@ -165,6 +189,13 @@ private:
     std::unique_ptr<Line> line_;
     std::optional<std::chrono::steady_clock::time_point> heardAt_; // while paced bytes are taken
     qint64 bytesSent_ = 0;
+    bool transmitting_ = false;
+    bool narrow_ = false;
+    int signalling_ = 0;
+    int itemCode_ = 0;
+    int pointCode_ = 0;
+    std::map<std::uint8_t, std::uint8_t> tuningValues_;
+    std::uint8_t level_ = 0x40;
 };
 
 } // namespace karvo::test
