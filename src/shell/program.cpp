@@ -10,6 +10,7 @@
 #include "model/channel_codec.h"
 #include "model/data_file.h"
 #include "model/model_band_table.h"
+#include "platform/dialogs.h"
 #include "platform/help_service.h"
 #include "platform/settings_store.h"
 #include "platform/text.h"
@@ -22,6 +23,7 @@
 #include "shell/memory_map_gesture.h"
 #include "shell/model_type_form.h"
 #include "shell/status_bar.h"
+#include "tuning/frm_test.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -186,6 +188,10 @@ void Program::wireCommands() {
         OnMemoryMap(state_, h, window_);
     };
     c.memoryMap = memoryMap;
+    c.testMode = [this] {
+        FrmTest form(state_, window_);
+        platform::execDialog(form);
+    };
     auto* gesture = new MemoryMapGestureFilter(window_);
     window_->mdiArea()->viewport()->installEventFilter(gesture);
     connect(gesture, &MemoryMapGestureFilter::memoryMapRequested, this, memoryMap);
