@@ -96,8 +96,15 @@ TuneFileLoad ReadTuneDataFile(const fs::path& path) {
     return result;
 }
 
-std::optional<std::string> WriteTuneDataFile(const fs::path& path, const TuneRows& rows) {
+std::optional<std::string> WriteTuneDataFile(const fs::path& chosen, const TuneRows& rows) {
     std::error_code ec;
+    // A link stays a link: the file it names is the one replaced.
+    fs::path path = chosen;
+    if (fs::is_symlink(chosen, ec)) {
+        path = fs::weakly_canonical(chosen, ec);
+        if (ec)
+            return ec.message();
+    }
     if (fs::is_directory(path, ec))
         return std::make_error_code(std::errc::is_a_directory).message();
     // The copy is made in the target's own folder, so the rename never crosses file systems.

@@ -182,6 +182,17 @@ private slots:
         QCOMPARE(readRaw(path), patternFile());
     }
 
+    void savingThroughALinkReplacesTheFileItNames() {
+        QTemporaryDir dir;
+        const QString target = dir.filePath("real.tdf");
+        const QString link = dir.filePath("link.tdf");
+        QVERIFY(writeRaw(target, QByteArray("old")));
+        QVERIFY(QFile::link(target, link));
+        QCOMPARE(WriteTuneDataFile(fsPath(link), patternRows()), std::nullopt);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(readRaw(target), patternFile());
+    }
+
     void aFailedSaveKeepsTheOldFileAndSaysWhy() {
         QTemporaryDir dir;
         const QString path = dir.filePath("keep.tdf");

@@ -5,11 +5,14 @@
 #include "support/fixtures.h"
 #include "support/scripted_dialogs.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace karvo;
@@ -215,6 +218,33 @@ private slots:
         QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(5, 5)); // the free area
         QCOMPARE(form.cellText(1, 2), QString("255"));
         QVERIFY(!form.isEditing());
+    }
+
+    void theEditorOpensNoMenuForTheMouse_data() {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<bool>("menuShown");
+        QTest::newRow("mouse") << int(QContextMenuEvent::Mouse) << false;
+        QTest::newRow("keyboard") << int(QContextMenuEvent::Keyboard) << true;
+    }
+    void theEditorOpensNoMenuForTheMouse() {
+        QFETCH(int, reason);
+        QFETCH(bool, menuShown);
+        AppState state = stateFor(0x01);
+        FrmTest form(state);
+        form.show();
+        form.EditTuneCell();
+        bool shown = false;
+        QTimer::singleShot(100, &form, [&shown] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                shown = true;
+                popup->close();
+            }
+        });
+        QContextMenuEvent request(QContextMenuEvent::Reason(reason), QPoint(2, 2),
+                                  form.txtTun()->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(form.txtTun(), &request);
+        QTest::qWait(150);
+        QCOMPARE(shown, menuShown);
     }
 
     // Write: the change question's three answers, and no question without a change.
