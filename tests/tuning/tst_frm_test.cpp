@@ -302,6 +302,39 @@ private slots:
         QCOMPARE(state.transferMode, int(TransferWrite));
     }
 
+    void afterCancelTheNextWriteAsksAgain() {
+        ScriptedDialogs script;
+        AppState state = stateFor(0x01);
+        FrmTest form(state);
+        SynchronizeArray(state.tune);
+        typeInto(form, 4, 2, "9");
+        script.expectMessage("Datas have been modified,go on?", MsgButton::Cancel);
+        form.cmdTool(FrmTest::ToolWrite)->click();
+        QSignalSpy transfers(&form, &FrmTest::tuneTransferRequested);
+        script.expectMessage("Datas have been modified,go on?", MsgButton::Yes);
+        form.cmdTool(FrmTest::ToolWrite)->click();
+        KARVO_VERIFY_DIALOGS(script);
+        QCOMPARE(transfers.count(), 1);
+        QCOMPARE(int(state.tune.tuneData[0][11]), 9);
+    }
+
+    void aFileMarkerOfNeitherBandCountsAsUhfAndAsAChange() {
+        ScriptedDialogs script;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("odd.tdf");
+        QVERIFY(writeRaw(path, tdf(0x80, 0x20)));
+        AppState state = stateFor(0x01);
+        FrmTest form(state);
+        script.expectFile(path);
+        form.cmdTool(FrmTest::ToolOpen)->click();
+        QCOMPARE(form.tuneBand(), int(tunegrid::BandUhf));
+        QCOMPARE(form.cmdTool(FrmTest::ToolBand)->text(), QString("UHF->VHF"));
+        script.expectMessage("Datas have been modified,go on?", MsgButton::Yes);
+        form.cmdTool(FrmTest::ToolWrite)->click();
+        KARVO_VERIFY_DIALOGS(script);
+        QCOMPARE(int(state.tune.tuneData[0][0]), 0x55);
+    }
+
     void readAsksForATransfer() {
         AppState state = stateFor(0x01);
         state.transferMode = TransferWrite;
