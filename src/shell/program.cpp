@@ -3,6 +3,7 @@
 #include "channels/channel_edit_form.h"
 #include "channels/channel_form.h"
 #include "model/model_band_table.h"
+#include "platform/dialogs.h"
 #include "platform/settings_store.h"
 #include "shell/about_form.h"
 #include "shell/cpu_form.h"
@@ -16,6 +17,7 @@
 #include "transfer/dov_info_form.h"
 #include "transfer/radio_info_command.h"
 #include "transfer/transfer_commands.h"
+#include "tuning/frm_test.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -168,6 +170,11 @@ void Program::modelInformation() {
 
 void Program::memoryMap() {
     OnMemoryMap(state_, *this, window_);
+}
+
+void Program::testMode() {
+    FrmTest form(state_, window_);
+    platform::execDialog(form);
 }
 
 void Program::programRead() {
