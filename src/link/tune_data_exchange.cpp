@@ -8,7 +8,8 @@ using platform::MsgButton;
 namespace tp = tuneproto;
 
 TuneDataExchange::TuneDataExchange(AppState& state, Direction direction, QObject* parent)
-    : LinkExchange(state, parent), write_(direction == Direction::Write), rows_(state.testMode.tune.tuneData) {}
+    : LinkExchange(state, parent), write_(direction == Direction::Write),
+      rows_(state.testMode.tune.tuneData) {}
 
 LinkStepPlan TuneDataExchange::plan(int step) const {
     const tp::TuneStepPlan p = tp::PlanTuneStep(step, write_, rows_);
@@ -38,12 +39,13 @@ void TuneDataExchange::onReply(int step, const QByteArray& reply) {
     if (step == tp::FirstBlockStep && !write_)
         read_ = tp::TakeTuneReadReply(reply);
     if (tp::TuneModelQuestionNeeded(write_, step, lastStep_, identity_, app_.document.image.bandCode())) {
-        ask(LinkQuestion::Kind::ModelWarning, ModelWarningBox(app_.session.languageChinese), [this](MsgButton b) {
-            const int step = tp::StepAfterModelQuestion(b == MsgButton::Ok);
-            refused_ = step == tp::EndStep;
-            lastStep_ = step;
-            next(step, tunerw::StepPacingMs);
-        });
+        ask(LinkQuestion::Kind::ModelWarning, ModelWarningBox(app_.session.languageChinese),
+            [this](MsgButton b) {
+                const int step = tp::StepAfterModelQuestion(b == MsgButton::Ok);
+                refused_ = step == tp::EndStep;
+                lastStep_ = step;
+                next(step, tunerw::StepPacingMs);
+            });
         return;
     }
     next(tp::NextTuneStep(step, write_, lastStep_), tunerw::StepPacingMs);
@@ -57,7 +59,8 @@ void TuneDataExchange::onSent(int step) {
         after(tunerw::FinishWaitMs, [this] { finish(Outcome::Refused); });
         return;
     }
-    after(tunerw::FinishWaitMs, [this] { QTimer::singleShot(tunerw::FinishPauseMs, this, [this] { complete(); }); });
+    after(tunerw::FinishWaitMs,
+          [this] { QTimer::singleShot(tunerw::FinishPauseMs, this, [this] { complete(); }); });
 }
 
 void TuneDataExchange::complete() {

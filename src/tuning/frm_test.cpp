@@ -350,12 +350,13 @@ void FrmTest::TuneToolCommand(int index) {
     case ToolWrite: {
         CollectTuneData();
         if (tunegrid::TuneDataChanged(state_.testMode.tune)) {
-            const MsgButton answer = platform::ask({text(StringId::DatasHaveBeenModifiedGoOn, state_.session.languageChinese),
-                                                    QStringLiteral("KARVO"),
-                                                    MsgIcon::Question,
-                                                    {MsgButton::Yes, MsgButton::No, MsgButton::Cancel},
-                                                    MsgButton::Yes},
-                                                   this);
+            const MsgButton answer =
+                platform::ask({text(StringId::DatasHaveBeenModifiedGoOn, state_.session.languageChinese),
+                               QStringLiteral("KARVO"),
+                               MsgIcon::Question,
+                               {MsgButton::Yes, MsgButton::No, MsgButton::Cancel},
+                               MsgButton::Yes},
+                              this);
             const tunegrid::ChangeAnswer given = answer == MsgButton::Yes  ? tunegrid::ChangeAnswer::Yes
                                                  : answer == MsgButton::No ? tunegrid::ChangeAnswer::No
                                                                            : tunegrid::ChangeAnswer::Cancel;
@@ -418,7 +419,8 @@ void FrmTest::SaveTuneFile() {
     const std::optional<QString> chosen = platform::chooseFile(spec, this);
     if (!chosen || chosen->isEmpty())
         return;
-    if (const auto error = WriteTuneDataFile(std::filesystem::path(ss(*chosen)), state_.testMode.tune.tuneData))
+    if (const auto error =
+            WriteTuneDataFile(std::filesystem::path(ss(*chosen)), state_.testMode.tune.tuneData))
         reportFailure(*error, this);
 }
 
@@ -454,7 +456,8 @@ void FrmTest::AnswerQuestion(const LinkQuestion& question) {
 }
 
 void FrmTest::onTransferEnded(LinkExchange::Outcome outcome) {
-    if (outcome == LinkExchange::Outcome::Finished && exchange_->direction() == TuneDataExchange::Direction::Read)
+    if (outcome == LinkExchange::Outcome::Finished &&
+        exchange_->direction() == TuneDataExchange::Direction::Read)
         TuneReadCompleted(exchange_->rowsRead());
     else if (outcome == LinkExchange::Outcome::Finished)
         TuneWriteCompleted();

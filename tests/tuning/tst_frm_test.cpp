@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(form.cellText(2, 3), shown);
         QVERIFY(!form.isEditing());
         QVERIFY(state.testMode.tune.tuneData == before); // only Write and Save collect
-        QCOMPARE(form.tuneRow(), 3);            // Enter went on to the next row
+        QCOMPARE(form.tuneRow(), 3);                     // Enter went on to the next row
         QCOMPARE(form.tuneCol(), 1);
     }
 

@@ -27,7 +27,9 @@ namespace {
 
 constexpr int Port = 6;
 const QString LinkErrorText = "please check all connections and communication port settings.";
-const QByteArray Handshake = hex("50524F4752414D" "02" "06");
+const QByteArray Handshake = hex("50524F4752414D"
+                                 "02"
+                                 "06");
 const QByteArray VhfIdentity = hex("4A3538313401F8FF");
 const QByteArray UhfIdentity = hex("4A3538313421F8FF");
 
@@ -110,7 +112,9 @@ private slots:
         const platform::MsgSpec& box = script.messages().back();
         QCOMPARE(box.title, QString());
         QCOMPARE(box.icon, MsgIcon::Information);
-        QCOMPARE(radio().received(), Handshake + hex("52038040" "06" "45"));
+        QCOMPARE(radio().received(), Handshake + hex("52038040"
+                                                     "06"
+                                                     "45"));
         QCOMPARE(state.session.transferMode, int(TransferRead));
         for (int i = 0; i < 32; ++i)
             QCOMPARE(int(state.testMode.tune.tuneData[i / 16][i % 16]), 0x20 + i);
@@ -169,12 +173,12 @@ private slots:
         QTest::addColumn<QByteArray>("sent");
         QTest::newRow("first packet refused") << true << int(SimRadio::Msg::Write) << hex("15")
                                               << Handshake + hex("57038010") + rowBytes(patternRows(), 0);
-        QTest::newRow("program refused") << false << int(SimRadio::Msg::Program) << hex("15")
-                                         << hex("50524F4752414D");
+        QTest::newRow("program refused")
+            << false << int(SimRadio::Msg::Program) << hex("15") << hex("50524F4752414D");
         QTest::newRow("confirm refused") << false << int(SimRadio::Msg::Ack) << hex("15") << Handshake;
         QByteArray otherBlock = hex("57039040") + QByteArray(64, char(0x11));
-        QTest::newRow("another block") << false << int(SimRadio::Msg::Read) << otherBlock
-                                       << Handshake + hex("52038040");
+        QTest::newRow("another block")
+            << false << int(SimRadio::Msg::Read) << otherBlock << Handshake + hex("52038040");
     }
     void wrongRepliesAndCancel() {
         QFETCH(bool, write);
@@ -240,7 +244,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!form.transferRunning(), 3000);
         QVERIFY(clock.elapsed() >= tuneproto::ReplyTimeoutMs);
         KARVO_VERIFY_DIALOGS(script);
-        QCOMPARE(radio().received(), hex("50524F4752414D" "02"));
+        QCOMPARE(radio().received(), hex("50524F4752414D"
+                                         "02"));
     }
 
     // A radio of another band: the main write's model question; Cancel ends with EndCommand only.
