@@ -30,6 +30,7 @@ private slots:
     void toolbarButtonsRunMenuCommands();
     void viewTogglesBars();
     void editMenuOpensEditors();
+    void droppedToolbarDocksAtTheNearEdge();
     void closeRequestAsksFirst();
 };
 
@@ -306,6 +307,21 @@ void TestMainMenus::editMenuOpensEditors() {
         QCOMPARE(s.window->mdiArea()->activeSubWindow(), s.reg().subWindow(r.entry));
         QVERIFY(s.wm().entry(r.entry).checked);
     }
+}
+
+void TestMainMenus::droppedToolbarDocksAtTheNearEdge() {
+    Shell s;
+    MainToolbar* bar = s.window->toolbar();
+    const QSize area = s.window->mdiArea()->size();
+    QCOMPARE(s.window->toolBarArea(bar), Qt::TopToolBarArea);
+    s.window->ToolbarDropped({area.width() - 5, area.height() / 2});
+    QCOMPARE(s.window->toolBarArea(bar), Qt::RightToolBarArea);
+    s.window->ToolbarDropped({area.width() / 2, area.height() / 2}); // the middle leaves it there
+    QCOMPARE(s.window->toolBarArea(bar), Qt::RightToolBarArea);
+    const QSize moved = s.window->mdiArea()->size();
+    s.window->ToolbarDropped({moved.width() / 2, moved.height() - 5});
+    QCOMPARE(s.window->toolBarArea(bar), Qt::BottomToolBarArea);
+    QVERIFY(bar->isVisible());
 }
 
 void TestMainMenus::closeRequestAsksFirst() {

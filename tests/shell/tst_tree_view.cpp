@@ -227,7 +227,8 @@ void TestTreeView::enterOpensNode() {
         QTest::keyClick(t->tree(), Qt::Key_Enter);
         QVERIFY(s.wm().isOpen(entry));
         QTEST(s.reg().window(entry)->objectName(), "window");
-        QCOMPARE(s.wm().entry(entry).caption, QString::fromStdString(Strings::byId(1040 + entry + (chinese ? 0 : 1000))));
+        QCOMPARE(s.wm().entry(entry).caption,
+                 QString::fromStdString(Strings::byId(1040 + entry + (chinese ? 0 : 1000))));
         QVERIFY(s.wm().entry(entry).checked);
         QVERIFY(s.wm().menuVisible());
         QCOMPARE(s.window->mdiArea()->activeSubWindow(), s.reg().subWindow(WindowHost::TreeIndex));
