@@ -110,7 +110,7 @@ bool LinkExchange::start(int delayMs) {
     lost_ = false;
     outcome_ = Outcome::None;
     state_ = State::Running;
-    step_ = ProgramStep;
+    step_ = firstStep();
     port_.setThreshold(1);
     sendTimer_.start(delayMs);
     return true;

@@ -106,6 +106,8 @@ protected:
     virtual void onReply(int step, const QByteArray& reply) = 0;
     // The message of `step` has gone out.
     virtual void onSent(int step) { Q_UNUSED(step) }
+    // The step an exchange begins with; the read and the write begin at ProgramStep.
+    virtual int firstStep() const { return 1; }
     // Where Retry resumes: a failure before the radio took "PROGRAM" starts over, later ones go on
     // at the identity step.
     virtual int retryStep(int failedStep) const { return failedStep <= 1 ? 1 : 2; }

@@ -3,6 +3,7 @@
 #include "channels/channel_edit_form.h"
 #include "channels/channel_form.h"
 #include "model/model_band_table.h"
+#include "platform/dialogs.h"
 #include "platform/settings_store.h"
 #include "print/print_list_form.h"
 #include "shell/about_form.h"
@@ -17,6 +18,7 @@
 #include "transfer/dov_info_form.h"
 #include "transfer/radio_info_command.h"
 #include "transfer/transfer_commands.h"
+#include "tuning/frm_test.h"
 #include "tuning/port_tuning_link.h"
 #include "tuning/test_form.h"
 #include "tuning/tuning_screen.h"
@@ -206,6 +208,11 @@ void Program::modelInformation() {
 
 void Program::memoryMap() {
     OnMemoryMap(state_, *this, window_);
+}
+
+void Program::testMode() {
+    FrmTest form(state_, window_);
+    platform::execDialog(form);
 }
 
 void Program::programRead() {

@@ -72,7 +72,7 @@ public:
     void print() override;
     void modelInformation() override;
     void memoryMap() override;
-    void testMode() override {}
+    void testMode() override;
     void programRead() override;
     void programWrite() override;
     void radioInformation() override;

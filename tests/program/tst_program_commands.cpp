@@ -129,6 +129,36 @@ private slots:
         QCOMPARE(p.window().windowTitle(), QString("KARVO: [VHF: 136-174 MHz(M)] [ File Name:KARVO.dat]"));
     }
 
+    // Program > Test Mode (hidden entry) and Ctrl+T
+
+    void testModeOpensTheTuningDataWindowOverTheMainWindow_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("Ctrl+T") << true;
+        QTest::newRow("menu entry") << false;
+    }
+    void testModeOpensTheTuningDataWindowOverTheMainWindow() {
+        QFETCH(bool, byKey);
+        Running p;
+        const RadioImage image = p.state.document.image;
+        const QString title = p.window().windowTitle();
+        QWidget* owner = nullptr;
+        QString caption;
+        p.script.expectDialog("FrmTest", [&owner, &caption](QDialog& d) {
+            owner = d.parentWidget();
+            caption = d.windowTitle();
+            d.reject();
+        });
+        if (byKey)
+            p.press(QKeySequence("Ctrl+T"));
+        else
+            p.trigger("MnuProgramTestMode");
+        KARVO_VERIFY_DIALOGS(p.script);
+        QCOMPARE(owner, static_cast<QWidget*>(&p.window()));
+        QCOMPARE(caption, QString("Test Mode"));
+        QVERIFY(p.state.document.image == image);
+        QCOMPARE(p.window().windowTitle(), title);
+    }
+
     // Program > Memory Map (hidden entry), Ctrl+M and the mouse gesture
 
     void memoryMapEditShowsInTheTable() {
