@@ -3,6 +3,7 @@
 #include "link/connect_form.h"
 #include "link/link_guard.h"
 #include "link/protocol.h"
+#include "model/optional_features_view.h"
 #include "platform/dialogs.h"
 #include "platform/hook.h"
 #include "platform/text.h"
@@ -47,6 +48,8 @@ QString TransferCommands::WriteCheckRefusal(AppState& state) {
     }
     if (!state.checkPttIdCode)
         return {};
+    // From the image as it stands, not from the last load of the optional features editor.
+    state.pttIdCodeMissing = PttIdCodeMissing(state.image);
     switch (state.pttIdCodeMissing) {
     case 1:
         return head + "\n" + begin;

@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "channels/channel_edit_form.h"
+#include "frame/fields.h"
 #include "model/channel_codec.h"
 #include "model/data_file.h"
 #include "model/image_defaults.h"
@@ -140,8 +141,16 @@ void MDIForm1::buildMenus() {
     const std::map<QString, std::function<void()>> handlers = {
         {"MnuFileNew", [this] { callHook(commands_.fileNew); }},
         {"MnuFileOpen", [this] { callHook(commands_.fileOpen); }},
-        {"MnuFileSave", [this] { callHook(commands_.fileSave); }},
-        {"MnuFileSaveAs", [this] { callHook(commands_.fileSaveAs); }},
+        {"MnuFileSave",
+         [this] {
+             CommitActiveEditor();
+             callHook(commands_.fileSave);
+         }},
+        {"MnuFileSaveAs",
+         [this] {
+             CommitActiveEditor();
+             callHook(commands_.fileSaveAs);
+         }},
         {"MnuFilePrint", [this] { callHook(commands_.print); }},
         {"MnuFileExit", [this] { close(); }},
         {"MnuModelInformation", [this] { callHook(commands_.modelInformation); }},
@@ -154,7 +163,11 @@ void MDIForm1::buildMenus() {
         {"MnuEditTestFrequency", [this] { OpenEditor(EntryTestChannel); }},
         {"MnuEditEmbeddedMessage", [this] { OpenEditor(EntryEmbedInfo); }},
         {"MnuProgramRead", [this] { callHook(commands_.programRead); }},
-        {"MnuProgramWrite", [this] { callHook(commands_.programWrite); }},
+        {"MnuProgramWrite",
+         [this] {
+             CommitActiveEditor();
+             callHook(commands_.programWrite);
+         }},
         {"MnuProgramTestMode", [this] { callHook(commands_.testMode); }},
         {"MnuProgramMemoryMap", [this] { callHook(commands_.memoryMap); }},
         {"MnuToolRadioInformation", [this] { callHook(commands_.radioInformation); }},
@@ -246,6 +259,11 @@ void MDIForm1::buildToolbar() {
         if (const auto it = sameAs.find(position); it != sameAs.end())
             action(it->second)->trigger();
     });
+}
+
+void MDIForm1::CommitActiveEditor() {
+    if (QMdiSubWindow* active = mdi_->activeSubWindow())
+        Field::CommitFocusedField(active->widget());
 }
 
 QAction* MDIForm1::action(const QString& name) const {

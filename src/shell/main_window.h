@@ -73,6 +73,10 @@ public:
     void WindowEntryClick(int k) { registry_.EntryClick(k); }
     void RestoreChannelWindowItem() { windows_.RestoreChannelWindowItem(); }
 
+    // Commits the field that holds the focus in the active editor window, so that a value typed
+    // and not yet left is part of what Save, Save As, Write and Print take from the image.
+    void CommitActiveEditor();
+
     // Help > Help Topics.
     void OnHelpTopics();
 

@@ -36,6 +36,10 @@ namespace karvo {
 Program::Program(AppState& state, QObject* parent)
     : QObject(parent), state_(state), window_(new MDIForm1(state)),
       files_(new FileCommands(state, window_, this)), transfer_(new TransferCommands(state, window_)) {
+    // The optional features editor reaches the channel windows through the program.
+    window_->windows().setFactory(EntryOptional, [this] {
+        return new OptionalForm(state_, window_->windowManager(), this);
+    });
     wireCommands();
 }
 
@@ -75,6 +79,22 @@ void Program::createChannelWindow() {
 void Program::SetEditChannel(int channel) {
     if (auto* editor = qobject_cast<ChannelEditForm*>(window_->windowManager().window(EntryChannelEdit)))
         editor->SetEditChannel(channel);
+}
+
+ChannelGridView* Program::openChannelGrid() {
+    if (!channelForm_ || !window_->windowManager().isOpen(EntryChannel))
+        return nullptr;
+    return channelForm_->grid();
+}
+
+void Program::RebuildPttIdList() {
+    WindowManager& wm = window_->windowManager();
+    if (!wm.isOpen(EntryChannelEdit))
+        return;
+    // The channel editor offers RebuildPttIdList once it has a PTT ID list to rebuild.
+    QWidget* editor = wm.window(EntryChannelEdit);
+    if (editor && editor->metaObject()->indexOfMethod("RebuildPttIdList()") >= 0)
+        QMetaObject::invokeMethod(editor, "RebuildPttIdList", Qt::DirectConnection);
 }
 
 void Program::ShowChannelWindow() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/app_state.h"
+#include "settings/optional_form.h"
 
 #include <QObject>
 #include <QPointer>
@@ -14,7 +15,7 @@ class TransferCommands;
 
 // The whole program: the main window with every command connected to the piece that carries it
 // out, and the channel table window plugged in as its entry 0.
-class Program : public QObject {
+class Program : public QObject, public ChannelWindowsLink {
     Q_OBJECT
 public:
     explicit Program(AppState& state, QObject* parent = nullptr);
@@ -35,6 +36,10 @@ public:
     void ShowChannelWindow();
     // Puts a channel into the channel editor while it is loaded.
     void SetEditChannel(int channel);
+
+    // What the optional features editor asks of the channel windows.
+    ChannelGridView* openChannelGrid() override;
+    void RebuildPttIdList() override;
 
 private:
     void wireCommands();

@@ -2,6 +2,7 @@
 #include "link/transfer_commands.h"
 #include "link_test_support.h"
 #include "model/image_defaults.h"
+#include "support/fixtures.h"
 #include "support/sim_radio.h"
 
 #include <QProgressBar>
@@ -110,6 +111,7 @@ private slots:
         b.st.priorityChannelInvalid = priorityInvalid;
         b.st.checkPttIdCode = checkPtt;
         b.st.pttIdCodeMissing = missing;
+        test::setPttCodesMissing(b.st.image, missing);
         b.st.eightChannelModel = eight;
         b.st.languageChinese = chinese;
         b.st.transferMode = TransferFinished;
@@ -134,6 +136,43 @@ private slots:
         } else {
             QCOMPARE(b.st.transferMode, int(TransferWrite));
         }
+    }
+
+    // The missing-code value is taken from the image at Write, whatever an editor left in the state
+    // for an image that has since been replaced.
+    void writeCheckJudgesTheCodesOfTheImage_data() {
+        QTest::addColumn<int>("stale");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("begin");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<int>("missing");
+        const QString head = "The following setting is incorrect.";
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("stale 3, both codes present") << 3 << 2 << 0x31 << 0x31 << 0 << QString();
+        QTest::newRow("stale 0, both missing, Both") << 0 << 2 << 0xFF << 0xFF << 3
+                                                     << head + "\n\"Begin of TX code\"\n\"End of TX code\"";
+        QTest::newRow("stale 0, BOT, begin missing") << 0 << 0 << 0xFF << 0x31 << 1
+                                                     << head + "\n\"Begin of TX code\"";
+        QTest::newRow("BOT, only the end missing") << 1 << 0 << 0x31 << 0xFF << 0 << QString();
+        QTest::newRow("EOT, both missing") << 0 << 1 << 0xFF << 0xFF << 2 << head + "\n\n\"End of TX code\"";
+        QTest::newRow("unknown mode") << 3 << 7 << 0xFF << 0xFF << 0 << QString();
+    }
+    void writeCheckJudgesTheCodesOfTheImage() {
+        QFETCH(int, stale);
+        QFETCH(int, mode);
+        QFETCH(int, begin);
+        QFETCH(int, end);
+        QFETCH(int, missing);
+        QFETCH(QString, refusal);
+        Bench b;
+        b.st.checkPttIdCode = true;
+        b.st.pttIdCodeMissing = stale;
+        b.setPttId(4);
+        b.st.image.set(addr::PttIdMode, static_cast<std::uint8_t>(mode));
+        b.st.image.set(addr::BeginTxCode, static_cast<std::uint8_t>(begin));
+        b.st.image.set(addr::EndTxCode, static_cast<std::uint8_t>(end));
+        QCOMPARE(TransferCommands::WriteCheckRefusal(b.st), refusal);
+        QCOMPARE(b.st.pttIdCodeMissing, missing);
     }
 
     void windowIsPreparedForTheCommand_data() {
