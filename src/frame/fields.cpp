@@ -20,11 +20,14 @@ namespace {
 
 constexpr int LeadingNumberCap = 1000000;
 
-// Keeps what a code box allows of any text that reaches it by the keyboard, a paste included.
+// Keeps what a code box allows of any text the user puts in, a paste included. A text the program
+// sets while the box does not have the focus (a load) is shown as it is.
 class FilterValidator : public QValidator {
 public:
     FilterValidator(const CodeField* field, QObject* parent) : QValidator(parent), field_(field) {}
     State validate(QString& input, int& pos) const override {
+        if (!field_->box()->hasFocus())
+            return Acceptable;
         const QString kept = field_->filtered(input);
         if (kept != input) {
             pos = std::min(static_cast<int>(kept.size()), pos);
@@ -363,6 +366,7 @@ CodeField::CodeField(QLineEdit* box, int maxLength, std::function<QChar(QChar)> 
     : Field(box), box_(box), maxLength_(maxLength), map_(std::move(map)) {
     setCommitOnLeave(false);
     box_->setValidator(new FilterValidator(this, box_));
+    box_->setAcceptDrops(false); // a drop would bypass the focus
     connect(box_, &QLineEdit::textChanged, this, &CodeField::changed);
 }
 
