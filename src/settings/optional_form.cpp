@@ -158,6 +158,9 @@ void OptionalForm::build() {
         box->setObjectName(i == 0 ? "txtPTTCode0" : "txtPTTCode1");
         Twips::place(box, 1680, top, 2000, 300);
         SuppressContextMenu(box);
+        // Until the load sets the codes each box holds a text, so that the first code's change
+        // does not find the second one empty.
+        box->setText(QStringLiteral("Text1"));
         txtPTTCode_[k] = new CodeField(box, addr::TxCodeLength, pttCodeCharacter);
     }
     lblRxTune_ = label(p, "lblRxTune", -120, 4350, 2280, 255);
