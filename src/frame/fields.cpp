@@ -72,8 +72,8 @@ int LeadingNumber(const QString& text) {
 // --- UpDownButtons ---
 
 UpDownButtons::UpDownButtons(int minimum, int maximum, QWidget* parent)
-    : QWidget(parent), minimum_(minimum), maximum_(maximum), position_(minimum),
-      up_(new QToolButton(this)), down_(new QToolButton(this)) {
+    : QWidget(parent), minimum_(minimum), maximum_(maximum), position_(minimum), up_(new QToolButton(this)),
+      down_(new QToolButton(this)) {
     for (QToolButton* b : {up_, down_}) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoRepeat(true);

@@ -93,15 +93,15 @@ std::optional<std::string> PttIdFullText(int type, int selection, bool chinese) 
     }
 }
 
-int RewritePttIdColumn(ChannelGridView& grid, const RadioImage& image, int type, bool fullRule,
-                       int channels, bool chinese) {
+int RewritePttIdColumn(ChannelGridView& grid, const RadioImage& image, int type, bool fullRule, int channels,
+                       bool chinese) {
     int written = 0;
     for (int n = 1; n <= channels; ++n) {
         if (grid.cellText(n, ColRxFreq).empty())
             continue;
         const int selection = image.at(addr::channelRecord(n) + PttIdByte) & 0x0F;
-        const auto cell = fullRule ? PttIdFullText(type, selection, chinese)
-                                   : PttIdTypePassText(type, selection, chinese);
+        const auto cell =
+            fullRule ? PttIdFullText(type, selection, chinese) : PttIdTypePassText(type, selection, chinese);
         if (!cell)
             continue;
         grid.setCellText(n, ColPttId, *cell);

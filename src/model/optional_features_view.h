@@ -26,7 +26,7 @@ struct OptionalFeaturesView {
     ByteField cancelOperation{addr::CancelOperation, 0, 1};
     ByteField voxInhibitOnReceive{addr::VoxInhibitOnReceive, 0, 1};
     ByteField voxFunction{addr::VoxFunction, 0, 1};
-    ByteField voxGainLevel{addr::VoxGainLevel, 0, 10}; // 0 Off
+    ByteField voxGainLevel{addr::VoxGainLevel, 0, 10};   // 0 Off
     ByteField voxDelayTime{addr::VoxDelayTime, 0, 0xFF}; // list index 0-5; 0xFF none
     ByteField voxProceedTone{addr::VoxProceedTone, 0, 1};
     ByteField micSensitivity{addr::MicSensitivity, 0, 0xFF}; // 0 Normal, 1 High; 0xFF none
@@ -68,7 +68,7 @@ std::optional<std::string> PttIdTypePassText(int type, int selection, bool chine
 std::optional<std::string> PttIdFullText(int type, int selection, bool chinese);
 // Rewrites column 9 of every channel 1..channels whose RX cell is not empty, by the type pass or
 // the full rule. Returns how many cells were written.
-int RewritePttIdColumn(ChannelGridView& grid, const RadioImage& image, int type, bool fullRule,
-                       int channels, bool chinese);
+int RewritePttIdColumn(ChannelGridView& grid, const RadioImage& image, int type, bool fullRule, int channels,
+                       bool chinese);
 
 } // namespace karvo

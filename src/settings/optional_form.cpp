@@ -77,7 +77,8 @@ QChar pttCodeCharacter(QChar c) {
 
 } // namespace
 
-OptionalForm::OptionalForm(AppState& state, WindowManager& windows, ChannelWindowsLink* links, QWidget* parent)
+OptionalForm::OptionalForm(AppState& state, WindowManager& windows, ChannelWindowsLink* links,
+                           QWidget* parent)
     : EditorWindow(state, windows, EntryOptional, 1098, parent), links_(links) {
     setObjectName("OptionalForm");
     build();
@@ -174,39 +175,66 @@ void OptionalForm::build() {
              CboRxTune_->control(), lblTxTune_, CboTxTune_->control()})
         w->hide();
 
-    const QWidget* order[] = {txtTOT_->control(),        txtTOTPreAlert_->control(),
-                              txtSQLevel_->control(),    cboMICSens_->control(),
-                              cboVoiceAnnu_->control(),  chkBattSave_->control(),
-                              chkBeep_->control(),       chkRadio_->control(),
-                              chkVOXFunc_->control(),    txtVOXGainLevel_->control(),
-                              cboVOXDelayTime_->control(), chkCancel_->control(),
-                              chkVOXProceedTone_->control(), chkVOXInhibit_->control(),
-                              chkCloneMode_->control(),  close,
-                              CboRxTune_->control(),     CboTxTune_->control(),
-                              cboPTTIDType_->control(),  cboPTTID_->control(),
-                              txtPTTCode_[0]->control(), txtPTTCode_[1]->control(),
-                              chkScramblerAct_->control(), chkScramblerBackup_->control(),
+    const QWidget* order[] = {txtTOT_->control(),
+                              txtTOTPreAlert_->control(),
+                              txtSQLevel_->control(),
+                              cboMICSens_->control(),
+                              cboVoiceAnnu_->control(),
+                              chkBattSave_->control(),
+                              chkBeep_->control(),
+                              chkRadio_->control(),
+                              chkVOXFunc_->control(),
+                              txtVOXGainLevel_->control(),
+                              cboVOXDelayTime_->control(),
+                              chkCancel_->control(),
+                              chkVOXProceedTone_->control(),
+                              chkVOXInhibit_->control(),
+                              chkCloneMode_->control(),
+                              close,
+                              CboRxTune_->control(),
+                              CboTxTune_->control(),
+                              cboPTTIDType_->control(),
+                              cboPTTID_->control(),
+                              txtPTTCode_[0]->control(),
+                              txtPTTCode_[1]->control(),
+                              chkScramblerAct_->control(),
+                              chkScramblerBackup_->control(),
                               cmdHelp_};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
 
-    const std::pair<QWidget*, int> help[] = {
-        {txtTOT_->control(), 4201},          {txtTOTPreAlert_->control(), 4202},
-        {txtSQLevel_->control(), 4203},      {cboMICSens_->control(), 4204},
-        {cboVoiceAnnu_->control(), 4205},    {chkBattSave_->control(), 4206},
-        {chkBeep_->control(), 4207},         {chkRadio_->control(), 4207},
-        {chkScramblerAct_->control(), 4208}, {chkScramblerBackup_->control(), 4209},
-        {cboPTTIDType_->control(), 4211},    {cboPTTID_->control(), 4212},
-        {txtPTTCode_[0]->control(), 4213},   {txtPTTCode_[1]->control(), 4214},
-        {chkVOXFunc_->control(), 4221},      {txtVOXGainLevel_->control(), 4222},
-        {cboVOXDelayTime_->control(), 4223}, {chkCancel_->control(), 4224},
-        {chkVOXProceedTone_->control(), 4225}, {chkVOXInhibit_->control(), 4226},
-        {chkCloneMode_->control(), 4231},    {CboRxTune_->control(), 4205},
-        {CboTxTune_->control(), 4205},       {close, 4200},
-        {cmdHelp_, 4200}};
+    const std::pair<QWidget*, int> help[] = {{txtTOT_->control(), 4201},
+                                             {txtTOTPreAlert_->control(), 4202},
+                                             {txtSQLevel_->control(), 4203},
+                                             {cboMICSens_->control(), 4204},
+                                             {cboVoiceAnnu_->control(), 4205},
+                                             {chkBattSave_->control(), 4206},
+                                             {chkBeep_->control(), 4207},
+                                             {chkRadio_->control(), 4207},
+                                             {chkScramblerAct_->control(), 4208},
+                                             {chkScramblerBackup_->control(), 4209},
+                                             {cboPTTIDType_->control(), 4211},
+                                             {cboPTTID_->control(), 4212},
+                                             {txtPTTCode_[0]->control(), 4213},
+                                             {txtPTTCode_[1]->control(), 4214},
+                                             {chkVOXFunc_->control(), 4221},
+                                             {txtVOXGainLevel_->control(), 4222},
+                                             {cboVOXDelayTime_->control(), 4223},
+                                             {chkCancel_->control(), 4224},
+                                             {chkVOXProceedTone_->control(), 4225},
+                                             {chkVOXInhibit_->control(), 4226},
+                                             {chkCloneMode_->control(), 4231},
+                                             {CboRxTune_->control(), 4205},
+                                             {CboTxTune_->control(), 4205},
+                                             {close, 4200},
+                                             {cmdHelp_, 4200}};
     for (const auto& [w, id] : help)
         w->setProperty("helpContext", id);
-    resize(Twips::toPx(InnerWidth), Twips::toPx(InnerHeight));
+    resize(sizeHint());
+}
+
+QSize OptionalForm::sizeHint() const {
+    return {Twips::toPx(InnerWidth), Twips::toPx(InnerHeight)};
 }
 
 void OptionalForm::connectFields() {
@@ -238,12 +266,15 @@ void OptionalForm::connectFields() {
     connect(cboPTTIDType_, &ListField::changed, this, &OptionalForm::pttTypeChanged);
     connect(cboPTTID_, &ListField::changed, this, &OptionalForm::pttModeChanged);
 
-    const std::pair<CheckField*, ByteField> checks[] = {
-        {chkBattSave_, view_.batterySave},       {chkBeep_, view_.beepOn},
-        {chkScramblerAct_, view_.scramblerActivation}, {chkScramblerBackup_, view_.scramblerBackup},
-        {chkVOXFunc_, view_.voxFunction},        {chkCancel_, view_.cancelOperation},
-        {chkVOXProceedTone_, view_.voxProceedTone}, {chkVOXInhibit_, view_.voxInhibitOnReceive},
-        {chkCloneMode_, view_.cloneMode}};
+    const std::pair<CheckField*, ByteField> checks[] = {{chkBattSave_, view_.batterySave},
+                                                        {chkBeep_, view_.beepOn},
+                                                        {chkScramblerAct_, view_.scramblerActivation},
+                                                        {chkScramblerBackup_, view_.scramblerBackup},
+                                                        {chkVOXFunc_, view_.voxFunction},
+                                                        {chkCancel_, view_.cancelOperation},
+                                                        {chkVOXProceedTone_, view_.voxProceedTone},
+                                                        {chkVOXInhibit_, view_.voxInhibitOnReceive},
+                                                        {chkCloneMode_, view_.cloneMode}};
     for (const auto& [check, field] : checks)
         connect(check, &CheckField::committed, this, store(field));
     connect(chkRadio_, &CheckField::changed, this,
@@ -317,10 +348,9 @@ void OptionalForm::Load() {
     const int tot = view_.totSteps.get(image);
     txtTOT_->load(tot <= 40 ? tot : 0, QString::number(tot * 15));
     const int preAlert = view_.totPreAlert.get(image);
-    txtTOTPreAlert_->load(preAlert == Unset ? 0 : preAlert,
-                          preAlert == Unset ? QString()
-                          : preAlert == 0   ? text(OffWordId)
-                                            : QString::number(preAlert));
+    txtTOTPreAlert_->load(preAlert == Unset ? 0 : preAlert, preAlert == Unset ? QString()
+                                                            : preAlert == 0   ? text(OffWordId)
+                                                                              : QString::number(preAlert));
     const int squelch = view_.squelchLevel.get(image) == Unset ? 0 : view_.squelchLevel.get(image);
     txtSQLevel_->load(squelch, QString::number(squelch));
     const int mic = view_.micSensitivity.get(image);
@@ -367,6 +397,7 @@ void OptionalForm::Load() {
     voxEnableRule();
 
     txtTOT_->box()->setFocus(Qt::TabFocusReason);
+    txtTOT_->box()->selectAll(); // a hidden window's box gets its focus without a focus-in of its own
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
         frame->adjustSize();
 }

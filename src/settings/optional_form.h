@@ -68,6 +68,8 @@ public:
     CodeField* txtPTTCode(int i) const { return txtPTTCode_.at(static_cast<std::size_t>(i)); }
     QLabel* lblPTTCode(int i) const { return lblPTTCode_.at(static_cast<std::size_t>(i)); }
     QFrame* picOpt() const { return picOpt_; }
+    // The design size, which the frame takes after the load.
+    QSize sizeHint() const override;
 
 protected:
     void UnloadStep() override;

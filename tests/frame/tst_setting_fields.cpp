@@ -45,8 +45,9 @@ struct Harness {
             return QString("0123456789ABCD*#").contains(c) ? c : QChar();
         });
         after = new QLineEdit(&window);
-        for (QWidget* w : std::initializer_list<QWidget*>{tot->box(), preAlert->box(), squelch->box(), check->control(), list->control(),
-                           code->control(), static_cast<QWidget*>(after)})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{tot->box(), preAlert->box(), squelch->box(), check->control(),
+                                             list->control(), code->control(), static_cast<QWidget*>(after)})
             layout->addWidget(w);
         window.show();
         window.activateWindow();
@@ -96,19 +97,43 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("stored");
-        QTest::newRow("tot empty") << "tot" << "" << "15" << 1;
-        QTest::newRow("tot 0") << "tot" << "0" << "15" << 1;
-        QTest::newRow("tot 7") << "tot" << "7" << "15" << 1;
-        QTest::newRow("tot 16") << "tot" << "16" << "30" << 2;
-        QTest::newRow("tot 45") << "tot" << "45" << "45" << 3;
-        QTest::newRow("tot 599") << "tot" << "599" << "600" << 40;
-        QTest::newRow("tot 999") << "tot" << "999" << "600" << 40;
-        QTest::newRow("pre-alert 05") << "preAlert" << "05" << "05" << 5;
-        QTest::newRow("pre-alert 99") << "preAlert" << "99" << "10" << 10;
-        QTest::newRow("pre-alert empty") << "preAlert" << "" << Off << 0;
-        QTest::newRow("pre-alert 0") << "preAlert" << "0" << Off << 0;
-        QTest::newRow("squelch 7") << "squelch" << "7" << "7" << 7;
-        QTest::newRow("squelch empty") << "squelch" << "" << "0" << 0;
+        QTest::newRow("tot empty") << "tot"
+                                   << ""
+                                   << "15" << 1;
+        QTest::newRow("tot 0") << "tot"
+                               << "0"
+                               << "15" << 1;
+        QTest::newRow("tot 7") << "tot"
+                               << "7"
+                               << "15" << 1;
+        QTest::newRow("tot 16") << "tot"
+                                << "16"
+                                << "30" << 2;
+        QTest::newRow("tot 45") << "tot"
+                                << "45"
+                                << "45" << 3;
+        QTest::newRow("tot 599") << "tot"
+                                 << "599"
+                                 << "600" << 40;
+        QTest::newRow("tot 999") << "tot"
+                                 << "999"
+                                 << "600" << 40;
+        QTest::newRow("pre-alert 05") << "preAlert"
+                                      << "05"
+                                      << "05" << 5;
+        QTest::newRow("pre-alert 99") << "preAlert"
+                                      << "99"
+                                      << "10" << 10;
+        QTest::newRow("pre-alert empty") << "preAlert"
+                                         << "" << Off << 0;
+        QTest::newRow("pre-alert 0") << "preAlert"
+                                     << "0" << Off << 0;
+        QTest::newRow("squelch 7") << "squelch"
+                                   << "7"
+                                   << "7" << 7;
+        QTest::newRow("squelch empty") << "squelch"
+                                       << ""
+                                       << "0" << 0;
     }
     void commitOnLeaving() {
         QFETCH(QString, field);
@@ -327,7 +352,8 @@ private slots:
         QSignalSpy numeric(h.tot, &NumericField::committed);
         QSignalSpy check(h.check, &CheckField::committed);
         QSignalSpy list(h.list, &ListField::committed);
-        for (QWidget* w : std::initializer_list<QWidget*>{h.tot->control(), h.check->control(), h.list->control()}) {
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{h.tot->control(), h.check->control(), h.list->control()}) {
             QFocusEvent out(QEvent::FocusOut, Qt::FocusReason(reason));
             QApplication::sendEvent(w, &out);
         }
@@ -435,9 +461,12 @@ private slots:
     void codeBoxKeepsItsCharacters_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("upper-cased a-d") << "1b*#" << "1B*#";
-        QTest::newRow("others dropped") << "Ee+ 2" << "2";
-        QTest::newRow("at most 16") << "12345678901234567" << "1234567890123456";
+        QTest::newRow("upper-cased a-d") << "1b*#"
+                                         << "1B*#";
+        QTest::newRow("others dropped") << "Ee+ 2"
+                                        << "2";
+        QTest::newRow("at most 16") << "12345678901234567"
+                                    << "1234567890123456";
     }
     void codeBoxKeepsItsCharacters() {
         QFETCH(QString, typed);

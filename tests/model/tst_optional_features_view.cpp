@@ -54,14 +54,21 @@ private slots:
         // The image rule looks at the mode byte and the first byte of each code only.
         RadioImage image;
         image.set(addr::PttIdMode, static_cast<std::uint8_t>(mode));
-        setCode(image, addr::BeginTxCode, begin ? QByteArray("\xFF" "12", 3) : QByteArray("12"));
+        setCode(image, addr::BeginTxCode,
+                begin ? QByteArray("\xFF"
+                                   "12",
+                                   3)
+                      : QByteArray("12"));
         setCode(image, addr::EndTxCode, end ? QByteArray() : QByteArray("#"));
         QCOMPARE(PttIdCodeMissing(image), value);
     }
 
     void codesLoadSkippingUnsetBytesAndStoreCompacted() {
         RadioImage image;
-        setCode(image, addr::BeginTxCode, QByteArray("12\xFF" "34", 5));
+        setCode(image, addr::BeginTxCode,
+                QByteArray("12\xFF"
+                           "34",
+                           5));
         QCOMPARE(q(LoadedPttCode(image, 0)), QString("1234"));
         StorePttCode(image, 0, LoadedPttCode(image, 0));
         QCOMPARE(codeBytes(image, addr::BeginTxCode), QByteArray("1234") + QByteArray(12, '\xFF'));
@@ -81,11 +88,15 @@ private slots:
     void codeFilter_data() {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("digits and signs") << "0123456789*#" << "0123456789*#";
-        QTest::newRow("lower case a-d") << "abcd" << "ABCD";
-        QTest::newRow("other letters, blanks") << "e E+ x1" << "1";
+        QTest::newRow("digits and signs") << "0123456789*#"
+                                          << "0123456789*#";
+        QTest::newRow("lower case a-d") << "abcd"
+                                        << "ABCD";
+        QTest::newRow("other letters, blanks") << "e E+ x1"
+                                               << "1";
         QTest::newRow("paste beyond 16") << QString(30, '9') << QString(16, '9');
-        QTest::newRow("counted after filtering") << "1-2-3-4-5-6-7-8-9-0-A-B-C-D-*-#-1" << "1234567890ABCD*#";
+        QTest::newRow("counted after filtering") << "1-2-3-4-5-6-7-8-9-0-A-B-C-D-*-#-1"
+                                                 << "1234567890ABCD*#";
     }
     void codeFilter() {
         QFETCH(QString, input);
@@ -98,18 +109,30 @@ private slots:
         QTest::addColumn<int>("selection");
         QTest::addColumn<QString>("pass");
         QTest::addColumn<QString>("full"); // "-" leaves the cell
-        QTest::newRow("DTMF 0") << 0 << 0 << "Off" << "Off";
-        QTest::newRow("DTMF 1") << 0 << 1 << "On" << "On";
-        QTest::newRow("DTMF 10") << 0 << 10 << "On" << "On";
-        QTest::newRow("DTMF 15") << 0 << 15 << "Off" << "On";
-        QTest::newRow("FleetCall 0") << 1 << 0 << "Off" << "Off";
-        QTest::newRow("FleetCall 1") << 1 << 1 << "Own" << "Own";
-        QTest::newRow("FleetCall 2") << 1 << 2 << "Own" << "Fleet List 1";
-        QTest::newRow("FleetCall 9") << 1 << 9 << "Own" << "Fleet List 8";
-        QTest::newRow("FleetCall 10") << 1 << 10 << "Own" << "-";
-        QTest::newRow("FleetCall 11") << 1 << 11 << "Off" << "-";
-        QTest::newRow("FleetCall 15") << 1 << 15 << "Off" << "-";
-        QTest::newRow("no type") << 0xFF << 1 << "-" << "-";
+        QTest::newRow("DTMF 0") << 0 << 0 << "Off"
+                                << "Off";
+        QTest::newRow("DTMF 1") << 0 << 1 << "On"
+                                << "On";
+        QTest::newRow("DTMF 10") << 0 << 10 << "On"
+                                 << "On";
+        QTest::newRow("DTMF 15") << 0 << 15 << "Off"
+                                 << "On";
+        QTest::newRow("FleetCall 0") << 1 << 0 << "Off"
+                                     << "Off";
+        QTest::newRow("FleetCall 1") << 1 << 1 << "Own"
+                                     << "Own";
+        QTest::newRow("FleetCall 2") << 1 << 2 << "Own"
+                                     << "Fleet List 1";
+        QTest::newRow("FleetCall 9") << 1 << 9 << "Own"
+                                     << "Fleet List 8";
+        QTest::newRow("FleetCall 10") << 1 << 10 << "Own"
+                                      << "-";
+        QTest::newRow("FleetCall 11") << 1 << 11 << "Off"
+                                      << "-";
+        QTest::newRow("FleetCall 15") << 1 << 15 << "Off"
+                                      << "-";
+        QTest::newRow("no type") << 0xFF << 1 << "-"
+                                 << "-";
     }
     void cellTexts() {
         QFETCH(int, type);
@@ -139,8 +162,10 @@ private slots:
         QStringList rest;
         for (int i = 6; i <= 16; ++i)
             rest << x;
-        QTest::newRow("DTMF pass") << 0 << false << 16 << (QStringList{"Off", "On", "On", "Off", "Off"} + rest) << 5;
-        QTest::newRow("DTMF full") << 0 << true << 16 << (QStringList{"Off", "On", "On", "On", "On"} + rest) << 5;
+        QTest::newRow("DTMF pass") << 0 << false << 16
+                                   << (QStringList{"Off", "On", "On", "Off", "Off"} + rest) << 5;
+        QTest::newRow("DTMF full") << 0 << true << 16 << (QStringList{"Off", "On", "On", "On", "On"} + rest)
+                                   << 5;
         QTest::newRow("FleetCall pass")
             << 1 << false << 16 << (QStringList{"Off", "Own", "Own", "Off", "Off"} + rest) << 5;
         QTest::newRow("FleetCall full")

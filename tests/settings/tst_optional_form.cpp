@@ -104,17 +104,28 @@ private slots:
         QTest::addColumn<int>("mic");
         QTest::addColumn<int>("voice");
         QTest::addColumn<int>("delay");
-        QTest::newRow("in range") << Bytes{{0x130, 4}, {0x131, 0}, {0x134, 3}, {0x13A, 5}, {0x13D, 1},
-                                          {0x12F, 2}, {0x13B, 5}}
-                                  << "60" << "Off" << "3" << "5" << 1 << 1 << 5;
+        QTest::newRow("in range") << Bytes{{0x130, 4}, {0x131, 0}, {0x134, 3}, {0x13A, 5},
+                                           {0x13D, 1}, {0x12F, 2}, {0x13B, 5}}
+                                  << "60"
+                                  << "Off"
+                                  << "3"
+                                  << "5" << 1 << 1 << 5;
         QTest::newRow("unset") << Bytes{{0x130, 0xFF}, {0x131, 0xFF}, {0x134, 0xFF}, {0x13A, 0xFF},
-                                       {0x13D, 0xFF}, {0x12F, 0xFF}, {0x13B, 0xFF}}
-                               << "3825" << "" << "0" << "" << -1 << -1 << -1;
-        QTest::newRow("out of range") << Bytes{{0x130, 0}, {0x131, 200}, {0x134, 254}, {0x13A, 11},
-                                              {0x13D, 5}, {0x12F, 3}, {0x13B, 7}}
-                                      << "0" << "200" << "254" << "11" << -1 << -1 << 0;
-        QTest::newRow("voice Chinese") << Bytes{{0x12F, 1}, {0x13A, 0}} << "300" << "Off" << "0" << "Off"
-                                       << 0 << 2 << 2;
+                                        {0x13D, 0xFF}, {0x12F, 0xFF}, {0x13B, 0xFF}}
+                               << "3825"
+                               << ""
+                               << "0"
+                               << "" << -1 << -1 << -1;
+        QTest::newRow("out of range")
+            << Bytes{{0x130, 0}, {0x131, 200}, {0x134, 254}, {0x13A, 11}, {0x13D, 5}, {0x12F, 3}, {0x13B, 7}}
+            << "0"
+            << "200"
+            << "254"
+            << "11" << -1 << -1 << 0;
+        QTest::newRow("voice Chinese") << Bytes{{0x12F, 1}, {0x13A, 0}} << "300"
+                                       << "Off"
+                                       << "0"
+                                       << "Off" << 0 << 2 << 2;
     }
     void loadShowsEveryField() {
         QFETCH(Bytes, bytes);
@@ -145,7 +156,9 @@ private slots:
     void loadSideEffects() {
         Fixture f;
         f.set({{0x12E, 0xFF}, {0x12A, 0xFF}, {0x12B, 5}});
-        f.setCode(0x140, QByteArray("12\xFF" "34", 5));
+        f.setCode(0x140, QByteArray("12\xFF"
+                                    "34",
+                                    5));
         f.open();
         QVERIFY(f.form->chkRadio()->value());
         QCOMPARE(f.at(0x12E), 1);
@@ -174,15 +187,33 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("address");
         QTest::addColumn<int>("stored");
-        QTest::newRow("tot 16") << "txtTOT" << "16" << "30" << 0x130 << 2;
-        QTest::newRow("tot empty") << "txtTOT" << "" << "15" << 0x130 << 1;
-        QTest::newRow("pre-alert 05") << "txtTOTPreAlert" << "05" << "05" << 0x131 << 5;
-        QTest::newRow("pre-alert 99") << "txtTOTPreAlert" << "99" << "10" << 0x131 << 10;
-        QTest::newRow("pre-alert empty") << "txtTOTPreAlert" << "" << "Off" << 0x131 << 0;
-        QTest::newRow("squelch 7") << "txtSQLevel" << "7" << "7" << 0x134 << 7;
-        QTest::newRow("vox gain 05") << "txtVOXGainLevel" << "05" << "05" << 0x13A << 5;
-        QTest::newRow("vox gain 99") << "txtVOXGainLevel" << "99" << "10" << 0x13A << 10;
-        QTest::newRow("vox gain 0") << "txtVOXGainLevel" << "0" << "Off" << 0x13A << 0;
+        QTest::newRow("tot 16") << "txtTOT"
+                                << "16"
+                                << "30" << 0x130 << 2;
+        QTest::newRow("tot empty") << "txtTOT"
+                                   << ""
+                                   << "15" << 0x130 << 1;
+        QTest::newRow("pre-alert 05") << "txtTOTPreAlert"
+                                      << "05"
+                                      << "05" << 0x131 << 5;
+        QTest::newRow("pre-alert 99") << "txtTOTPreAlert"
+                                      << "99"
+                                      << "10" << 0x131 << 10;
+        QTest::newRow("pre-alert empty") << "txtTOTPreAlert"
+                                         << ""
+                                         << "Off" << 0x131 << 0;
+        QTest::newRow("squelch 7") << "txtSQLevel"
+                                   << "7"
+                                   << "7" << 0x134 << 7;
+        QTest::newRow("vox gain 05") << "txtVOXGainLevel"
+                                     << "05"
+                                     << "05" << 0x13A << 5;
+        QTest::newRow("vox gain 99") << "txtVOXGainLevel"
+                                     << "99"
+                                     << "10" << 0x13A << 10;
+        QTest::newRow("vox gain 0") << "txtVOXGainLevel"
+                                    << "0"
+                                    << "Off" << 0x13A << 0;
     }
     void fieldsCommitWhenLeft() {
         QFETCH(QString, field);
@@ -273,15 +304,24 @@ private slots:
         QTest::addColumn<int>("missing");
         QTest::addColumn<bool>("beginEnabled");
         QTest::addColumn<bool>("endEnabled");
-        QTest::newRow("DTMF BOT, end empty") << 0 << 0 << QByteArray("12345") << QByteArray() << true << 0 << true << false;
-        QTest::newRow("DTMF Both, end empty") << 0 << 2 << QByteArray("1") << QByteArray() << true << 2 << true << true;
-        QTest::newRow("DTMF Both, both empty") << 0 << 2 << QByteArray() << QByteArray() << true << 3 << true << true;
-        QTest::newRow("DTMF EOT, both empty") << 0 << 1 << QByteArray() << QByteArray() << true << 2 << false << true;
-        QTest::newRow("DTMF BOT, begin empty") << 0 << 0 << QByteArray() << QByteArray("1") << true << 1 << true << false;
-        QTest::newRow("DTMF, unknown mode") << 0 << 7 << QByteArray() << QByteArray() << true << 0 << true << true;
-        QTest::newRow("FleetCall Both, end empty") << 1 << 2 << QByteArray("1") << QByteArray() << true << 2 << false << false;
-        QTest::newRow("FleetCall, both present") << 1 << 2 << QByteArray("1") << QByteArray("2") << false << 0 << false << false;
-        QTest::newRow("no type, both present") << 0xFF << 2 << QByteArray("1") << QByteArray("2") << false << 0 << true << true;
+        QTest::newRow("DTMF BOT, end empty")
+            << 0 << 0 << QByteArray("12345") << QByteArray() << true << 0 << true << false;
+        QTest::newRow("DTMF Both, end empty")
+            << 0 << 2 << QByteArray("1") << QByteArray() << true << 2 << true << true;
+        QTest::newRow("DTMF Both, both empty")
+            << 0 << 2 << QByteArray() << QByteArray() << true << 3 << true << true;
+        QTest::newRow("DTMF EOT, both empty")
+            << 0 << 1 << QByteArray() << QByteArray() << true << 2 << false << true;
+        QTest::newRow("DTMF BOT, begin empty")
+            << 0 << 0 << QByteArray() << QByteArray("1") << true << 1 << true << false;
+        QTest::newRow("DTMF, unknown mode")
+            << 0 << 7 << QByteArray() << QByteArray() << true << 0 << true << true;
+        QTest::newRow("FleetCall Both, end empty")
+            << 1 << 2 << QByteArray("1") << QByteArray() << true << 2 << false << false;
+        QTest::newRow("FleetCall, both present")
+            << 1 << 2 << QByteArray("1") << QByteArray("2") << false << 0 << false << false;
+        QTest::newRow("no type, both present")
+            << 0xFF << 2 << QByteArray("1") << QByteArray("2") << false << 0 << true << true;
     }
     void pttIdFlagsAfterTheLoad() {
         QFETCH(int, type);
@@ -334,8 +374,8 @@ private slots:
         QTest::addColumn<QStringList>("cells"); // rows 1-6 and 10
         const QStringList bytes = {"B0", "B1", "FF", "B2", "B9", "BA"};
         QTest::newRow("DTMF") << 0 << false << QStringList{"Off", "On", "On", "On", "On", "On", "On"};
-        QTest::newRow("FleetCall") << 1 << false
-                                   << QStringList{"Off", "Own", "Off", "Fleet List 1", "Fleet List 8", "Own", "Own"};
+        QTest::newRow("FleetCall") << 1 << false << QStringList{"Off",          "Own", "Off", "Fleet List 1",
+                                                                "Fleet List 8", "Own", "Own"};
         QTest::newRow("8 channels") << 0 << true << QStringList{"Off", "On", "On", "On", "On", "On", "x"};
         QTest::newRow("no type") << 0xFF << false << QStringList{"x", "x", "x", "x", "x", "x", "x"};
     }
@@ -355,7 +395,7 @@ private slots:
         for (int r : {1, 2, 3, 4, 5, 6, 10})
             got << f.pttCell(r);
         QCOMPARE(got, cells);
-        QCOMPARE(f.pttCell(7), QString("x")); // no RX frequency
+        QCOMPARE(f.pttCell(7), QString("x"));            // no RX frequency
         QCOMPARE(f.link.rebuilds, type == 0xFF ? 0 : 1); // once, not once per channel
     }
 
@@ -438,6 +478,28 @@ private slots:
         p.script.expectMessage("The following setting is incorrect.\n\n\"Priority Channel\"", MsgButton::Ok);
         p.trigger("MnuProgramWrite");
         QCOMPARE(int(p.state.image.at(0x130)), 3);
+    }
+
+    void opensAtFullSizeWithEveryControlVisible() {
+        for (bool chinese : {false, true}) {
+            test::Running p;
+            p.state.languageChinese = chinese;
+            p.trigger("MnuEditOptionalFeatures");
+            auto* form = qobject_cast<OptionalForm*>(p.windows().window(EntryOptional));
+            QVERIFY(form);
+            QVERIFY(form->width() >= form->sizeHint().width());
+            QVERIFY(form->height() >= form->sizeHint().height());
+            for (auto* w : form->findChildren<QWidget*>()) {
+                if (!w->isVisible() || w->isWindow())
+                    continue;
+                const QRect r(w->mapTo(form, QPoint(0, 0)), w->size());
+                QVERIFY2(form->rect().contains(r), qPrintable(w->objectName()));
+                if (auto* l = qobject_cast<QLabel*>(w))
+                    QVERIFY2(l->sizeHint().width() <= l->width() + 1, qPrintable(l->objectName()));
+                if (auto* c = qobject_cast<QCheckBox*>(w))
+                    QVERIFY2(c->sizeHint().width() <= c->width() + 1, qPrintable(c->objectName()));
+            }
+        }
     }
 
     void pttIdColumnOfTheChannelWindow() {
