@@ -19,7 +19,7 @@ QMap<int, QString> idsInSources() {
         QRegularExpression(R"(\bstr\(\s*(\d{4})\b)"),
         QRegularExpression(R"(Strings::get\(\s*(\d{4})\b)"),
         QRegularExpression(R"(\bs\(\s*(\d{4})\s*\))"),                 // short lookup lambdas
-        QRegularExpression(R"(\btext\(\s*(\d{4})\s*[,)])"),             // a file's own lookup helper
+        QRegularExpression(R"(\btext\(\s*(\d{4})\s*[,)])"),             // a file's own lookup function
         QRegularExpression(R"(\{\s*Kind::\w+,\s*"\w+",\s*(\d{4})\b)"), // menu rows
         QRegularExpression(R"(\{\s*"\w*",\s*(\d{4}),\s*QStyle::)"),    // toolbar rows
         QRegularExpression(R"(\{\s*\w+::Pos\w+,\s*"[^"]*",\s*"[^"]*",\s*(\d{4})\s*\})"),    // toolbar rows
