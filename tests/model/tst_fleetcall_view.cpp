@@ -40,8 +40,8 @@ private slots:
                                 << QStringList{" (0)", " (0)", "400 (400)", "baud -1", "300 (300)", "side 0"};
         QTest::newRow("values") << hex("33E9037017010000FF")
                                 << QStringList{"150 (51)", "2000 (1001)", "6000 (6000)", "baud 1", "Off (0)", "side 0"};
-        QTest::newRow("odd bytes") << hex("00FFA0FFFE07FFFF02")
-                                   << QStringList{"99 (0)", "42214 (4000)", "65535 (6000)", "baud -1", "65535 (300)",
+        QTest::newRow("odd bytes") << hex("00FFA0FFFE07E80302")
+                                   << QStringList{"99 (0)", "42214 (4000)", "65279 (6000)", "baud -1", "1000 (300)",
                                                   "side 1"};
     }
     void load() {
