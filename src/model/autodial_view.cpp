@@ -38,8 +38,9 @@ std::string StoreAutodialEntry(RadioImage& image, int n, const std::string& text
         return dial;
     }
     for (int i = 0; i < AutodialView::entryLength; ++i)
-        image.set(base + i, i < static_cast<int>(dial.size()) ? static_cast<std::uint8_t>(dial[static_cast<std::size_t>(i)])
-                                                               : std::uint8_t{' '});
+        image.set(base + i, i < static_cast<int>(dial.size())
+                                ? static_cast<std::uint8_t>(dial[static_cast<std::size_t>(i)])
+                                : std::uint8_t{' '});
     return dial;
 }
 

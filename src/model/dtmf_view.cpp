@@ -122,7 +122,8 @@ int DCodeAssignKeyStep(const std::string& text, int value, bool up, const std::s
     return text == dCodeText ? 16 : std::clamp(value - 1, 0, 16);
 }
 
-DtmfShown DCodeAssignButtonStep(const std::string& text, int valueAfter, bool up, const std::string& dCodeText) {
+DtmfShown DCodeAssignButtonStep(const std::string& text, int valueAfter, bool up,
+                                const std::string& dCodeText) {
     if (up && text == "16s")
         return {dCodeText, 0};
     if (!up && text == dCodeText)

@@ -70,7 +70,8 @@ int DCodeAssignCommit(const std::string& text);
 // Arrow key: +-1 wrapping at "16s" and at the D-code text; a step past an end stops there.
 int DCodeAssignKeyStep(const std::string& text, int value, bool up, const std::string& dCodeText);
 // Button after the control moved to valueAfter.
-DtmfShown DCodeAssignButtonStep(const std::string& text, int valueAfter, bool up, const std::string& dCodeText);
+DtmfShown DCodeAssignButtonStep(const std::string& text, int valueAfter, bool up,
+                                const std::string& dCodeText);
 
 // --- Check boxes. Side tone (0x115): any byte but 0 is ticked. Clear to transpond (0x11A): 0 and
 // 0xFF are unticked. Both store 0 or 1.

@@ -8,10 +8,10 @@ namespace karvo {
 
 // The radio's own FleetCall settings at 0x170-0x178 (words little-endian).
 struct FleetCallView {
-    ByteField ownFleet{addr::OwnFleet};            // fleet - 99 (1-250), 0xFF none
-    WordField ownId{addr::OwnId};                  // ID - 999 (1-4000), 0 none
-    WordField dataTxModDelay{addr::DataTxModDelay, 0, 6000}; // milliseconds
-    ByteField baudRate{addr::FleetCallBaudRate};   // 0 "1200", 1 "2400", 0xFF none
+    ByteField ownFleet{addr::OwnFleet};                         // fleet - 99 (1-250), 0xFF none
+    WordField ownId{addr::OwnId};                               // ID - 999 (1-4000), 0 none
+    WordField dataTxModDelay{addr::DataTxModDelay, 0, 6000};    // milliseconds
+    ByteField baudRate{addr::FleetCallBaudRate};                // 0 "1200", 1 "2400", 0xFF none
     WordField messageModeTimer{addr::MessageModeTimer, 0, 300}; // seconds, 0 Off
     ByteField pttIdSideTone{addr::PttIdSideTone, 0, 1};
 };
@@ -25,17 +25,17 @@ struct FleetShown {
 
 // Loads (they never write): an unset byte or word gives the rule's empty or default box; a value
 // outside the up-down's range shows its number with the value clamped into the range.
-FleetShown OwnFleetLoad(const RadioImage& image); // 0xFF: empty at 0; b: b + 99
-FleetShown OwnIdLoad(const RadioImage& image);    // high 0xFF or word 0: empty; v: v + 999
+FleetShown OwnFleetLoad(const RadioImage& image);  // 0xFF: empty at 0; b: b + 99
+FleetShown OwnIdLoad(const RadioImage& image);     // high 0xFF or word 0: empty; v: v + 999
 FleetShown DelayTimeLoad(const RadioImage& image); // high 0xFF: "400"; else the word
 FleetShown MessageTimerLoad(const RadioImage& image, const std::string& offText); // high 0xFF: "300"
-int BaudRateIndex(int byte);  // 0 and 1 themselves; every other byte -1 (no selection)
+int BaudRateIndex(int byte);      // 0 and 1 themselves; every other byte -1 (no selection)
 bool PttIdSideToneLoad(int byte); // 0xFF and 0 unticked; any other byte ticked
 
 // The outcome of storing the own fleet or own ID box.
 struct OwnPairStore {
-    FleetShown shown;            // the stored box
-    bool partnerEmptied = false; // the other box is emptied (its up-down 0)
+    FleetShown shown;                // the stored box
+    bool partnerEmptied = false;     // the other box is emptied (its up-down 0)
     bool clearsOwnIdInvalid = false; // FleetOwnIdInvalid := 0
 };
 // Stores the own fleet: an empty box empties the pair (0x170 := 0xFF, 0x171-0x172 := 0); a number

@@ -129,7 +129,8 @@ int LookBackPositionFromText(const std::string& text) {
     a = a * 100 + (frac[0] - '0') * 10 + (frac[1] - '0');
     const std::string rest = frac.substr(2);
     if (!rest.empty()) {
-        const bool aboveHalf = rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
+        const bool aboveHalf =
+            rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
         const bool half = rest[0] == '5' && !aboveHalf;
         if (aboveHalf || (half && a % 2 == 1))
             ++a;

@@ -49,13 +49,13 @@ bool IsChannelProgrammed(const RadioImage& image, int channel);
 
 // What choosing a priority mode does to the window, the shared state and the image.
 struct PriorityModeOutcome {
-    bool priorityFixed = false;      // PriorityFixed
-    bool clearsChannelNo = false;    // PriorityChannelNo := 0
+    bool priorityFixed = false;   // PriorityFixed
+    bool clearsChannelNo = false; // PriorityChannelNo := 0
     bool priorityChannelInvalid = false;
-    bool channelBoxEnabled = false;  // emptied as well when false
+    bool channelBoxEnabled = false; // emptied as well when false
     bool lookBackEnabled = false;
-    std::vector<int> revertCodes;    // the revert list, rebuilt
-    int revertCode = 0;              // selected and stored at 0x164
+    std::vector<int> revertCodes; // the revert list, rebuilt
+    int revertCode = 0;           // selected and stored at 0x164
 };
 // Applies a chosen mode (0-2): None and Selected empty the priority channel (0x161 := 0xFF); every
 // mode rebuilds the revert list, keeps previousRevertCode when offered, else takes the last item,
@@ -64,8 +64,8 @@ PriorityModeOutcome ApplyPriorityMode(RadioImage& image, int mode, int previousR
 
 // The outcome of committing the priority channel box.
 struct PriorityChannelCheck {
-    int channel = 0;       // accepted channel, 0 for none; the box shows it ("" for 0)
-    bool refused = false;  // the refusal message is due
+    int channel = 0;      // accepted channel, 0 for none; the box shows it ("" for 0)
+    bool refused = false; // the refusal message is due
     bool priorityChannelInvalid = false;
     std::string text() const { return channel == 0 ? std::string() : std::to_string(channel); }
 };

@@ -50,9 +50,9 @@ TestFreqValue TestFreqSnap(const std::string& text, TestFreqBand band);
 
 // The outcome of committing one cell.
 struct TestFreqCommit {
-    TestFreqValue value;      // the edited cell's new text and the warning
-    TestFreqRow row;          // both cells of the row after the commit
-    bool refilled = false;    // records 1-6 were refilled: reload rows 1-6
+    TestFreqValue value;   // the edited cell's new text and the warning
+    TestFreqRow row;       // both cells of the row after the commit
+    bool refilled = false; // records 1-6 were refilled: reload rows 1-6
 };
 // Commits a cell's text into record `record` (1-16), column 1 RX or 2 TX, with `row` the row as the
 // grid shows it. An empty text empties the record; otherwise an empty partner cell takes the new

@@ -29,7 +29,8 @@ private slots:
         QTest::newRow("spaced digits") << hex("3120322033") + QByteArray(11, ' ') << "123";
         QTest::newRow("first byte FF is empty") << hex("FF313233") + QByteArray(12, ' ') << "";
         QTest::newRow("sixteen characters") << QByteArray("0123456789ABCD*#") << "0123456789ABCD*#";
-        QTest::newRow("odd byte shows as its character") << hex("31E9") + QByteArray(14, ' ') << QString::fromUtf8("1é");
+        QTest::newRow("odd byte shows as its character")
+            << hex("31E9") + QByteArray(14, ' ') << QString::fromUtf8("1é");
     }
     void display() {
         QFETCH(QByteArray, bytes);
@@ -48,8 +49,10 @@ private slots:
         QTest::newRow("123") << "123" << padded("123") << "123";
         QTest::newRow("empty") << "" << QByteArray(16, char(0xFF)) << "";
         QTest::newRow("lower case letters") << "abcd" << padded("ABCD") << "ABCD";
-        QTest::newRow("sixteen") << "0123456789ABCD*#" << QByteArray("0123456789ABCD*#") << "0123456789ABCD*#";
-        QTest::newRow("pasted too long") << "12345678901234567890" << QByteArray("1234567890123456") << "1234567890123456";
+        QTest::newRow("sixteen") << "0123456789ABCD*#" << QByteArray("0123456789ABCD*#")
+                                 << "0123456789ABCD*#";
+        QTest::newRow("pasted too long")
+            << "12345678901234567890" << QByteArray("1234567890123456") << "1234567890123456";
         QTest::newRow("pasted junk left out") << QString::fromUtf8("1 2-3é4信") << padded("1234") << "1234";
         QTest::newRow("only junk empties") << "xyz" << QByteArray(16, char(0xFF)) << "";
     }

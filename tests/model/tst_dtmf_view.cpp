@@ -24,7 +24,9 @@ RadioImage defaultImage() {
 // Everything the DTMF window shows for an image, as one line per field.
 QStringList loadedFields(const RadioImage& image) {
     const DtmfView v;
-    auto shown = [](const DtmfShown& s) { return QString("%1 (%2)").arg(QString::fromStdString(s.text)).arg(s.value); };
+    auto shown = [](const DtmfShown& s) {
+        return QString("%1 (%2)").arg(QString::fromStdString(s.text)).arg(s.value);
+    };
     return {
         shown(CycledLoad(CycledField::Speed, v.dtmfSpeed.get(image))),
         shown(CycledLoad(CycledField::DigitTime, v.firstDigitTime.get(image))),
@@ -54,29 +56,34 @@ private slots:
         QTest::addColumn<QStringList>("fields");
         const RadioImage d = defaultImage();
         QTest::newRow("defaults") << bytesAt(d, 0x110, 11) << bytesAt(d, 0x120, 10) << bytesAt(d, 0x1F0, 11)
-                                  << QStringList{"6 (0)", "0 (0)", "100 (10)", "0 (0)", "D Code (0)",
-                                                 "side tone 1", "id 000", "group 0", "10 (10)", "call alert 1",
-                                                 "transpond 0", "clear 0", "stun ", "stun type 0"};
-        QTest::newRow("all FF") << QByteArray(11, char(0xFF)) << QByteArray(10, char(0xFF)) << QByteArray(11, char(0xFF))
-                                << QStringList{"6 (0)", "0 (0)", "100 (10)", "0 (0)", "D Code (0)",
-                                               "side tone 1", "id ", "group -1", "10 (10)", "call alert -1",
-                                               "transpond -1", "clear 0", "stun ", "stun type 0"};
+                                  << QStringList{"6 (0)",      "0 (0)",        "100 (10)",    "0 (0)",
+                                                 "D Code (0)", "side tone 1",  "id 000",      "group 0",
+                                                 "10 (10)",    "call alert 1", "transpond 0", "clear 0",
+                                                 "stun ",      "stun type 0"};
+        QTest::newRow("all FF") << QByteArray(11, char(0xFF)) << QByteArray(10, char(0xFF))
+                                << QByteArray(11, char(0xFF))
+                                << QStringList{"6 (0)",      "0 (0)",         "100 (10)",     "0 (0)",
+                                               "D Code (0)", "side tone 1",   "id ",          "group -1",
+                                               "10 (10)",    "call alert -1", "transpond -1", "clear 0",
+                                               "stun ",      "stun type 0"};
         QTest::newRow("top values") << hex("0303640310004400010202") << hex("31323334353637383930")
                                     << hex("3132333441422A23434401")
-                                    << QStringList{"15 (3)", "1000 (3)", "1000 (100)", "1000 (3)", "16s (16)",
-                                                   "side tone 0", "id 1234567890", "group 4", "Off (0)",
-                                                   "call alert 2", "transpond 2", "clear 1", "stun 1234AB*#CD",
-                                                   "stun type 1"};
+                                    << QStringList{"15 (3)",          "1000 (3)",    "1000 (100)",
+                                                   "1000 (3)",        "16s (16)",    "side tone 0",
+                                                   "id 1234567890",   "group 4",     "Off (0)",
+                                                   "call alert 2",    "transpond 2", "clear 1",
+                                                   "stun 1234AB*#CD", "stun type 1"};
         QTest::newRow("odd bytes") << hex("04FE096511077E10FE0307") << hex("313241FFFFFFFFFFFFFF")
                                    << hex("3132FF39393939393939FE")
-                                   << QStringList{" (0)", " (0)", " (10)", " (0)", " (0)", "side tone 1",
-                                                  "id 12", "group -1", " (0)", "call alert -1", "transpond -1",
-                                                  "clear 1", "stun 12", "stun type -1"};
-        QTest::newRow("hash and star") << hex("01010A0201002300010001") << QByteArray(10, char(0xFF))
-                                       << QByteArray(11, char(0xFF))
-                                       << QStringList{"8 (1)", "100 (1)", "100 (10)", "500 (2)", "1s (1)",
-                                                      "side tone 0", "id ", "group 5", "Off (0)", "call alert 2",
-                                                      "transpond 0", "clear 1", "stun ", "stun type 0"};
+                                   << QStringList{" (0)",    " (0)",          " (10)",        " (0)",
+                                                  " (0)",    "side tone 1",   "id 12",        "group -1",
+                                                  " (0)",    "call alert -1", "transpond -1", "clear 1",
+                                                  "stun 12", "stun type -1"};
+        QTest::newRow("hash and star")
+            << hex("01010A0201002300010001") << QByteArray(10, char(0xFF)) << QByteArray(11, char(0xFF))
+            << QStringList{"8 (1)",       "100 (1)", "100 (10)", "500 (2)",    "1s (1)",
+                           "side tone 0", "id ",     "group 5",  "Off (0)",    "call alert 2",
+                           "transpond 0", "clear 1", "stun ",    "stun type 0"};
     }
     void loadTable() {
         QFETCH(QByteArray, settings);
@@ -213,15 +220,24 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("v");
-        QTest::newRow("0") << "0" << "Off" << 0;
-        QTest::newRow("20") << "20" << "15" << 15;
-        QTest::newRow("7") << "7" << "7" << 7;
-        QTest::newRow("07 stays as typed") << "07" << "07" << 7;
-        QTest::newRow("Off text") << "Off" << "Off" << 0;
-        QTest::newRow("empty") << "" << "Off" << 0;
-        QTest::newRow("pasted negative") << "-3" << "Off" << 0;
-        QTest::newRow("pasted huge") << "123456789012345678901" << "15" << 15;
-        QTest::newRow("pasted fraction") << "7.6" << "8" << 8;
+        QTest::newRow("0") << "0"
+                           << "Off" << 0;
+        QTest::newRow("20") << "20"
+                            << "15" << 15;
+        QTest::newRow("7") << "7"
+                           << "7" << 7;
+        QTest::newRow("07 stays as typed") << "07"
+                                           << "07" << 7;
+        QTest::newRow("Off text") << "Off"
+                                  << "Off" << 0;
+        QTest::newRow("empty") << ""
+                               << "Off" << 0;
+        QTest::newRow("pasted negative") << "-3"
+                                         << "Off" << 0;
+        QTest::newRow("pasted huge") << "123456789012345678901"
+                                     << "15" << 15;
+        QTest::newRow("pasted fraction") << "7.6"
+                                         << "8" << 8;
     }
     void autoReset() {
         QFETCH(QString, text);
@@ -264,14 +280,28 @@ private slots:
         QTest::addColumn<QString>("committed");
         QTest::addColumn<bool>("refused");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("12 refused") << "12" << "000" << "000" << true << hex("303030") + QByteArray(7, char(0xFF));
-        QTest::newRow("123 stored") << "123" << "000" << "123" << false << hex("313233") + QByteArray(7, char(0xFF));
-        QTest::newRow("ten digits") << "1234567890" << "000" << "1234567890" << false << hex("31323334353637383930");
-        QTest::newRow("empty refused") << "" << "000" << "000" << true << hex("303030") + QByteArray(7, char(0xFF));
-        QTest::newRow("short old code stored again") << "1" << "12" << "12" << true << hex("3132") + QByteArray(8, char(0xFF));
-        QTest::newRow("pasted too long is cut") << "123456789012345" << "000" << "1234567890" << false
-                                                << hex("31323334353637383930");
-        QTest::newRow("pasted junk left out") << "1a2-3" << "000" << "123" << false << hex("313233") + QByteArray(7, char(0xFF));
+        QTest::newRow("12 refused") << "12"
+                                    << "000"
+                                    << "000" << true << hex("303030") + QByteArray(7, char(0xFF));
+        QTest::newRow("123 stored") << "123"
+                                    << "000"
+                                    << "123" << false << hex("313233") + QByteArray(7, char(0xFF));
+        QTest::newRow("ten digits") << "1234567890"
+                                    << "000"
+                                    << "1234567890" << false << hex("31323334353637383930");
+        QTest::newRow("empty refused") << ""
+                                       << "000"
+                                       << "000" << true << hex("303030") + QByteArray(7, char(0xFF));
+        QTest::newRow("short old code stored again")
+            << "1"
+            << "12"
+            << "12" << true << hex("3132") + QByteArray(8, char(0xFF));
+        QTest::newRow("pasted too long is cut") << "123456789012345"
+                                                << "000"
+                                                << "1234567890" << false << hex("31323334353637383930");
+        QTest::newRow("pasted junk left out") << "1a2-3"
+                                              << "000"
+                                              << "123" << false << hex("313233") + QByteArray(7, char(0xFF));
     }
     void idCodeCommit() {
         QFETCH(QString, text);
@@ -295,12 +325,24 @@ private slots:
         QTest::addColumn<QString>("committed");
         QTest::addColumn<bool>("refused");
         QTest::addColumn<int>("enabled"); // -1 unchanged
-        QTest::newRow("ab12 upper-cased") << "ab12" << "" << "AB12" << false << 1;
-        QTest::newRow("empty disables") << "" << "123" << "" << false << 0;
-        QTest::newRow("two refused") << "12" << "123" << "123" << true << -1;
-        QTest::newRow("three enables") << "12#" << "" << "12#" << false << 1;
-        QTest::newRow("pasted too long") << "1234567890ABCD" << "" << "1234567890" << false << 1;
-        QTest::newRow("pasted junk left out") << "1x2e3*" << "" << "123*" << false << 1;
+        QTest::newRow("ab12 upper-cased") << "ab12"
+                                          << ""
+                                          << "AB12" << false << 1;
+        QTest::newRow("empty disables") << ""
+                                        << "123"
+                                        << "" << false << 0;
+        QTest::newRow("two refused") << "12"
+                                     << "123"
+                                     << "123" << true << -1;
+        QTest::newRow("three enables") << "12#"
+                                       << ""
+                                       << "12#" << false << 1;
+        QTest::newRow("pasted too long") << "1234567890ABCD"
+                                         << ""
+                                         << "1234567890" << false << 1;
+        QTest::newRow("pasted junk left out") << "1x2e3*"
+                                              << ""
+                                              << "123*" << false << 1;
     }
     void stunCodeCommit() {
         QFETCH(QString, text);

@@ -27,18 +27,20 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("stored");
         const QByteArray ff(32, char(0xFF));
-        QTest::newRow("five letters") << 1 << "HELLO" << hex("48454C4C4F") + QByteArray(27, char(0xFF)) << "HELLO";
+        QTest::newRow("five letters")
+            << 1 << "HELLO" << hex("48454C4C4F") + QByteArray(27, char(0xFF)) << "HELLO";
         QTest::newRow("empty line 2") << 2 << "" << ff << "";
         QTest::newRow("32 characters fill the line")
             << 1 << QString(32, 'x') << QByteArray(32, 'x') << QString(32, 'x');
-        QTest::newRow("33 characters are cut") << 2 << QString(33, 'y') << QByteArray(32, 'y') << QString(32, 'y');
+        QTest::newRow("33 characters are cut")
+            << 2 << QString(33, 'y') << QByteArray(32, 'y') << QString(32, 'y');
         QTest::newRow("Latin-1 one to one")
             << 1 << QString::fromUtf8("Café ±") << hex("436166E920B1") + QByteArray(26, char(0xFF))
             << QString::fromUtf8("Café ±");
         QTest::newRow("wide characters left out")
             << 1 << QString::fromUtf8("A信B") << hex("4142") + QByteArray(30, char(0xFF)) << "AB";
-        QTest::newRow("U+00FF would end the line") << 1 << QString::fromUtf8("AÿB") << hex("4142") + QByteArray(30, char(0xFF))
-                                                   << "AB";
+        QTest::newRow("U+00FF would end the line")
+            << 1 << QString::fromUtf8("AÿB") << hex("4142") + QByteArray(30, char(0xFF)) << "AB";
     }
     void store() {
         QFETCH(int, line);
@@ -96,9 +98,11 @@ private slots:
     void input_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("plain") << "Hello" << "Hello";
+        QTest::newRow("plain") << "Hello"
+                               << "Hello";
         QTest::newRow("Chinese left out") << QString::fromUtf8("你好A") << "A";
-        QTest::newRow("controls left out") << "A\tB\nC" << "ABC";
+        QTest::newRow("controls left out") << "A\tB\nC"
+                                           << "ABC";
         QTest::newRow("paste cut at 32") << QString(40, 'k') << QString(32, 'k');
         QTest::newRow("Latin-1 kept") << QString::fromUtf8("Ñandú") << QString::fromUtf8("Ñandú");
         QTest::newRow("emoji left out") << QString::fromUtf8("a😀b") << "ab";

@@ -30,12 +30,18 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("fleet");
         QTest::addColumn<QString>("id");
-        QTest::newRow("empty") << hex("FFFFFF") << "" << "";
-        QTest::newRow("All") << hex("000000") << "All" << "All";
-        QTest::newRow("numbers") << hex("01E903") << "100" << "2000";
-        QTest::newRow("top") << hex("FAA00F") << "349" << "4999";
-        QTest::newRow("low FF only") << hex("33FF00") << "150" << "1254";
-        QTest::newRow("high byte above range") << hex("FE00FE") << "353" << "66023";
+        QTest::newRow("empty") << hex("FFFFFF") << ""
+                               << "";
+        QTest::newRow("All") << hex("000000") << "All"
+                             << "All";
+        QTest::newRow("numbers") << hex("01E903") << "100"
+                                 << "2000";
+        QTest::newRow("top") << hex("FAA00F") << "349"
+                             << "4999";
+        QTest::newRow("low FF only") << hex("33FF00") << "150"
+                                     << "1254";
+        QTest::newRow("high byte above range") << hex("FE00FE") << "353"
+                                               << "66023";
     }
     void display() {
         QFETCH(QByteArray, bytes);
@@ -77,16 +83,46 @@ private slots:
         QTest::addColumn<QString>("fleet");
         QTest::addColumn<QString>("id");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("fleet 50") << 1 << "50" << "100" << "100" << "All" << hex("010000");
-        QTest::newRow("fleet 400") << 1 << "400" << "349" << "349" << "All" << hex("FA0000");
-        QTest::newRow("ID 500") << 2 << "500" << "1000" << "All" << "1000" << hex("000100");
-        QTest::newRow("ID 6000") << 2 << "6000" << "4999" << "All" << "4999" << hex("00A00F");
-        QTest::newRow("ID 2000") << 2 << "2000" << "2000" << "All" << "2000" << hex("00E903");
-        QTest::newRow("A in the ID") << 2 << "A" << "All" << "All" << "All" << hex("000000");
-        QTest::newRow("A in the fleet") << 1 << "A" << "All" << "All" << "All" << hex("000000");
-        QTest::newRow("All text") << 1 << "All" << "All" << "All" << "All" << hex("000000");
-        QTest::newRow("empty") << 2 << "" << "" << "" << "" << hex("FFFFFF");
-        QTest::newRow("pasted huge ID") << 2 << "99999999999999999999" << "4999" << "All" << "4999" << hex("00A00F");
+        QTest::newRow("fleet 50") << 1 << "50"
+                                  << "100"
+                                  << "100"
+                                  << "All" << hex("010000");
+        QTest::newRow("fleet 400") << 1 << "400"
+                                   << "349"
+                                   << "349"
+                                   << "All" << hex("FA0000");
+        QTest::newRow("ID 500") << 2 << "500"
+                                << "1000"
+                                << "All"
+                                << "1000" << hex("000100");
+        QTest::newRow("ID 6000") << 2 << "6000"
+                                 << "4999"
+                                 << "All"
+                                 << "4999" << hex("00A00F");
+        QTest::newRow("ID 2000") << 2 << "2000"
+                                 << "2000"
+                                 << "All"
+                                 << "2000" << hex("00E903");
+        QTest::newRow("A in the ID") << 2 << "A"
+                                     << "All"
+                                     << "All"
+                                     << "All" << hex("000000");
+        QTest::newRow("A in the fleet") << 1 << "A"
+                                        << "All"
+                                        << "All"
+                                        << "All" << hex("000000");
+        QTest::newRow("All text") << 1 << "All"
+                                  << "All"
+                                  << "All"
+                                  << "All" << hex("000000");
+        QTest::newRow("empty") << 2 << ""
+                               << ""
+                               << ""
+                               << "" << hex("FFFFFF");
+        QTest::newRow("pasted huge ID") << 2 << "99999999999999999999"
+                                        << "4999"
+                                        << "All"
+                                        << "4999" << hex("00A00F");
     }
     void commit() {
         QFETCH(int, column);
@@ -109,7 +145,8 @@ private slots:
     void partnerIsKept() {
         RadioImage image;
         StoreFleetListEntry(image, 2, IdColumn, "3000", {}, All, true);
-        const auto s = StoreFleetListEntry(image, 2, FleetColumn, "200", FleetListEntryText(image, 2, All), All, true);
+        const auto s =
+            StoreFleetListEntry(image, 2, FleetColumn, "200", FleetListEntryText(image, 2, All), All, true);
         QCOMPARE(s.row, (FleetListRow{"200", "3000"}));
         QCOMPARE(entryBytes(image, 2), hex("65D107"));
     }
@@ -118,7 +155,8 @@ private slots:
         RadioImage image;
         StoreFleetListEntry(image, 3, FleetColumn, "150", {}, All, true);
         StoreFleetListEntry(image, 3, IdColumn, "1500", FleetListEntryText(image, 3, All), All, true);
-        const auto s = StoreFleetListEntry(image, 3, FleetColumn, "", FleetListEntryText(image, 3, All), All, false);
+        const auto s =
+            StoreFleetListEntry(image, 3, FleetColumn, "", FleetListEntryText(image, 3, All), All, false);
         QCOMPARE(s.row, FleetListRow{});
         QCOMPARE(entryBytes(image, 3), hex("FFFFFF"));
     }

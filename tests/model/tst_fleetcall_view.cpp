@@ -39,10 +39,11 @@ private slots:
         QTest::newRow("all FF") << QByteArray(9, char(0xFF))
                                 << QStringList{" (0)", " (0)", "400 (400)", "baud -1", "300 (300)", "side 0"};
         QTest::newRow("values") << hex("33E9037017010000FF")
-                                << QStringList{"150 (51)", "2000 (1001)", "6000 (6000)", "baud 1", "Off (0)", "side 0"};
+                                << QStringList{"150 (51)", "2000 (1001)", "6000 (6000)",
+                                               "baud 1",   "Off (0)",     "side 0"};
         QTest::newRow("odd bytes") << hex("00FFA0FFFE07E80302")
-                                   << QStringList{"99 (0)", "42214 (4000)", "65279 (6000)", "baud -1", "1000 (300)",
-                                                  "side 1"};
+                                   << QStringList{"99 (0)",  "42214 (4000)", "65279 (6000)",
+                                                  "baud -1", "1000 (300)",   "side 1"};
     }
     void load() {
         QFETCH(QByteArray, bytes);
@@ -64,12 +65,18 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shownText");
         QTest::addColumn<int>("byte");
-        QTest::newRow("50") << "50" << "100" << 0x01;
-        QTest::newRow("400") << "400" << "349" << 0xFA;
-        QTest::newRow("150") << "150" << "150" << 0x33;
-        QTest::newRow("101") << "101" << "101" << 0x02;
-        QTest::newRow("348") << "348" << "348" << 0xF9;
-        QTest::newRow("pasted huge") << "99999999999999999999" << "349" << 0xFA;
+        QTest::newRow("50") << "50"
+                            << "100" << 0x01;
+        QTest::newRow("400") << "400"
+                             << "349" << 0xFA;
+        QTest::newRow("150") << "150"
+                             << "150" << 0x33;
+        QTest::newRow("101") << "101"
+                             << "101" << 0x02;
+        QTest::newRow("348") << "348"
+                             << "348" << 0xF9;
+        QTest::newRow("pasted huge") << "99999999999999999999"
+                                     << "349" << 0xFA;
     }
     void ownFleetStore() {
         QFETCH(QString, text);
@@ -90,11 +97,16 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shownText");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("999") << "999" << "1000" << hex("0100");
-        QTest::newRow("4999") << "4999" << "4999" << hex("A00F");
-        QTest::newRow("2000") << "2000" << "2000" << hex("E903");
-        QTest::newRow("6000") << "6000" << "4999" << hex("A00F");
-        QTest::newRow("pasted huge") << "123456789012345678901234" << "4999" << hex("A00F");
+        QTest::newRow("999") << "999"
+                             << "1000" << hex("0100");
+        QTest::newRow("4999") << "4999"
+                              << "4999" << hex("A00F");
+        QTest::newRow("2000") << "2000"
+                              << "2000" << hex("E903");
+        QTest::newRow("6000") << "6000"
+                              << "4999" << hex("A00F");
+        QTest::newRow("pasted huge") << "123456789012345678901234"
+                                     << "4999" << hex("A00F");
     }
     void ownIdStore() {
         QFETCH(QString, text);
@@ -182,12 +194,18 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shownText");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("Off") << "Off" << "Off" << hex("0000");
-        QTest::newRow("0") << "0" << "Off" << hex("0000");
-        QTest::newRow("300") << "300" << "300" << hex("2C01");
-        QTest::newRow("500") << "500" << "300" << hex("2C01");
-        QTest::newRow("010 stays as typed") << "010" << "010" << hex("0A00");
-        QTest::newRow("pasted negative") << "-1" << "Off" << hex("0000");
+        QTest::newRow("Off") << "Off"
+                             << "Off" << hex("0000");
+        QTest::newRow("0") << "0"
+                           << "Off" << hex("0000");
+        QTest::newRow("300") << "300"
+                             << "300" << hex("2C01");
+        QTest::newRow("500") << "500"
+                             << "300" << hex("2C01");
+        QTest::newRow("010 stays as typed") << "010"
+                                            << "010" << hex("0A00");
+        QTest::newRow("pasted negative") << "-1"
+                                         << "Off" << hex("0000");
     }
     void timer() {
         QFETCH(QString, text);

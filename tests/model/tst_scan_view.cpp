@@ -114,13 +114,20 @@ private slots:
         QTest::addColumn<bool>("lookBack");
         QTest::addColumn<int>("revert");
         QTest::addColumn<int>("channelAfter");
-        QTest::newRow("Fixed without channel") << 1 << 0xFF << 1 << true << false << true << true << true << 1 << 0xFF;
-        QTest::newRow("Fixed with channel 5") << 1 << 5 << 3 << true << false << false << true << true << 3 << 5;
-        QTest::newRow("Fixed with byte 17 by number") << 1 << 17 << 0 << true << false << true << true << true << 0 << 17;
-        QTest::newRow("None empties the channel") << 0 << 5 << 3 << false << true << false << false << false << 1 << 0xFF;
-        QTest::newRow("Selected empties the channel") << 2 << 5 << 1 << false << true << false << false << true << 3 << 0xFF;
-        QTest::newRow("Selected keeps Priority") << 2 << 5 << 2 << false << true << false << false << true << 2 << 0xFF;
-        QTest::newRow("None keeps Selected") << 0 << 0xFF << 0 << false << true << false << false << false << 0 << 0xFF;
+        QTest::newRow("Fixed without channel")
+            << 1 << 0xFF << 1 << true << false << true << true << true << 1 << 0xFF;
+        QTest::newRow("Fixed with channel 5")
+            << 1 << 5 << 3 << true << false << false << true << true << 3 << 5;
+        QTest::newRow("Fixed with byte 17 by number")
+            << 1 << 17 << 0 << true << false << true << true << true << 0 << 17;
+        QTest::newRow("None empties the channel")
+            << 0 << 5 << 3 << false << true << false << false << false << 1 << 0xFF;
+        QTest::newRow("Selected empties the channel")
+            << 2 << 5 << 1 << false << true << false << false << true << 3 << 0xFF;
+        QTest::newRow("Selected keeps Priority")
+            << 2 << 5 << 2 << false << true << false << false << true << 2 << 0xFF;
+        QTest::newRow("None keeps Selected")
+            << 0 << 0xFF << 0 << false << true << false << false << false << 0 << 0xFF;
     }
     void modeChoice() {
         QFETCH(int, mode);

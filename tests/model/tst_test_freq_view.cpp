@@ -92,33 +92,54 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("warning");
-        QTest::newRow("146.52") << 0x01 << "146.52" << "146.52000" << false;
-        QTest::newRow("6.25 kHz nearer") << 0x01 << "146.519" << "146.51875" << false;
-        QTest::newRow("5 kHz nearer") << 0x01 << "146.521" << "146.52000" << false;
-        QTest::newRow("on the 6.25 raster") << 0x01 << "155.00625" << "155.00625" << false;
-        QTest::newRow("tie goes to 6.25") << 0x01 << "146.5015625" << "146.50000" << false;
-        QTest::newRow("above the band") << 0x01 << "180" << "174.00000" << true;
-        QTest::newRow("below the band") << 0x01 << "100" << "136.00000" << true;
-        QTest::newRow("upper limit") << 0x01 << "174" << "174.00000" << false;
-        QTest::newRow("lone point") << 0x01 << "." << "136.00000" << true;
-        QTest::newRow("second point ends") << 0x01 << "146.5.2" << "146.50000" << false;
-        QTest::newRow("02 accepts 150") << 0x02 << "150" << "150.00000" << false;
-        QTest::newRow("02 refuses 151") << 0x02 << "151" << "150.00000" << true;
-        QTest::newRow("03 accepts 150") << 0x03 << "150" << "150.00000" << false;
-        QTest::newRow("03 refuses 149") << 0x03 << "149" << "150.00000" << true;
-        QTest::newRow("83 accepts 512") << 0x83 << "512" << "512.00000" << false;
-        QTest::newRow("83 refuses 489") << 0x83 << "489" << "490.00000" << true;
-        QTest::newRow("unknown band, above 0") << 0x99 << "146" << "000.00000" << true;
-        QTest::newRow("unknown band, 0") << 0x99 << "0" << "000.00000" << false;
-        QTest::newRow("pasted huge number") << 0x01 << "99999999999999999999999" << "174.00000" << true;
-        QTest::newRow("empty") << 0x01 << "" << "" << false;
+        QTest::newRow("146.52") << 0x01 << "146.52"
+                                << "146.52000" << false;
+        QTest::newRow("6.25 kHz nearer") << 0x01 << "146.519"
+                                         << "146.51875" << false;
+        QTest::newRow("5 kHz nearer") << 0x01 << "146.521"
+                                      << "146.52000" << false;
+        QTest::newRow("on the 6.25 raster") << 0x01 << "155.00625"
+                                            << "155.00625" << false;
+        QTest::newRow("tie goes to 6.25") << 0x01 << "146.5015625"
+                                          << "146.50000" << false;
+        QTest::newRow("above the band") << 0x01 << "180"
+                                        << "174.00000" << true;
+        QTest::newRow("below the band") << 0x01 << "100"
+                                        << "136.00000" << true;
+        QTest::newRow("upper limit") << 0x01 << "174"
+                                     << "174.00000" << false;
+        QTest::newRow("lone point") << 0x01 << "."
+                                    << "136.00000" << true;
+        QTest::newRow("second point ends") << 0x01 << "146.5.2"
+                                           << "146.50000" << false;
+        QTest::newRow("02 accepts 150") << 0x02 << "150"
+                                        << "150.00000" << false;
+        QTest::newRow("02 refuses 151") << 0x02 << "151"
+                                        << "150.00000" << true;
+        QTest::newRow("03 accepts 150") << 0x03 << "150"
+                                        << "150.00000" << false;
+        QTest::newRow("03 refuses 149") << 0x03 << "149"
+                                        << "150.00000" << true;
+        QTest::newRow("83 accepts 512") << 0x83 << "512"
+                                        << "512.00000" << false;
+        QTest::newRow("83 refuses 489") << 0x83 << "489"
+                                        << "490.00000" << true;
+        QTest::newRow("unknown band, above 0") << 0x99 << "146"
+                                               << "000.00000" << true;
+        QTest::newRow("unknown band, 0") << 0x99 << "0"
+                                         << "000.00000" << false;
+        QTest::newRow("pasted huge number") << 0x01 << "99999999999999999999999"
+                                            << "174.00000" << true;
+        QTest::newRow("empty") << 0x01 << ""
+                               << "" << false;
     }
     void snap() {
         QFETCH(int, band);
         QFETCH(QString, typed);
         QFETCH(QString, text);
         QFETCH(bool, warning);
-        const TestFreqValue v = TestFreqSnap(typed.toStdString(), TestFreqBandLimits(static_cast<std::uint8_t>(band)));
+        const TestFreqValue v =
+            TestFreqSnap(typed.toStdString(), TestFreqBandLimits(static_cast<std::uint8_t>(band)));
         QCOMPARE(q(v.text), text);
         QCOMPARE(v.outOfRange, warning);
     }
@@ -129,12 +150,15 @@ private slots:
         QTest::addColumn<QString>("rx");
         QTest::addColumn<QString>("tx");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("RX into an empty row fills TX") << 1 << "146.52" << "146.52000" << "146.52000"
-                                                       << hex("0020651400206514");
-        QTest::newRow("TX into an empty row fills RX") << 2 << "150" << "150.00000" << "150.00000"
-                                                       << hex("0000001500000015");
-        QTest::newRow("out of range stores the limit") << 1 << "180" << "174.00000" << "174.00000"
-                                                       << hex("0000401700004017");
+        QTest::newRow("RX into an empty row fills TX") << 1 << "146.52"
+                                                       << "146.52000"
+                                                       << "146.52000" << hex("0020651400206514");
+        QTest::newRow("TX into an empty row fills RX") << 2 << "150"
+                                                       << "150.00000"
+                                                       << "150.00000" << hex("0000001500000015");
+        QTest::newRow("out of range stores the limit") << 1 << "180"
+                                                       << "174.00000"
+                                                       << "174.00000" << hex("0000401700004017");
     }
     void commit() {
         QFETCH(int, column);
@@ -143,7 +167,8 @@ private slots:
         QFETCH(QString, tx);
         QFETCH(QByteArray, bytes);
         RadioImage image = defaultImage(0x01);
-        const TestFreqCommit c = CommitTestFreq(image, 7, column, typed.toStdString(), TestFreqRowText(image, 7));
+        const TestFreqCommit c =
+            CommitTestFreq(image, 7, column, typed.toStdString(), TestFreqRowText(image, 7));
         QCOMPARE(q(c.row.rx), rx);
         QCOMPARE(q(c.row.tx), tx);
         QVERIFY(!c.refilled);
