@@ -20,6 +20,8 @@ std::string AutodialInput(const std::string& text) {
 }
 
 std::string AutodialEntryText(const RadioImage& image, int n) {
+    if (!AutodialView::valid(n))
+        return "";
     const int base = AutodialView::entryAddress(n);
     if (image.at(base) == code::Empty)
         return "";
@@ -31,6 +33,8 @@ std::string AutodialEntryText(const RadioImage& image, int n) {
 }
 
 std::string StoreAutodialEntry(RadioImage& image, int n, const std::string& text) {
+    if (!AutodialView::valid(n))
+        return "";
     const std::string dial = AutodialInput(text);
     const int base = AutodialView::entryAddress(n);
     if (dial.empty()) {

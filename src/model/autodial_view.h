@@ -12,6 +12,7 @@ namespace karvo {
 struct AutodialView {
     static constexpr int entryCount = addr::AutodialEntryCount;
     static constexpr int entryLength = addr::AutodialEntryLength;
+    static bool valid(int n) { return n >= 1 && n <= entryCount; }
     static int entryAddress(int n) { return addr::autodialEntry(n); }
 };
 
@@ -23,11 +24,12 @@ bool IsDialCharacter(char c);
 std::string AutodialInput(const std::string& text);
 
 // Memory n (1-8) as its cell shows it: "" when its first byte is 0xFF, otherwise every byte but the
-// spaces, each as its own character. Never fails.
+// spaces, each as its own character. n outside 1-8 gives "".
 std::string AutodialEntryText(const RadioImage& image, int n);
 
 // Stores memory n (1-8) from an editor text: "" gives 16 bytes 0xFF; otherwise the dial characters
-// (as AutodialInput keeps them) padded with spaces. Returns the text as stored.
+// (as AutodialInput keeps them) padded with spaces. Returns the text as stored; n outside 1-8
+// writes nothing and gives "".
 std::string StoreAutodialEntry(RadioImage& image, int n, const std::string& text);
 
 // The character a key pressed on the grid types: digits, a-d / A-D as capitals, Shift+3 "#" and

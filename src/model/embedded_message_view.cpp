@@ -17,6 +17,8 @@ std::string MessageLineInput(const std::string& utf8) {
 }
 
 std::string EmbeddedMessageLine(const RadioImage& image, int line) {
+    if (!EmbeddedMessageView::valid(line))
+        return "";
     const int base = EmbeddedMessageView::lineAddress(line);
     int length = 0;
     while (length < EmbeddedMessageView::lineLength && image.at(base + length) != code::Empty)
@@ -25,6 +27,8 @@ std::string EmbeddedMessageLine(const RadioImage& image, int line) {
 }
 
 std::string StoreEmbeddedMessageLine(RadioImage& image, int line, const std::string& utf8) {
+    if (!EmbeddedMessageView::valid(line))
+        return "";
     // Loaded control bytes (0x00-0x1F, 0x7F-0x9F) are kept: the store is one to one below 0xFF.
     std::u32string kept;
     for (char32_t c : CodePoints(utf8))

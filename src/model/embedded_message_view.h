@@ -11,6 +11,7 @@ namespace karvo {
 struct EmbeddedMessageView {
     static constexpr int lineLength = addr::EmbeddedMessageLineLength;
     // Line 1 or 2.
+    static bool valid(int line) { return line == 1 || line == 2; }
     static int lineAddress(int line) { return addr::EmbeddedMessage + lineLength * (line - 1); }
 };
 
@@ -23,12 +24,13 @@ bool IsMessageCharacter(char32_t c);
 // left out, cut at 32 characters. Any input is safe.
 std::string MessageLineInput(const std::string& utf8);
 
-// Line 1 or 2 as UTF-8 text: the bytes up to the first 0xFF, at most 32. Never fails.
+// Line 1 or 2 as UTF-8 text: the bytes up to the first 0xFF, at most 32. Another line gives "".
 std::string EmbeddedMessageLine(const RadioImage& image, int line);
 
 // Stores a line: the characters with a single-byte code (up to U+00FE) in order, at most 32, then
 // 0xFF to the end of the line; others are left out and nothing outside the line is written.
-// Returns the text as stored, so the box can show exactly that.
+// Returns the text as stored, so the box can show exactly that; another line writes nothing and
+// gives "".
 std::string StoreEmbeddedMessageLine(RadioImage& image, int line, const std::string& utf8);
 
 } // namespace karvo

@@ -8,6 +8,8 @@ namespace karvo {
 
 FleetListRow FleetListEntryText(const RadioImage& image, int n, const std::string& allText) {
     FleetListRow row;
+    if (!FleetListView::valid(n))
+        return row;
     const int fleet = image.at(FleetListView::fleetAddress(n));
     if (fleet == 0)
         row.fleet = allText;
@@ -51,6 +53,8 @@ std::string FleetListInput(const std::string& text, int column) {
 FleetListStore StoreFleetListEntry(RadioImage& image, int n, int column, const std::string& text,
                                    const FleetListRow& row, const std::string& allText, bool commit) {
     FleetListStore out{row, text};
+    if (!FleetListView::valid(n) || (column != FleetColumn && column != IdColumn))
+        return out;
     std::string& edited = column == FleetColumn ? out.row.fleet : out.row.id;
     std::string& partner = column == FleetColumn ? out.row.id : out.row.fleet;
     const int fleetAt = FleetListView::fleetAddress(n);

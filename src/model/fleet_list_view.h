@@ -12,6 +12,7 @@ namespace karvo {
 // 0 All, 0xFFFF none.
 struct FleetListView {
     static constexpr int entryCount = 8;
+    static bool valid(int n) { return n >= 1 && n <= entryCount; }
     static int fleetAddress(int n) { return addr::fleetListEntry(n); }
     static int idAddress(int n) { return addr::fleetListEntry(n) + 1; }
 };
@@ -28,7 +29,8 @@ struct FleetListRow {
     bool operator==(const FleetListRow&) const = default;
 };
 
-// Entry n (1-8) as the grid shows it; any bytes show (an ID word above 4000 as its number).
+// Entry n (1-8) as the grid shows it; any bytes show (an ID word above 4000 as its number). n
+// outside 1-8 gives an empty row.
 FleetListRow FleetListEntryText(const RadioImage& image, int n, const std::string& allText);
 
 // A typed character let through the editor's key filter, or nullopt when it is dropped: digits
@@ -49,7 +51,8 @@ struct FleetListStore {
 // Stores the cell (`column`) of entry n from the editor's text, with `row` the row as the grid
 // shows it: an empty text empties the entry (three 0xFF); "A", the All text and junk read 0 (All);
 // numbers are brought into 100-349 / 1000-4999 without overflow; an empty partner becomes All. Only
-// a commit rewrites the editor's text to its canonical form.
+// a commit rewrites the editor's text to its canonical form. n outside 1-8 or a column other than
+// 1 and 2 writes nothing and gives the row and text back unchanged.
 FleetListStore StoreFleetListEntry(RadioImage& image, int n, int column, const std::string& text,
                                    const FleetListRow& row, const std::string& allText, bool commit);
 

@@ -11,7 +11,7 @@ struct KeyFunctionsView {
     ByteField pf1{addr::Pf1Function};
     ByteField pf2{addr::Pf2Function};
 
-    // Key 0 is PF1, key 1 PF2.
+    // Key 0 is PF1; any other index gives PF2.
     ByteField key(int i) const { return i == 0 ? pf1 : pf2; }
 };
 

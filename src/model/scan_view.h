@@ -17,8 +17,11 @@ struct ScanView {
     WordField dropoutDelayTime{addr::DropoutDelayTime, 0, 300};
     WordField txDwellTime{addr::TxDwellTime, 0, 300};
 
-    // Scan add of channel n (1-16): bit n-1 of 0x17E for 1-8, bit n-9 of 0x17F for 9-16.
+    // Scan add of channel n (1-16): bit n-1 of 0x17E for 1-8, bit n-9 of 0x17F for 9-16. Another n
+    // gives a field of no bit, which reads false and writes nothing.
     static FlagField scanAdd(int channel) {
+        if (channel < 1 || channel > 16)
+            return FlagField{addr::ScanAddBits, 0};
         return channel <= 8 ? FlagField{addr::ScanAddBits, static_cast<std::uint8_t>(1 << (channel - 1))}
                             : FlagField{addr::ScanAddBitsHigh, static_cast<std::uint8_t>(1 << (channel - 9))};
     }

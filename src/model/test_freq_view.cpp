@@ -56,7 +56,7 @@ std::string TestFreqCellText(std::span<const std::uint8_t> bytes) {
 }
 
 TestFreqRow TestFreqRowText(const RadioImage& image, int record) {
-    if (TestFreqView::isEmpty(image, record))
+    if (!TestFreqView::valid(record) || TestFreqView::isEmpty(image, record))
         return {};
     return {TestFreqCellText(image.range(TestFreqView::rxAddress(record), 4)),
             TestFreqCellText(image.range(TestFreqView::txAddress(record), 4))};
@@ -87,6 +87,10 @@ TestFreqValue TestFreqSnap(const std::string& text, TestFreqBand band) {
 TestFreqCommit CommitTestFreq(RadioImage& image, int record, int column, const std::string& text,
                               const TestFreqRow& row) {
     TestFreqCommit out;
+    if (!TestFreqView::valid(record) || (column != 1 && column != 2)) {
+        out.row = row;
+        return out;
+    }
     const TestFreqBand band = TestFreqBandLimits(image.bandCode());
     out.value = TestFreqSnap(text, band);
     if (out.value.text.empty()) {
@@ -108,6 +112,20 @@ TestFreqCommit CommitTestFreq(RadioImage& image, int record, int column, const s
             out.row = TestFreqRowText(image, record);
     }
     return out;
+}
+
+TestFreqCell TestFreqCellToOpen(TestFreqCell cell, const TestFreqRow& row) {
+    if (cell.column == 2 && row.rx.empty())
+        cell.column = 1;
+    return cell;
+}
+
+TestFreqCell TestFreqCellAfterEnter(TestFreqCell cell) {
+    if (cell.column == 1)
+        return {cell.row, 2};
+    if (cell.row < TestFreqView::recordCount)
+        return {cell.row + 1, 1};
+    return cell;
 }
 
 TestFreqSnapshot TakeTestFreqSnapshot(const RadioImage& image) {

@@ -109,6 +109,17 @@ private slots:
         QCOMPARE(c ? QString(QChar(*c)) : QString(), typed);
     }
 
+    void entriesOutsideTheMemoryAreLeftAlone() {
+        RadioImage image;
+        image.fill(0x1F0, 0x100, 0x44);
+        const RadioImage before = image;
+        for (int n : {0, 9, -3}) {
+            QCOMPARE(StoreAutodialEntry(image, n, "123"), std::string());
+            QCOMPARE(AutodialEntryText(image, n), std::string());
+        }
+        QCOMPARE(image, before);
+    }
+
     void enterMovesDown() {
         QCOMPARE(AutodialRowAfterEnter(1), 2);
         QCOMPARE(AutodialRowAfterEnter(7), 8);

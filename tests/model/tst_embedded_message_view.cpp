@@ -113,6 +113,17 @@ private slots:
         QCOMPARE(q(MessageLineInput(typed.toStdString())), kept);
     }
 
+    void otherLinesAreLeftAlone() {
+        RadioImage image;
+        image.fill(0x2E0, 0x80, 0x44);
+        const RadioImage before = image;
+        for (int line : {0, 3}) {
+            QCOMPARE(StoreEmbeddedMessageLine(image, line, "HI"), std::string());
+            QCOMPARE(EmbeddedMessageLine(image, line), std::string());
+        }
+        QCOMPARE(image, before);
+    }
+
     void characterSet() {
         QVERIFY(IsMessageCharacter(U' '));
         QVERIFY(IsMessageCharacter(U'~'));

@@ -206,6 +206,19 @@ private slots:
         QCOMPARE(FleetListInput("xyz", IdColumn), std::string());
     }
 
+    void entriesOutsideTheListAreLeftAlone() {
+        RadioImage image;
+        image.fill(0x1B8, 0x30, 0x44);
+        const RadioImage before = image;
+        for (int n : {0, 9, -1}) {
+            const auto s = StoreFleetListEntry(image, n, FleetColumn, "150", {"1", "2"}, All, true);
+            QCOMPARE(s.row, (FleetListRow{"1", "2"}));
+            QCOMPARE(FleetListEntryText(image, n, All), FleetListRow{});
+        }
+        StoreFleetListEntry(image, 1, 3, "150", {}, All, true);
+        QCOMPARE(image, before);
+    }
+
     void enterMoves() {
         QCOMPARE(FleetListCellAfterEnter({3, IdColumn}), (FleetListCell{4, FleetColumn}));
         QCOMPARE(FleetListCellAfterEnter({8, IdColumn}), (FleetListCell{8, IdColumn}));

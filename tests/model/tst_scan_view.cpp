@@ -380,6 +380,12 @@ private slots:
         QCOMPARE(int(image.at(0x17E)), 0x01);
         QVERIFY(ScanView::scanAdd(16).get(image));
         QVERIFY(!ScanView::scanAdd(10).get(image));
+        const RadioImage before = image;
+        for (int n : {0, 17, -2}) {
+            ScanView::scanAdd(n).set(image, true);
+            QVERIFY(!ScanView::scanAdd(n).get(image));
+        }
+        QCOMPARE(image, before);
     }
 };
 

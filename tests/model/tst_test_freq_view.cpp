@@ -240,6 +240,26 @@ private slots:
         QCOMPARE(bytesAt(image, addr::testFreqRecord(8), 8), hex("0020651400206514"));
     }
 
+    void gridNavigation() {
+        QCOMPARE(TestFreqCellToOpen({5, 2}, TestFreqRow{}), (TestFreqCell{5, 1}));
+        QCOMPARE(TestFreqCellToOpen({5, 2}, TestFreqRow{"146.52000", "146.52000"}), (TestFreqCell{5, 2}));
+        QCOMPARE(TestFreqCellAfterEnter({3, 1}), (TestFreqCell{3, 2}));
+        QCOMPARE(TestFreqCellAfterEnter({3, 2}), (TestFreqCell{4, 1}));
+        QCOMPARE(TestFreqCellAfterEnter({16, 2}), (TestFreqCell{16, 2}));
+    }
+
+    void recordsOutsideTheTableAreLeftAlone() {
+        RadioImage image = defaultImage(0x01);
+        const RadioImage before = image;
+        for (int record : {0, 17, -1}) {
+            const auto c = CommitTestFreq(image, record, 1, "150", TestFreqRow{"x", "y"});
+            QCOMPARE(c.row, (TestFreqRow{"x", "y"}));
+            QCOMPARE(TestFreqRowText(image, record), TestFreqRow{});
+        }
+        CommitTestFreq(image, 1, 3, "150", {});
+        QCOMPARE(image, before);
+    }
+
     void closingWarnsOnlyOnARealChange() {
         RadioImage image = defaultImage(0x01);
         const TestFreqSnapshot saved = TakeTestFreqSnapshot(image);
