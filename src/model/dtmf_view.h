@@ -57,7 +57,8 @@ int DigitDelayCommit(const std::string& text);
 // Arrow key from the up-down value: +-5 (50 ms), wrapping at the texts "1000" and "100"; a step
 // past an end stops there.
 int DigitDelayKeyStep(const std::string& text, int value, bool up);
-// Button after the control moved to valueAfter: wraps at "1000" and "100", otherwise shows it.
+// Button after the control moved to valueAfter: wraps at "1000" and "100", otherwise shows it
+// (clamped into 10-100).
 DtmfShown DigitDelayButtonStep(const std::string& text, int valueAfter, bool up);
 
 // --- D code assignment (0x114): 0 D code, 1-16 seconds.
@@ -69,7 +70,7 @@ DtmfShown DCodeAssignLoad(int byte, const std::string& dCodeText);
 int DCodeAssignCommit(const std::string& text);
 // Arrow key: +-1 wrapping at "16s" and at the D-code text; a step past an end stops there.
 int DCodeAssignKeyStep(const std::string& text, int value, bool up, const std::string& dCodeText);
-// Button after the control moved to valueAfter.
+// Button after the control moved to valueAfter (clamped into 0-16).
 DtmfShown DCodeAssignButtonStep(const std::string& text, int valueAfter, bool up,
                                 const std::string& dCodeText);
 
@@ -99,7 +100,7 @@ DtmfShown AutoResetLoad(int byte, const std::string& offText);
 DtmfShown AutoResetCommit(const std::string& text, const std::string& offText);
 // Arrow key: +-1 wrapping at "15" and at the Off text; past an end stops there.
 DtmfShown AutoResetKeyStep(const std::string& text, int value, bool up, const std::string& offText);
-// Button after the control moved to valueAfter.
+// Button after the control moved to valueAfter (clamped into 0-15).
 DtmfShown AutoResetButtonStep(const std::string& text, int valueAfter, bool up, const std::string& offText);
 
 // --- ID code (digits, 3-10) and stun code ("0"-"9", "A"-"D", "*", "#"; empty or 3-10).

@@ -42,8 +42,8 @@ std::vector<int> RevertCodesOffered(int mode);
 // String id (Chinese) of a revert code's item; 0 for a code outside 0-3.
 int RevertCodeStringId(int code);
 
-// List position the load selects for a stored revert byte, by the list's size; -1 for no item
-// (bytes 4-255, or 2-3 in a list that offers only two items at other positions).
+// List position the load selects for a stored revert byte, by the list's size (2 or 4); bytes
+// 4-255 give -1 (no item; the byte stays).
 int RevertPositionOnLoad(int revertByte, int offeredCount);
 
 // True when channel n has an RX frequency (first record byte not 0xFF) and is within the model's
@@ -98,7 +98,8 @@ int LookBackPositionFromText(const std::string& text);
 NumericShown LookBackLoad(int byte);
 // Up or Down arrow key from the shown text and the up-down position; always within 1-91.
 int LookBackKeyStep(const std::string& text, int position, bool up);
-// Up-down click after the control moved to positionAfter; wraps at "5.00" and "0.50".
+// Up-down click after the control moved to positionAfter (clamped into 1-91); wraps at "5.00" and
+// "0.50".
 NumericShown LookBackButtonStep(const std::string& text, int positionAfter, bool up);
 
 // Dropout delay and TX dwell time: seconds 0-300.
@@ -110,7 +111,8 @@ NumericShown DelayLoad(int lowByte, int highByte);
 // Up or Down arrow key; Down wraps when the text's number is 0, Up at the text "300"; always
 // within 0-300.
 int DelayKeyStep(const std::string& text, int position, bool up);
-// Up-down click after the control moved to positionAfter; wraps only at the exact texts.
+// Up-down click after the control moved to positionAfter (clamped into 0-300); wraps only at the
+// exact texts.
 NumericShown DelayButtonStep(const std::string& text, int positionAfter, bool up);
 
 } // namespace karvo

@@ -41,7 +41,8 @@ TestFreqBand TestFreqBandLimits(std::uint8_t bandCode) {
 }
 
 std::string TestFreqCellText(std::span<const std::uint8_t> bytes) {
-    if (std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == code::Empty; }))
+    if (bytes.size() < 4 ||
+        std::all_of(bytes.begin(), bytes.begin() + 4, [](std::uint8_t b) { return b == code::Empty; }))
         return "";
     std::int64_t units = 0;
     for (int i = 3; i >= 0; --i) {

@@ -37,7 +37,8 @@ struct TestFreqRow {
 };
 
 // Cell text "000.00000" of four BCD bytes, read most significant digit first up to the first nibble
-// that is not a decimal digit (none gives "000.00000"); four 0xFF bytes give "" (no frequency).
+// that is not a decimal digit (none gives "000.00000"); four 0xFF bytes, or fewer than four bytes,
+// give "" (no frequency).
 std::string TestFreqCellText(std::span<const std::uint8_t> bytes);
 
 // Row n (1-16) as the grid shows it: both cells empty for an empty record or a record outside

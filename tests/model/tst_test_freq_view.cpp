@@ -69,6 +69,7 @@ private slots:
         QTest::newRow("stops at a non-digit nibble") << hex("0A000014") << "014.00000";
         QTest::newRow("leading non-digit reads 0") << hex("002065FF") << "000.00000";
         QTest::newRow("zero") << hex("00000000") << "000.00000";
+        QTest::newRow("too short") << hex("0020") << "";
     }
     void cellText() {
         QFETCH(QByteArray, bytes);
