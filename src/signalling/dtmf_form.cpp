@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <functional>
 
 namespace karvo {
@@ -67,11 +68,14 @@ QChar dialCharacter(QChar c) {
     return IsDialCharacter(u) ? QChar(u) : QChar();
 }
 
+// Labels end where the design ends them, with room on the left for the longer texts of the fonts
+// in use here.
 QLabel* label(QWidget* parent, const char* name, int left, int top, int width, int height) {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Twips::place(l, left, top - 40, width, height + 80);
+    const int start = std::min(left, 60);
+    Twips::place(l, start, top - 40, left + width - start, height + 80);
     return l;
 }
 
@@ -366,13 +370,13 @@ void DTMFForm::connectFields() {
     };
     connect(txtAutodial_, &QLineEdit::textEdited, this, [this](const QString& t) {
         const TypedChange change = RetypeChange(
-            autodialBefore_, t, [](const QString& before, bool some, bool, QChar c) {
+            autodialBefore_.before(t), t, [](const QString& before, bool some, bool, QChar c) {
                 return before.size() < AutodialView::entryLength || some ? dialCharacter(c) : QChar();
             });
         autodialUserText(change.text);
         txtAutodial_->setCursorPosition(change.cursor);
     });
-    connect(txtAutodial_, &QLineEdit::textChanged, this, [this](const QString& t) { autodialBefore_ = t; });
+    connect(txtAutodial_, &QLineEdit::textChanged, this, [this](const QString& t) { autodialBefore_.changed(t); });
     connect(txtAutodial_, &CellEditor::enterPressed, this, &DTMFForm::autodialEnter);
     connect(txtAutodial_, &CellEditor::escapePressed, this, &DTMFForm::autodialEscape);
     connect(txtAutodial_, &CellEditor::left, this, [this] {

@@ -2,6 +2,7 @@
 
 #include "model/dtmf_view.h"
 #include "shell/editor_window.h"
+#include "signalling/signal_widgets.h"
 
 class QFrame;
 class QGroupBox;
@@ -78,7 +79,7 @@ private:
     bool closingEditor_ = false;
     bool refusing_ = false;
     bool unloading_ = false;
-    QString autodialBefore_;
+    EditHistory autodialBefore_;
 
     QFrame* picDTMF_ = nullptr;
     QTabWidget* SSTab1_ = nullptr;

@@ -33,11 +33,14 @@ constexpr int PageTop = 330;
 constexpr int GridWidth = 3105;
 constexpr int Unset = 0xFF;
 
+// Labels end where the design ends them, with room on the left for the longer texts of the fonts
+// in use here.
 QLabel* label(QWidget* parent, const char* name, int left, int top, int width) {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Twips::place(l, left, top - PageTop - 40, width, 275);
+    const int right = left + width;
+    Twips::place(l, 120, top - PageTop - 40, right - 120, 275);
     return l;
 }
 
@@ -266,11 +269,11 @@ void FleetcallForm::connectFields() {
         return accept(t, some, t.isEmpty() || txtFleetList_->selectedText().size() == t.size(), c);
     };
     connect(txtFleetList_, &QLineEdit::textEdited, this, [this, accept](const QString& t) {
-        const TypedChange change = RetypeChange(editorBefore_, t, accept);
+        const TypedChange change = RetypeChange(editorBefore_.before(t), t, accept);
         userText(change.text);
         txtFleetList_->setCursorPosition(change.cursor);
     });
-    connect(txtFleetList_, &QLineEdit::textChanged, this, [this](const QString& t) { editorBefore_ = t; });
+    connect(txtFleetList_, &QLineEdit::textChanged, this, [this](const QString& t) { editorBefore_.changed(t); });
     connect(txtFleetList_, &CellEditor::enterPressed, this, &FleetcallForm::editorEnter);
     connect(txtFleetList_, &CellEditor::escapePressed, this, &FleetcallForm::editorEscape);
     connect(txtFleetList_, &CellEditor::left, this, [this] {

@@ -3,6 +3,7 @@
 #include "model/fleet_list_view.h"
 #include "model/fleetcall_view.h"
 #include "shell/editor_window.h"
+#include "signalling/signal_widgets.h"
 
 class QFrame;
 class QLabel;
@@ -63,7 +64,7 @@ private:
     bool editorChanged_ = false;              // the user changed the cell since then
     bool closingEditor_ = false;
     bool unloading_ = false;
-    QString editorBefore_;
+    EditHistory editorBefore_;
 
     QFrame* picFleetCall_ = nullptr;
     QTabWidget* SSTab1_ = nullptr;

@@ -53,7 +53,7 @@ SteppedField::SteppedField(QLineEdit* box, UpDownButtons* upDown, Rules rules)
     connect(upDown_, &UpDownButtons::upClicked, this, [this] { buttonStep(true); });
     connect(upDown_, &UpDownButtons::downClicked, this, [this] { buttonStep(false); });
     connect(box_, &QLineEdit::textEdited, this, &SteppedField::edited);
-    connect(box_, &QLineEdit::textChanged, this, [this](const QString& t) { lastText_ = t; });
+    connect(box_, &QLineEdit::textChanged, this, [this](const QString& t) { history_.changed(t); });
 }
 
 void SteppedField::show(const BoxShown& shown) {
@@ -99,7 +99,7 @@ QChar SteppedField::accept(const QString& text, bool someSelected, QChar c) cons
 
 void SteppedField::edited(const QString& text) {
     const TypedChange change =
-        RetypeChange(lastText_, text, [this](const QString& t, bool some, bool, QChar c) {
+        RetypeChange(history_.before(text), text, [this](const QString& t, bool some, bool, QChar c) {
             return accept(t, some, c);
         });
     QString kept = change.text;
@@ -117,13 +117,13 @@ bool SteppedField::keyPress(QKeyEvent* event) {
         return true;
     }
     const QString t = event->text();
-    if (t.isEmpty())
-        return false;
+    if (t.isEmpty() || event->matches(QKeySequence::Paste))
+        return false; // a paste is cut back to the key rules once it is in
     const QChar c = t.front();
-    if (c == QChar('\b'))
-        return false;
-    if (t.size() != 1 || c.unicode() < 0x20)
-        return t.size() == 1 && c.unicode() < 0x20 ? false : true;
+    if (t.size() != 1)
+        return true;
+    if (c.unicode() < 0x20 || (event->modifiers() & Qt::ControlModifier))
+        return false; // Backspace and the editing shortcuts
     if (rules_.letterD && (c == QLatin1Char('D') || c == QLatin1Char('d'))) {
         if (box_->text() != QLatin1String("D"))
             box_->setText(QStringLiteral("D"));
@@ -160,7 +160,8 @@ void CellEditor::keyPressEvent(QKeyEvent* event) {
         break;
     }
     const QString t = event->text();
-    if (t.size() == 1 && t.front().unicode() >= 0x20 && !(event->modifiers() & Qt::ControlModifier)) {
+    if (t.size() == 1 && t.front().unicode() >= 0x20 && !(event->modifiers() & Qt::ControlModifier) &&
+        !event->matches(QKeySequence::Paste)) {
         const QChar k = acceptKey ? acceptKey(t.front()) : QChar();
         if (!k.isNull())
             insert(QString(k));

@@ -31,6 +31,19 @@ struct TypedChange {
 };
 TypedChange RetypeChange(const QString& before, const QString& after, const AcceptChar& accept);
 
+// The text a box held before a user's edit, whichever of its change signals comes first.
+class EditHistory {
+public:
+    void changed(const QString& text) {
+        previous_ = last_;
+        last_ = text;
+    }
+    QString before(const QString& edited) const { return last_ == edited ? previous_ : last_; }
+
+private:
+    QString previous_, last_;
+};
+
 // A numeric box with its up-down whose steps, commit and paste rule come from the signalling
 // model's functions. Typing keeps digits (and, where allowed, the letter D) up to the field's
 // length; a pasted text is cut back by the same rules; steps never write the image except where
@@ -75,7 +88,7 @@ private:
     UpDownButtons* upDown_;
     Rules rules_;
     int value_ = 0;
-    QString lastText_;
+    EditHistory history_;
 };
 
 // The floating editor laid over a grid cell. Enter and Esc are reported, not handled; typed
