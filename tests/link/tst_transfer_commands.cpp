@@ -175,6 +175,23 @@ private slots:
         QCOMPARE(b.st.pttIdCodeMissing, missing);
     }
 
+    // The own fleet and ID flag refuses the write in both languages; the FleetCall editor clears it.
+    void writeCheckRefusesAnInvalidOwnFleetAndId_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("English") << false << "The following setting is incorrect.\n\n\"Fleet(Own)\"\n\"ID(Own)\"";
+        QTest::newRow("Chinese") << true << "以下设置错误。\n\n\"队列（自身）\"\n\"ID（自身）\"";
+    }
+    void writeCheckRefusesAnInvalidOwnFleetAndId() {
+        QFETCH(bool, chinese);
+        Bench b;
+        b.st.languageChinese = chinese;
+        b.st.fleetOwnIdInvalid = true;
+        QTEST(TransferCommands::WriteCheckRefusal(b.st), "refusal");
+        b.st.fleetOwnIdInvalid = false;
+        QCOMPARE(TransferCommands::WriteCheckRefusal(b.st), QString());
+    }
+
     void windowIsPreparedForTheCommand_data() {
         QTest::addColumn<bool>("write");
         QTest::addColumn<bool>("chinese");
