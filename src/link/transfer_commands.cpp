@@ -38,8 +38,9 @@ QString TransferCommands::WriteCheckRefusal(AppState& state) {
     if (state.priorityChannelInvalid)
         return head + "\n\n" + priority;
     if (state.fleetOwnIdInvalid)
-        return head + "\n\n" + (zh ? QStringLiteral("\"队列（自身）\"\n\"ID（自身）\"")
-                                 : QStringLiteral("\"Fleet(Own)\"\n\"ID(Own)\""));
+        return head + "\n\n" +
+               (zh ? QStringLiteral("\"队列（自身）\"\n\"ID（自身）\"")
+                   : QStringLiteral("\"Fleet(Own)\"\n\"ID(Own)\""));
     if (state.checkPttIdCode) {
         const int channels = state.eightChannelModel ? 8 : 16;
         int without = 0;

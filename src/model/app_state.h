@@ -68,7 +68,7 @@ struct AppState {
     int priorityChannelNo = 0;
     bool priorityChannelInvalid = false;
     bool checkPttIdCode = false;
-    int pttIdCodeMissing = 0; // 0 present, 1 begin missing, 2 end missing, 3 both
+    int pttIdCodeMissing = 0;       // 0 present, 1 begin missing, 2 end missing, 3 both
     bool fleetOwnIdInvalid = false; // the Write command refuses while set
 
     std::string filePath = DefaultFileName;

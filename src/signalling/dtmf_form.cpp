@@ -276,8 +276,8 @@ void DTMFForm::build() {
     // Auto-dial page.
     msgAutodial_ = new EntryGrid(1, memory);
     msgAutodial_->setObjectName("msgAutodial");
-    const int col0 = (GridWidth + 2) / 4;        // a quarter, rounded to a whole twip
-    const int col1 = GridWidth * 3 / 4;          // three quarters, the half dropped to the even twip
+    const int col0 = (GridWidth + 2) / 4; // a quarter, rounded to a whole twip
+    const int col1 = GridWidth * 3 / 4;   // three quarters, the half dropped to the even twip
     msgAutodial_->verticalHeader()->setFixedWidth(Twips::toPx(col0));
     msgAutodial_->setColumnWidth(0, Twips::toPx(col1));
     const int rowHeight = msgAutodial_->horizontalHeader()->height();
@@ -299,12 +299,24 @@ void DTMFForm::build() {
     auto* strip = new Field(SSTab1_->tabBar());
     strip->setCommitOnLeave(false);
 
-    const QWidget* order[] = {txtDTMFSpeed_->control(),  txtFstDigitTime_->control(), txtFstDigitDelay_->control(),
-                              txtTone_->control(),       txtDCodeAssign_->control(),  chkDTMFSideTone_->control(),
-                              txtIDCode_->control(),     cboGroupCode_->control(),    txtAutoResetTimer_->control(),
-                              cboCallAlert_->control(),  cboTranspond_->control(),    chkClear_->control(),
-                              txtStunCode_->control(),   cboStunType_->control(),     msgAutodial_,
-                              txtAutodial_,              close,                       cmdHelp_,
+    const QWidget* order[] = {txtDTMFSpeed_->control(),
+                              txtFstDigitTime_->control(),
+                              txtFstDigitDelay_->control(),
+                              txtTone_->control(),
+                              txtDCodeAssign_->control(),
+                              chkDTMFSideTone_->control(),
+                              txtIDCode_->control(),
+                              cboGroupCode_->control(),
+                              txtAutoResetTimer_->control(),
+                              cboCallAlert_->control(),
+                              cboTranspond_->control(),
+                              chkClear_->control(),
+                              txtStunCode_->control(),
+                              cboStunType_->control(),
+                              msgAutodial_,
+                              txtAutodial_,
+                              close,
+                              cmdHelp_,
                               SSTab1_->tabBar()};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
@@ -366,17 +378,20 @@ void DTMFForm::connectFields() {
             [this] { ShowAutodialEditor(msgAutodial_->currentGridRow(), 1); });
     txtAutodial_->acceptKey = [this](QChar c) {
         const QChar k = dialCharacter(c);
-        return txtAutodial_->text().size() < AutodialView::entryLength || txtAutodial_->hasSelectedText() ? k : QChar();
+        return txtAutodial_->text().size() < AutodialView::entryLength || txtAutodial_->hasSelectedText()
+                   ? k
+                   : QChar();
     };
     connect(txtAutodial_, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const TypedChange change = RetypeChange(
-            autodialBefore_.before(t), t, [](const QString& before, bool some, bool, QChar c) {
+        const TypedChange change =
+            RetypeChange(autodialBefore_.before(t), t, [](const QString& before, bool some, bool, QChar c) {
                 return before.size() < AutodialView::entryLength || some ? dialCharacter(c) : QChar();
             });
         autodialUserText(change.text);
         txtAutodial_->setCursorPosition(change.cursor);
     });
-    connect(txtAutodial_, &QLineEdit::textChanged, this, [this](const QString& t) { autodialBefore_.changed(t); });
+    connect(txtAutodial_, &QLineEdit::textChanged, this,
+            [this](const QString& t) { autodialBefore_.changed(t); });
     connect(txtAutodial_, &CellEditor::enterPressed, this, &DTMFForm::autodialEnter);
     connect(txtAutodial_, &CellEditor::escapePressed, this, &DTMFForm::autodialEscape);
     connect(txtAutodial_, &CellEditor::left, this, [this] {

@@ -117,7 +117,9 @@ void FleetcallForm::build() {
             pairStarted();
         return boxShown(s.shown);
     };
-    fleet.buttonStep = [f = fleet.keyStep](const QString& t, int before, int, bool up) { return f(t, before, up); };
+    fleet.buttonStep = [f = fleet.keyStep](const QString& t, int before, int, bool up) {
+        return f(t, before, up);
+    };
     fleet.commit = [this, &image](const QString& t) -> std::optional<BoxShown> {
         const OwnPairStore s = StoreOwnFleet(image, ss(t));
         if (s.partnerEmptied)
@@ -213,10 +215,17 @@ void FleetcallForm::build() {
     auto* strip = new Field(SSTab1_->tabBar()); // Enter on the tab strip moves on as Tab would
     strip->setCommitOnLeave(false);
 
-    const QWidget* order[] = {txtFleet_->control(),     txtID_->control(),           cboBaudRate_->control(),
-                              txtDelayTime_->control(), txtMsgModeTimer_->control(), chkSideTone_->control(),
-                              msgFleetList_,            txtFleetList_,               close,
-                              cmdHelp_,                 SSTab1_->tabBar()};
+    const QWidget* order[] = {txtFleet_->control(),
+                              txtID_->control(),
+                              cboBaudRate_->control(),
+                              txtDelayTime_->control(),
+                              txtMsgModeTimer_->control(),
+                              chkSideTone_->control(),
+                              msgFleetList_,
+                              txtFleetList_,
+                              close,
+                              cmdHelp_,
+                              SSTab1_->tabBar()};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
 
@@ -273,7 +282,8 @@ void FleetcallForm::connectFields() {
         userText(change.text);
         txtFleetList_->setCursorPosition(change.cursor);
     });
-    connect(txtFleetList_, &QLineEdit::textChanged, this, [this](const QString& t) { editorBefore_.changed(t); });
+    connect(txtFleetList_, &QLineEdit::textChanged, this,
+            [this](const QString& t) { editorBefore_.changed(t); });
     connect(txtFleetList_, &CellEditor::enterPressed, this, &FleetcallForm::editorEnter);
     connect(txtFleetList_, &CellEditor::escapePressed, this, &FleetcallForm::editorEscape);
     connect(txtFleetList_, &CellEditor::left, this, [this] {

@@ -99,9 +99,8 @@ QChar SteppedField::accept(const QString& text, bool someSelected, QChar c) cons
 
 void SteppedField::edited(const QString& text) {
     const TypedChange change =
-        RetypeChange(history_.before(text), text, [this](const QString& t, bool some, bool, QChar c) {
-            return accept(t, some, c);
-        });
+        RetypeChange(history_.before(text), text,
+                     [this](const QString& t, bool some, bool, QChar c) { return accept(t, some, c); });
     QString kept = change.text;
     if (rules_.letterD && kept != text && kept.contains(QLatin1Char('D')))
         kept = QStringLiteral("D");

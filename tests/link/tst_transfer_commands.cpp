@@ -179,7 +179,8 @@ private slots:
     void writeCheckRefusesAnInvalidOwnFleetAndId_data() {
         QTest::addColumn<bool>("chinese");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("English") << false << "The following setting is incorrect.\n\n\"Fleet(Own)\"\n\"ID(Own)\"";
+        QTest::newRow("English") << false
+                                 << "The following setting is incorrect.\n\n\"Fleet(Own)\"\n\"ID(Own)\"";
         QTest::newRow("Chinese") << true << "以下设置错误。\n\n\"队列（自身）\"\n\"ID（自身）\"";
     }
     void writeCheckRefusesAnInvalidOwnFleetAndId() {

@@ -88,8 +88,8 @@ void typeAndLeave(Fixture& f, QLineEdit* box, const QString& text) {
 }
 
 SteppedField* numeric(DTMFForm* form, const QString& name) {
-    for (SteppedField* s : {form->txtDTMFSpeed(), form->txtFstDigitTime(), form->txtFstDigitDelay(), form->txtTone(),
-                            form->txtDCodeAssign(), form->txtAutoResetTimer()})
+    for (SteppedField* s : {form->txtDTMFSpeed(), form->txtFstDigitTime(), form->txtFstDigitDelay(),
+                            form->txtTone(), form->txtDCodeAssign(), form->txtAutoResetTimer()})
         if (s->box()->objectName() == name)
             return s;
     return nullptr;
@@ -104,8 +104,8 @@ private slots:
     // What every control shows after the load, and that the load writes nothing.
     void loadShowsEveryField_data() {
         QTest::addColumn<Bytes>("bytes");
-        QTest::addColumn<QStringList>("texts"); // speed, digit time, delay, tone, D code, ID, timer, stun
-        QTest::addColumn<QList<int>>("lists");  // group, call alert, transpond, stun type
+        QTest::addColumn<QStringList>("texts");  // speed, digit time, delay, tone, D code, ID, timer, stun
+        QTest::addColumn<QList<int>>("lists");   // group, call alert, transpond, stun type
         QTest::addColumn<QList<bool>>("checks"); // side tone, clear, stun type enabled
         QTest::addColumn<QString>("autodial1");
         QTest::newRow("default") << Bytes{} << QStringList{"6", "0", "100", "0", "D Code", "000", "10", ""}
@@ -118,16 +118,18 @@ private slots:
         ff << qMakePair(0x1FA, 0xFF);
         QTest::newRow("all 0xFF") << ff << QStringList{"6", "0", "100", "0", "D Code", "", "10", ""}
                                   << QList<int>{-1, -1, -1, 0} << QList<bool>{true, false, false} << "";
-        QTest::newRow("odd bytes")
-            << Bytes{{0x110, 7},    {0x111, 9},    {0x112, 5},    {0x113, 3},    {0x114, 17},   {0x115, 0},
-                     {0x116, 0x45}, {0x117, 20},   {0x118, 7},    {0x119, 2},    {0x11A, 5},    {0x120, '1'},
-                     {0x121, '2'},  {0x122, 'A'},  {0x1F0, '9'},  {0x1F1, 0x41}, {0x1FA, 1},    {0x200, '1'},
-                     {0x201, '2'},  {0x202, 0x20}, {0x203, '3'},  {0x204, 0x20}}
-            << QStringList{"", "", "", "1000", "", "12", "", "9A"} << QList<int>{-1, -1, 2, 1}
-            << QList<bool>{false, true, true} << "123\u00FF\u00FF\u00FF\u00FF\u00FF\u00FF\u00FF\u00FF\u00FF\u00FF\u00FF";
-        QTest::newRow("in range") << Bytes{{0x110, 3}, {0x111, 2}, {0x112, 17}, {0x114, 16}, {0x116, 0x2A},
-                                           {0x117, 0}, {0x118, 2},  {0x119, 1},  {0x11A, 1},  {0x1F0, '*'},
-                                           {0x1F1, '#'}, {0x1F2, '1'}}
+        QTest::newRow("odd bytes") << Bytes{{0x110, 7},   {0x111, 9},   {0x112, 5},    {0x113, 3},
+                                            {0x114, 17},  {0x115, 0},   {0x116, 0x45}, {0x117, 20},
+                                            {0x118, 7},   {0x119, 2},   {0x11A, 5},    {0x120, '1'},
+                                            {0x121, '2'}, {0x122, 'A'}, {0x1F0, '9'},  {0x1F1, 0x41},
+                                            {0x1FA, 1},   {0x200, '1'}, {0x201, '2'},  {0x202, 0x20},
+                                            {0x203, '3'}, {0x204, 0x20}}
+                                   << QStringList{"", "", "", "1000", "", "12", "", "9A"}
+                                   << QList<int>{-1, -1, 2, 1} << QList<bool>{false, true, true}
+                                   << "123\u00FF\u00FF\u00FF\u00FF\u00FF\u00FF\u00FF\u00FF\u00FF\u00FF\u00FF";
+        QTest::newRow("in range") << Bytes{{0x110, 3},    {0x111, 2},   {0x112, 17},  {0x114, 16},
+                                           {0x116, 0x2A}, {0x117, 0},   {0x118, 2},   {0x119, 1},
+                                           {0x11A, 1},    {0x1F0, '*'}, {0x1F1, '#'}, {0x1F2, '1'}}
                                   << QStringList{"15", "500", "170", "0", "16s", "000", "Off", "*#1"}
                                   << QList<int>{6, 0, 1, 0} << QList<bool>{true, true, true} << "";
     }
@@ -141,9 +143,9 @@ private slots:
         const RadioImage before = f.state.image;
         f.open();
         DTMFForm* d = f.form;
-        const QStringList shown{d->txtDTMFSpeed()->box()->text(),     d->txtFstDigitTime()->box()->text(),
-                                d->txtFstDigitDelay()->box()->text(), d->txtTone()->box()->text(),
-                                d->txtDCodeAssign()->box()->text(),   d->txtIDCode()->box()->text(),
+        const QStringList shown{d->txtDTMFSpeed()->box()->text(),      d->txtFstDigitTime()->box()->text(),
+                                d->txtFstDigitDelay()->box()->text(),  d->txtTone()->box()->text(),
+                                d->txtDCodeAssign()->box()->text(),    d->txtIDCode()->box()->text(),
                                 d->txtAutoResetTimer()->box()->text(), d->txtStunCode()->box()->text()};
         QCOMPARE(shown, texts);
         const QList<int> indexes{d->cboGroupCode()->listIndex(), d->cboCallAlert()->listIndex(),
@@ -161,12 +163,15 @@ private slots:
     void captionsFollowTheLanguage_data() {
         QTest::addColumn<bool>("chinese");
         QTest::addColumn<QStringList>("captions");
-        QTest::newRow("English") << false
-                                 << QStringList{"DTMF", "Encode", "Decode", "Autodial Memory", "DTMF Speed [digit/s]",
-                                                "Stun Code", "&Close", "No.", "Off", "TX/RX Inhibit"};
-        QTest::newRow("Chinese") << true
-                                 << QStringList{"DTMF(双音多频)", "编码", "解码", "自动拨号存储器", "DTMF速率[数字/秒]",
-                                                "遥毙码", "关闭(&C)", "编号", "关", "TX/RX Inhibit"};
+        QTest::newRow("English")
+            << false
+            << QStringList{
+                   "DTMF",   "Encode", "Decode", "Autodial Memory", "DTMF Speed [digit/s]", "Stun Code",
+                   "&Close", "No.",    "Off",    "TX/RX Inhibit"};
+        QTest::newRow("Chinese")
+            << true
+            << QStringList{"DTMF(双音多频)", "编码", "解码", "自动拨号存储器", "DTMF速率[数字/秒]", "遥毙码",
+                           "关闭(&C)",       "编号", "关",   "TX/RX Inhibit"};
     }
     void captionsFollowTheLanguage() {
         QFETCH(bool, chinese);
@@ -196,16 +201,36 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("address");
         QTest::addColumn<int>("stored");
-        QTest::newRow("speed 9") << "txtDTMFSpeed" << "9" << "8" << 0x110 << 1;
-        QTest::newRow("digit time 5000") << "txtFstDigitTime" << "5000" << "1000" << 0x111 << 3;
-        QTest::newRow("delay 155") << "txtFstDigitDelay" << "155" << "150" << 0x112 << 15;
-        QTest::newRow("tone 499") << "txtTone" << "499" << "100" << 0x113 << 1;
-        QTest::newRow("D code 16") << "txtDCodeAssign" << "16" << "16s" << 0x114 << 16;
-        QTest::newRow("D code letter") << "txtDCodeAssign" << "d" << "D Code" << 0x114 << 0;
-        QTest::newRow("timer 20") << "txtAutoResetTimer" << "20" << "15" << 0x117 << 15;
-        QTest::newRow("timer 07") << "txtAutoResetTimer" << "07" << "07" << 0x117 << 7;
-        QTest::newRow("ID code") << "txtIDCode" << "123" << "123" << 0x120 << 0x31;
-        QTest::newRow("stun letters") << "txtStunCode" << "ab12" << "AB12" << 0x1F0 << 0x41;
+        QTest::newRow("speed 9") << "txtDTMFSpeed"
+                                 << "9"
+                                 << "8" << 0x110 << 1;
+        QTest::newRow("digit time 5000") << "txtFstDigitTime"
+                                         << "5000"
+                                         << "1000" << 0x111 << 3;
+        QTest::newRow("delay 155") << "txtFstDigitDelay"
+                                   << "155"
+                                   << "150" << 0x112 << 15;
+        QTest::newRow("tone 499") << "txtTone"
+                                  << "499"
+                                  << "100" << 0x113 << 1;
+        QTest::newRow("D code 16") << "txtDCodeAssign"
+                                   << "16"
+                                   << "16s" << 0x114 << 16;
+        QTest::newRow("D code letter") << "txtDCodeAssign"
+                                       << "d"
+                                       << "D Code" << 0x114 << 0;
+        QTest::newRow("timer 20") << "txtAutoResetTimer"
+                                  << "20"
+                                  << "15" << 0x117 << 15;
+        QTest::newRow("timer 07") << "txtAutoResetTimer"
+                                  << "07"
+                                  << "07" << 0x117 << 7;
+        QTest::newRow("ID code") << "txtIDCode"
+                                 << "123"
+                                 << "123" << 0x120 << 0x31;
+        QTest::newRow("stun letters") << "txtStunCode"
+                                      << "ab12"
+                                      << "AB12" << 0x1F0 << 0x41;
     }
     void leavingABoxStoresIt() {
         QFETCH(QString, box);
@@ -229,15 +254,24 @@ private slots:
         QTest::addColumn<bool>("button");
         QTest::addColumn<bool>("up");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("delay up wraps") << "txtFstDigitDelay" << "1000" << false << true << "100";
-        QTest::newRow("delay down wraps") << "txtFstDigitDelay" << "100" << false << false << "1000";
-        QTest::newRow("delay button up 5") << "txtFstDigitDelay" << "170" << true << true << "220";
-        QTest::newRow("speed key down wraps") << "txtDTMFSpeed" << "6" << false << false << "15";
-        QTest::newRow("speed button up") << "txtDTMFSpeed" << "10" << true << true << "15";
-        QTest::newRow("D code down wraps") << "txtDCodeAssign" << "D Code" << false << false << "16s";
-        QTest::newRow("D code button up wraps") << "txtDCodeAssign" << "16s" << true << true << "D Code";
-        QTest::newRow("timer up wraps") << "txtAutoResetTimer" << "15" << false << true << "Off";
-        QTest::newRow("timer button down at 1") << "txtAutoResetTimer" << "1" << true << false << "Off";
+        QTest::newRow("delay up wraps") << "txtFstDigitDelay"
+                                        << "1000" << false << true << "100";
+        QTest::newRow("delay down wraps") << "txtFstDigitDelay"
+                                          << "100" << false << false << "1000";
+        QTest::newRow("delay button up 5") << "txtFstDigitDelay"
+                                           << "170" << true << true << "220";
+        QTest::newRow("speed key down wraps") << "txtDTMFSpeed"
+                                              << "6" << false << false << "15";
+        QTest::newRow("speed button up") << "txtDTMFSpeed"
+                                         << "10" << true << true << "15";
+        QTest::newRow("D code down wraps") << "txtDCodeAssign"
+                                           << "D Code" << false << false << "16s";
+        QTest::newRow("D code button up wraps") << "txtDCodeAssign"
+                                                << "16s" << true << true << "D Code";
+        QTest::newRow("timer up wraps") << "txtAutoResetTimer"
+                                        << "15" << false << true << "Off";
+        QTest::newRow("timer button down at 1") << "txtAutoResetTimer"
+                                                << "1" << true << false << "Off";
     }
     void stepsNeverWriteTheImage() {
         QFETCH(QString, box);
@@ -281,10 +315,18 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("delay digits cut at 4") << "txtFstDigitDelay" << "-12x34567" << "1234";
-        QTest::newRow("ID code digits cut at 10") << "txtIDCode" << "12-34 5678901234" << "1234567890";
-        QTest::newRow("stun upper-cased and cut") << "txtStunCode" << "ab*#cd1234xyz99" << "AB*#CD1234";
-        QTest::newRow("D code letter") << "txtDCodeAssign" << "d7" << "D";
+        QTest::newRow("delay digits cut at 4") << "txtFstDigitDelay"
+                                               << "-12x34567"
+                                               << "1234";
+        QTest::newRow("ID code digits cut at 10") << "txtIDCode"
+                                                  << "12-34 5678901234"
+                                                  << "1234567890";
+        QTest::newRow("stun upper-cased and cut") << "txtStunCode"
+                                                  << "ab*#cd1234xyz99"
+                                                  << "AB*#CD1234";
+        QTest::newRow("D code letter") << "txtDCodeAssign"
+                                       << "d7"
+                                       << "D";
     }
     void pastedTextObeysTheKeyRules() {
         QFETCH(QString, box);
@@ -308,9 +350,15 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("old");
         QTest::addColumn<int>("address");
-        QTest::newRow("ID code 12") << "txtIDCode" << "12" << "000" << 0x120;
-        QTest::newRow("ID code empty") << "txtIDCode" << "" << "000" << 0x120;
-        QTest::newRow("stun code 2") << "txtStunCode" << "12" << "" << 0x1F0;
+        QTest::newRow("ID code 12") << "txtIDCode"
+                                    << "12"
+                                    << "000" << 0x120;
+        QTest::newRow("ID code empty") << "txtIDCode"
+                                       << ""
+                                       << "000" << 0x120;
+        QTest::newRow("stun code 2") << "txtStunCode"
+                                     << "12"
+                                     << "" << 0x1F0;
     }
     void aShortCodeIsRefusedOnce() {
         QFETCH(QString, box);
@@ -444,9 +492,12 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<int>("rowAfter");
-        QTest::newRow("row 1 digits and letters") << 1 << "1a*#" << "1A*#" << 2;
-        QTest::newRow("row 8 stays") << 8 << "99" << "99" << 8;
-        QTest::newRow("others dropped, 16 at most") << 4 << "12x34e5678901234567" << "1234567890123456" << 5;
+        QTest::newRow("row 1 digits and letters") << 1 << "1a*#"
+                                                  << "1A*#" << 2;
+        QTest::newRow("row 8 stays") << 8 << "99"
+                                     << "99" << 8;
+        QTest::newRow("others dropped, 16 at most") << 4 << "12x34e5678901234567"
+                                                    << "1234567890123456" << 5;
     }
     void editorKeysAndEnter() {
         QFETCH(int, row);

@@ -94,9 +94,9 @@ private slots:
         QTest::addColumn<QStringList>("row1");
         QTest::newRow("default") << Bytes{} << QStringList{"", "", "400", "10"} << 0 << true
                                  << QStringList{"", ""};
-        QTest::newRow("all 0xFF") << Bytes{{0x170, 0xFF}, {0x171, 0xFF}, {0x172, 0xFF}, {0x173, 0xFF},
-                                           {0x174, 0xFF}, {0x175, 0xFF}, {0x176, 0xFF}, {0x177, 0xFF},
-                                           {0x178, 0xFF}}
+        QTest::newRow("all 0xFF") << Bytes{{0x170, 0xFF}, {0x171, 0xFF}, {0x172, 0xFF},
+                                           {0x173, 0xFF}, {0x174, 0xFF}, {0x175, 0xFF},
+                                           {0x176, 0xFF}, {0x177, 0xFF}, {0x178, 0xFF}}
                                   << QStringList{"", "", "400", "300"} << -1 << false << QStringList{"", ""};
         QTest::newRow("values") << Bytes{{0x170, 51},   {0x171, 0xE9}, {0x172, 0x03}, {0x173, 0x70},
                                          {0x174, 0x17}, {0x175, 1},    {0x176, 0},    {0x177, 0},
@@ -127,12 +127,18 @@ private slots:
     void captionsFollowTheLanguage_data() {
         QTest::addColumn<bool>("chinese");
         QTest::addColumn<QStringList>("captions");
-        QTest::newRow("English") << false
-                                 << QStringList{" FleetCall", "FleetCall", "Fleet List", "Fleet(own)",
-                                                "Data TX Modulation Delay Timer [ms]", "&Close", "No.", "Fleet"};
+        QTest::newRow("English") << false << QStringList{" FleetCall",
+                                                         "FleetCall",
+                                                         "Fleet List",
+                                                         "Fleet(own)",
+                                                         "Data TX Modulation Delay Timer [ms]",
+                                                         "&Close",
+                                                         "No.",
+                                                         "Fleet"};
         QTest::newRow("Chinese") << true
-                                 << QStringList{" FleetCall(队列呼叫)", "队列呼叫", "队列表", "队列(自身)",
-                                                "2数据发射调制延迟时间[毫秒]", "关闭(&C)", "编号", "队列"};
+                                 << QStringList{
+                                        " FleetCall(队列呼叫)",        "队列呼叫", "队列表", "队列(自身)",
+                                        "2数据发射调制延迟时间[毫秒]", "关闭(&C)", "编号",   "队列"};
     }
     void captionsFollowTheLanguage() {
         QFETCH(bool, chinese);
@@ -160,14 +166,30 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("address");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("fleet 50") << "txtFleet" << "50" << "100" << 0x170 << hex("01");
-        QTest::newRow("fleet 400") << "txtFleet" << "400" << "349" << 0x170 << hex("fa");
-        QTest::newRow("ID 999") << "txtID" << "999" << "1000" << 0x171 << hex("0100");
-        QTest::newRow("ID 4999") << "txtID" << "4999" << "4999" << 0x171 << hex("a00f");
-        QTest::newRow("ID fifth digit dropped") << "txtID" << "12345" << "1234" << 0x171 << hex("eb00");
-        QTest::newRow("delay 9999") << "txtDelayTime" << "9999" << "6000" << 0x173 << hex("7017");
-        QTest::newRow("timer 0") << "txtMsgModeTimer" << "0" << "Off" << 0x176 << hex("0000");
-        QTest::newRow("timer 007") << "txtMsgModeTimer" << "007" << "007" << 0x176 << hex("0700");
+        QTest::newRow("fleet 50") << "txtFleet"
+                                  << "50"
+                                  << "100" << 0x170 << hex("01");
+        QTest::newRow("fleet 400") << "txtFleet"
+                                   << "400"
+                                   << "349" << 0x170 << hex("fa");
+        QTest::newRow("ID 999") << "txtID"
+                                << "999"
+                                << "1000" << 0x171 << hex("0100");
+        QTest::newRow("ID 4999") << "txtID"
+                                 << "4999"
+                                 << "4999" << 0x171 << hex("a00f");
+        QTest::newRow("ID fifth digit dropped") << "txtID"
+                                                << "12345"
+                                                << "1234" << 0x171 << hex("eb00");
+        QTest::newRow("delay 9999") << "txtDelayTime"
+                                    << "9999"
+                                    << "6000" << 0x173 << hex("7017");
+        QTest::newRow("timer 0") << "txtMsgModeTimer"
+                                 << "0"
+                                 << "Off" << 0x176 << hex("0000");
+        QTest::newRow("timer 007") << "txtMsgModeTimer"
+                                   << "007"
+                                   << "007" << 0x176 << hex("0700");
     }
     void leavingABoxStoresIt() {
         QFETCH(QString, box);
@@ -215,11 +237,21 @@ private slots:
         QTest::addColumn<bool>("button");
         QTest::addColumn<bool>("up");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("typed 200 over 150, Up") << "txtFleet" << "150" << "200" << false << true << "151";
-        QTest::newRow("fleet Up at 349") << "txtFleet" << "349" << "" << true << true << "100";
-        QTest::newRow("timer Down at 1") << "txtMsgModeTimer" << "1" << "" << false << false << "Off";
-        QTest::newRow("timer button Up at 300") << "txtMsgModeTimer" << "300" << "" << true << true << "Off";
-        QTest::newRow("delay button Down at 0") << "txtDelayTime" << "0" << "" << true << false << "6000";
+        QTest::newRow("typed 200 over 150, Up") << "txtFleet"
+                                                << "150"
+                                                << "200" << false << true << "151";
+        QTest::newRow("fleet Up at 349") << "txtFleet"
+                                         << "349"
+                                         << "" << true << true << "100";
+        QTest::newRow("timer Down at 1") << "txtMsgModeTimer"
+                                         << "1"
+                                         << "" << false << false << "Off";
+        QTest::newRow("timer button Up at 300") << "txtMsgModeTimer"
+                                                << "300"
+                                                << "" << true << true << "Off";
+        QTest::newRow("delay button Down at 0") << "txtDelayTime"
+                                                << "0"
+                                                << "" << true << false << "6000";
     }
     void stepsNeverWriteTheImage() {
         QFETCH(QString, box);
@@ -290,16 +322,18 @@ private slots:
         QTest::addColumn<QStringList>("cells");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QPoint>("next");
-        QTest::newRow("fleet 50") << 1 << 1 << "50" << QStringList{"100", "All"} << hex("010000") << QPoint(1, 2);
-        QTest::newRow("ID 6000 cut at 4") << 2 << 2 << "60009" << QStringList{"All", "4999"} << hex("00a00f")
-                                          << QPoint(3, 1);
-        QTest::newRow("ID 2000 row 5") << 5 << 2 << "2000" << QStringList{"All", "2000"} << hex("00e903")
-                                       << QPoint(6, 1);
-        QTest::newRow("A in the ID") << 3 << 2 << "a" << QStringList{"All", "All"} << hex("000000") << QPoint(4, 1);
-        QTest::newRow("digit after A dropped") << 4 << 1 << "A5" << QStringList{"All", "All"} << hex("000000")
-                                               << QPoint(4, 2);
-        QTest::newRow("row 8 ID stays") << 8 << 2 << "1500" << QStringList{"All", "1500"} << hex("00f501")
-                                        << QPoint(8, 2);
+        QTest::newRow("fleet 50") << 1 << 1 << "50" << QStringList{"100", "All"} << hex("010000")
+                                  << QPoint(1, 2);
+        QTest::newRow("ID 6000 cut at 4")
+            << 2 << 2 << "60009" << QStringList{"All", "4999"} << hex("00a00f") << QPoint(3, 1);
+        QTest::newRow("ID 2000 row 5")
+            << 5 << 2 << "2000" << QStringList{"All", "2000"} << hex("00e903") << QPoint(6, 1);
+        QTest::newRow("A in the ID") << 3 << 2 << "a" << QStringList{"All", "All"} << hex("000000")
+                                     << QPoint(4, 1);
+        QTest::newRow("digit after A dropped")
+            << 4 << 1 << "A5" << QStringList{"All", "All"} << hex("000000") << QPoint(4, 2);
+        QTest::newRow("row 8 ID stays")
+            << 8 << 2 << "1500" << QStringList{"All", "1500"} << hex("00f501") << QPoint(8, 2);
     }
     void editorCommits() {
         QFETCH(int, row);
