@@ -154,7 +154,7 @@ void DTMFForm::build() {
     const auto off = [this] { return ss(text(OffStringId)); };
     RadioImage& image = state_.image;
 
-    const auto cycled = [this, &image](CycledField kind, const ByteField& field) {
+    const auto cycled = [&image](CycledField kind, const ByteField& field) {
         SteppedField::Rules r;
         r.maxLength = kind == CycledField::Speed ? 2 : 4;
         r.keyStep = [kind](const QString& t, int, bool up) -> std::optional<BoxShown> {
@@ -177,7 +177,6 @@ void DTMFForm::build() {
             field.set(image, *i);
             return BoxShown{qs(CycledText(kind, *i)), *i};
         };
-        (void)this;
         return r;
     };
 
@@ -492,6 +491,10 @@ void DTMFForm::commitCode(bool stun) {
     QLineEdit* box = stun ? txtStunCode_->box() : txtIDCode_->box();
     std::string& old = stun ? OldStunCode : OldIDCode;
     const std::string typed = ss(box->text());
+    // A loaded stun code with bytes the box cannot type, passed through untouched, stays as the
+    // radio holds it rather than being cut down to nothing.
+    if (stun && typed == old && StunCodeInput(old) != old)
+        return;
     const CodeCommit c =
         stun ? CommitStunCode(state_.image, typed, old) : CommitIdCode(state_.image, typed, old);
     old = c.committed;

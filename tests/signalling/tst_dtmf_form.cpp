@@ -420,6 +420,20 @@ private slots:
         QCOMPARE(bytesAt(f.state.image, 0x1F0, 10), QByteArray(10, char(0xFF)));
     }
 
+    // An untouched stun code of bytes the box cannot type is not erased by passing through it;
+    // a code the user types replaces it.
+    void anOddStunCodeSurvivesPassingThrough() {
+        Fixture f;
+        f.set({{0x1F0, 'X'}, {0x1F1, 'Y'}, {0x1F2, 'Z'}});
+        f.open();
+        f.page(1);
+        focus(f.form->txtStunCode()->box());
+        focus(f.form->closeButton());
+        QCOMPARE(bytesAt(f.state.image, 0x1F0, 4), QByteArray("XYZ\xff"));
+        typeAndLeave(f, f.form->txtStunCode()->box(), "123");
+        QCOMPARE(bytesAt(f.state.image, 0x1F0, 4), QByteArray("123\xff"));
+    }
+
     // Lists write only when left; no selection writes nothing (transpond: 0xFF).
     void listsStoreWhenLeft() {
         Fixture f;
