@@ -2,6 +2,7 @@
 
 #include "channels/channel_edit_form.h"
 #include "channels/channel_form.h"
+#include "channels/channel_grid.h"
 #include "model/model_band_table.h"
 #include "platform/settings_store.h"
 #include "shell/about_form.h"
@@ -138,7 +139,21 @@ void Program::retranslate() {
         channelForm_->ApplyLanguage();
 }
 
-void Program::rebuildPttIdList() {}
+ChannelGridView* Program::openChannelGrid() {
+    if (!channelForm_ || !window_->windowMenu().isOpen(EntryChannel))
+        return nullptr;
+    return channelForm_->grid();
+}
+
+void Program::rebuildPttIdList() {
+    WindowMenu& menu = window_->windowMenu();
+    if (!menu.isOpen(EntryChannelEdit))
+        return;
+    // The channel editor offers RebuildPttIdList once it has a PTT ID list to rebuild.
+    QWidget* editor = menu.window(EntryChannelEdit);
+    if (editor && editor->metaObject()->indexOfMethod("RebuildPttIdList()") >= 0)
+        QMetaObject::invokeMethod(editor, "RebuildPttIdList", Qt::DirectConnection);
+}
 
 void Program::refreshEditor(int entry) {
     Q_UNUSED(entry)
