@@ -1,6 +1,7 @@
 #include "channels/channel_form.h"
 
 #include "channels/channel_grid.h"
+#include "frame/window_menu.h"
 #include "model/bcd.h"
 #include "model/captions.h"
 #include "model/channel_codec.h"
@@ -9,7 +10,6 @@
 #include "platform/context_menu.h"
 #include "platform/text.h"
 #include "platform/twips.h"
-#include "frame/window_menu.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -90,6 +90,8 @@ QMdiSubWindow* ChildWindows::reference(int index) {
     area_->addSubWindow(sub);
     frame = sub;
     QMetaObject::invokeMethod(content, "Load", Qt::DirectConnection);
+    // The load step lays out the window's controls; only then does the frame know its size.
+    sub->resize(sub->sizeHint());
     return frame;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/app_state.h"
-#include "resources/string_id.h"
 #include "frame/window_menu.h"
 #include "frame/workbench.h"
+#include "model/app_state.h"
+#include "resources/string_id.h"
 
 #include <QWidget>
 

@@ -95,6 +95,14 @@ ChannelWords ChannelWords::of(bool zh) {
     return w;
 }
 
+std::string FleetCallPttIdWord(int low4, const ChannelWords& w) {
+    if (low4 == 1)
+        return w.own;
+    if (low4 >= 2 && low4 <= 9)
+        return w.fleetList + " " + std::to_string(low4 - 1);
+    return w.off;
+}
+
 void LoadChannelTable(AppState& state) {
     for (int c = 1; c <= addr::ChannelCount; ++c)
         for (int k = 0; k < addr::ChannelRecordLength; ++k)
@@ -181,12 +189,7 @@ void DecodeChannel(AppState& state, int channel) {
         t.pttIdText = sel != 0 ? w.on : w.off;
         break;
     case PttIdFleetCall:
-        if (sel == 1)
-            t.pttIdText = w.own;
-        else if (sel >= 2 && sel <= 9)
-            t.pttIdText = w.fleetList + " " + std::to_string(sel - 1);
-        else
-            t.pttIdText = w.off;
+        t.pttIdText = FleetCallPttIdWord(sel, w);
         break;
     default:
         t.pttIdText.clear();

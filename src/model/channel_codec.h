@@ -18,6 +18,10 @@ struct ChannelWords {
     static ChannelWords of(bool languageChinese);
 };
 
+// The PTT ID word of a FleetCall-type channel for the low four bits of record byte 14: Own, a fleet
+// list 1-8, or Off.
+std::string FleetCallPttIdWord(int low4, const ChannelWords& words);
+
 // ChannelTable := the 16 channel records of the image.
 void LoadChannelTable(AppState& state);
 

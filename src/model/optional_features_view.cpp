@@ -75,13 +75,10 @@ std::optional<std::string> PttIdFullText(int type, int selection, bool chinese) 
     case PttIdTypeDtmf:
         return selection != 0 ? w.on : w.off;
     case PttIdTypeFleetCall:
-        if (selection == 0)
-            return w.off;
-        if (selection == 1)
-            return w.own;
-        if (selection <= 9)
-            return w.fleetList + " " + std::to_string(selection - 1);
-        return std::nullopt;
+        // 10-15 name no fleet entry: the cell stays as it is.
+        if (selection > 9)
+            return std::nullopt;
+        return FleetCallPttIdWord(selection, w);
     default:
         return std::nullopt;
     }

@@ -31,7 +31,8 @@ void ReadStartupSettings(AppState& state, SettingsStore& store) {
 
 void StoreSettingsAtExit(const AppState& state, SettingsStore& store) {
     store.write(settings::LastModel, FormatLastModel(state.document.image));
-    store.write(settings::Language, state.session.languageChinese ? QStringLiteral("1") : QStringLiteral("0"));
+    store.write(settings::Language,
+                state.session.languageChinese ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 bool QueryUnload(AppState& state, const std::function<SaveResult()>& fileSave, QWidget* parent) {

@@ -19,9 +19,12 @@ struct ButtonDef {
 };
 
 constexpr ButtonDef Buttons[] = {
-    {MainToolbar::PosNew, "New", "New", StringId::TipNew},      {MainToolbar::PosOpen, "Open", "Open", StringId::TipOpen},
-    {MainToolbar::PosSave, "Save", "Save", StringId::TipSave},   {MainToolbar::PosPrint, "Print", "Print", StringId::TipPrint},
-    {MainToolbar::PosRead, "Read", "Read", StringId::TipRead},   {MainToolbar::PosWrite, "Write", "Write", StringId::TipWrite},
+    {MainToolbar::PosNew, "New", "New", StringId::TipNew},
+    {MainToolbar::PosOpen, "Open", "Open", StringId::TipOpen},
+    {MainToolbar::PosSave, "Save", "Save", StringId::TipSave},
+    {MainToolbar::PosPrint, "Print", "Print", StringId::TipPrint},
+    {MainToolbar::PosRead, "Read", "Read", StringId::TipRead},
+    {MainToolbar::PosWrite, "Write", "Write", StringId::TipWrite},
     {MainToolbar::PosAbout, "About", "Help", StringId::TipAbout},
 };
 

@@ -247,7 +247,6 @@ void MDIForm1::buildMenus() {
         }
         }
     }
-
 }
 
 void MDIForm1::buildToolbar() {

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "model/app_state.h"
+#include "frame/child_windows.h"
 #include "frame/editor_window.h"
 #include "frame/window_menu.h"
-#include "frame/child_windows.h"
+#include "model/app_state.h"
 
 #include <QMainWindow>
-
 
 class QAction;
 class QMdiArea;

@@ -26,7 +26,8 @@ namespace karvo {
 
 Program::Program(AppState& state, QObject* parent)
     : QObject(parent), state_(state), window_(new MDIForm1(state, *this, *this)),
-      files_(new FileCommands(state, *this, window_, this)), transfer_(new TransferCommands(state, *this, window_)),
+      files_(new FileCommands(state, *this, window_, this)),
+      transfer_(new TransferCommands(state, *this, window_)),
       // Its Tools menu stays hidden; the command is there for whoever shows it.
       radioInfo_(new RadioInfoCommand(state, window_, this)) {
     auto* gesture = new MemoryMapGestureFilter(window_);
@@ -210,7 +211,8 @@ void Program::about() {
 }
 
 bool Program::queryUnload() {
-    return QueryUnload(state_, [this] { return files_->OnFileSave(); }, window_);
+    return QueryUnload(
+        state_, [this] { return files_->OnFileSave(); }, window_);
 }
 
 void Program::unload() {

@@ -23,8 +23,12 @@ struct NodeRow {
     int entry;
 };
 constexpr NodeRow kNodes[] = {
-    {"C1", StringId::ChannelInformation, EntryChannel}, {"C2", StringId::WindowOptionalFeatures, EntryOptional},    {"C3", StringId::WindowKeyAssignment, EntryKeyAssign},
-    {"C4", StringId::WindowScanInformation, EntryScan},    {"C7", StringId::WindowTestFrequency, EntryTestChannel}, {"C8", StringId::WindowEmbeddedMessage, EntryEmbedInfo},
+    {"C1", StringId::ChannelInformation, EntryChannel},
+    {"C2", StringId::WindowOptionalFeatures, EntryOptional},
+    {"C3", StringId::WindowKeyAssignment, EntryKeyAssign},
+    {"C4", StringId::WindowScanInformation, EntryScan},
+    {"C7", StringId::WindowTestFrequency, EntryTestChannel},
+    {"C8", StringId::WindowEmbeddedMessage, EntryEmbedInfo},
 };
 
 constexpr quint32 DoubleClickLimitMs = 500;
@@ -96,7 +100,8 @@ void TreeViewForm::Load() {
     cmdHelp_->setText(str(StringId::Help, chinese));
 
     treView_->clear();
-    auto* root = new QTreeWidgetItem(treView_, {RootText(state_.document.image.modelCode(), state_.document.image.bandCode())});
+    auto* root = new QTreeWidgetItem(
+        treView_, {RootText(state_.document.image.modelCode(), state_.document.image.bandCode())});
     root->setData(0, Qt::UserRole, "R");
     for (const auto& row : kNodes) {
         auto* item = new QTreeWidgetItem(root, {str(row.stringId, chinese)});

@@ -1,12 +1,12 @@
 #include "transfer/connect_form.h"
 
+#include "frame/image_replaced.h"
+#include "model/model_band_table.h"
 #include "platform/dialogs.h"
 #include "platform/help_service.h"
-#include "frame/image_replaced.h"
-#include "transfer/exchange_questions.h"
-#include "model/model_band_table.h"
 #include "platform/text.h"
 #include "platform/twips.h"
+#include "transfer/exchange_questions.h"
 
 #include <QHBoxLayout>
 #include <QProgressBar>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "link/link_exchange.h"
 #include "frame/workbench.h"
+#include "link/link_exchange.h"
 #include "model/app_state.h"
-#include "resources/string_id.h"
 #include "platform/serial_port.h"
+#include "resources/string_id.h"
 
 #include <QDialog>
 

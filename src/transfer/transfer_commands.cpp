@@ -1,11 +1,11 @@
 #include "transfer/transfer_commands.h"
 
-#include "transfer/connect_form.h"
 #include "link/link_guard.h"
 #include "link/protocol.h"
 #include "model/optional_features_view.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
+#include "transfer/connect_form.h"
 
 #include <QProgressBar>
 #include <QWidget>

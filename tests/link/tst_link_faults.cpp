@@ -135,7 +135,8 @@ private slots:
         QCOMPARE(b.st.document.filePath, before.document.filePath);
         QCOMPARE(b.st.session.transferMode, mode);
         QVERIFY(b.st.session.checkPttIdCode);
-        QCOMPARE(b.calls, QStringList({"unloadEditors", "restoreChannelWindowPlace", "layoutAfterTransfer", "restoreChannelWindowItem", "showChannelWindow"}));
+        QCOMPARE(b.calls, QStringList({"unloadEditors", "restoreChannelWindowPlace", "layoutAfterTransfer",
+                                       "restoreChannelWindowItem", "showChannelWindow"}));
         QVERIFY(!LinkGuard::busy());
     }
 
@@ -242,7 +243,8 @@ private slots:
         QVERIFY(clock.elapsed() < 3000);
         QVERIFY(!b.seam.portFailures().front().isEmpty());
         QVERIFY(b.st.document.image == before.document.image);
-        QCOMPARE(b.calls, QStringList({"unloadEditors", "restoreChannelWindowPlace", "layoutAfterTransfer", "restoreChannelWindowItem", "showChannelWindow"}));
+        QCOMPARE(b.calls, QStringList({"unloadEditors", "restoreChannelWindowPlace", "layoutAfterTransfer",
+                                       "restoreChannelWindowItem", "showChannelWindow"}));
         QVERIFY(!LinkGuard::busy());
     }
 
@@ -262,7 +264,8 @@ private slots:
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
         QVERIFY(okStillEnabled);
         QVERIFY(!LinkGuard::busy());
-        QCOMPARE(b.calls, QStringList({"layoutAfterTransfer", "restoreChannelWindowItem", "showChannelWindow"}));
+        QCOMPARE(b.calls,
+                 QStringList({"layoutAfterTransfer", "restoreChannelWindowItem", "showChannelWindow"}));
         qunsetenv("KARVO_COM7");
     }
 

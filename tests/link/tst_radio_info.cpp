@@ -1,10 +1,10 @@
-#include "transfer/dov_info_form.h"
 #include "link/link_guard.h"
-#include "transfer/radio_info_command.h"
 #include "link/radio_info_exchange.h"
 #include "link_test_support.h"
 #include "model/image_defaults.h"
 #include "support/sim_radio.h"
+#include "transfer/dov_info_form.h"
+#include "transfer/radio_info_command.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/app_state.h"
 #include "frame/editor_window.h"
+#include "model/app_state.h"
 #include "shell/main_window.h"
 #include "support/recording_workbench.h"
 

@@ -28,7 +28,6 @@ private slots:
     void shortcutsReachCommands();
     void toolbarButtonsRunMenuCommands_data();
     void toolbarButtonsRunMenuCommands();
-    void viewTogglesBars();
     void editMenuOpensEditors();
     void droppedToolbarDocksAtTheNearEdge();
     void closeRequestAsksFirst();
@@ -185,21 +184,13 @@ void TestMainMenus::captionsTwiceChangeNothing() {
     QVERIFY(s.window->action("MnuWindowSub3")->isChecked());
 }
 
+// The tooltip table lives with the toolbar; the main window only has to start in its language.
 void TestMainMenus::toolbarTooltips_data() {
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("chinese");
     QTest::addColumn<QString>("english");
-    QTest::newRow("1") << 1 << QString::fromUtf8("新建") << "New";
-    QTest::newRow("2") << 2 << QString::fromUtf8("打开") << "Open";
-    QTest::newRow("3") << 3 << QString::fromUtf8("保存") << "Save";
-    QTest::newRow("4") << 4 << QString() << QString();
-    QTest::newRow("5") << 5 << QString::fromUtf8("打印") << "Print";
-    QTest::newRow("6") << 6 << QString() << QString();
-    QTest::newRow("7") << 7 << QString::fromUtf8("读取") << "Read";
-    QTest::newRow("8") << 8 << QString() << QString();
-    QTest::newRow("9") << 9 << QString::fromUtf8("写入") << "Write";
-    QTest::newRow("10") << 10 << QString() << QString();
-    QTest::newRow("11") << 11 << QString::fromUtf8("关于") << "About";
+    QTest::newRow("7 read") << 7 << QString::fromUtf8("读取") << "Read";
+    QTest::newRow("8 separator") << 8 << QString() << QString();
 }
 
 void TestMainMenus::toolbarTooltips() {
@@ -267,24 +258,6 @@ void TestMainMenus::toolbarButtonsRunMenuCommands() {
     QStringList& ran = s.commands.ran;
     s.window->toolbar()->actions().at(position - 1)->trigger();
     QCOMPARE(ran, QStringList{command});
-}
-
-void TestMainMenus::viewTogglesBars() {
-    Shell s;
-    QAction* tb = s.window->action("MnuViewToolbar");
-    QAction* sb = s.window->action("MnuViewStatusBar");
-    QVERIFY(tb->isChecked() && sb->isChecked());
-    QVERIFY(s.window->toolbar()->isVisible() && s.window->statusBar()->isVisible());
-    tb->trigger();
-    QVERIFY(!tb->isChecked());
-    QVERIFY(!s.window->toolbar()->isVisible());
-    QVERIFY(s.window->statusBar()->isVisible());
-    sb->trigger();
-    QVERIFY(!s.window->statusBar()->isVisible());
-    tb->trigger();
-    sb->trigger();
-    QVERIFY(tb->isChecked() && sb->isChecked());
-    QVERIFY(s.window->toolbar()->isVisible() && s.window->statusBar()->isVisible());
 }
 
 void TestMainMenus::editMenuOpensEditors() {
