@@ -27,7 +27,7 @@ struct DtmfView {
     ByteField stunType{addr::StunType, 0, 1};
 };
 
-constexpr StringId OffStringId = StringId::Off;   // "Off" / "关"
+constexpr StringId OffStringId = StringId::Off;     // "Off" / "关"
 constexpr StringId DCodeStringId = StringId::DCode; // "D Code" / "D 码"
 
 // A numeric field's shown text and up-down value; `shown` false leaves the box empty.

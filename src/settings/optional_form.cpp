@@ -470,7 +470,7 @@ void OptionalForm::pttModeChanged() {
     enableCode(0, mode == PttIdModeBot || mode == PttIdModeBoth);
     enableCode(1, mode == PttIdModeEot || mode == PttIdModeBoth);
     session_.pttIdCodeMissing = PttIdMissingValue(document_.image.at(addr::BeginTxCode) == Unset,
-                                                document_.image.at(addr::EndTxCode) == Unset, mode);
+                                                  document_.image.at(addr::EndTxCode) == Unset, mode);
 }
 
 void OptionalForm::codeChanged(int i) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/optional_features_view.h"
 #include "frame/editor_window.h"
+#include "model/optional_features_view.h"
 
 #include <array>
 

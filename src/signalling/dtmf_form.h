@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/dtmf_view.h"
 #include "frame/editor_window.h"
+#include "model/dtmf_view.h"
 #include "signalling/signal_widgets.h"
 
 class QFrame;

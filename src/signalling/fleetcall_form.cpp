@@ -385,8 +385,8 @@ void FleetcallForm::userText(const QString& t) {
 void FleetcallForm::storeEntry(bool commit) {
     const FleetListRow shown{ss(msgFleetList_->cell(editRow_, FleetColumn)),
                              ss(msgFleetList_->cell(editRow_, IdColumn))};
-    const FleetListStore s = StoreFleetListEntry(document_.image, editRow_, editCol_, ss(txtFleetList_->text()),
-                                                 shown, ss(text(AllStringId)), commit);
+    const FleetListStore s = StoreFleetListEntry(
+        document_.image, editRow_, editCol_, ss(txtFleetList_->text()), shown, ss(text(AllStringId)), commit);
     msgFleetList_->setCell(editRow_, FleetColumn, qs(s.row.fleet));
     msgFleetList_->setCell(editRow_, IdColumn, qs(s.row.id));
     if (commit && txtFleetList_->text() != qs(s.editorText)) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "frame/editor_window.h"
 #include "model/fleet_list_view.h"
 #include "model/fleetcall_view.h"
-#include "frame/editor_window.h"
 #include "signalling/signal_widgets.h"
 
 class QFrame;

@@ -1,8 +1,8 @@
 #include "frame/fields.h"
+#include "frame/window_menu.h"
 #include "model/channel_codec.h"
 #include "model/image_defaults.h"
 #include "settings/optional_form.h"
-#include "frame/window_menu.h"
 #include "support/recording_workbench.h"
 
 #include "program/program_fixture.h"
@@ -168,7 +168,8 @@ private slots:
         QCOMPARE(f.at(0x12B), 5);
         QCOMPARE(f.form->CboTxTune()->listIndex(), 5);
         QCOMPARE(f.form->txtPTTCode(0)->box()->text(), QString("1234"));
-        QCOMPARE(test::bytesAt(f.state.document.image, 0x140, 16), QByteArray("1234") + QByteArray(12, '\xFF'));
+        QCOMPARE(test::bytesAt(f.state.document.image, 0x140, 16),
+                 QByteArray("1234") + QByteArray(12, '\xFF'));
 
         Fixture g;
         g.set({{0x12E, 0x02}, {0x12C, 1}, {0x12D, 0}});
@@ -359,7 +360,8 @@ private slots:
         f.open();
         QLineEdit* begin = f.form->txtPTTCode(0)->box();
         begin->setText("123");
-        QCOMPARE(test::bytesAt(f.state.document.image, 0x140, 16), QByteArray("123") + QByteArray(13, '\xFF'));
+        QCOMPARE(test::bytesAt(f.state.document.image, 0x140, 16),
+                 QByteArray("123") + QByteArray(13, '\xFF'));
         QCOMPARE(f.state.session.pttIdCodeMissing, 0);
         begin->clear();
         QCOMPARE(test::bytesAt(f.state.document.image, 0x140, 16), QByteArray(16, '\xFF'));

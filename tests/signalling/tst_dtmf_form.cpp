@@ -1,9 +1,9 @@
 #include "frame/fields.h"
-#include "model/image_defaults.h"
 #include "frame/window_menu.h"
-#include "support/recording_workbench.h"
+#include "model/image_defaults.h"
 #include "signalling/dtmf_form.h"
 #include "signalling/signal_widgets.h"
+#include "support/recording_workbench.h"
 
 #include "support/fixtures.h"
 #include "support/scripted_dialogs.h"
@@ -386,7 +386,8 @@ private slots:
         QCOMPARE(edit->text(), old);
         QVERIFY(edit->hasFocus());
         QVERIFY(f.windows.isOpen(EntryDtmf));
-        QCOMPARE(bytesAt(f.state.document.image, address, 1), old.isEmpty() ? hex("ff") : old.left(1).toLatin1());
+        QCOMPARE(bytesAt(f.state.document.image, address, 1),
+                 old.isEmpty() ? hex("ff") : old.left(1).toLatin1());
     }
 
     // A stun code loaded too short also refuses its leaving: moving between the two refusing boxes

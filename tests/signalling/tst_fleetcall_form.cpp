@@ -1,9 +1,9 @@
 #include "frame/fields.h"
-#include "model/image_defaults.h"
 #include "frame/window_menu.h"
-#include "support/recording_workbench.h"
+#include "model/image_defaults.h"
 #include "signalling/fleetcall_form.h"
 #include "signalling/signal_widgets.h"
+#include "support/recording_workbench.h"
 
 #include "support/fixtures.h"
 

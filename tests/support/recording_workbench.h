@@ -11,7 +11,7 @@ namespace karvo::test {
 struct RecordingWorkbench : Workbench {
     QStringList calls;
     QString title;
-    bool channelOpen = true;          // what channelWindowOpen() answers
+    bool channelOpen = true;         // what channelWindowOpen() answers
     ChannelGridView* grid = nullptr; // what openChannelGrid() answers
 
     void unloadEditors() override { calls << "unloadEditors"; }

@@ -150,10 +150,10 @@ private slots:
         const QString head = "The following setting is incorrect.";
         QTest::addColumn<QString>("refusal");
         QTest::newRow("stale 3, both codes present") << 3 << 2 << 0x31 << 0x31 << 0 << QString();
-        QTest::newRow("stale 0, both missing, Both") << 0 << 2 << 0xFF << 0xFF << 3
-                                                     << head + "\n\"Begin of TX code\"\n\"End of TX code\"";
-        QTest::newRow("stale 0, BOT, begin missing") << 0 << 0 << 0xFF << 0x31 << 1
-                                                     << head + "\n\"Begin of TX code\"";
+        QTest::newRow("stale 0, both missing, Both")
+            << 0 << 2 << 0xFF << 0xFF << 3 << head + "\n\"Begin of TX code\"\n\"End of TX code\"";
+        QTest::newRow("stale 0, BOT, begin missing")
+            << 0 << 0 << 0xFF << 0x31 << 1 << head + "\n\"Begin of TX code\"";
         QTest::newRow("BOT, only the end missing") << 1 << 0 << 0x31 << 0xFF << 0 << QString();
         QTest::newRow("EOT, both missing") << 0 << 1 << 0xFF << 0xFF << 2 << head + "\n\n\"End of TX code\"";
         QTest::newRow("unknown mode") << 3 << 7 << 0xFF << 0xFF << 0 << QString();
