@@ -147,17 +147,13 @@ ChannelGridView* Program::openChannelGrid() {
 }
 
 void Program::rebuildPttIdList() {
-    WindowMenu& menu = window_->windowMenu();
-    if (!menu.isOpen(EntryChannelEdit))
-        return;
-    // The channel editor offers RebuildPttIdList once it has a PTT ID list to rebuild.
-    QWidget* editor = menu.window(EntryChannelEdit);
-    if (editor && editor->metaObject()->indexOfMethod("RebuildPttIdList()") >= 0)
-        QMetaObject::invokeMethod(editor, "RebuildPttIdList", Qt::DirectConnection);
+    refreshEditor(EntryChannelEdit);
 }
 
 void Program::refreshEditor(int entry) {
-    Q_UNUSED(entry)
+    // Only a loaded editor is refreshed: a refresh never creates a window.
+    if (auto* editor = qobject_cast<EditorWindow*>(window_->windowMenu().window(entry)))
+        editor->Refresh();
 }
 
 // ----- MainCommands --------------------------------------------------------------------------
