@@ -14,7 +14,8 @@ struct Session {
     // Write checks, set by the editors.
     bool priorityChannelInvalid = false;
     bool checkPttIdCode = false;
-    int pttIdCodeMissing = 0; // 0 present, 1 begin missing, 2 end missing, 3 both
+    int pttIdCodeMissing = 0;       // 0 present, 1 begin missing, 2 end missing, 3 both
+    bool fleetOwnIdInvalid = false; // FleetCall's own fleet and ID out of range
 };
 
 } // namespace karvo

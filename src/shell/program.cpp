@@ -2,6 +2,7 @@
 
 #include "channels/channel_edit_form.h"
 #include "channels/channel_form.h"
+#include "channels/channel_grid.h"
 #include "model/model_band_table.h"
 #include "platform/dialogs.h"
 #include "platform/settings_store.h"
@@ -172,6 +173,12 @@ void Program::retranslate() {
     window_->ApplyMainCaptions();
     if (channelForm_)
         channelForm_->ApplyLanguage();
+}
+
+ChannelGridView* Program::openChannelGrid() {
+    if (!channelForm_ || !window_->windowMenu().isOpen(EntryChannel))
+        return nullptr;
+    return channelForm_->grid();
 }
 
 void Program::rebuildPttIdList() {

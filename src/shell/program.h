@@ -61,6 +61,7 @@ public:
     void showChannelWindowItem(const QString& caption) override;
     void setMainTitle(const QString& title) override;
     void retranslate() override;
+    ChannelGridView* openChannelGrid() override;
     void rebuildPttIdList() override;
     void refreshEditor(int entry) override;
 
