@@ -396,6 +396,10 @@ void SimRadio::handle(Msg kind, const QByteArray& bytes) {
     }
     if (reply.silent)
         return;
+    // Once in its handshake the radio waits for the identity request; another "PROGRAM" is no
+    // message of that handshake, whatever a script says.
+    if (kind == Msg::Program && mode_ == Mode::Program)
+        return;
     const QByteArray answer = answerTo(kind, bytes);
     deliver(reply.bytes ? *reply.bytes : answer, reply);
 }
