@@ -272,7 +272,8 @@ private slots:
             b.commands.OnProgramWrite();
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
         QVERIFY(clock.elapsed() < 3000);
-        QVERIFY(!b.seam.portFailures().front().isEmpty());
+        // What ended the exchange, not a system text left over from an earlier call.
+        QCOMPARE(b.seam.portFailures(), QStringList{"The device " + b.radio.devicePath() + " has been removed."});
         QVERIFY(b.st.document.image == before.document.image);
         QCOMPARE(b.calls, QStringList({"unloadEditors", "restoreChannelWindowPlace", "layoutAfterTransfer", "restoreChannelWindowItem", "showChannelWindow"}));
         QVERIFY(!LinkGuard::busy());
