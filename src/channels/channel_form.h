@@ -81,6 +81,8 @@ protected:
 
 private:
     void EnterCell(int row, int col);
+    // The cell entry for the cell the grid stands on (within the channel rows) after a refresh.
+    void EnterStandingCell();
     void GridClick();
     void GridKeyDown(QKeyEvent* event);
     void GridScroll();

@@ -74,12 +74,14 @@ private slots:
         SerialPort port;
         QVERIFY(port.open(radio.devicePath()));
         QSignalSpy spy(&port, &SerialPort::failed);
+        const QString device = radio.devicePath();
         radio.vanish();
         QTRY_COMPARE(spy.count(), 1);
-        QVERIFY(!spy.front().front().toString().isEmpty());
+        // What happened to the device, not a system text left over from an earlier call. (The
+        // freed name may already serve another pseudo-terminal, so it is not opened again here.)
+        QCOMPARE(spy.front().front().toString(), "The device " + device + " has been removed.");
         QTest::qWait(50);
         QCOMPARE(spy.count(), 1);
-        QVERIFY(!port.open(radio.devicePath()));
     }
 
     // The messages of the other exchanges, answered from the radio's own data.
