@@ -1,8 +1,8 @@
 #include "protocol_minimum.h"
 
-#include "transfer/connect_form.h"
 #include "link/link_exchange.h"
 #include "link/protocol.h"
+#include "transfer/connect_form.h"
 
 #include <cstring>
 

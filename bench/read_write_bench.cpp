@@ -4,7 +4,6 @@
 
 #include "protocol_minimum.h"
 
-#include "transfer/connect_form.h"
 #include "link/protocol.h"
 #include "model/app_state.h"
 #include "model/image_defaults.h"
@@ -12,6 +11,7 @@
 #include "platform/pacing_timer.h"
 #include "support/recording_workbench.h"
 #include "support/sim_radio.h"
+#include "transfer/connect_form.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

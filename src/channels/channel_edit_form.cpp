@@ -6,8 +6,8 @@
 
 namespace karvo {
 
-ChannelEditForm::ChannelEditForm(AppState& state, WindowMenu& windows, QWidget* parent)
-    : EditorWindow(state, windows, EntryChannelEdit, StringId::WindowChannelEdit, parent) {
+ChannelEditForm::ChannelEditForm(const EditorContext& context, QWidget* parent)
+    : EditorWindow(context, EntryChannelEdit, StringId::WindowChannelEdit, parent) {
     setObjectName("ChannelEditForm");
     closeButton()->setObjectName("cmdOK");
 }
@@ -19,7 +19,7 @@ void ChannelEditForm::Load() {
 }
 
 void ChannelEditForm::SetEditChannel(int channel) {
-    channel_ = std::clamp(channel, 1, state_.document.eightChannelModel ? 8 : 16);
+    channel_ = std::clamp(channel, 1, document_.channelCount());
 }
 
 } // namespace karvo

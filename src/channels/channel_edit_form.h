@@ -9,7 +9,7 @@ namespace karvo {
 class ChannelEditForm : public EditorWindow {
     Q_OBJECT
 public:
-    ChannelEditForm(AppState& state, WindowMenu& windows, QWidget* parent = nullptr);
+    explicit ChannelEditForm(const EditorContext& context, QWidget* parent = nullptr);
 
     void Load() override;
     void Activate() override {}

@@ -1,6 +1,7 @@
 #include "channels/channel_form.h"
 
 #include "channels/channel_grid.h"
+#include "frame/window_menu.h"
 #include "model/bcd.h"
 #include "model/captions.h"
 #include "model/channel_codec.h"
@@ -9,7 +10,6 @@
 #include "platform/context_menu.h"
 #include "platform/text.h"
 #include "platform/twips.h"
-#include "frame/window_menu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -110,7 +110,7 @@ void ChannelForm::Load() {
     LabFreeArea_->setText(str(StringId::FreeAreaBytes, zh));
 
     karvo::LayoutChannelGrid(state_, *ChannelGrid_);
-    ApplyGridFormat(*ChannelGrid_, ChannelGridFormat(zh, state_.document.eightChannelModel ? 8 : 16));
+    ApplyGridFormat(*ChannelGrid_, ChannelGridFormat(zh, state_.document.channelCount()));
     const auto widths = InitialColumnWidths(ChannelGrid_->gridLayout().width);
     for (int c = 0; c < ChannelGridColumns; ++c)
         ChannelGrid_->setGridColumnWidth(c, widths[static_cast<std::size_t>(c)]);
@@ -159,7 +159,7 @@ void ChannelForm::EnterStandingCell() {
     // the cell entry runs again, so that an edit lands in the channel the caption names.
     int row = ChannelGrid_->currentGridRow();
     int col = ChannelGrid_->currentGridColumn();
-    const int rows = state_.document.eightChannelModel ? 8 : 16;
+    const int rows = state_.document.channelCount();
     if (row < 1 || col < 1) {
         row = 1;
         col = ColRxFreq;
@@ -178,7 +178,7 @@ void ChannelForm::UpdateFreeArea() {
 
 void ChannelForm::LayoutAfterTransfer() {
     karvo::LayoutChannelGrid(state_, *ChannelGrid_);
-    const int channels = state_.document.eightChannelModel ? 8 : 16;
+    const int channels = state_.document.channelCount();
     ApplyGridFormat(*ChannelGrid_, TransferGridFormat(state_.session.languageChinese, channels));
     const auto widths = TransferColumnWidths(ChannelGrid_->gridLayout().width);
     for (int c = 0; c < ChannelGridColumns; ++c)

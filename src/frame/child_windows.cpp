@@ -127,7 +127,8 @@ void ChildWindows::FitFrameToContent(QMdiSubWindow* frame) {
     bar.titleBarFlags = frame->windowFlags();
     bar.subControls = QStyle::SC_All;
     bar.rect = QRect(0, 0, outer.width(), border.top());
-    const QRect label = frame->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, frame);
+    const QRect label =
+        frame->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, frame);
     const int captionWidth = frame->fontMetrics().horizontalAdvance(frame->windowTitle()) + 2 * border.left();
     if (label.isValid() && label.width() < captionWidth)
         outer.rwidth() += captionWidth - label.width();

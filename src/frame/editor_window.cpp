@@ -8,9 +8,10 @@
 
 namespace karvo {
 
-EditorWindow::EditorWindow(AppState& state, WindowMenu& windows, int entry, StringId captionId, QWidget* parent)
-    : QWidget(parent), state_(state), windowMenu_(windows), entry_(entry), captionId_(captionId),
-      cmdClose_(new QPushButton(this)) {
+EditorWindow::EditorWindow(const EditorContext& context, int entry, StringId captionId, QWidget* parent)
+    : QWidget(parent), document_(context.state.document), session_(context.state.session),
+      cursor_(context.state.cursor), state_(context.state), windowMenu_(context.windowMenu),
+      bench_(context.bench), entry_(entry), captionId_(captionId), cmdClose_(new QPushButton(this)) {
     cmdClose_->setObjectName("cmdClose");
     auto* layout = new QVBoxLayout(this);
     layout->addStretch();
@@ -19,8 +20,8 @@ EditorWindow::EditorWindow(AppState& state, WindowMenu& windows, int entry, Stri
 }
 
 void EditorWindow::Load() {
-    setWindowTitle(str(captionId_, state_.session.languageChinese));
-    cmdClose_->setText(str(StringId::Close, state_.session.languageChinese));
+    setWindowTitle(str(captionId_, session_.languageChinese));
+    cmdClose_->setText(str(StringId::Close, session_.languageChinese));
 }
 
 void EditorWindow::Activate() {

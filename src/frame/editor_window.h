@@ -1,8 +1,9 @@
 #pragma once
 
+#include "frame/window_menu.h"
+#include "frame/workbench.h"
 #include "model/app_state.h"
 #include "resources/string_id.h"
-#include "frame/window_menu.h"
 
 #include <QWidget>
 
@@ -10,14 +11,21 @@ class QPushButton;
 
 namespace karvo {
 
+// What an editor window is handed when it is created: the program's state (an editor uses its
+// document, session and cursor parts), the Window menu, and the workbench for what it does not own.
+struct EditorContext {
+    AppState& state;
+    WindowMenu& windowMenu;
+    Workbench& bench;
+};
+
 // The shape every editor child window shares: one Window entry k and its open flag. The window is
 // created on its first reference and its load step runs then; activation ticks entry k; the Close
 // button hides entry k and unloads the window; the unload step (any close) hides entry k too.
 class EditorWindow : public QWidget {
     Q_OBJECT
 public:
-    EditorWindow(AppState& state, WindowMenu& windows, int entry, StringId captionId,
-                 QWidget* parent = nullptr);
+    EditorWindow(const EditorContext& context, int entry, StringId captionId, QWidget* parent = nullptr);
 
     int entry() const { return entry_; }
     QPushButton* closeButton() const { return cmdClose_; }
@@ -34,8 +42,13 @@ protected:
     virtual void UnloadStep();
     void closeEvent(QCloseEvent* event) override;
 
+    Document& document_;
+    Session& session_;
+    ChannelCursor& cursor_;
+    // The whole state, for the channel codec's functions, which take it.
     AppState& state_;
     WindowMenu& windowMenu_;
+    Workbench& bench_;
 
 private:
     int entry_;

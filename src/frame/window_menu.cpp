@@ -18,10 +18,15 @@ void WindowMenu::setMenuVisible(bool visible) {
 QString WindowMenu::entryCaption(int k) const {
     if (k == EntryChannel)
         return qs(ChannelWindowCaption(cursor_.currentRow, session_.languageChinese));
-    static constexpr StringId captions[WindowEntryCount] = {
-        StringId::WindowChannelInformation, StringId::WindowOptionalFeatures, StringId::WindowKeyAssignment,
-        StringId::WindowScanInformation,    StringId::WindowDTMF,             StringId::WindowFleetCall,
-        StringId::WindowTestFrequency,      StringId::WindowEmbeddedMessage,  StringId::WindowChannelEdit};
+    static constexpr StringId captions[WindowEntryCount] = {StringId::WindowChannelInformation,
+                                                            StringId::WindowOptionalFeatures,
+                                                            StringId::WindowKeyAssignment,
+                                                            StringId::WindowScanInformation,
+                                                            StringId::WindowDTMF,
+                                                            StringId::WindowFleetCall,
+                                                            StringId::WindowTestFrequency,
+                                                            StringId::WindowEmbeddedMessage,
+                                                            StringId::WindowChannelEdit};
     return str(captions[k], session_.languageChinese);
 }
 

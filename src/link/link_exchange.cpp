@@ -421,7 +421,8 @@ void ReadExchange::onSent(int step) {
 
 void ReadExchange::completeRead() {
     ask(LinkQuestion::Kind::Completed,
-        CompletionBox(app_.session.languageChinese ? QStringLiteral("读取完毕") : QStringLiteral("Reading Completed")),
+        CompletionBox(app_.session.languageChinese ? QStringLiteral("读取完毕")
+                                                   : QStringLiteral("Reading Completed")),
         [this](MsgButton) { finish(Outcome::Finished); });
 }
 
@@ -440,7 +441,8 @@ LinkStepPlan WriteExchange::plan(int step) const {
         return {single(Ack), AckLength, Ack, rw::WriteTimeoutMs, false};
     case BlockStep:
         // Any answer counts the packet; onReply judges it.
-        return {BuildWritePacket(blockCounter_, app_.document.image), AckLength, -1, rw::WriteTimeoutMs, true};
+        return {BuildWritePacket(blockCounter_, app_.document.image), AckLength, -1, rw::WriteTimeoutMs,
+                true};
     case BlockAckStep:
     case EndStep:
         return {single(EndCommand), 0, -1, 0, false};
@@ -461,7 +463,9 @@ void WriteExchange::onReply(int step, const QByteArray& reply) {
     case ConfirmStep:
         if (ModelMismatchCheck(identityText_, app_.document.image)) {
             ask(LinkQuestion::Kind::ModelWarning, ModelWarningBox(app_.session.languageChinese),
-                [this](MsgButton answer) { next(answer == MsgButton::Ok ? BlockStep : EndStep, rw::ConfirmPacingMs); });
+                [this](MsgButton answer) {
+                    next(answer == MsgButton::Ok ? BlockStep : EndStep, rw::ConfirmPacingMs);
+                });
             return;
         }
         next(BlockStep, rw::ConfirmPacingMs);
@@ -504,7 +508,8 @@ void WriteExchange::onSent(int step) {
 
 void WriteExchange::completeWrite() {
     ask(LinkQuestion::Kind::Completed,
-        CompletionBox(app_.session.languageChinese ? QStringLiteral("写入完毕") : QStringLiteral("Writing Completed")),
+        CompletionBox(app_.session.languageChinese ? QStringLiteral("写入完毕")
+                                                   : QStringLiteral("Writing Completed")),
         [this](MsgButton) {
             app_.session.priorityChannelInvalid = false;
             app_.session.checkPttIdCode = false;

@@ -34,11 +34,11 @@ platform::MsgSpec CompletionBox(const QString& text);
 // What an exchange asks of the user, with the box that puts the question.
 struct LinkQuestion {
     enum class Kind {
-        PortError,        // the port could not be opened or was lost: OK
-        LinkError,        // LinkErrorBox: Retry or Cancel
-        ModelWarning,     // the radio is another model: OK or Cancel
-        Completed,        // the transfer is complete: OK
-        TestFreqMismatch  // the radio's test frequencies differ from the image's: OK
+        PortError,       // the port could not be opened or was lost: OK
+        LinkError,       // LinkErrorBox: Retry or Cancel
+        ModelWarning,    // the radio is another model: OK or Cancel
+        Completed,       // the transfer is complete: OK
+        TestFreqMismatch // the radio's test frequencies differ from the image's: OK
     };
     Kind kind = Kind::PortError;
     platform::MsgSpec box;
@@ -123,7 +123,8 @@ protected:
     void failLate(int restartMs = 0);
     // Asks the question and stands still until it is answered; `then` gets the answer unless the
     // port was lost meanwhile (the exchange is then ending).
-    void ask(LinkQuestion::Kind kind, const platform::MsgSpec& box, std::function<void(platform::MsgButton)> then);
+    void ask(LinkQuestion::Kind kind, const platform::MsgSpec& box,
+             std::function<void(platform::MsgButton)> then);
     // Stops sending; after `ms` the port is closed and `then` runs (unless the port was lost).
     void after(int ms, std::function<void()> then);
     void beginEnding();

@@ -175,8 +175,8 @@ LinkStepPlan TestModeEntryExchange::plan(int step) const {
     case entry::TestChannelAckStep:
         return ackStep(info::ReplyTimeoutMs);
     case entry::TestChannelStep:
-        return {BuildTestChannelCommand(app_.testMode.blockCounter), TestFreqRecordLength, -1, info::ReplyTimeoutMs,
-                true};
+        return {BuildTestChannelCommand(app_.testMode.blockCounter), TestFreqRecordLength, -1,
+                info::ReplyTimeoutMs, true};
     default:
         return handshakeStep(step, TuningModeRequest());
     }

@@ -28,7 +28,7 @@ constexpr std::uint8_t PttIdBase = 0xB0;
 constexpr std::uint8_t AutoDialBase = 0xF8;
 
 int channelCount(const AppState& state) {
-    return state.document.eightChannelModel ? 8 : 16;
+    return state.document.channelCount();
 }
 
 std::array<std::uint8_t, 4> tableBytes(const AppState& state, int channel, int first) {
@@ -93,6 +93,14 @@ ChannelWords ChannelWords::of(bool zh) {
     w.dtmf = s(StringId::TestDTMF);
     w.fleetCall = s(StringId::TestFleetCall);
     return w;
+}
+
+std::string FleetCallPttIdWord(int low4, const ChannelWords& w) {
+    if (low4 == 1)
+        return w.own;
+    if (low4 >= 2 && low4 <= 9)
+        return w.fleetList + " " + std::to_string(low4 - 1);
+    return w.off;
 }
 
 void LoadChannelTable(AppState& state) {
@@ -181,12 +189,7 @@ void DecodeChannel(AppState& state, int channel) {
         t.pttIdText = sel != 0 ? w.on : w.off;
         break;
     case PttIdFleetCall:
-        if (sel == 1)
-            t.pttIdText = w.own;
-        else if (sel >= 2 && sel <= 9)
-            t.pttIdText = w.fleetList + " " + std::to_string(sel - 1);
-        else
-            t.pttIdText = w.off;
+        t.pttIdText = FleetCallPttIdWord(sel, w);
         break;
     default:
         t.pttIdText.clear();
@@ -205,13 +208,7 @@ int FreeChannelBytes(bool eightChannelModel, int programmedChannels) {
 
 void LayoutChannelGrid(AppState& state, ChannelGridView& grid) {
     state.document.eightChannelModel = IsEightChannelModel(state.document.image);
-    ChannelGridLayout layout;
-    layout.rows = state.document.eightChannelModel ? 9 : 17;
-    layout.height = state.document.eightChannelModel ? 2400 : 4440;
-    layout.left = 120;
-    layout.top = 75;
-    layout.width = 10650;
-    grid.setGridLayout(layout);
+    grid.setGridLayout(ChannelGridLayoutFor(state.document.channelCount()));
 }
 
 void RefreshChannelGrid(AppState& state, ChannelGridView& grid) {
@@ -370,23 +367,6 @@ int FreeBytesFromGrid(const AppState& state, const ChannelGridView& grid) {
     return FreeChannelBytes(state.document.eightChannelModel, programmed);
 }
 
-std::array<int, ChannelGridColumns> InitialColumnWidths(int gridWidth) {
-    // Share of the grid width in percent, plus twips; rounded half to even.
-    constexpr std::array<std::pair<int, int>, 8> shares{
-        {{10, 200}, {11, 320}, {11, 320}, {11, 300}, {11, 300}, {8, 300}, {7, 300}, {8, 320}}};
-    std::array<int, ChannelGridColumns> widths{};
-    for (std::size_t i = 0; i < shares.size(); ++i) {
-        const long long hundredths =
-            static_cast<long long>(gridWidth) * shares[i].first + 100LL * shares[i].second;
-        long long q = hundredths / 100;
-        const long long r = hundredths % 100;
-        if (r > 50 || (r == 50 && q % 2 != 0))
-            ++q;
-        widths[i] = static_cast<int>(q);
-    }
-    return widths;
-}
-
 std::string ChannelGridFormat(bool languageChinese, int channels) {
     std::string format =
         languageChinese
@@ -408,24 +388,6 @@ std::string TransferGridFormat(bool languageChinese, int channels) {
     for (int n = 1; n <= channels; ++n)
         format += "|" + std::to_string(n);
     return format;
-}
-
-std::array<int, ChannelGridColumns> TransferColumnWidths(int gridWidth) {
-    // Hundredths of the grid width; column 9 also gets W / 110. Halves round to even.
-    constexpr std::array<int, ChannelGridColumns> shares{10, 11, 11, 11, 11, 8, 7, 8, 10, 11};
-    auto roundHalfEven = [](long long numerator, long long denominator) {
-        long long q = numerator / denominator;
-        const long long r2 = 2 * (numerator % denominator);
-        if (r2 > denominator || (r2 == denominator && q % 2 != 0))
-            ++q;
-        return static_cast<int>(q);
-    };
-    std::array<int, ChannelGridColumns> widths{};
-    for (std::size_t i = 0; i < shares.size(); ++i)
-        widths[i] = roundHalfEven(static_cast<long long>(gridWidth) * shares[i], 100);
-    // W * 11 / 100 + W / 110 as one value, rounded once.
-    widths[ColPttId] = roundHalfEven(static_cast<long long>(gridWidth) * (11 * 110 + 100), 11000);
-    return widths;
 }
 
 void ApplyGridFormat(ChannelGridView& grid, const std::string& format) {

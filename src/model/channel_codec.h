@@ -1,27 +1,13 @@
 #pragma once
 
 #include "model/app_state.h"
+#include "model/channel_grid_geometry.h"
 #include "model/channel_grid_view.h"
 
 #include <array>
 #include <string>
 
 namespace karvo {
-
-// Columns of the channel grid.
-enum ChannelColumn {
-    ColChannelNo = 0,
-    ColRxFreq = 1,
-    ColTxFreq = 2,
-    ColDecode = 3,
-    ColEncode = 4,
-    ColPower = 5,
-    ColWidth = 6,
-    ColScanAdd = 7,
-    ColOptSignal = 8,
-    ColPttId = 9,
-    ChannelGridColumns = 10
-};
 
 constexpr const char* UnprogrammedFrequencyText = "000.00000";
 
@@ -31,6 +17,10 @@ struct ChannelWords {
         yes, no, high, low, dtmf, fleetCall, fleetList, own;
     static ChannelWords of(bool languageChinese);
 };
+
+// The PTT ID word of a FleetCall-type channel for the low four bits of record byte 14: Own, a fleet
+// list 1-8, or Off.
+std::string FleetCallPttIdWord(int low4, const ChannelWords& words);
 
 // ChannelTable := the 16 channel records of the image.
 void LoadChannelTable(AppState& state);
@@ -60,16 +50,10 @@ void SetNewChannelDefaults(AppState& state, const std::string& rxText);
 // Free bytes counted from the RX cells of the grid (a cell that reads as zero is free).
 int FreeBytesFromGrid(const AppState& state, const ChannelGridView& grid);
 
-// Column widths the channel window gives the grid at load, in twips, for a grid width in twips.
-std::array<int, ChannelGridColumns> InitialColumnWidths(int gridWidth);
-
 // Title row and row labels of the channel grid at load, as a grid format text.
 std::string ChannelGridFormat(bool languageChinese, int channels);
 // Title row and row labels after a transfer, with the optional-signalling and PTT ID titles.
 std::string TransferGridFormat(bool languageChinese, int channels);
-// Column widths after a transfer: every column visible, in twips, for a grid width in twips.
-std::array<int, ChannelGridColumns> TransferColumnWidths(int gridWidth);
-
 // Applies a format text: "|" separates cells, a leading "^", "<" or ">" is the alignment, the part
 // after ";" fills column 0 from the title row down.
 void ApplyGridFormat(ChannelGridView& grid, const std::string& format);

@@ -4,6 +4,21 @@
 
 namespace karvo {
 
+// Columns of the channel grid.
+enum ChannelColumn {
+    ColChannelNo = 0,
+    ColRxFreq = 1,
+    ColTxFreq = 2,
+    ColDecode = 3,
+    ColEncode = 4,
+    ColPower = 5,
+    ColWidth = 6,
+    ColScanAdd = 7,
+    ColOptSignal = 8,
+    ColPttId = 9,
+    ChannelGridColumns = 10
+};
+
 // Rows (title row included) and position of the channel grid, in twips.
 struct ChannelGridLayout {
     int rows = 0;

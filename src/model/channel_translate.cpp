@@ -1,49 +1,44 @@
 #include "model/channel_translate.h"
 
 #include "model/channel_codec.h"
-#include "resources/strings.h"
 
 namespace karvo {
 
 namespace {
 
-// A word of the channel table, known in both languages.
-struct Word {
-    StringId id;
-    bool matches(const std::string& text) const {
-        return text == Strings::get(id, true) || text == Strings::get(id, false);
+// A word of the channel table in both languages.
+using Word = std::string ChannelWords::*;
+
+struct BothLanguages {
+    ChannelWords chinese = ChannelWords::of(true);
+    ChannelWords english = ChannelWords::of(false);
+
+    bool matches(const std::string& text, Word word) const {
+        return text == chinese.*word || text == english.*word;
     }
-    const std::string& in(bool chinese) const { return Strings::get(id, chinese); }
+    const ChannelWords& in(bool languageChinese) const { return languageChinese ? chinese : english; }
 };
 
-constexpr Word kNone{StringId::None}, kOff{StringId::Off}, kWide{StringId::Wide}, kNarrow{StringId::Narrow},
-    kYes{StringId::Yes}, kOn{StringId::On}, kHigh{StringId::High}, kLow{StringId::Low}, kNo{StringId::No},
-    kFleetList{StringId::FleetList}, kOwn{StringId::Own};
-
-std::string pttIdText(const std::string& current, int pttIdType, int byte14, bool chinese) {
+std::string pttIdText(const BothLanguages& words, const std::string& current, int pttIdType, int byte14,
+                      bool chinese) {
+    const ChannelWords& w = words.in(chinese);
     if (pttIdType == 0)
-        return kOn.matches(current) ? kOn.in(chinese) : kOff.in(chinese);
+        return words.matches(current, &ChannelWords::on) ? w.on : w.off;
     if (pttIdType != 1)
         return current;
     const int v = byte14 & 0x0F;
-    if (v == 1)
-        return kOwn.in(chinese);
-    if (v >= 2 && v <= 9)
-        return kFleetList.in(chinese) + ' ' + std::to_string(v - 1);
-    if (v == 15)
-        return {};
-    // 0, and 10-14, which the channel decoder shows as Off as well.
-    return kOff.in(chinese);
+    // The grid shows nothing for 15 after a language change, though the decoder shows Off.
+    return v == 15 ? std::string() : FleetCallPttIdWord(v, w);
 }
 
 } // namespace
 
 std::vector<std::string> ChannelGridHeaders(bool chinese, bool optSignalShown, bool pttIdShown) {
     std::vector<std::string> headers =
-        chinese ? std::vector<std::string>{"信道编号", "接收频率", "发射频率", "QT/DQT解码", "QT/DQT编码",
-                                           "发射功率", "宽/窄", "扫描添加"}
+        chinese ? std::vector<std::string>{"信道编号",   "接收频率", "发射频率", "QT/DQT解码",
+                                           "QT/DQT编码", "发射功率", "宽/窄",    "扫描添加"}
                 : std::vector<std::string>{"Channel No.", "RX Frequency", "TX Frequency", "QT/DQT Dec",
-                                           "QT/DQT Enc", "TX Power", "W/N", "Scan Add"};
+                                           "QT/DQT Enc",  "TX Power",     "W/N",          "Scan Add"};
     headers.push_back(optSignalShown ? (chinese ? "可选信令" : " Opt Signal ") : "");
     headers.push_back(pttIdShown ? "PTT ID" : "");
     return headers;
@@ -58,24 +53,26 @@ void TranslateChannelGrid(const AppState& state, ChannelGridView& grid) {
 
     const int rows = state.document.channelCount();
     const int pttIdType = state.document.image.at(addr::PttIdType);
-    auto keepWord = [&](int r, int c, const Word& word) {
-        if (word.matches(grid.cellText(r, c)))
-            grid.setCellText(r, c, word.in(chinese));
+    const BothLanguages words;
+    const ChannelWords& now = words.in(chinese);
+    auto keepWord = [&](int r, int c, Word word) {
+        if (words.matches(grid.cellText(r, c), word))
+            grid.setCellText(r, c, now.*word);
     };
-    auto eitherWord = [&](int r, int c, const Word& word, const Word& otherwise) {
-        grid.setCellText(r, c, word.matches(grid.cellText(r, c)) ? word.in(chinese) : otherwise.in(chinese));
+    auto eitherWord = [&](int r, int c, Word word, Word otherwise) {
+        grid.setCellText(r, c, words.matches(grid.cellText(r, c), word) ? now.*word : now.*otherwise);
     };
     for (int r = 1; r <= rows; ++r) {
         if (grid.cellText(r, ColRxFreq).empty())
             continue;
-        keepWord(r, ColDecode, kNone);
-        keepWord(r, ColEncode, kNone);
-        eitherWord(r, ColPower, kHigh, kLow);
-        eitherWord(r, ColWidth, kWide, kNarrow);
-        eitherWord(r, ColScanAdd, kYes, kNo);
-        keepWord(r, ColOptSignal, kNone);
+        keepWord(r, ColDecode, &ChannelWords::none);
+        keepWord(r, ColEncode, &ChannelWords::none);
+        eitherWord(r, ColPower, &ChannelWords::high, &ChannelWords::low);
+        eitherWord(r, ColWidth, &ChannelWords::wide, &ChannelWords::narrow);
+        eitherWord(r, ColScanAdd, &ChannelWords::yes, &ChannelWords::no);
+        keepWord(r, ColOptSignal, &ChannelWords::none);
         grid.setCellText(r, ColPttId,
-                         pttIdText(grid.cellText(r, ColPttId), pttIdType,
+                         pttIdText(words, grid.cellText(r, ColPttId), pttIdType,
                                    state.document.image.at(addr::channelRecord(r) + 14), chinese));
         // Hidden columns keep their cells empty, as the channel codec does.
         for (int c = ColRxFreq; c < ChannelGridColumns; ++c)

@@ -1,4 +1,5 @@
 #include "model/image_defaults.h"
+#include "model/model_identity_view.h"
 
 #include "model/bcd.h"
 
@@ -114,26 +115,26 @@ void writeFieldDefaults(RadioImage& image) {
 }
 
 void writeIdentity(RadioImage& image, std::uint8_t bandCode, std::uint8_t modelCode) {
-    using namespace addr;
-    image.set(ModelIdentity + 0, code::IdentityLetter);
-    image.set(ModelIdentity + 1, bandCode < 2 ? '5' : '6');
-    image.set(ModelIdentity + 2, '8');
-    image.set(ModelIdentity + 3, '1');
+    using V = ModelIdentityView;
+    V::character(0).set(image, code::IdentityLetter);
+    V::character(1).set(image, bandCode < 2 ? '5' : '6');
+    V::character(2).set(image, '8');
+    V::character(3).set(image, '1');
     switch (modelCode) {
     case code::ModelF8:
-        image.set(ModelIdentity + 4, '4');
+        V::character(4).set(image, '4');
         break;
     case code::ModelF9:
-        image.set(ModelIdentity + 4, '9');
+        V::character(4).set(image, '9');
         break;
     case code::ModelFC:
-        image.set(ModelIdentity + 4, '3');
+        V::character(4).set(image, '3');
         break;
     default:
         break; // no identity character for an unknown model
     }
-    image.setBandCode(bandCode);
-    image.setModelCode(modelCode);
+    V::bandCode.set(image, bandCode);
+    V::modelCode.set(image, modelCode);
 }
 } // namespace
 

@@ -71,7 +71,9 @@ bool IsNeverSavedPath(const std::string& path) {
 
 std::string BuildMainTitle(const AppState& state) {
     const std::string label = state.session.languageChinese ? "文件名:" : "File Name:";
-    const std::string name = state.document.filePath == DefaultFileName ? state.document.filePath : GetFileName(state.document.filePath);
+    const std::string name = state.document.filePath == DefaultFileName
+                                 ? state.document.filePath
+                                 : GetFileName(state.document.filePath);
     const std::uint8_t modelCode = state.document.image.modelCode();
     const bool knownModel =
         modelCode == code::ModelF8 || modelCode == code::ModelF9 || modelCode == code::ModelFC;

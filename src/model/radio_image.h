@@ -207,8 +207,5 @@ private:
 
 // 8 channels exactly when ModelCode is 0xF9 and BandCode is 0x00, 0x01, 0x20, 0x21, 0x70 or 0x71.
 bool IsEightChannelModel(const RadioImage& image);
-inline int ChannelCountOf(const RadioImage& image) {
-    return IsEightChannelModel(image) ? 8 : 16;
-}
 
 } // namespace karvo

@@ -91,7 +91,8 @@ std::string TestFrequencyText(std::span<const std::uint8_t> half) {
 void ParseTestFreqRecord(AppState& state, std::span<const std::uint8_t> reply) {
     if (reply.size() != TestFreqRecordReplyLength || !counterInRange(state.testMode.blockCounter))
         return;
-    TestChannelRecord& record = state.testMode.testChannels.at(static_cast<std::size_t>(state.testMode.blockCounter - 1));
+    TestChannelRecord& record =
+        state.testMode.testChannels.at(static_cast<std::size_t>(state.testMode.blockCounter - 1));
     if (isEmptyRecord(reply[0])) {
         record.rxText = "0";
         record.txText = "0";
@@ -104,8 +105,8 @@ void ParseTestFreqRecord(AppState& state, std::span<const std::uint8_t> reply) {
 bool CompareTestFreq(const AppState& state, std::span<const std::uint8_t> reply) {
     if (reply.size() != TestFreqRecordReplyLength || !counterInRange(state.testMode.blockCounter))
         return false;
-    const auto stored =
-        state.document.image.range(addr::testFreqRecord(state.testMode.blockCounter), addr::TestFreqRecordLength);
+    const auto stored = state.document.image.range(addr::testFreqRecord(state.testMode.blockCounter),
+                                                   addr::TestFreqRecordLength);
     const bool replyEmpty = isEmptyRecord(reply[0]);
     const bool storedEmpty = isEmptyRecord(stored[0]);
     if (replyEmpty || storedEmpty)

@@ -2,8 +2,8 @@
 
 namespace karvo {
 
-EmbedInfoForm::EmbedInfoForm(AppState& state, WindowMenu& windows, QWidget* parent)
-    : EditorWindow(state, windows, EntryEmbedInfo, StringId::WindowEmbeddedMessage, parent) {
+EmbedInfoForm::EmbedInfoForm(const EditorContext& context, QWidget* parent)
+    : EditorWindow(context, EntryEmbedInfo, StringId::WindowEmbeddedMessage, parent) {
     setObjectName("EmbedInfoForm");
 }
 

@@ -8,7 +8,7 @@ namespace karvo {
 class EmbedInfoForm : public EditorWindow {
     Q_OBJECT
 public:
-    EmbedInfoForm(AppState& state, WindowMenu& windows, QWidget* parent = nullptr);
+    explicit EmbedInfoForm(const EditorContext& context, QWidget* parent = nullptr);
 };
 
 } // namespace karvo

@@ -2,8 +2,8 @@
 
 namespace karvo {
 
-KeyAssign::KeyAssign(AppState& state, WindowMenu& windows, QWidget* parent)
-    : EditorWindow(state, windows, EntryKeyAssign, StringId::KeyAssignment, parent) {
+KeyAssign::KeyAssign(const EditorContext& context, QWidget* parent)
+    : EditorWindow(context, EntryKeyAssign, StringId::KeyAssignment, parent) {
     setObjectName("KeyAssign");
 }
 

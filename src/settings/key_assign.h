@@ -8,7 +8,7 @@ namespace karvo {
 class KeyAssign : public EditorWindow {
     Q_OBJECT
 public:
-    KeyAssign(AppState& state, WindowMenu& windows, QWidget* parent = nullptr);
+    explicit KeyAssign(const EditorContext& context, QWidget* parent = nullptr);
 };
 
 } // namespace karvo

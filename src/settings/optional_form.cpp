@@ -2,8 +2,8 @@
 
 namespace karvo {
 
-OptionalForm::OptionalForm(AppState& state, WindowMenu& windows, QWidget* parent)
-    : EditorWindow(state, windows, EntryOptional, StringId::OptionalFeatures, parent) {
+OptionalForm::OptionalForm(const EditorContext& context, QWidget* parent)
+    : EditorWindow(context, EntryOptional, StringId::OptionalFeatures, parent) {
     setObjectName("OptionalForm");
 }
 

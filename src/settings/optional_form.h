@@ -8,7 +8,7 @@ namespace karvo {
 class OptionalForm : public EditorWindow {
     Q_OBJECT
 public:
-    OptionalForm(AppState& state, WindowMenu& windows, QWidget* parent = nullptr);
+    explicit OptionalForm(const EditorContext& context, QWidget* parent = nullptr);
 };
 
 } // namespace karvo

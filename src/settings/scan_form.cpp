@@ -2,8 +2,8 @@
 
 namespace karvo {
 
-ScanForm::ScanForm(AppState& state, WindowMenu& windows, QWidget* parent)
-    : EditorWindow(state, windows, EntryScan, StringId::ScanInformation, parent) {
+ScanForm::ScanForm(const EditorContext& context, QWidget* parent)
+    : EditorWindow(context, EntryScan, StringId::ScanInformation, parent) {
     setObjectName("ScanForm");
 }
 

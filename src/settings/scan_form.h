@@ -8,7 +8,7 @@ namespace karvo {
 class ScanForm : public EditorWindow {
     Q_OBJECT
 public:
-    ScanForm(AppState& state, WindowMenu& windows, QWidget* parent = nullptr);
+    explicit ScanForm(const EditorContext& context, QWidget* parent = nullptr);
 };
 
 } // namespace karvo

@@ -2,8 +2,8 @@
 
 namespace karvo {
 
-TestChannelForm::TestChannelForm(AppState& state, WindowMenu& windows, QWidget* parent)
-    : EditorWindow(state, windows, EntryTestChannel, StringId::TestFrequency, parent) {
+TestChannelForm::TestChannelForm(const EditorContext& context, QWidget* parent)
+    : EditorWindow(context, EntryTestChannel, StringId::TestFrequency, parent) {
     setObjectName("TestChannelForm");
 }
 

@@ -8,7 +8,7 @@ namespace karvo {
 class TestChannelForm : public EditorWindow {
     Q_OBJECT
 public:
-    TestChannelForm(AppState& state, WindowMenu& windows, QWidget* parent = nullptr);
+    explicit TestChannelForm(const EditorContext& context, QWidget* parent = nullptr);
 };
 
 } // namespace karvo

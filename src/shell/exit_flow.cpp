@@ -1,4 +1,5 @@
 #include "shell/exit_flow.h"
+#include "model/model_identity_view.h"
 
 #include "model/data_file.h"
 #include "model/model_band_table.h"
@@ -17,8 +18,8 @@ void ReadStartupSettings(AppState& state, SettingsStore& store) {
         store.write(settings::LastModel, QString::fromLatin1(settings::DefaultLastModel));
     else
         codes = ParseLastModel(store.read(settings::LastModel));
-    state.document.image.setBandCode(codes.bandCode);
-    state.document.image.setModelCode(codes.modelCode);
+    ModelIdentityView::bandCode.set(state.document.image, codes.bandCode);
+    ModelIdentityView::modelCode.set(state.document.image, codes.modelCode);
 
     if (!store.zarqKeyExists()) {
         store.write(settings::Language, QStringLiteral("0"));
@@ -30,7 +31,8 @@ void ReadStartupSettings(AppState& state, SettingsStore& store) {
 
 void StoreSettingsAtExit(const AppState& state, SettingsStore& store) {
     store.write(settings::LastModel, FormatLastModel(state.document.image));
-    store.write(settings::Language, state.session.languageChinese ? QStringLiteral("1") : QStringLiteral("0"));
+    store.write(settings::Language,
+                state.session.languageChinese ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 bool QueryUnload(AppState& state, const std::function<SaveResult()>& fileSave, QWidget* parent) {

@@ -19,9 +19,12 @@ struct ButtonDef {
 };
 
 constexpr ButtonDef Buttons[] = {
-    {MainToolbar::PosNew, "New", "New", StringId::TipNew},      {MainToolbar::PosOpen, "Open", "Open", StringId::TipOpen},
-    {MainToolbar::PosSave, "Save", "Save", StringId::TipSave},   {MainToolbar::PosPrint, "Print", "Print", StringId::TipPrint},
-    {MainToolbar::PosRead, "Read", "Read", StringId::TipRead},   {MainToolbar::PosWrite, "Write", "Write", StringId::TipWrite},
+    {MainToolbar::PosNew, "New", "New", StringId::TipNew},
+    {MainToolbar::PosOpen, "Open", "Open", StringId::TipOpen},
+    {MainToolbar::PosSave, "Save", "Save", StringId::TipSave},
+    {MainToolbar::PosPrint, "Print", "Print", StringId::TipPrint},
+    {MainToolbar::PosRead, "Read", "Read", StringId::TipRead},
+    {MainToolbar::PosWrite, "Write", "Write", StringId::TipWrite},
     {MainToolbar::PosAbout, "About", "Help", StringId::TipAbout},
 };
 
@@ -194,31 +197,6 @@ void MainToolbar::ButtonClick(int position) {
     if (!buttonAt(position))
         return;
     emit buttonClicked(position);
-    switch (position) {
-    case PosNew:
-        emit newClicked();
-        break;
-    case PosOpen:
-        emit openClicked();
-        break;
-    case PosSave:
-        emit saveClicked();
-        break;
-    case PosPrint:
-        emit printClicked();
-        break;
-    case PosRead:
-        emit readClicked();
-        break;
-    case PosWrite:
-        emit writeClicked();
-        break;
-    case PosAbout:
-        emit aboutClicked();
-        break;
-    default:
-        break;
-    }
 }
 
 int ToolbarDropAlignment(int x, int y, int w, int h) {

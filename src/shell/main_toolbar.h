@@ -38,13 +38,6 @@ public:
 
 signals:
     void buttonClicked(int position);
-    void newClicked();
-    void openClicked();
-    void saveClicked();
-    void printClicked();
-    void readClicked();
-    void writeClicked();
-    void aboutClicked();
 };
 
 // Where a toolbar dropped at (x, y) docks inside an inner area of w x h, all in twips:

@@ -5,8 +5,10 @@
 #include "model/data_file.h"
 #include "model/image_defaults.h"
 #include "model/model_band_table.h"
+#include "model/model_identity_view.h"
 #include "platform/help_service.h"
 #include "platform/text.h"
+#include "platform/twips.h"
 #include "settings/embed_info_form.h"
 #include "settings/key_assign.h"
 #include "settings/optional_form.h"
@@ -106,27 +108,29 @@ const MenuRow kMenuRows[] = {
 
 } // namespace
 
-MDIForm1::MDIForm1(AppState& state, MainCommands& commands, QWidget* parent)
+MDIForm1::MDIForm1(AppState& state, MainCommands& commands, Workbench& bench, QWidget* parent)
     : QMainWindow(parent), state_(state), mdi_(new QMdiArea(this)), windowMenu_(state.session, state.cursor),
-      childWindows_(windowMenu_, mdi_), commands_(commands) {
+      childWindows_(windowMenu_, mdi_), commands_(commands), bench_(bench) {
     setObjectName("MDIForm1");
     setCentralWidget(mdi_);
     resize(800, 600);
 
-    childWindows_.setFactory(EntryOptional, [this] { return new OptionalForm(state_, windowMenu_); });
-    childWindows_.setFactory(EntryKeyAssign, [this] { return new KeyAssign(state_, windowMenu_); });
-    childWindows_.setFactory(EntryScan, [this] { return new ScanForm(state_, windowMenu_); });
-    childWindows_.setFactory(EntryDtmf, [this] { return new DTMFForm(state_, windowMenu_); });
-    childWindows_.setFactory(EntryFleetcall, [this] { return new FleetcallForm(state_, windowMenu_); });
-    childWindows_.setFactory(EntryTestChannel, [this] { return new TestChannelForm(state_, windowMenu_); });
-    childWindows_.setFactory(EntryEmbedInfo, [this] { return new EmbedInfoForm(state_, windowMenu_); });
-    childWindows_.setFactory(EntryChannelEdit, [this] { return new ChannelEditForm(state_, windowMenu_); });
+    childWindows_.setFactory(EntryOptional, [this] { return new OptionalForm(editorContext()); });
+    childWindows_.setFactory(EntryKeyAssign, [this] { return new KeyAssign(editorContext()); });
+    childWindows_.setFactory(EntryScan, [this] { return new ScanForm(editorContext()); });
+    childWindows_.setFactory(EntryDtmf, [this] { return new DTMFForm(editorContext()); });
+    childWindows_.setFactory(EntryFleetcall, [this] { return new FleetcallForm(editorContext()); });
+    childWindows_.setFactory(EntryTestChannel, [this] { return new TestChannelForm(editorContext()); });
+    childWindows_.setFactory(EntryEmbedInfo, [this] { return new EmbedInfoForm(editorContext()); });
+    childWindows_.setFactory(EntryChannelEdit, [this] { return new ChannelEditForm(editorContext()); });
     childWindows_.setFactory(WindowHost::TreeIndex, [this] { return new TreeViewForm(state_, windowMenu_); });
 
     buildMenus();
     buildToolbar();
     statusBar_ = new MainStatusBar(this);
     setStatusBar(statusBar_);
+    ConnectViewToggle(*action("MnuViewToolbar"), *toolbar_);
+    ConnectViewToggle(*action("MnuViewStatusBar"), *statusBar_);
     connect(&windowMenu_, &WindowMenu::changed, this, &MDIForm1::renderWindowMenu);
     renderWindowMenu();
     ApplyMainCaptions();
@@ -225,11 +229,6 @@ void MDIForm1::buildMenus() {
         }
         }
     }
-
-    connect(action("MnuViewToolbar"), &QAction::triggered, this,
-            [this](bool on) { toolbar_->setVisible(on); });
-    connect(action("MnuViewStatusBar"), &QAction::triggered, this,
-            [this](bool on) { statusBar()->setVisible(on); });
 }
 
 void MDIForm1::buildToolbar() {
@@ -244,6 +243,14 @@ void MDIForm1::buildToolbar() {
         if (const auto it = sameAs.find(position); it != sameAs.end())
             action(it->second)->trigger();
     });
+}
+
+void MDIForm1::ToolbarDropped(const QPoint& position) {
+    using platform::Twips;
+    const QSize inner = mdi_->size();
+    const int alignment = ToolbarDropAlignment(Twips::fromPx(position.x()), Twips::fromPx(position.y()),
+                                               Twips::fromPx(inner.width()), Twips::fromPx(inner.height()));
+    ApplyToolbarAlignment(*this, *toolbar_, alignment);
 }
 
 QAction* MDIForm1::action(const QString& name) const {
@@ -300,8 +307,8 @@ void MDIForm1::Load() {
     statusBar_->setPortPanel(state_.session.comPort);
     statusBar_->clock().start();
 
-    state_.document.image.setBandCode(0x01);
-    state_.document.image.setModelCode(code::ModelF8);
+    ModelIdentityView::bandCode.set(state_.document.image, 0x01);
+    ModelIdentityView::modelCode.set(state_.document.image, code::ModelF8);
     commands_.readSettings();
     ApplyMainCaptions();
 

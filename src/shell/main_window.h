@@ -1,11 +1,11 @@
 #pragma once
 
-#include "model/app_state.h"
-#include "frame/window_menu.h"
 #include "frame/child_windows.h"
+#include "frame/editor_window.h"
+#include "frame/window_menu.h"
+#include "model/app_state.h"
 
 #include <QMainWindow>
-
 
 class QAction;
 class QMdiArea;
@@ -52,7 +52,7 @@ public:
 class MDIForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    MDIForm1(AppState& state, MainCommands& commands, QWidget* parent = nullptr);
+    MDIForm1(AppState& state, MainCommands& commands, Workbench& bench, QWidget* parent = nullptr);
 
     AppState& state() { return state_; }
     QMdiArea* mdiArea() const { return mdi_; }
@@ -86,11 +86,15 @@ public:
 
     // Help > Help Topics.
     void OnHelpTopics();
+    // The toolbar dropped at a point of the work area: it docks at the edge the point is near.
+    // Nothing in the program starts such a drag; the rule stays with the window that owns it.
+    void ToolbarDropped(const QPoint& position);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    EditorContext editorContext() { return {state_, windowMenu_, bench_}; }
     void buildMenus();
     void buildToolbar();
     void renderWindowMenu();
@@ -100,6 +104,7 @@ private:
     WindowMenu windowMenu_;
     ChildWindows childWindows_;
     MainCommands& commands_;
+    Workbench& bench_;
     MainToolbar* toolbar_ = nullptr;
     MainStatusBar* statusBar_ = nullptr;
 };

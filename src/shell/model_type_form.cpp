@@ -1,13 +1,14 @@
 #include "shell/model_type_form.h"
 
 #include "frame/image_replaced.h"
+#include "model/model_identity_view.h"
 
+#include "frame/window_menu.h"
 #include "model/image_defaults.h"
 #include "model/model_band_table.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "platform/twips.h"
-#include "frame/window_menu.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -112,7 +113,8 @@ void ModelTypeForm::Load() {
         cboModelType_->addItem(QString::fromLatin1(entry.text));
     // A pair the table does not list shows no selection in either list.
     cboModelType_->setCurrentIndex(-1);
-    if (const ModelBandRow* row = FindModelBand(state_.document.image.modelCode(), state_.document.image.bandCode())) {
+    if (const ModelBandRow* row =
+            FindModelBand(state_.document.image.modelCode(), state_.document.image.bandCode())) {
         cboModelType_->setCurrentIndex(row->modelPosition);
         cboFreq_->setCurrentIndex(row->rangePosition);
     }
@@ -164,8 +166,9 @@ void ModelTypeForm::cmdOK_Click() {
 
     const auto& ranges = RangeEntries(model);
     if (model >= 0 && range >= 0 && range < static_cast<int>(ranges.size())) {
-        state_.document.image.setBandCode(ranges[static_cast<std::size_t>(range)].code);
-        state_.document.image.setModelCode(ModelEntries()[static_cast<std::size_t>(model)].code);
+        ModelIdentityView::bandCode.set(state_.document.image, ranges[static_cast<std::size_t>(range)].code);
+        ModelIdentityView::modelCode.set(state_.document.image,
+                                         ModelEntries()[static_cast<std::size_t>(model)].code);
         SetHardwareLimits(state_);
     }
     accept();
@@ -183,7 +186,8 @@ bool OnModelType(AppState& state, WindowMenu& windows, Workbench& bench, QWidget
         ModelTypeForm form(state, parent);
         platform::execDialog(form);
     }
-    const bool changed = state.document.image.bandCode() != bandCode || state.document.image.modelCode() != modelCode;
+    const bool changed =
+        state.document.image.bandCode() != bandCode || state.document.image.modelCode() != modelCode;
     if (changed)
         AfterImageReplaced(ImageChange::ModelChange, state, bench);
     else

@@ -24,8 +24,9 @@
 namespace karvo {
 
 Program::Program(AppState& state, QObject* parent)
-    : QObject(parent), state_(state), window_(new MDIForm1(state, *this)),
-      files_(new FileCommands(state, *this, window_, this)), transfer_(new TransferCommands(state, *this, window_)),
+    : QObject(parent), state_(state), window_(new MDIForm1(state, *this, *this)),
+      files_(new FileCommands(state, *this, window_, this)),
+      transfer_(new TransferCommands(state, *this, window_)),
       // Its Tools menu stays hidden; the command is there for whoever shows it.
       radioInfo_(new RadioInfoCommand(state, window_, this)) {
     auto* gesture = new MemoryMapGestureFilter(window_);
@@ -196,7 +197,8 @@ void Program::about() {
 }
 
 bool Program::queryUnload() {
-    return QueryUnload(state_, [this] { return files_->OnFileSave(); }, window_);
+    return QueryUnload(
+        state_, [this] { return files_->OnFileSave(); }, window_);
 }
 
 void Program::unload() {

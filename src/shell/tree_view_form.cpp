@@ -24,8 +24,12 @@ struct NodeRow {
     int entry;
 };
 constexpr NodeRow kNodes[] = {
-    {"C1", StringId::ChannelInformation, EntryChannel}, {"C2", StringId::WindowOptionalFeatures, EntryOptional},    {"C3", StringId::WindowKeyAssignment, EntryKeyAssign},
-    {"C4", StringId::WindowScanInformation, EntryScan},    {"C7", StringId::WindowTestFrequency, EntryTestChannel}, {"C8", StringId::WindowEmbeddedMessage, EntryEmbedInfo},
+    {"C1", StringId::ChannelInformation, EntryChannel},
+    {"C2", StringId::WindowOptionalFeatures, EntryOptional},
+    {"C3", StringId::WindowKeyAssignment, EntryKeyAssign},
+    {"C4", StringId::WindowScanInformation, EntryScan},
+    {"C7", StringId::WindowTestFrequency, EntryTestChannel},
+    {"C8", StringId::WindowEmbeddedMessage, EntryEmbedInfo},
 };
 
 constexpr quint32 DoubleClickLimitMs = 500;
@@ -133,7 +137,8 @@ void TreeViewForm::Load() {
     cmdHelp_->setText(str(StringId::Help, chinese));
 
     treView_->clear();
-    auto* root = new QTreeWidgetItem(treView_, {RootText(state_.document.image.modelCode(), state_.document.image.bandCode())});
+    auto* root = new QTreeWidgetItem(
+        treView_, {RootText(state_.document.image.modelCode(), state_.document.image.bandCode())});
     root->setData(0, Qt::UserRole, "R");
     root->setIcon(0, QIcon(picture(1)));
     for (const auto& row : kNodes) {
@@ -173,9 +178,9 @@ void TreeViewForm::DblClick(bool duringPress) {
 
 void TreeViewForm::OpenSelectedNode() {
     const QTreeWidgetItem* selected = treView_->currentItem();
-    const QString text = selected ? selected->text(0) : QString();
+    const QString key = selected ? selected->data(0, Qt::UserRole).toString() : QString();
     for (const auto& row : kNodes) {
-        if (text != str(row.stringId, state_.session.languageChinese))
+        if (key != QLatin1String(row.key))
             continue;
         windowMenu_.setOpen(row.entry, true);
         if (!windowMenu_.entry(row.entry).visible)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/app_state.h"
 #include "frame/window_menu.h"
+#include "model/app_state.h"
 
 #include <QPixmap>
 #include <QTreeWidget>

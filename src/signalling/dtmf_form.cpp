@@ -2,8 +2,8 @@
 
 namespace karvo {
 
-DTMFForm::DTMFForm(AppState& state, WindowMenu& windows, QWidget* parent)
-    : EditorWindow(state, windows, EntryDtmf, StringId::DTMF, parent) {
+DTMFForm::DTMFForm(const EditorContext& context, QWidget* parent)
+    : EditorWindow(context, EntryDtmf, StringId::DTMF, parent) {
     setObjectName("DTMFForm");
 }
 

@@ -8,7 +8,7 @@ namespace karvo {
 class DTMFForm : public EditorWindow {
     Q_OBJECT
 public:
-    DTMFForm(AppState& state, WindowMenu& windows, QWidget* parent = nullptr);
+    explicit DTMFForm(const EditorContext& context, QWidget* parent = nullptr);
 };
 
 } // namespace karvo

@@ -2,8 +2,8 @@
 
 namespace karvo {
 
-FleetcallForm::FleetcallForm(AppState& state, WindowMenu& windows, QWidget* parent)
-    : EditorWindow(state, windows, EntryFleetcall, StringId::WindowFleetCall, parent) {
+FleetcallForm::FleetcallForm(const EditorContext& context, QWidget* parent)
+    : EditorWindow(context, EntryFleetcall, StringId::WindowFleetCall, parent) {
     setObjectName("FleetcallForm");
 }
 

@@ -8,7 +8,7 @@ namespace karvo {
 class FleetcallForm : public EditorWindow {
     Q_OBJECT
 public:
-    FleetcallForm(AppState& state, WindowMenu& windows, QWidget* parent = nullptr);
+    explicit FleetcallForm(const EditorContext& context, QWidget* parent = nullptr);
 };
 
 } // namespace karvo

@@ -1,12 +1,12 @@
 #include "transfer/connect_form.h"
 
+#include "frame/image_replaced.h"
+#include "model/model_band_table.h"
 #include "platform/dialogs.h"
 #include "platform/help_service.h"
-#include "frame/image_replaced.h"
-#include "transfer/exchange_questions.h"
-#include "model/model_band_table.h"
 #include "platform/text.h"
 #include "platform/twips.h"
+#include "transfer/exchange_questions.h"
 
 #include <QHBoxLayout>
 #include <QProgressBar>
@@ -34,7 +34,8 @@ ConnectForm::ConnectForm(AppState& state, Workbench& bench, QWidget* parent)
     CmdHelp = new QPushButton(str(StringId::Help, state.session.languageChinese), this);
     CmdHelp->setObjectName(QStringLiteral("CmdHelp"));
     CmdHelp->hide();
-    const int helpContext = state.session.transferMode == TransferRead ? ReadHelpContext : WriteHelpContext;
+    reading_ = state.session.transferMode == TransferRead;
+    const int helpContext = reading_ ? ReadHelpContext : WriteHelpContext;
     for (QPushButton* b : {cmdOK, cmdCancel, CmdHelp}) {
         b->setProperty("helpContext", helpContext);
         b->setAutoDefault(false);
@@ -90,8 +91,7 @@ void ConnectForm::cmdCancel_Click() {
 }
 
 void ConnectForm::CmdHelp_Click() {
-    const bool reading = windowTitle() == str(ReadCaptionId, state_.session.languageChinese);
-    OpenHelpTopic(this, reading ? QStringLiteral("readradio") : QStringLiteral("writeradio"),
+    OpenHelpTopic(this, reading_ ? QStringLiteral("readradio") : QStringLiteral("writeradio"),
                   state_.session.languageChinese);
 }
 

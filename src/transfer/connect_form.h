@@ -1,10 +1,10 @@
 #pragma once
 
-#include "link/link_exchange.h"
 #include "frame/workbench.h"
+#include "link/link_exchange.h"
 #include "model/app_state.h"
-#include "resources/string_id.h"
 #include "platform/serial_port.h"
+#include "resources/string_id.h"
 
 #include <QDialog>
 
@@ -57,6 +57,7 @@ private:
     bool exchangeFinished_ = false;
     bool dialogCancelled_ = false;
     bool unloaded_ = false;
+    bool reading_ = true; // the direction the window was opened for
 };
 
 } // namespace karvo

@@ -148,7 +148,8 @@ void DOVInfoForm::Load() {
     lblVersion->setText(str(StringId::Version, chinese));
     cmdClose->setText(str(StringId::Close, chinese));
     cmdHelp->setText(str(StringId::Help, chinese));
-    const ModelBandText t = GetModelBandText(state_.document.image.modelCode(), state_.document.image.bandCode());
+    const ModelBandText t =
+        GetModelBandText(state_.document.image.modelCode(), state_.document.image.bandCode());
     LabModel->setText(t.model);
     LabFreq->setText(t.band);
     LabSN->setText(SerialNumberText(state_.testMode.radioInfo));

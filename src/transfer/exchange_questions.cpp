@@ -10,8 +10,9 @@ namespace karvo {
 
 void AnswerWithMessageBoxes(LinkExchange& exchange, QWidget* parent) {
     QPointer<QWidget> owner(parent);
-    QObject::connect(&exchange, &LinkExchange::question, &exchange,
-                     [&exchange, owner](const LinkQuestion& q) { exchange.answer(platform::ask(q.box, owner)); });
+    QObject::connect(
+        &exchange, &LinkExchange::question, &exchange,
+        [&exchange, owner](const LinkQuestion& q) { exchange.answer(platform::ask(q.box, owner)); });
 }
 
 } // namespace karvo

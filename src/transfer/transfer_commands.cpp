@@ -1,10 +1,10 @@
 #include "transfer/transfer_commands.h"
 
-#include "transfer/connect_form.h"
 #include "link/link_guard.h"
 #include "link/protocol.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
+#include "transfer/connect_form.h"
 
 #include <QProgressBar>
 #include <QWidget>

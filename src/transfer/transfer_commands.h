@@ -1,8 +1,8 @@
 #pragma once
 
-#include "resources/strings.h"
 #include "frame/workbench.h"
 #include "model/app_state.h"
+#include "resources/strings.h"
 
 #include <QObject>
 #include <QString>

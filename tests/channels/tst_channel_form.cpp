@@ -1,10 +1,10 @@
 #include "channels/channel_form.h"
 #include "channels/channel_grid.h"
+#include "frame/window_menu.h"
 #include "model/captions.h"
 #include "model/channel_codec.h"
 #include "model/image_defaults.h"
 #include "platform/twips.h"
-#include "frame/window_menu.h"
 
 #include "support/fixtures.h"
 

@@ -337,9 +337,11 @@ private slots:
         });
         QVERIFY(!OnMemoryMap(state, log));
         KARVO_VERIFY_DIALOGS(script);
-        QCOMPARE(log.calls, (QStringList{"unloadEditors", "restoreChannelWindowPlace", "refreshChannelGrid"}));
+        QCOMPARE(log.calls,
+                 (QStringList{"unloadEditors", "restoreChannelWindowPlace", "refreshChannelGrid"}));
         const std::array<std::uint8_t, 4> rx = {0x00, 0x20, 0x65, 0x14};
-        QVERIFY(std::equal(rx.begin(), rx.end(), state.document.image.range(addr::channelRecord(1), 4).begin()));
+        QVERIFY(
+            std::equal(rx.begin(), rx.end(), state.document.image.range(addr::channelRecord(1), 4).begin()));
         QCOMPARE(state.document.filePath, std::string("/home/user/radio.dat"));
     }
 
@@ -372,8 +374,8 @@ private slots:
         });
         QVERIFY(OnMemoryMap(state, log));
         KARVO_VERIFY_DIALOGS(script);
-        QCOMPARE(log.calls, (QStringList{"unloadEditors", "restoreChannelWindowPlace", "layoutChannelGrid", "refreshChannelGrid",
-                                         "setMainTitle"}));
+        QCOMPARE(log.calls, (QStringList{"unloadEditors", "restoreChannelWindowPlace", "layoutChannelGrid",
+                                         "refreshChannelGrid", "setMainTitle"}));
         QCOMPARE(int(state.document.image.modelCode()), 0xF9);
         QCOMPARE(int(state.document.image.bandCode()), 0x21);
         const QByteArray identity(

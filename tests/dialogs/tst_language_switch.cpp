@@ -1,9 +1,9 @@
-#include "model/image_defaults.h"
-#include "platform/text.h"
+#include "frame/window_menu.h"
 #include "model/channel_codec.h"
 #include "model/channel_translate.h"
+#include "model/image_defaults.h"
+#include "platform/text.h"
 #include "shell/language_switch.h"
-#include "frame/window_menu.h"
 #include "support/recording_workbench.h"
 #include "support/scripted_dialogs.h"
 
@@ -49,7 +49,8 @@ struct FakeChannelWindow : test::RecordingWorkbench, ChannelGridView {
         return cells.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col)).toStdString();
     }
     void setCellText(int row, int col, const std::string& text) override {
-        cells.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col)) = QString::fromStdString(text);
+        cells.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col)) =
+            QString::fromStdString(text);
     }
     int gridColumnCount() const override { return ChannelGridColumns; }
     int gridColumnWidth(int col) const override { return widths.at(static_cast<std::size_t>(col)); }
@@ -80,8 +81,7 @@ std::function<void(QDialog&)> chooseLanguage(int entry, bool ok = true) {
     };
 }
 
-bool switchTo(AppState& state, WindowMenu& windows, FakeChannelWindow& channel, int entry,
-              bool ok = true) {
+bool switchTo(AppState& state, WindowMenu& windows, FakeChannelWindow& channel, int entry, bool ok = true) {
     test::ScriptedDialogs script;
     script.expectDialog("LanguageForm", chooseLanguage(entry, ok));
     channel.state = &state;
@@ -114,9 +114,9 @@ QStringList variedRow(int r, int pttIdType, bool chinese) {
             r % 3 ? QString("%1.00000").arg(150 + r) : QString(),
             tones.at(r % 4),
             tones.at((r + 1) % 4),
-            str(r % 2 ? StringId::High : StringId::Low, chinese),       // High / Low
+            str(r % 2 ? StringId::High : StringId::Low, chinese),          // High / Low
             str((r / 2) % 2 ? StringId::Wide : StringId::Narrow, chinese), // Wide / Narrow
-            str((r / 4) % 2 ? StringId::Yes : StringId::No, chinese), // Yes / No
+            str((r / 4) % 2 ? StringId::Yes : StringId::No, chinese),      // Yes / No
             signalling.at(r % 3),
             pttId};
 }
@@ -160,11 +160,11 @@ private slots:
         FakeChannelWindow channel;
         QVERIFY(switchTo(state, windows, channel, 1));
         QVERIFY(state.session.languageChinese);
-        QCOMPARE(channel.calls, (QStringList{"unloadEditors", "restoreChannelWindowPlace", "setMainTitle",
-                                             "retranslate"}));
+        QCOMPARE(channel.calls,
+                 (QStringList{"unloadEditors", "restoreChannelWindowPlace", "setMainTitle", "retranslate"}));
         QCOMPARE(channel.title, QString("KARVO: [VHF: 136-174 MHz(M)] [ 文件名:KARVO.dat]"));
-        QCOMPARE(channel.headers(), (QStringList{"信道编号", "接收频率", "发射频率", "QT/DQT解码", "QT/DQT编码",
-                                               "发射功率", "宽/窄", "扫描添加", "", ""}));
+        QCOMPARE(channel.headers(), (QStringList{"信道编号", "接收频率", "发射频率", "QT/DQT解码",
+                                                 "QT/DQT编码", "发射功率", "宽/窄", "扫描添加", "", ""}));
         QCOMPARE(windows.entry(EntryChannel).caption, QString(" 信道信息 [ 信道 - 1 ]"));
         // The caption names channel 1, but the current channel stays.
         QCOMPARE(state.cursor.currentRow, 5);
@@ -223,7 +223,8 @@ private slots:
         AppState state = stateFor(0xF8, 0x01, false);
         state.document.image.set(addr::PttIdType, static_cast<std::uint8_t>(pttIdType));
         for (int r = 1; r <= 16; ++r)
-            state.document.image.set(addr::channelRecord(r) + 14, static_cast<std::uint8_t>(0xB0 + (r - 1) % 15));
+            state.document.image.set(addr::channelRecord(r) + 14,
+                                     static_cast<std::uint8_t>(0xB0 + (r - 1) % 15));
         const RadioImage image = state.document.image;
         WindowMenu windows(state.session, state.cursor);
         FakeChannelWindow channel;

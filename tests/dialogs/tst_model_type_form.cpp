@@ -1,6 +1,6 @@
+#include "frame/window_menu.h"
 #include "model/image_defaults.h"
 #include "shell/model_type_form.h"
-#include "frame/window_menu.h"
 #include "support/recording_workbench.h"
 #include "support/scripted_dialogs.h"
 

@@ -50,8 +50,7 @@ QByteArray DataFileBytesOf(const RadioImage& image) {
 
 // Runs `work` in a child process, as the unprivileged user "nobody" when this process is the
 // superuser, and gives its exit status (-1 when it did not end normally).
-template <class Work>
-int runAsUser(Work work) {
+template <class Work> int runAsUser(Work work) {
     const pid_t child = fork();
     if (child == 0) {
         if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
@@ -258,10 +257,12 @@ private slots:
         const QFileDevice::Permissions writers =
             root ? QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther : QFile::WriteOwner;
         const QFileDevice::Permissions traverse = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
-        QVERIFY(QFile::setPermissions(path, everyone | (fileWritable ? writers : QFileDevice::Permissions())));
-        QVERIFY(QFile::setPermissions(dir.path(),
-                                      everyone | traverse | (folderWritable ? writers : QFileDevice::Permissions())));
-        const int status = runAsUser([&path] { return WriteDataFileTo(path, patternImage()).has_value() ? 1 : 0; });
+        QVERIFY(
+            QFile::setPermissions(path, everyone | (fileWritable ? writers : QFileDevice::Permissions())));
+        QVERIFY(QFile::setPermissions(
+            dir.path(), everyone | traverse | (folderWritable ? writers : QFileDevice::Permissions())));
+        const int status =
+            runAsUser([&path] { return WriteDataFileTo(path, patternImage()).has_value() ? 1 : 0; });
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(status, written ? 0 : 1);
         QCOMPARE(readRaw(path), written ? DataFileBytesOf(patternImage()) : validFile());

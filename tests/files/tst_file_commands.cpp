@@ -27,7 +27,9 @@ namespace {
 // The workbench of the file commands; the grid layout also notes the channel count it sees.
 struct FileWorkbench : test::RecordingWorkbench {
     const AppState* state = nullptr;
-    void layoutChannelGrid() override { calls << QString("layoutChannelGrid %1").arg(state->document.channelCount()); }
+    void layoutChannelGrid() override {
+        calls << QString("layoutChannelGrid %1").arg(state->document.channelCount());
+    }
 };
 
 // The file commands with every workbench call recorded.
@@ -113,8 +115,9 @@ private slots:
         QVERIFY(b.state.document.savedImage == b.state.document.image);
         QCOMPARE(b.state.document.filePath, std::string("KARVO.dat"));
         QCOMPARE(b.title, qs(BuildMainTitle(b.state)));
-        QCOMPARE(b.log, (QStringList{"unloadEditors", "showChannelWindow", "hideChannelCellEditors", "restoreChannelWindowPlace",
-                                     "refreshChannelGrid", "setMainTitle", "showChannelWindowItem:" + caption, "selectFirstChannelCell"}));
+        QCOMPARE(b.log, (QStringList{"unloadEditors", "showChannelWindow", "hideChannelCellEditors",
+                                     "restoreChannelWindowPlace", "refreshChannelGrid", "setMainTitle",
+                                     "showChannelWindowItem:" + caption, "selectFirstChannelCell"}));
     }
 
     void openCancelledLeavesEditorsOpen() {
@@ -151,9 +154,11 @@ private slots:
         QCOMPARE(b.state.document.filePath, ss(path));
         QCOMPARE(b.commands.lastDir(), dir.path());
         QVERIFY(b.title.contains("site 1.dat"));
-        QCOMPARE(b.log, (QStringList{"unloadEditors", "showChannelWindow", "hideChannelCellEditors", "restoreChannelWindowPlace",
-                                     "layoutChannelGrid 8", "refreshChannelGrid", "setMainTitle",
-                                     "showChannelWindowItem: Channel Information [ Channel-1 ]", "selectFirstChannelCell"}));
+        QCOMPARE(b.log,
+                 (QStringList{"unloadEditors", "showChannelWindow", "hideChannelCellEditors",
+                              "restoreChannelWindowPlace", "layoutChannelGrid 8", "refreshChannelGrid",
+                              "setMainTitle", "showChannelWindowItem: Channel Information [ Channel-1 ]",
+                              "selectFirstChannelCell"}));
 
         // The next dialog starts in the folder of that file.
         script.expectFile(std::nullopt);
@@ -218,7 +223,8 @@ private slots:
         QCOMPARE(b.state.document.filePath, std::string("/data/before.dat"));
         QVERIFY(b.commands.lastDir().isEmpty());
         // The editors are already unloaded; nothing else ran.
-        QCOMPARE(b.log, (QStringList{"unloadEditors", "showChannelWindow", "hideChannelCellEditors", "restoreChannelWindowPlace"}));
+        QCOMPARE(b.log, (QStringList{"unloadEditors", "showChannelWindow", "hideChannelCellEditors",
+                                     "restoreChannelWindowPlace"}));
     }
 
     void openReportsAFileThatCannotBeRead_data() {
@@ -405,7 +411,8 @@ private slots:
         b.state.document.filePath = ss(path);
         ScriptedDialogs script;
         script.expectMessage("Overwrite Warning!\nSave File Name:a.dat", MsgButton::Ok);
-        script.expectMessage(WriteDataFileTo(path, b.state.document.image).value_or(QString()), MsgButton::Ok);
+        script.expectMessage(WriteDataFileTo(path, b.state.document.image).value_or(QString()),
+                             MsgButton::Ok);
         b.lastSave = b.commands.OnFileSave();
         KARVO_VERIFY_DIALOGS(script);
         QCOMPARE(b.lastSave, SaveResult::Cancelled);
@@ -419,7 +426,8 @@ private slots:
         const QString path = dir.filePath("missing/b.dat");
         ScriptedDialogs script;
         script.expectFile(path);
-        script.expectMessage(WriteDataFileTo(path, b.state.document.image).value_or(QString()), MsgButton::Ok);
+        script.expectMessage(WriteDataFileTo(path, b.state.document.image).value_or(QString()),
+                             MsgButton::Ok);
         b.commands.OnFileSaveAs();
         KARVO_VERIFY_DIALOGS(script);
         QCOMPARE(b.state.document.filePath, std::string("/data/kept.dat"));

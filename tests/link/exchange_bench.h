@@ -1,11 +1,11 @@
 #pragma once
 
 #include "link/protocol.h"
-#include "transfer/transfer_commands.h"
 #include "link_test_support.h"
 #include "model/image_defaults.h"
 #include "support/recording_workbench.h"
 #include "support/sim_radio.h"
+#include "transfer/transfer_commands.h"
 
 #include <QApplication>
 #include <QProgressBar>

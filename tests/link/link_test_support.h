@@ -1,9 +1,9 @@
 #pragma once
 
-#include "transfer/connect_form.h"
 #include "platform/dialogs.h"
 #include "platform/help_service.h"
 #include "support/scripted_dialogs.h"
+#include "transfer/connect_form.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -113,7 +113,6 @@ template <class Command> bool waitForExchangeEnd(Command& command, int ms) {
     }
     return false;
 }
-
 
 } // namespace karvo::test
 

@@ -167,7 +167,8 @@ private slots:
         QCOMPARE(b.st.document.filePath, before.document.filePath);
         QCOMPARE(b.st.session.transferMode, mode);
         QVERIFY(b.st.session.checkPttIdCode);
-        QCOMPARE(b.calls, QStringList({"unloadEditors", "restoreChannelWindowPlace", "layoutAfterTransfer", "restoreChannelWindowItem", "showChannelWindow"}));
+        QCOMPARE(b.calls, QStringList({"unloadEditors", "restoreChannelWindowPlace", "layoutAfterTransfer",
+                                       "restoreChannelWindowItem", "showChannelWindow"}));
         QVERIFY(!LinkGuard::busy());
     }
 
@@ -273,9 +274,11 @@ private slots:
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
         QVERIFY(clock.elapsed() < 3000);
         // What ended the exchange, not a system text left over from an earlier call.
-        QCOMPARE(b.seam.portFailures(), QStringList{"The device " + b.radio.devicePath() + " has been removed."});
+        QCOMPARE(b.seam.portFailures(),
+                 QStringList{"The device " + b.radio.devicePath() + " has been removed."});
         QVERIFY(b.st.document.image == before.document.image);
-        QCOMPARE(b.calls, QStringList({"unloadEditors", "restoreChannelWindowPlace", "layoutAfterTransfer", "restoreChannelWindowItem", "showChannelWindow"}));
+        QCOMPARE(b.calls, QStringList({"unloadEditors", "restoreChannelWindowPlace", "layoutAfterTransfer",
+                                       "restoreChannelWindowItem", "showChannelWindow"}));
         QVERIFY(!LinkGuard::busy());
     }
 
@@ -295,7 +298,8 @@ private slots:
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
         QVERIFY(okStillEnabled);
         QVERIFY(!LinkGuard::busy());
-        QCOMPARE(b.calls, QStringList({"layoutAfterTransfer", "restoreChannelWindowItem", "showChannelWindow"}));
+        QCOMPARE(b.calls,
+                 QStringList({"layoutAfterTransfer", "restoreChannelWindowItem", "showChannelWindow"}));
         qunsetenv("KARVO_COM7");
     }
 

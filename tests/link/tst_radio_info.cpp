@@ -1,11 +1,11 @@
-#include "transfer/dov_info_form.h"
-#include "link/link_guard.h"
-#include "transfer/radio_info_command.h"
 #include "link/link_exchange.h"
+#include "link/link_guard.h"
 #include "link/radio_info_exchange.h"
 #include "link_test_support.h"
 #include "model/image_defaults.h"
 #include "support/sim_radio.h"
+#include "transfer/dov_info_form.h"
+#include "transfer/radio_info_command.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -271,11 +271,12 @@ private slots:
         QTest::newRow("wrong answer to PROGRAM: identity request")
             << int(Msg::Program) << bytes({0x15}) << fullInfoBytes() << 1;
         QTest::newRow("wrong identity letter: identity request")
-            << int(Msg::Identity) << QByteArray("K58140F8") << QByteArray("PROGRAM\x02") + fullInfoBytes().mid(7)
-            << 1;
+            << int(Msg::Identity) << QByteArray("K58140F8")
+            << QByteArray("PROGRAM\x02") + fullInfoBytes().mid(7) << 1;
         QTest::newRow("silent extra reply: identity request")
             << int(Msg::ExtraInfo) << QByteArray()
-            << QByteArray("PROGRAM") + bytes({0x02, 0x06}) + "NRK" + bytes({0x06, 0x50}) + fullInfoBytes().mid(7)
+            << QByteArray("PROGRAM") + bytes({0x02, 0x06}) + "NRK" + bytes({0x06, 0x50}) +
+                   fullInfoBytes().mid(7)
             << 1;
     }
 
@@ -325,7 +326,8 @@ private slots:
         });
         QVERIFY(read.start(rw::StartDelayMs));
         QTRY_VERIFY_WITH_TIMEOUT(!read.running(), 10000);
-        QCOMPARE(asked, (QList<LinkQuestion::Kind>{LinkQuestion::Kind::LinkError, LinkQuestion::Kind::Completed}));
+        QCOMPARE(asked,
+                 (QList<LinkQuestion::Kind>{LinkQuestion::Kind::LinkError, LinkQuestion::Kind::Completed}));
         QCOMPARE(read.outcome(), LinkExchange::Outcome::Finished);
         QVERIFY(b.st.document.image == b.radio.memory());
         QCOMPARE(b.radio.count(Msg::Program), 1);

@@ -45,7 +45,9 @@ private slots:
         QVERIFY(b.st.document.eightChannelModel);
         QCOMPARE(b.st.document.hardwareUpperMHz, 550);
         QCOMPARE(b.st.document.hardwareLowerMHz, 327);
-        QCOMPARE(b.calls, QStringList({"refreshChannelGrid", "setMainTitle", "unloadEditors", "restoreChannelWindowPlace", "layoutAfterTransfer", "restoreChannelWindowItem", "showChannelWindow"}));
+        QCOMPARE(b.calls, QStringList({"refreshChannelGrid", "setMainTitle", "unloadEditors",
+                                       "restoreChannelWindowPlace", "layoutAfterTransfer",
+                                       "restoreChannelWindowItem", "showChannelWindow"}));
         QCOMPARE(b.bench.title, qs(BuildMainTitle(b.st)));
         const platform::MsgSpec& done = b.script.messages().back();
         QCOMPARE(done.icon, platform::MsgIcon::Information);
@@ -89,7 +91,8 @@ private slots:
         QCOMPARE(b.st.session.transferMode, int(TransferFinished));
         QVERIFY(!b.st.session.checkPttIdCode);
         QCOMPARE(progressAtEnd, 49);
-        QCOMPARE(b.calls, QStringList({"unloadEditors", "restoreChannelWindowPlace", "layoutAfterTransfer", "restoreChannelWindowItem", "showChannelWindow"}));
+        QCOMPARE(b.calls, QStringList({"unloadEditors", "restoreChannelWindowPlace", "layoutAfterTransfer",
+                                       "restoreChannelWindowItem", "showChannelWindow"}));
         QVERIFY2(took < 1500, qPrintable(QString::number(took)));
     }
 
@@ -236,7 +239,8 @@ private slots:
         QCOMPARE(warning.title, QString("Warning"));
         QCOMPARE(warning.icon, platform::MsgIcon::Exclamation);
         QCOMPARE(warning.defaultButton, MsgButton::Cancel);
-        QCOMPARE(b.calls, QStringList({"unloadEditors", "restoreChannelWindowPlace", "layoutAfterTransfer", "restoreChannelWindowItem", "showChannelWindow"}));
+        QCOMPARE(b.calls, QStringList({"unloadEditors", "restoreChannelWindowPlace", "layoutAfterTransfer",
+                                       "restoreChannelWindowItem", "showChannelWindow"}));
     }
 
     void modelWarningOkWritesAnyway() {

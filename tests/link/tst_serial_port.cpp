@@ -138,7 +138,8 @@ private slots:
         const int fd = ::open(radio.devicePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
         QVERIFY(fd >= 0);
         const QByteArray request = protocol::ProgramModeRequest();
-        QCOMPARE(::write(fd, request.constData(), static_cast<size_t>(request.size())), ssize_t(request.size()));
+        QCOMPARE(::write(fd, request.constData(), static_cast<size_t>(request.size())),
+                 ssize_t(request.size()));
         QElapsedTimer clock;
         clock.start();
         QTRY_VERIFY_WITH_TIMEOUT(radio.stalled(), SimRadio::SendLimitMs + 5000);

@@ -1,9 +1,9 @@
 #include "link/link_guard.h"
-#include "transfer/radio_info_command.h"
 #include "link/radio_info_exchange.h"
 #include "link_test_support.h"
 #include "model/image_defaults.h"
 #include "support/sim_radio.h"
+#include "transfer/radio_info_command.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

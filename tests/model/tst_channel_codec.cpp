@@ -229,8 +229,8 @@ private slots:
         QCOMPARE(g.cellText(0, 1), std::string("x")); // titles untouched
         QCOMPARE(g.freeBytes, std::string("256"));
         QCOMPARE(s.cursor.currentChannel, 1);
-        QCOMPARE(columns(s.codec.texts), (QStringList{"000.00000", "", "None", "None", "High", "Wide", "No", "",
-                                                "On", "", "Option Signalling", "8"}));
+        QCOMPARE(columns(s.codec.texts), (QStringList{"000.00000", "", "None", "None", "High", "Wide", "No",
+                                                      "", "On", "", "Option Signalling", "8"}));
         QVERIFY(s.codec.texts.companderOn);
         QVERIFY(s.codec.texts.beatShiftOn);
         QCOMPARE(s.document.image, emptyState().document.image);
@@ -555,7 +555,7 @@ private slots:
         s.codec.texts.rxFreqText = "146.52";
         SetNewChannelDefaults(s, s.codec.texts.rxFreqText);
         QCOMPARE(columns(s.codec.texts), (QStringList{"146.52000", "", "None", "None", "High", "Wide", "Yes",
-                                                "None", "Off", "Carrier", "Off", "1"}));
+                                                      "None", "Off", "Carrier", "Off", "1"}));
         QCOMPARE(s.document.image.at(addr::channelRecord(9) + 15), 0xF8);
         PlainGrid g;
         StoreChannelRow(s, g, s.cursor.currentRow);

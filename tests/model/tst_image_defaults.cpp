@@ -1,4 +1,5 @@
 #include "model/image_defaults.h"
+#include "model/model_identity_view.h"
 
 #include "support/fixtures.h"
 
@@ -196,7 +197,8 @@ private slots:
                                    "00 50 39 17 00 00 39 17", "00 00 50 15 00 00 50 15",
                                    "00 00 52 15 00 00 52 15", "00 00 54 15 00 00 54 15"};
         for (int n = 1; n <= 6; ++n)
-            QCOMPARE(bytesAt(s.document.image, 0x280 + 8 * (n - 1), 8).toHex(' '), QByteArray(expected[n - 1]));
+            QCOMPARE(bytesAt(s.document.image, 0x280 + 8 * (n - 1), 8).toHex(' '),
+                     QByteArray(expected[n - 1]));
     }
 
     void identity_data() {
@@ -219,6 +221,12 @@ private slots:
         QFETCH(QByteArray, identity);
         const AppState s = resetFor(model, band);
         QCOMPARE(bytesAt(s.document.image, 0x1B8, 8).toHex(' '), identity.toHex(' '));
+        // The typed view names the same bytes.
+        QCOMPARE(ModelIdentityView::bandCode.get(s.document.image), band);
+        QCOMPARE(ModelIdentityView::modelCode.get(s.document.image), model);
+        for (int i = 0; i < ModelIdentityView::CharacterCount; ++i)
+            QCOMPARE(ModelIdentityView::character(i).get(s.document.image),
+                     int(std::uint8_t(identity.at(i))));
     }
 
     void fieldDefaultsAndSpareBytes() {
@@ -230,10 +238,11 @@ private slots:
                 continue; // test records 1-6, checked above
             const auto it = fieldDefaults().find(a);
             const int expected = it == fieldDefaults().end() ? 0xFF : it->second;
-            QVERIFY2(s.document.image.at(a) == expected, qPrintable(QString("address 0x%1: %2, expected %3")
-                                                               .arg(a, 3, 16, QChar('0'))
-                                                               .arg(s.document.image.at(a), 2, 16, QChar('0'))
-                                                               .arg(expected, 2, 16, QChar('0'))));
+            QVERIFY2(s.document.image.at(a) == expected,
+                     qPrintable(QString("address 0x%1: %2, expected %3")
+                                    .arg(a, 3, 16, QChar('0'))
+                                    .arg(s.document.image.at(a), 2, 16, QChar('0'))
+                                    .arg(expected, 2, 16, QChar('0'))));
         }
     }
 
@@ -265,7 +274,7 @@ private slots:
         image.setModelCode(std::uint8_t(model));
         image.setBandCode(std::uint8_t(band));
         QCOMPARE(IsEightChannelModel(image), eight);
-        QCOMPARE(ChannelCountOf(image), eight ? 8 : 16);
+        QCOMPARE(IsEightChannelModel(image), eight);
     }
 
     void littleEndianWords() {

@@ -140,8 +140,9 @@ private slots:
             ParseTestFreqRecord(state, span(half + half));
         }
         for (int n = 1; n <= 16; ++n)
-            QCOMPARE(QString::fromStdString(state.testMode.testChannels[static_cast<std::size_t>(n - 1)].rxText),
-                     QString("%1.00000").arg(100 + n));
+            QCOMPARE(
+                QString::fromStdString(state.testMode.testChannels[static_cast<std::size_t>(n - 1)].rxText),
+                QString("%1.00000").arg(100 + n));
     }
 
     void testRecordIgnoresBadLengthOrCounter_data() {

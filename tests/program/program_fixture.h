@@ -2,6 +2,7 @@
 
 #include "channels/channel_form.h"
 #include "channels/channel_grid.h"
+#include "frame/window_menu.h"
 #include "model/bcd.h"
 #include "model/channel_codec.h"
 #include "model/data_file.h"
@@ -11,7 +12,6 @@
 #include "shell/main_toolbar.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
-#include "frame/window_menu.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>

@@ -11,7 +11,14 @@ using platform::MsgButton;
 namespace {
 
 // The command run while the grid stands on a row.
-enum class Command { MemoryMapByte, MemoryMapToEightChannels, ModelToEightChannels, ModelToSixteenChannels, New, Open };
+enum class Command {
+    MemoryMapByte,
+    MemoryMapToEightChannels,
+    ModelToEightChannels,
+    ModelToSixteenChannels,
+    New,
+    Open
+};
 
 } // namespace
 
@@ -27,8 +34,10 @@ private slots:
         QTest::addColumn<Command>("command");
         QTest::addColumn<int>("channel");
         QTest::newRow("row 5, memory map OK") << 5 << Command::MemoryMapByte << 5;
-        QTest::newRow("row 12, memory map to an 8-channel code") << 12 << Command::MemoryMapToEightChannels << 8;
-        QTest::newRow("row 3, memory map to an 8-channel code") << 3 << Command::MemoryMapToEightChannels << 3;
+        QTest::newRow("row 12, memory map to an 8-channel code")
+            << 12 << Command::MemoryMapToEightChannels << 8;
+        QTest::newRow("row 3, memory map to an 8-channel code")
+            << 3 << Command::MemoryMapToEightChannels << 3;
         QTest::newRow("row 12, model with 8 channels") << 12 << Command::ModelToEightChannels << 8;
         QTest::newRow("row 12, the same model again") << 12 << Command::ModelToSixteenChannels << 12;
         QTest::newRow("row 5, New") << 5 << Command::New << 1;
@@ -40,7 +49,8 @@ private slots:
         QFETCH(Command, command);
         QFETCH(int, channel);
         QTemporaryDir dir;
-        const QString file = writeDataFile(dir.filePath("site.dat"), programmedImage(0xF8, 0x01, {{1, SimplexQtRecord}}));
+        const QString file =
+            writeDataFile(dir.filePath("site.dat"), programmedImage(0xF8, 0x01, {{1, SimplexQtRecord}}));
         Running p;
         QCOMPARE(p.channelRows(), 16);
         p.grid().setCurrentGridCell(startRow, ColTxFreq);

@@ -15,11 +15,16 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<bool>("chinese");
         const QList<QPair<const char*, int>> windows = {
-            {"channel", EntryChannel},         {"optional", EntryOptional},
-            {"key assignment", EntryKeyAssign}, {"scan", EntryScan},
-            {"DTMF", EntryDtmf},                {"FleetCall", EntryFleetcall},
-            {"test frequency", EntryTestChannel}, {"embedded message", EntryEmbedInfo},
-            {"channel editor", EntryChannelEdit}, {"tree", WindowHost::TreeIndex},
+            {"channel", EntryChannel},
+            {"optional", EntryOptional},
+            {"key assignment", EntryKeyAssign},
+            {"scan", EntryScan},
+            {"DTMF", EntryDtmf},
+            {"FleetCall", EntryFleetcall},
+            {"test frequency", EntryTestChannel},
+            {"embedded message", EntryEmbedInfo},
+            {"channel editor", EntryChannelEdit},
+            {"tree", WindowHost::TreeIndex},
         };
         for (const auto& [name, index] : windows)
             for (bool chinese : {false, true})

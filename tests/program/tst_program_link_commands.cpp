@@ -1,12 +1,12 @@
-#include "transfer/com_form.h"
-#include "transfer/dov_info_form.h"
-#include "transfer/radio_info_command.h"
 #include "platform/port_resolver.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
 #include "shell/status_bar.h"
 #include "support/scripted_dialogs.h"
 #include "support/sim_radio.h"
+#include "transfer/com_form.h"
+#include "transfer/dov_info_form.h"
+#include "transfer/radio_info_command.h"
 
 #include <QAction>
 #include <QApplication>

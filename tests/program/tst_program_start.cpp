@@ -1,9 +1,9 @@
 #include "channels/channel_form.h"
 #include "channels/channel_grid.h"
+#include "frame/window_menu.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
 #include "shell/status_bar.h"
-#include "frame/window_menu.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

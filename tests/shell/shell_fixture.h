@@ -1,8 +1,9 @@
 #pragma once
 
-#include "model/app_state.h"
 #include "frame/editor_window.h"
+#include "model/app_state.h"
 #include "shell/main_window.h"
+#include "support/recording_workbench.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,13 +53,14 @@ struct ShellCommands : MainCommands {
 struct Shell {
     AppState state;
     ShellCommands commands;
+    RecordingWorkbench bench;
     std::unique_ptr<MDIForm1> window;
     QWidget* channel = nullptr;
     QMdiSubWindow* channelFrame = nullptr;
 
     explicit Shell(bool chinese = false) {
         state.session.languageChinese = chinese;
-        window = std::make_unique<MDIForm1>(state, commands);
+        window = std::make_unique<MDIForm1>(state, commands, bench);
         channel = new QWidget;
         channel->setObjectName("ChannelStandIn");
         channelFrame = new QMdiSubWindow;

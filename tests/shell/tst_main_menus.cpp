@@ -28,8 +28,8 @@ private slots:
     void shortcutsReachCommands();
     void toolbarButtonsRunMenuCommands_data();
     void toolbarButtonsRunMenuCommands();
-    void viewTogglesBars();
     void editMenuOpensEditors();
+    void droppedToolbarDocksAtTheNearEdge();
     void closeRequestAsksFirst();
 };
 
@@ -181,21 +181,13 @@ void TestMainMenus::captionsTwiceChangeNothing() {
     QVERIFY(s.window->action("MnuWindowSub3")->isChecked());
 }
 
+// The tooltip table lives with the toolbar; the main window only has to start in its language.
 void TestMainMenus::toolbarTooltips_data() {
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("chinese");
     QTest::addColumn<QString>("english");
-    QTest::newRow("1") << 1 << QString::fromUtf8("新建") << "New";
-    QTest::newRow("2") << 2 << QString::fromUtf8("打开") << "Open";
-    QTest::newRow("3") << 3 << QString::fromUtf8("保存") << "Save";
-    QTest::newRow("4") << 4 << QString() << QString();
-    QTest::newRow("5") << 5 << QString::fromUtf8("打印") << "Print";
-    QTest::newRow("6") << 6 << QString() << QString();
-    QTest::newRow("7") << 7 << QString::fromUtf8("读取") << "Read";
-    QTest::newRow("8") << 8 << QString() << QString();
-    QTest::newRow("9") << 9 << QString::fromUtf8("写入") << "Write";
-    QTest::newRow("10") << 10 << QString() << QString();
-    QTest::newRow("11") << 11 << QString::fromUtf8("关于") << "About";
+    QTest::newRow("7 read") << 7 << QString::fromUtf8("读取") << "Read";
+    QTest::newRow("8 separator") << 8 << QString() << QString();
 }
 
 void TestMainMenus::toolbarTooltips() {
@@ -265,24 +257,6 @@ void TestMainMenus::toolbarButtonsRunMenuCommands() {
     QCOMPARE(ran, QStringList{command});
 }
 
-void TestMainMenus::viewTogglesBars() {
-    Shell s;
-    QAction* tb = s.window->action("MnuViewToolbar");
-    QAction* sb = s.window->action("MnuViewStatusBar");
-    QVERIFY(tb->isChecked() && sb->isChecked());
-    QVERIFY(s.window->toolbar()->isVisible() && s.window->statusBar()->isVisible());
-    tb->trigger();
-    QVERIFY(!tb->isChecked());
-    QVERIFY(!s.window->toolbar()->isVisible());
-    QVERIFY(s.window->statusBar()->isVisible());
-    sb->trigger();
-    QVERIFY(!s.window->statusBar()->isVisible());
-    tb->trigger();
-    sb->trigger();
-    QVERIFY(tb->isChecked() && sb->isChecked());
-    QVERIFY(s.window->toolbar()->isVisible() && s.window->statusBar()->isVisible());
-}
-
 void TestMainMenus::editMenuOpensEditors() {
     Shell s;
     const struct {
@@ -303,6 +277,21 @@ void TestMainMenus::editMenuOpensEditors() {
         QCOMPARE(s.window->mdiArea()->activeSubWindow(), s.reg().subWindow(r.entry));
         QVERIFY(s.wm().entry(r.entry).checked);
     }
+}
+
+void TestMainMenus::droppedToolbarDocksAtTheNearEdge() {
+    Shell s;
+    MainToolbar* bar = s.window->toolbar();
+    const QSize area = s.window->mdiArea()->size();
+    QCOMPARE(s.window->toolBarArea(bar), Qt::TopToolBarArea);
+    s.window->ToolbarDropped({area.width() - 5, area.height() / 2});
+    QCOMPARE(s.window->toolBarArea(bar), Qt::RightToolBarArea);
+    s.window->ToolbarDropped({area.width() / 2, area.height() / 2}); // the middle leaves it there
+    QCOMPARE(s.window->toolBarArea(bar), Qt::RightToolBarArea);
+    const QSize moved = s.window->mdiArea()->size();
+    s.window->ToolbarDropped({moved.width() / 2, moved.height() - 5});
+    QCOMPARE(s.window->toolBarArea(bar), Qt::BottomToolBarArea);
+    QVERIFY(bar->isVisible());
 }
 
 void TestMainMenus::closeRequestAsksFirst() {

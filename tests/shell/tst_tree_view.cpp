@@ -85,6 +85,11 @@ void TestTreeView::nodes() {
     TreeViewForm* t = openTree(s);
     QVERIFY(t);
     QVERIFY(s.wm().treeOpen());
+    // The frame is sized after the load step, so the whole window shows inside it.
+    const QMdiSubWindow* frame = s.reg().subWindow(WindowHost::TreeIndex);
+    QVERIFY(frame->contentsRect().width() >= t->width());
+    QVERIFY(frame->contentsRect().height() >= t->height());
+    QCOMPARE(t->size(), t->minimumSize());
     const QStringList keys{"R", "C1", "C2", "C3", "C4", "C7", "C8"};
     QStringList got, gotKeys;
     for (QTreeWidgetItemIterator it(t->tree()); *it; ++it) {
@@ -245,7 +250,8 @@ void TestTreeView::enterOpensNode() {
         QTest::keyClick(t->tree(), Qt::Key_Enter);
         QVERIFY(s.wm().isOpen(entry));
         QTEST(s.reg().window(entry)->objectName(), "window");
-        QCOMPARE(s.wm().entry(entry).caption, QString::fromStdString(Strings::byId(1040 + entry + (chinese ? 0 : 1000))));
+        QCOMPARE(s.wm().entry(entry).caption,
+                 QString::fromStdString(Strings::byId(1040 + entry + (chinese ? 0 : 1000))));
         QVERIFY(s.wm().entry(entry).checked);
         QVERIFY(s.wm().menuVisible());
         QCOMPARE(s.window->mdiArea()->activeSubWindow(), s.reg().subWindow(WindowHost::TreeIndex));

@@ -105,7 +105,8 @@ private slots:
         case WriteFails: {
             const QString bad = dir.filePath("missing/x.dat");
             script.expectFile(bad);
-            script.expectMessage(WriteDataFileTo(bad, state.document.image).value_or(QString()), MsgButton::Ok);
+            script.expectMessage(WriteDataFileTo(bad, state.document.image).value_or(QString()),
+                                 MsgButton::Ok);
             break;
         }
         default:

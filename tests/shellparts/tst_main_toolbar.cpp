@@ -78,13 +78,6 @@ private slots:
     void clicksSelectTheirAction() {
         MainToolbar bar;
         QSignalSpy any(&bar, &MainToolbar::buttonClicked);
-        QSignalSpy print(&bar, &MainToolbar::printClicked);
-        QSignalSpy read(&bar, &MainToolbar::readClicked);
-        QSignalSpy write(&bar, &MainToolbar::writeClicked);
-        QSignalSpy about(&bar, &MainToolbar::aboutClicked);
-        QSignalSpy fileNew(&bar, &MainToolbar::newClicked);
-        QSignalSpy open(&bar, &MainToolbar::openClicked);
-        QSignalSpy save(&bar, &MainToolbar::saveClicked);
         for (int position : {4, 6, 8, 10, 0, 12})
             bar.ButtonClick(position);
         QCOMPARE(any.count(), 0);
@@ -96,15 +89,10 @@ private slots:
         bar.positionAction(1)->trigger();
         bar.positionAction(2)->trigger();
         bar.positionAction(3)->trigger();
-        QCOMPARE(print.count(), 1);
-        QCOMPARE(read.count(), 1);
-        QCOMPARE(write.count(), 1);
-        QCOMPARE(about.count(), 1);
-        QCOMPARE(fileNew.count(), 1);
-        QCOMPARE(open.count(), 1);
-        QCOMPARE(save.count(), 1);
-        QCOMPARE(any.count(), 7);
-        QCOMPARE(any.at(0).at(0).toInt(), 5);
+        QList<int> positions;
+        for (const auto& call : any)
+            positions << call.at(0).toInt();
+        QCOMPARE(positions, (QList<int>{5, 7, 9, 11, 1, 2, 3}));
     }
 
     void picturesAreDrawn_data() {
@@ -147,18 +135,6 @@ private slots:
         QFETCH(int, y);
         QFETCH(int, alignment);
         QCOMPARE(ToolbarDropAlignment(x, y, 12000, 9000), alignment);
-    }
-
-    void alignmentMovesTheToolbar() {
-        QMainWindow window;
-        auto* bar = new MainToolbar(&window);
-        window.addToolBar(Qt::TopToolBarArea, bar);
-        ApplyToolbarAlignment(window, *bar, 4);
-        QCOMPARE(window.toolBarArea(bar), Qt::RightToolBarArea);
-        ApplyToolbarAlignment(window, *bar, 0);
-        QCOMPARE(window.toolBarArea(bar), Qt::RightToolBarArea);
-        ApplyToolbarAlignment(window, *bar, 2);
-        QCOMPARE(window.toolBarArea(bar), Qt::BottomToolBarArea);
     }
 
     void viewItemsToggleTheirBars() {

@@ -26,7 +26,9 @@ struct RecordingWorkbench : Workbench {
     void hideChannelCellEditors() override { calls << "hideChannelCellEditors"; }
     void selectFirstChannelCell() override { calls << "selectFirstChannelCell"; }
     void restoreChannelWindowItem() override { calls << "restoreChannelWindowItem"; }
-    void showChannelWindowItem(const QString& caption) override { calls << "showChannelWindowItem:" + caption; }
+    void showChannelWindowItem(const QString& caption) override {
+        calls << "showChannelWindowItem:" + caption;
+    }
     void setMainTitle(const QString& t) override {
         calls << "setMainTitle";
         title = t;

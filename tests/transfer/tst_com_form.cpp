@@ -1,4 +1,3 @@
-#include "transfer/com_form.h"
 #include "link/link_guard.h"
 #include "link/link_test_support.h"
 #include "platform/port_resolver.h"
@@ -7,6 +6,7 @@
 #include "shell/status_bar.h"
 #include "support/scripted_dialogs.h"
 #include "support/sim_radio.h"
+#include "transfer/com_form.h"
 
 #include <QElapsedTimer>
 #include <QGroupBox>

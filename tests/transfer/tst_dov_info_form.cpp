@@ -1,6 +1,6 @@
-#include "transfer/dov_info_form.h"
 #include "link/link_test_support.h"
 #include "platform/twips.h"
+#include "transfer/dov_info_form.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,9 +1,9 @@
+#include "link/link_test_support.h"
+#include "model/image_defaults.h"
+#include "support/recording_workbench.h"
+#include "support/sim_radio.h"
 #include "transfer/connect_form.h"
 #include "transfer/transfer_commands.h"
-#include "link/link_test_support.h"
-#include "support/recording_workbench.h"
-#include "model/image_defaults.h"
-#include "support/sim_radio.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -198,9 +198,12 @@ private slots:
     void closingBeforeOk_data() {
         QTest::addColumn<bool>("viaCancel");
         QTest::addColumn<QStringList>("calls");
-        QTest::newRow("Cancel keeps the editors") << true << QStringList({"layoutAfterTransfer", "restoreChannelWindowItem", "showChannelWindow"});
+        QTest::newRow("Cancel keeps the editors")
+            << true << QStringList({"layoutAfterTransfer", "restoreChannelWindowItem", "showChannelWindow"});
         QTest::newRow("close box unloads the editors")
-            << false << QStringList({"unloadEditors", "restoreChannelWindowPlace", "layoutAfterTransfer", "restoreChannelWindowItem", "showChannelWindow"});
+            << false
+            << QStringList({"unloadEditors", "restoreChannelWindowPlace", "layoutAfterTransfer",
+                            "restoreChannelWindowItem", "showChannelWindow"});
     }
     void closingBeforeOk() {
         QFETCH(bool, viaCancel);
@@ -241,7 +244,9 @@ private slots:
         b.commands.OnProgramRead();
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
         QVERIFY(stayedOpen);
-        QCOMPARE(b.calls, QStringList({"refreshChannelGrid", "setMainTitle", "unloadEditors", "restoreChannelWindowPlace", "layoutAfterTransfer", "restoreChannelWindowItem", "showChannelWindow"}));
+        QCOMPARE(b.calls, QStringList({"refreshChannelGrid", "setMainTitle", "unloadEditors",
+                                       "restoreChannelWindowPlace", "layoutAfterTransfer",
+                                       "restoreChannelWindowItem", "showChannelWindow"}));
     }
 };
 
