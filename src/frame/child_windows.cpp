@@ -2,7 +2,9 @@
 
 #include "frame/editor_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QMdiArea>
 #include <QMenu>
 #include <QScopedValueRollback>
@@ -107,6 +109,10 @@ void ChildWindows::runLoadStep(QMdiSubWindow* frame) {
     FitFrameToContent(frame);
 }
 
+namespace {
+constexpr int CaptionSlackPx = 8;
+} // namespace
+
 QSize ChildWindows::ContentSize(const QWidget* content) {
     // A window without a layout places its controls itself and states its size as a minimum.
     QSize size = content->minimumSize();
@@ -121,15 +127,18 @@ void ChildWindows::FitFrameToContent(QMdiSubWindow* frame) {
         return;
     const QMargins border = frame->contentsMargins(); // title bar and frame edges
     QSize outer = ContentSize(content).grownBy(border);
-    // Room for the caption beside the frame's buttons as well.
+    // Room for the caption beside the frame's buttons as well: the frame paints its title inside
+    // its border, in the title bar's font, and elides what the label leaves no room for.
     QStyleOptionTitleBar bar;
     bar.initFrom(frame);
     bar.titleBarFlags = frame->windowFlags();
     bar.subControls = QStyle::SC_All;
-    bar.rect = QRect(0, 0, outer.width(), border.top());
+    bar.rect = QRect(border.left(), 0, outer.width() - border.left() - border.right(), border.top());
     const QRect label =
         frame->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, frame);
-    const int captionWidth = frame->fontMetrics().horizontalAdvance(frame->windowTitle()) + 2 * border.left();
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true); // the widest the style may draw it
+    const int captionWidth = QFontMetrics(titleFont).horizontalAdvance(frame->windowTitle()) + CaptionSlackPx;
     if (label.isValid() && label.width() < captionWidth)
         outer.rwidth() += captionWidth - label.width();
     frame->resize(outer.expandedTo(frame->size()));

@@ -2,6 +2,7 @@
 
 #include <QLayout>
 #include <QStyle>
+#include <QStyleOptionTitleBar>
 
 using namespace karvo;
 using namespace karvo::test;
@@ -60,8 +61,25 @@ private slots:
                                 .arg(need.height())));
         QVERIFY(content->width() >= need.width() && content->height() >= need.height());
         QVERIFY(!frame->windowTitle().trimmed().isEmpty());
-        const int captionWidth = frame->fontMetrics().horizontalAdvance(frame->windowTitle());
-        QVERIFY2(frame->width() > captionWidth, qPrintable(QString::number(frame->width())));
+        // The caption as the frame lays out its title bar: within its border, beside its buttons.
+        const QString title = frame->windowTitle();
+        const QMargins border = frame->contentsMargins();
+        QStyleOptionTitleBar bar;
+        bar.initFrom(frame);
+        bar.titleBarFlags = frame->windowFlags();
+        bar.subControls = QStyle::SC_All;
+        bar.text = title;
+        bar.rect = QRect(border.left(), border.left(), frame->width() - border.left() - border.right(),
+                         border.top() - border.left());
+        const int labelWidth =
+            frame->style()
+                ->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, frame)
+                .width();
+        QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+        titleFont.setBold(true); // as the style paints an active title
+        const QFontMetrics metrics(titleFont);
+        // The style keeps a pixel or two around the text inside the label.
+        QCOMPARE(metrics.elidedText(title, Qt::ElideRight, labelWidth - 4), title);
     }
 };
 
