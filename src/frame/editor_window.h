@@ -34,6 +34,8 @@ public:
     Q_INVOKABLE virtual void Load();
     // Runs when the window becomes the active child window.
     virtual void Activate();
+    // Shows the image again after another window changed it; editors with controls override it.
+    virtual void Refresh() {}
 
 protected:
     // The Close button.

@@ -140,10 +140,14 @@ void Program::retranslate() {
         channelForm_->ApplyLanguage();
 }
 
-void Program::rebuildPttIdList() {}
+void Program::rebuildPttIdList() {
+    refreshEditor(EntryChannelEdit);
+}
 
 void Program::refreshEditor(int entry) {
-    Q_UNUSED(entry)
+    // Only a loaded editor is refreshed: a refresh never creates a window.
+    if (auto* editor = qobject_cast<EditorWindow*>(window_->windowMenu().window(entry)))
+        editor->Refresh();
 }
 
 // ----- MainCommands --------------------------------------------------------------------------

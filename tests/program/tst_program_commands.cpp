@@ -431,6 +431,18 @@ private slots:
         KARVO_VERIFY_DIALOGS(p.script);
     }
 
+    // A refresh asked of an editor that is not loaded leaves it unloaded.
+    void refreshingAnEditorNeverCreatesIt() {
+        Running p;
+        p.program->refreshEditor(EntryScan);
+        p.program->rebuildPttIdList();
+        QVERIFY(!p.window().childWindows().isLoaded(EntryScan));
+        QVERIFY(!p.window().childWindows().isLoaded(EntryChannelEdit));
+        p.window().OpenEditor(EntryScan);
+        p.program->refreshEditor(EntryScan);
+        QVERIFY(p.window().childWindows().isLoaded(EntryScan));
+    }
+
     void viewMenuHidesAndShowsTheBars() {
         Running p;
         QVERIFY(p.window().toolbar()->isVisible());
