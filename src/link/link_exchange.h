@@ -108,9 +108,12 @@ protected:
     virtual void onSent(int step) { Q_UNUSED(step) }
     // The step an exchange begins with; the read and the write begin at ProgramStep.
     virtual int firstStep() const { return 1; }
-    // Where Retry resumes: a failure before the radio took "PROGRAM" starts over, later ones go on
-    // at the identity step.
-    virtual int retryStep(int failedStep) const { return failedStep <= 1 ? 1 : 2; }
+    // Where Retry resumes: the mode request goes out again only when the radio may not have heard
+    // it; a radio that answered it, however wrongly, waits for the identity request.
+    virtual int retryStep(int failedStep) const { return failedStep <= 1 && !radioInHandshake() ? 1 : 2; }
+    // The radio answered this exchange's mode request, or an earlier exchange left it in program
+    // mode and this one asks for program mode too.
+    bool radioInHandshake() const;
     virtual void resetForRetry() {}
     virtual ErrorPolicy errorPolicy() const { return {}; }
     // The time-out of `step` has run out. True when the exchange deals with the silence itself;
@@ -149,6 +152,8 @@ private:
     void lose(const QString& description);
     bool ensureOpen();
     void stopTimers();
+    // Keeps the session's note of the radio's mode up to date with a message that went out.
+    void noteSent(const QByteArray& message);
 
     platform::SerialPort port_;
     platform::PacingTimer sendTimer_;
@@ -160,6 +165,7 @@ private:
     Outcome outcome_ = Outcome::None;
     int step_ = 1;
     bool listening_ = false;
+    bool modeRequestAnswered_ = false;
     bool lost_ = false;
     QString lostDescription_;
     std::optional<platform::PacingTimer::Clock::time_point> replyTakenAt_; // while onReply runs

@@ -79,7 +79,9 @@ MainWindowExchange::MainWindowExchange(AppState& state, QWidget* mainWindow, QOb
     : LinkExchange(state, parent), mainWindow_(mainWindow) {}
 
 int MainWindowExchange::retryStep(int) const {
-    return ProgramStep;
+    // The mode request again, unless the radio is in program mode already and would ignore it.
+    const bool programMode = plan(ProgramStep).message == protocol::ProgramModeRequest();
+    return programMode && radioInHandshake() ? IdentifyStep : ProgramStep;
 }
 
 void MainWindowExchange::resetForRetry() {

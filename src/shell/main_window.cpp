@@ -206,7 +206,6 @@ void MDIForm1::buildMenus() {
         case Kind::Separator: {
             QAction* sep = current->addSeparator();
             sep->setObjectName(name);
-            sep->setText("-");
             sep->setVisible(row.visible);
             break;
         }

@@ -75,7 +75,7 @@ void Program::createChannelWindow() {
             [this] { window_->windowMenu().unloadWindow(EntryChannelEdit); });
     connect(form, &ChannelForm::hideChannelEditorRequested, this,
             [this] { window_->windowMenu().hideWindow(EntryChannelEdit); });
-    form->Load();
+    window_->childWindows().LoadChannelWindow();
 }
 
 void Program::SetEditChannel(int channel) {
@@ -170,6 +170,7 @@ void Program::setMainTitle(const QString& title) {
 }
 
 void Program::retranslate() {
+    qtTranslation_.apply(state_.session.languageChinese);
     window_->ApplyMainCaptions();
     if (channelForm_)
         channelForm_->ApplyLanguage();
@@ -264,6 +265,7 @@ void Program::unload() {
 void Program::readSettings() {
     SettingsStore store;
     ReadStartupSettings(state_, store);
+    qtTranslation_.apply(state_.session.languageChinese);
 }
 
 void Program::startChannelWindow() {

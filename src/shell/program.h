@@ -2,6 +2,7 @@
 
 #include "frame/workbench.h"
 #include "model/app_state.h"
+#include "platform/qt_translation.h"
 #include "shell/main_window.h"
 
 #include <QObject>
@@ -94,6 +95,7 @@ private:
     AppState& state_;
     MDIForm1* window_;
     QPointer<ChannelForm> channelForm_;
+    platform::QtTranslation qtTranslation_;
     FileCommands* files_;
     TransferCommands* transfer_;
     RadioInfoCommand* radioInfo_;

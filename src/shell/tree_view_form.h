@@ -3,6 +3,7 @@
 #include "frame/window_menu.h"
 #include "model/app_state.h"
 
+#include <QPixmap>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -46,6 +47,10 @@ public:
     NavigationTree* tree() const { return treView_; }
     QTreeWidgetItem* node(const QString& key) const;
     bool nodeClickedFlag() const { return nodeClicked_; }
+
+    static constexpr int PictureSize = 15;
+    // The tree's two pictures: 1 for the root, 2 for the editor nodes.
+    static QPixmap picture(int number);
 
     // "KARVO (VHF)" / "KARVO (UHF)" for the family's models, else empty.
     static QString RootText(std::uint8_t modelCode, std::uint8_t bandCode);

@@ -353,6 +353,34 @@ private slots:
         QCOMPARE(p.entryCaption(EntryChannel), QString(" Channel Information [ Channel - 3 ]"));
     }
 
+    void qtTextsFollowTheLanguage() {
+        // The words Qt draws itself: standard buttons and the file dialogs.
+        auto qtWords = [] {
+            return QStringList{QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                               QCoreApplication::translate("QPlatformTheme", "&Yes"),
+                               QCoreApplication::translate("QFileDialog", "Look in:")};
+        };
+        const QStringList english{"Cancel", "&Yes", "Look in:"};
+        const QStringList chinese{QString::fromUtf8("取消"), QString::fromUtf8("是(&Y)"),
+                                  QString::fromUtf8("查找范围：")};
+        presetSettings({{"Language", "1"}});
+        {
+            Running p;
+            QCOMPARE(qtWords(), chinese);
+            p.script.expectDialog("LanguageForm", chooseLanguage(false));
+            p.trigger("MnuSetupLanguageFileSetup");
+            KARVO_VERIFY_DIALOGS(p.script);
+            QCOMPARE(qtWords(), english);
+            p.script.expectDialog("LanguageForm", chooseLanguage(true));
+            p.trigger("MnuSetupLanguageFileSetup");
+            KARVO_VERIFY_DIALOGS(p.script);
+            QCOMPARE(qtWords(), chinese);
+        }
+        removeSettings();
+        Running p;
+        QCOMPARE(qtWords(), english);
+    }
+
     void languageRoundTripRestoresEveryGridWord() {
         // Low/Wide/QT, High/Narrow/no tones, scan add on channel 1 only.
         RadioImage image = programmedImage(0xF8, 0x01,

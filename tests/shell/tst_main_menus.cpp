@@ -50,23 +50,23 @@ void TestMainMenus::items_data() {
         {"MnuFileOpen", "打开(&O)", "&Open", "Ctrl+O", true, 2200},
         {"MnuFileSave", "保存(&S)", "&Save", "Ctrl+S", true, 2300},
         {"MnuFileSaveAs", "另存为(&A)", "Save &As", "", true, 2400},
-        {"MnuFileBlank1", "-", "-", "", false, 0},
+        {"MnuFileBlank1", "", "", "", false, 0},
         {"MnuFilePrint", "打印(&P)", "&Print", "Ctrl+P", false, 2500},
         {"MnuFilePreview", "打印预览(&V)", "Print Pre&view", "", false, 2600},
-        {"MnuFileBlank2", "-", "-", "", true, 0},
+        {"MnuFileBlank2", "", "", "", true, 0},
         {"MnuFileExit", "退出(&X)", "E&xit", "", true, 2700},
         {"MnuModel", "机型(&M)", "&Model", "", true, 2},
         {"MnuModelInformation", "机型信息(&M)", "&Model Information", "", true, 3},
         {"MnuEdit", "编辑(&E)", "&Edit", "", true, 2},
         {"MnuEditChannelInformation", "信道信息(&C)", "&Channel Information", "", true, 4100},
-        {"MnuEditBlank1", "-", "-", "", true, 0},
+        {"MnuEditBlank1", "", "", "", true, 0},
         {"MnuEditOptionalFeatures", "可选功能(&O)", "&Optional Features", "", true, 4200},
         {"MnuEditKeyAssignment", "键设定(&K)", "&Key Assignment", "", true, 4300},
         {"MnuEditScanInformation", "扫描信息(&S)", "&Scan Information", "", true, 4400},
-        {"MnuEditBlank2", "-", "-", "", false, 0},
+        {"MnuEditBlank2", "", "", "", false, 0},
         {"MnuEditDTMF", "DTMF(双音多频)(&D)", "&DTMF", "", false, 4500},
         {"MnuEditFleetCall", "FleetCall(队列呼叫)(&F)", "&FleetCall", "", false, 4600},
-        {"MnuEditBlank3", "-", "-", "", true, 0},
+        {"MnuEditBlank3", "", "", "", true, 0},
         {"MnuEditTestFrequency", "测试频率(&T)", "&Test Frequency", "", true, 4700},
         {"MnuEditEmbeddedMessage", "嵌入信息(&M)", "Embedded &Message", "", true, 4800},
         {"MnuProgram", "编程(&P)", "&Program", "", true, 2},
@@ -81,7 +81,7 @@ void TestMainMenus::items_data() {
         {"MnuSetupLanguageFileSetup", "语言文件设置(&L)", "&Language File Setup", "", true, 7200},
         {"MnuView", "视图(&V)", "&View", "", true, 2},
         {"MnuViewTreeView", "树视图(&V)", "Tree &View", "", true, 8100},
-        {"MnuViewBlank", "-", "-", "", true, 0},
+        {"MnuViewBlank", "", "", "", true, 0},
         {"MnuViewToolbar", "工具栏(&T)", "&Toolbar", "", true, 8200},
         {"MnuViewStatusBar", "状态栏(&S)", "&Status bar", "", true, 8300},
         {"MnuWindow", "窗口(&W)", "&Window", "", true, 2},
@@ -89,12 +89,12 @@ void TestMainMenus::items_data() {
         {"MnuWindowHorizontally", "横向平铺窗口(&H)", "Tile Windows &Horizontally", "", true, 9200},
         {"MnuWindowVertically", "纵向平铺窗口(&V)", "Tile Windows &Vertically", "", true, 9300},
         {"MnuWindowArrangeIcon", "排列图标(&A)", "&Arrange Icons", "", true, 9400},
-        {"MnuWindowBlank1", "-", "-", "", true, 0},
+        {"MnuWindowBlank1", "", "", "", true, 0},
         {"MnuWindowCloseAll", "关闭所有窗口(&W)", "Close All &Windows", "", true, 9500},
-        {"MnuWindowBlank2", "-", "-", "", true, 0},
+        {"MnuWindowBlank2", "", "", "", true, 0},
         {"MnuHelp", "帮助(&H)", "&Help", "", true, 2},
         {"MnuHelpTopics", "帮助主题(&H)", "&Help Topics", "", false, 0},
-        {"MnuHelpBlank", "-", "-", "", false, 0},
+        {"MnuHelpBlank", "", "", "", false, 0},
         {"MnuHelpAbout", "关于(&A)", "&About", "", true, 0},
     };
     for (const auto& r : rows)
@@ -115,6 +115,8 @@ void TestMainMenus::items() {
         QAction* a = s.window->action(name);
         QVERIFY2(a, qPrintable(name));
         QCOMPARE(a->text(), inChinese ? chinese : english);
+        // A separator's text would be drawn as a label.
+        QCOMPARE(a->isSeparator(), name.contains("Blank"));
         QCOMPARE(a->shortcut(), QKeySequence(shortcut));
         QCOMPARE(a->isVisible(), shown);
         QCOMPARE(a->property("helpContext").toInt(), help);
@@ -150,11 +152,6 @@ void TestMainMenus::menuOrder() {
         actual << title->objectName() + ": " + items.join(' ');
     }
     QCOMPARE(actual, expected);
-    // Separators keep the caption "-" in both languages.
-    for (const char* name : {"MnuFileBlank1", "MnuEditBlank3", "MnuWindowBlank2", "MnuHelpBlank"}) {
-        QVERIFY(s.window->action(name)->isSeparator());
-        QCOMPARE(s.window->action(name)->text(), QString("-"));
-    }
 }
 
 void TestMainMenus::captionsTwiceChangeNothing() {

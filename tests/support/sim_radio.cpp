@@ -70,6 +70,28 @@ QByteArray pattern(int length, int seed) {
         b.append(static_cast<char>((seed + 7 * i) & 0xFF));
     return b;
 }
+// Writes all of `bytes` to a non-blocking descriptor, waiting while the line takes no more; false
+// when the far end has taken nothing for `limit` or the line failed.
+bool writeAllWithin(int fd, const QByteArray& bytes, std::chrono::milliseconds limit) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n > 0) {
+            done += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN)
+            return false;
+        pollfd out{fd, POLLOUT, 0};
+        const int ready = ::poll(&out, 1, static_cast<int>(limit.count()));
+        if (ready == 0 || (ready < 0 && errno != EINTR) || (out.revents & (POLLERR | POLLHUP | POLLNVAL)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // The radio's end of a line with a baud rate. Its own thread owns the pseudo-terminal's master side,
@@ -106,6 +128,9 @@ public:
         }
         wake();
     }
+
+    // True once the program took nothing of an answer for the whole send limit.
+    bool stalled() const { return stalled_; }
 
 private:
     struct Timed {
@@ -196,19 +221,13 @@ private:
                 out_.pop_front();
             }
         }
-        qsizetype done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n =
-                ::write(fd_, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-            if (n < 0 && (errno == EINTR || errno == EAGAIN))
-                continue;
-            if (n < 0)
-                return;
-            done += n;
-        }
+        if (!bytes.isEmpty() && !writeAllWithin(fd_, bytes, SendLimit))
+            stalled_ = true;
     }
 
     static constexpr auto SpinMargin = std::chrono::microseconds(300);
+    static constexpr auto SendLimit = std::chrono::milliseconds(SimRadio::SendLimitMs);
+    std::atomic<bool> stalled_ = false;
 
     const int fd_;
     const int wake_;
@@ -242,6 +261,15 @@ SimRadio::SimRadio(QObject* parent)
     devicePath_ = QString::fromLocal8Bit(name);
     notifier_ = new QSocketNotifier(master_, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &SimRadio::onReadable);
+    stallTimer_ = new QTimer(this);
+    stallTimer_->setSingleShot(true);
+    connect(stallTimer_, &QTimer::timeout, this, [this] {
+        // The program has taken nothing for the whole limit: drop the rest rather than wait for ever.
+        stalled_ = true;
+        pending_.clear();
+        if (writeNotifier_)
+            writeNotifier_->setEnabled(false);
+    });
 }
 
 SimRadio::~SimRadio() {
@@ -274,6 +302,9 @@ void SimRadio::vanish() {
     line_.reset();
     delete notifier_;
     notifier_ = nullptr;
+    delete writeNotifier_;
+    writeNotifier_ = nullptr;
+    pending_.clear();
     if (master_ >= 0)
         ::close(master_);
     if (slave_ >= 0)
@@ -469,6 +500,10 @@ void SimRadio::handle(Msg kind, const QByteArray& bytes) {
     }
     if (reply.silent)
         return;
+    // Once in its handshake the radio waits for the identity request; another "PROGRAM" is no
+    // message of that handshake, whatever a script says.
+    if (kind == Msg::Program && mode_ == Mode::Program)
+        return;
     const QByteArray answer = answerTo(kind, bytes);
     deliver(reply.bytes ? *reply.bytes : answer, reply);
 }
@@ -626,17 +661,40 @@ void SimRadio::send(const QByteArray& bytes) {
         line_->send(bytes, heardAt_.value_or(Line::Clock::now()));
         return;
     }
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n =
-            ::write(master_, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (n < 0) {
-            if (errno == EINTR || errno == EAGAIN)
-                continue;
-            return;
+    pending_.append(bytes);
+    writePending();
+}
+
+void SimRadio::writePending() {
+    // What the line takes now; the rest goes when the program has read enough to make room.
+    while (!pending_.isEmpty() && master_ >= 0) {
+        const ssize_t n = ::write(master_, pending_.constData(), static_cast<size_t>(pending_.size()));
+        if (n > 0) {
+            pending_.remove(0, n);
+            stallTimer_->start(SendLimitMs);
+            continue;
         }
-        done += n;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN)
+            pending_.clear();
+        break;
     }
+    const bool waiting = !pending_.isEmpty();
+    if (!waiting)
+        stallTimer_->stop();
+    else if (!stallTimer_->isActive())
+        stallTimer_->start(SendLimitMs);
+    if (waiting && !writeNotifier_ && master_ >= 0) {
+        writeNotifier_ = new QSocketNotifier(master_, QSocketNotifier::Write, this);
+        connect(writeNotifier_, &QSocketNotifier::activated, this, &SimRadio::writePending);
+    }
+    if (writeNotifier_)
+        writeNotifier_->setEnabled(waiting);
+}
+
+bool SimRadio::stalled() const {
+    return stalled_ || (line_ && line_->stalled());
 }
 
 SimRadio::LineSettings SimRadio::currentLineSettings() const {

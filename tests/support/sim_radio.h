@@ -14,6 +14,7 @@
 #include <vector>
 
 class QSocketNotifier;
+class QTimer;
 
 namespace karvo::test {
 
@@ -88,6 +89,9 @@ public:
         QByteArray bytes;
     };
 
+    // How long an answer waits for the program to take any of it before the rest is dropped.
+    static constexpr int SendLimitMs = 5000;
+
     explicit SimRadio(QObject* parent = nullptr);
     ~SimRadio() override;
 
@@ -125,6 +129,10 @@ public:
     // the one before it. Without it both directions are instant.
     void paceAtLineRate(int baud, int bitsPerByte);
     bool paced() const { return line_ != nullptr; }
+    // True once an answer was dropped because the program took none of it for SendLimitMs.
+    bool stalled() const;
+    // Bytes of answers still waiting for room on the line.
+    qsizetype pending() const { return pending_.size(); }
     // Bytes put on the line so far, answers and scripted bytes alike.
     qint64 bytesSent() const { return bytesSent_; }
 
@@ -169,12 +177,17 @@ private:
     QByteArray answerInTestMode(Msg kind, const QByteArray& bytes);
     void deliver(const QByteArray& bytes, const Reply& reply);
     void send(const QByteArray& bytes);
+    void writePending();
 
     LineSettings lineSettings_;
     int master_ = -1;
     int slave_ = -1;
     QString devicePath_;
     QSocketNotifier* notifier_ = nullptr;
+    QSocketNotifier* writeNotifier_ = nullptr;
+    QTimer* stallTimer_ = nullptr;
+    QByteArray pending_;
+    bool stalled_ = false;
     RadioImage memory_;
     std::optional<QByteArray> identity_;
     QByteArray radioInfo_;
