@@ -1,5 +1,6 @@
 #include "channels/channel_form.h"
 
+#include "channels/cell_editors.h"
 #include "channels/channel_grid.h"
 #include "model/bcd.h"
 #include "model/captions.h"
@@ -43,7 +44,8 @@ ChannelForm::ChannelForm(AppState& state, WindowManager& windows, QWidget* paren
       cmdChannelEdit_(new QPushButton(Picture1_)), cmdHelp_(new QPushButton(Picture1_)),
       LabFreeArea_(new QLabel(Picture1_)), LabBlankChannel_(new QLabel(Picture1_)),
       txtInputBox_(new QLineEdit(ChannelGrid_->viewport())),
-      comInputStep_(new QComboBox(ChannelGrid_->viewport())) {
+      comInputStep_(new QComboBox(ChannelGrid_->viewport())),
+      editors_(new CellEditors(state, *ChannelGrid_, *txtInputBox_, *comInputStep_, this)) {
     setObjectName("ChannelForm");
     Picture1_->setObjectName("Picture1");
     cmdClose_->setObjectName("cmdClose");
@@ -80,6 +82,14 @@ ChannelForm::ChannelForm(AppState& state, WindowManager& windows, QWidget* paren
     connect(ChannelGrid_, &ChannelGrid::gridKeyPressed, this, &ChannelForm::GridKeyDown);
     for (QScrollBar* bar : {ChannelGrid_->horizontalScrollBar(), ChannelGrid_->verticalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, &ChannelForm::GridScroll);
+
+    // The in-place editors: Window entry 0 and the channel editor follow the edited row.
+    connect(editors_, &CellEditors::editorOpenedOnRow, this, [this](int row) {
+        windows_.setEntryCaption(EntryChannel, qs(ChannelWindowCaption(row, state_.languageChinese)));
+        if (state_.windowOpen[EntryChannelEdit])
+            emit setEditChannelRequested(row);
+    });
+    connect(editors_, &CellEditors::freeAreaRecountRequested, this, &ChannelForm::UpdateFreeArea);
 }
 
 QWidget* ChannelForm::host() {
@@ -142,14 +152,14 @@ void ChannelForm::LayoutAfterTransfer() {
 }
 
 void ChannelForm::ResetChannelFormEditors() {
-    txtInputBox_->hide();
-    comInputStep_->hide();
+    editors_->hideEditors();
     state_.currentChannel = 1;
     LabBlankChannel_->setText(QString::number(FreeChannelBytes(state_.eightChannelModel, 0)));
 }
 
 void ChannelForm::BeginCellEdit(int row, int col, const QString& typed) {
     emit cellEditRequested(row, col, typed);
+    editors_->ShowCellEditor(row, col, typed);
 }
 
 void ChannelForm::OnActivate() {
@@ -233,7 +243,7 @@ void ChannelForm::GridClick() {
 
 void ChannelForm::GridScroll() {
     // An open in-place editor closes as Esc closes it.
-    if (!txtInputBox_->isVisible() && !comInputStep_->isVisible())
+    if (!editors_->editorVisible())
         return;
     if (QWidget* focus = QApplication::focusWidget())
         QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));

@@ -13,6 +13,7 @@ class QPushButton;
 
 namespace karvo {
 
+class CellEditors;
 class ChannelGrid;
 class WindowManager;
 
@@ -51,6 +52,7 @@ public:
     QLabel* blankChannelLabel() const { return LabBlankChannel_; }
     QLineEdit* inputBox() const { return txtInputBox_; }
     QComboBox* inputList() const { return comInputStep_; }
+    CellEditors* cellEditors() const { return editors_; }
 
 public slots:
     // Activation of the window: ticks its Window entry.
@@ -93,6 +95,7 @@ private:
     QLabel* LabBlankChannel_;
     QLineEdit* txtInputBox_;
     QComboBox* comInputStep_;
+    CellEditors* editors_;
 };
 
 } // namespace karvo

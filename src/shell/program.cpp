@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include "channels/cell_editors.h"
 #include "channels/channel_edit_form.h"
 #include "channels/channel_form.h"
 #include "channels/channel_grid.h"
@@ -136,8 +137,8 @@ void Program::wireCommands() {
         if (!channelForm_)
             return;
         ShowChannelWindow();
-        channelForm_->inputBox()->hide();
-        channelForm_->inputList()->hide();
+        // Hidden without storing: the image they were opened on is gone.
+        channelForm_->cellEditors()->hideEditors();
     };
     fh.layoutChannelGrid = [this] { LayoutChannelGrid(); };
     fh.refreshChannelGrid = [this] { RefreshChannelGrid(); };
