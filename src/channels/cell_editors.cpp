@@ -60,6 +60,10 @@ void CellEditors::hideEditors() {
     quiet_ = false;
 }
 
+bool CellEditors::popupOpen() const {
+    return comInputStep_.view() && comInputStep_.view()->isVisible();
+}
+
 bool CellEditors::isToneColumn() const {
     return state_.currentColumn == ColDecode || state_.currentColumn == ColEncode;
 }
@@ -161,7 +165,7 @@ bool CellEditors::boxKey(QKeyEvent* event) {
 bool CellEditors::listKey(QKeyEvent* event) {
     if (isLeaveKey(event->key())) {
         // With the popup open the keys belong to it.
-        if (comInputStep_.view() && comInputStep_.view()->isVisible())
+        if (popupOpen())
             return false;
         closeList();
         return true;
@@ -256,7 +260,7 @@ void CellEditors::commitList() {
 }
 
 void CellEditors::listFocusLost(Qt::FocusReason reason) {
-    if (quiet_ || committing_ || reason == Qt::PopupFocusReason || comInputStep_.isHidden())
+    if (quiet_ || committing_ || reason == Qt::PopupFocusReason || comInputStep_.isHidden() || popupOpen())
         return;
     commitList();
     quiet_ = true;

@@ -56,6 +56,8 @@ private:
     void closeBox(bool restoreOldText);
     void closeList();
     bool isToneColumn() const;
+    // The list's own popup has the focus while it is open; that is no leaving.
+    bool popupOpen() const;
 
     AppState& state_;
     ChannelGrid& grid_;

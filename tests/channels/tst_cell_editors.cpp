@@ -1,6 +1,7 @@
 #include "channels/cell_editors.h"
 #include "channels/channel_form.h"
 #include "channels/channel_grid.h"
+#include "channels/frequency_warning.h"
 #include "model/channel_codec.h"
 #include "model/image_defaults.h"
 #include "platform/twips.h"
@@ -204,6 +205,18 @@ private slots:
         QCOMPARE(f.form->blankChannelLabel()->text(), QString(row[0].isEmpty() ? "256" : "240"));
     }
 
+    void rangeWarningInBothLanguages() {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage("Frequency is out of range.", MsgButton::Ok);
+        dialogs.expectMessage("频率超出范围。", MsgButton::Ok);
+        ShowFrequencyRangeWarning(nullptr, false);
+        ShowFrequencyRangeWarning(nullptr, true);
+        KARVO_VERIFY_DIALOGS(dialogs);
+        QCOMPARE(dialogs.messages()[0].title, QString("Caution"));
+        QCOMPARE(dialogs.messages()[1].title, QString("注意"));
+        QCOMPARE(dialogs.messages()[1].icon, platform::MsgIcon::Exclamation);
+    }
+
     void ninthCharacterStoresWhileTheBoxStaysOpen() {
         Fixture f;
         f.click(5, 1);
@@ -288,6 +301,22 @@ private slots:
         QCOMPARE(f.grid()->currentGridRow(), 4);
         QCOMPARE(f.grid()->currentGridColumn(), 1);
         QCOMPARE(f.cell(3, 9), QString("Fleet List 8"));
+    }
+
+    void popupChoiceIsStored() {
+        Fixture f;
+        f.click(3, 5);
+        QTRY_VERIFY(f.list()->hasFocus());
+        f.list()->showPopup();
+        QAbstractItemView* view = f.list()->view();
+        QTRY_VERIFY(view->isVisible());
+        QVERIFY(f.list()->isVisible()); // opening its popup does not leave the list
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(1, 0)).center());
+        QTRY_VERIFY(!view->isVisible());
+        QCOMPARE(f.cell(3, 5), QString("Low"));
+        QCOMPARE(f.record(3), bytes("00206514 00206514 9e02 1328 fb cf b1 fc"));
+        QVERIFY(f.list()->isVisible());
     }
 
     void toneTypedIsNormalisedAndStored() {
