@@ -24,8 +24,10 @@ std::int64_t leadingValueUnits(const std::string& text) {
     bool saturated = false;
     while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
         whole = whole * 10 + (text[i] - '0');
-        if (whole >= SaturatedMHz)
-            saturated = true, whole = SaturatedMHz;
+        if (whole >= SaturatedMHz) {
+            saturated = true;
+            whole = SaturatedMHz;
+        }
         ++i;
     }
     if (saturated)
