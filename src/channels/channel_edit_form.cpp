@@ -30,7 +30,10 @@ namespace karvo {
 namespace {
 using platform::Twips;
 
-constexpr int WindowWidthTw = 6570;
+// The longest English label ("Busy Channel Lockout") needs more room than the design's label
+// column in this platform's fonts: the frame's controls stand this much further right.
+constexpr int LabelRoomTw = 360;
+constexpr int WindowWidthTw = 6570 + LabelRoomTw;
 constexpr int WindowHeightTw = 4760;
 constexpr int PanelMarginTw = 20;
 constexpr int MaxFrequencyChars = 9;
@@ -174,18 +177,18 @@ ChannelEditForm::ChannelEditForm(AppState& state, WindowManager& windows, QWidge
         labels_.append(l);
         return l;
     };
-    label(Picture1_, "LabChannel", LabChannel, Twips::rect(840, 165, 1095, 195), true);
-    Twips::place(txtChannel_, 2112, 120, 1920, 300);
+    label(Picture1_, "LabChannel", LabChannel, Twips::rect(840 + LabelRoomTw, 165, 1095, 195), true);
+    Twips::place(txtChannel_, 2112 + LabelRoomTw, 120, 1920, 300);
     // The up-down stands at the box's right end, as its own two buttons.
-    upButton_->setGeometry(Twips::rect(3772, 120, 240, 150));
-    downButton_->setGeometry(Twips::rect(3772, 270, 240, 150));
+    upButton_->setGeometry(Twips::rect(3772 + LabelRoomTw, 120, 240, 150));
+    downButton_->setGeometry(Twips::rect(3772 + LabelRoomTw, 270, 240, 150));
     upButton_->setArrowType(Qt::UpArrow);
     downButton_->setArrowType(Qt::DownArrow);
     for (QToolButton* b : {upButton_, downButton_}) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoRepeat(true);
     }
-    Twips::place(Frame1_, 72, 504, 6210, 2805);
+    Twips::place(Frame1_, 72, 504, 6210 + LabelRoomTw, 2805);
 
     struct Row {
         const char* label;
@@ -203,13 +206,13 @@ ChannelEditForm::ChannelEditForm(AppState& state, WindowManager& windows, QWidge
                         {"LabWN", LabWideNarrow, 1890, ComWideNarrow_, 1860, 315},
                         {"LabBusyLock", LabBusyLock, 2235, ComBusyLock_, 2205, 315}};
     for (const Row& r : rows) {
-        label(Frame1_, r.label, r.id, Twips::rect(90, r.labelTop, 1815, 195), true);
-        Twips::place(r.control, 2040, r.top, 1920, r.height);
+        label(Frame1_, r.label, r.id, Twips::rect(90, r.labelTop, 1815 + LabelRoomTw, 195), true);
+        Twips::place(r.control, 2040 + LabelRoomTw, r.top, 1920, r.height);
     }
-    Twips::place(ChkShift_, 4320, 252, 1755, 192);
-    Twips::place(ChkScanAdd_, 4305, 588, 1755, 192);
-    Twips::place(ChkPriorityChannel_, 4305, 924, 1755, 192);
-    Twips::place(cmdOK, 2520, 3600, 1020, 372);
+    Twips::place(ChkShift_, 4320 + LabelRoomTw, 252, 1755, 192);
+    Twips::place(ChkScanAdd_, 4305 + LabelRoomTw, 588, 1755, 192);
+    Twips::place(ChkPriorityChannel_, 4305 + LabelRoomTw, 924, 1755, 192);
+    Twips::place(cmdOK, 2520 + LabelRoomTw / 2, 3600, 1020, 372);
 
     // Hidden for good: below the frame's visible part, never shown, yet holding the channel's values.
     const Row hidden[] = {{"LabOptional", LabOptional, 3000, ComSelSignal_, 3000, 315},
@@ -217,11 +220,11 @@ ChannelEditForm::ChannelEditForm(AppState& state, WindowManager& windows, QWidge
                           {"LabPTTID", 0, 3800, ComPTTID_, 3800, 315},
                           {"LabAutoDial", LabAutoDial, 4200, ComAutoDial_, 4200, 315}};
     for (const Row& r : hidden) {
-        label(Frame1_, r.label, r.id, Twips::rect(90, r.labelTop, 1815, 195), false);
-        Twips::place(r.control, 2040, r.top, 1920, r.height);
+        label(Frame1_, r.label, r.id, Twips::rect(90, r.labelTop, 1815 + LabelRoomTw, 195), false);
+        Twips::place(r.control, 2040 + LabelRoomTw, r.top, 1920, r.height);
         r.control->hide();
     }
-    Twips::place(ChkYaKuo_, 4305, 3000, 1755, 192);
+    Twips::place(ChkYaKuo_, 4305 + LabelRoomTw, 3000, 1755, 192);
     ChkYaKuo_->hide();
     Twips::place(cmdHelp_, 3700, 3600, 1020, 372);
     cmdHelp_->hide();
@@ -1069,7 +1072,9 @@ bool ChannelEditForm::eventFilter(QObject* watched, QEvent* event) {
             return frequencyBoxKey(static_cast<QLineEdit*>(watched), key);
         if (watched == ComDecode_->lineEdit() || watched == ComEncode_->lineEdit())
             return toneListKey(watched == ComDecode_->lineEdit() ? ComDecode_ : ComEncode_, key);
-        if (watched == ChkScanAdd_) {
+        // A key that types a character, as Enter and Space do, stores the channel.
+        if (watched == ChkScanAdd_ && !key->text().isEmpty() && key->key() != Qt::Key_Tab &&
+            key->key() != Qt::Key_Backtab) {
             if (isEnter(key))
                 sendTab();
             StoreEditedChannel();

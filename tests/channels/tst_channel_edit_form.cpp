@@ -145,6 +145,29 @@ private slots:
         QCOMPARE(box->text(), QString("1"));
     }
 
+    // The frequency boxes take digits and a point up to nine characters; the tone lists take
+    // digits, the point and D, I, N (made capitals) up to five.
+    void keyFilters() {
+        Editing e({{1, SimplexQtRecord}});
+        ChannelEditForm* ed = e.open(1);
+        QLineEdit* tx = ed->txBox();
+        enter(tx);
+        tx->clear();
+        QTest::keyClicks(tx, "14a6.5-2500123");
+        QCOMPARE(tx->text(), QString("146.52500"));
+        QLineEdit* tone = ed->decodeList()->lineEdit();
+        enter(ed->decodeList());
+        tone->clear();
+        QTest::keyClicks(tone, "d0x2i3n9");
+        QCOMPARE(tone->text(), QString("D02I3"));
+        tone->selectAll();
+        QTest::keyClicks(tone, "88.5");
+        QCOMPARE(tone->text(), QString("88.5"));
+        leave(ed->encodeList());
+        QCOMPARE(e.p.cell(1, ColDecode), QString("88.5"));
+        QCOMPARE(e.p.cell(1, ColTxFreq), QString("146.52500"));
+    }
+
     void eightChannelModelWrapsAtEight() {
         Editing e({{1, SimplexQtRecord}}, 0xF9, 0x01);
         QVERIFY(e.p.state.eightChannelModel);
