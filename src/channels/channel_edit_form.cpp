@@ -675,11 +675,7 @@ void ChannelEditForm::ShowTableTxEntry() {
         return;
     // An emptied TX empties the box as well, so the box never shows a frequency the channel lost.
     txtTxFreq_->setText(qs(state_.texts.txFreqText));
-    if (state_.texts.txFreqText.empty()) {
-        ComEncode_->setEnabled(false);
-    } else {
-        ComEncode_->setEnabled(true);
-    }
+    ComEncode_->setEnabled(!state_.texts.txFreqText.empty());
 }
 
 // Frequencies and tones --------------------------------------------------------------------

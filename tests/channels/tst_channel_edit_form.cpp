@@ -97,6 +97,15 @@ private slots:
         QVERIFY(e.p.entryChecked(EntryChannelEdit));
         // Loading writes back what it read.
         QCOMPARE(e.record(2), before);
+
+        // The button again on the channel already shown refreshes the controls and selects the number.
+        ed->busyLockList()->setCurrentIndex(-1);
+        ed->channelBox()->deselect();
+        e.p.channels().channelEditButton()->click();
+        QCOMPARE(e.editor(), ed);
+        QCOMPARE(ed->busyLockList()->currentText(), QString("Carrier"));
+        QCOMPARE(ed->channelBox()->selectedText(), QString("2"));
+        QCOMPARE(e.record(2), before);
     }
 
     // The channel box: clamp, wrap, Enter, keys dropped; the caption follows, the current row stays.
