@@ -177,6 +177,18 @@ private slots:
         QCOMPARE(e.p.cell(1, ColTxFreq), QString("146.52500"));
     }
 
+    // A frequency typed and left for another child window is stored as well.
+    void switchingToTheTableCommitsTheBox() {
+        Editing e({{1, SimplexQtRecord}});
+        ChannelEditForm* ed = e.open(1);
+        enter(ed->txBox());
+        ed->txBox()->setText("147");
+        e.p.window().mdiArea()->setActiveSubWindow(e.p.channelFrame());
+        QCoreApplication::processEvents();
+        QCOMPARE(e.p.cell(1, ColTxFreq), QString("147.00000"));
+        QCOMPARE(e.byte(1, 6), 0x70);
+    }
+
     void eightChannelModelWrapsAtEight() {
         Editing e({{1, SimplexQtRecord}}, 0xF9, 0x01);
         QVERIFY(e.p.state.eightChannelModel);
