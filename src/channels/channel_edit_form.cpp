@@ -485,11 +485,7 @@ void ChannelEditForm::LoadChannelIntoEditForm() {
     if (!txtTxFreq_->text().isEmpty())
         ComEncode_->setEnabled(true);
 
-    {
-        const QSignalBlocker block(ChkPriorityChannel_);
-        ChkPriorityChannel_->setEnabled(priority_link::BoxEnabled(state_, true));
-        ChkPriorityChannel_->setChecked(priority_link::BoxTicked(state_, n));
-    }
+    ShowPriorityState();
     ChkYaKuo_->setChecked(record().compander.get(state_.image));
     ChkShift_->setChecked(record().beatShift.get(state_.image));
 
@@ -643,6 +639,12 @@ void ChannelEditForm::ClearChannelEditControls() {
         box->setChecked(false);
     const QSignalBlocker block(ChkPriorityChannel_);
     ChkPriorityChannel_->setChecked(false);
+}
+
+void ChannelEditForm::ShowPriorityState() {
+    const QSignalBlocker block(ChkPriorityChannel_);
+    ChkPriorityChannel_->setEnabled(priority_link::BoxEnabled(state_, !txtRxFreq_->text().isEmpty()));
+    ChkPriorityChannel_->setChecked(priority_link::BoxTicked(state_, channel_));
 }
 
 // The channel table's entries --------------------------------------------------------------

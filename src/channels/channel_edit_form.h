@@ -45,6 +45,10 @@ public:
     // The PTT ID list for the current PttIdType, on the edited channel's own entry.
     void RebuildPttIdList();
 
+    // The priority channel's state shown in the Priority Channel box; nothing is stored by it. The
+    // scan editor calls it once its mode or its priority channel changes.
+    void ShowPriorityState();
+
     // The channel table accepted an RX frequency of this channel: the controls take its texts.
     void ShowTableRxEntry();
     // The channel table accepted or emptied a TX frequency of this channel.

@@ -11,7 +11,25 @@ bool BoxTicked(const AppState& state, int channel) {
 }
 
 void BoxToggled(AppState& state, int channel, bool ticked) {
-    if (ticked && channel >= 1 && channel <= addr::ChannelCount) {
+    // The user's tick names the priority channel exactly as an accepted entry in the scan editor.
+    ChannelAccepted(state, ticked ? channel : 0);
+}
+
+void ModeChosen(AppState& state, PriorityMode mode) {
+    if (mode != PriorityMode::Fixed) {
+        state.priorityChannelInvalid = false;
+        state.priorityFixed = false;
+        state.priorityChannelNo = 0;
+        PriorityChannelByte.set(state.image, NoPriorityChannel);
+        return;
+    }
+    state.priorityFixed = true;
+    const int stored = PriorityChannelByte.get(state.image);
+    state.priorityChannelInvalid = stored < 1 || stored > addr::ChannelCount;
+}
+
+void ChannelAccepted(AppState& state, int channel) {
+    if (channel >= 1 && channel <= addr::ChannelCount) {
         state.priorityChannelNo = channel;
         state.priorityChannelInvalid = false;
         PriorityChannelByte.set(state.image, channel);

@@ -22,5 +22,12 @@ bool BoxTicked(const AppState& state, int channel);
 // a Fixed mode left without a priority channel marks the write check.
 void BoxToggled(AppState& state, int channel, bool ticked);
 
+// The scan editor's side. Its priority mode was chosen (also as it loads): None and Selected drop
+// the priority channel; Fixed asks for a channel the image holds.
+enum class PriorityMode { None = 0, Fixed = 1, Selected = 2 };
+void ModeChosen(AppState& state, PriorityMode mode);
+// The scan editor accepted channel c as the priority channel, 0 for none.
+void ChannelAccepted(AppState& state, int channel);
+
 } // namespace priority_link
 } // namespace karvo

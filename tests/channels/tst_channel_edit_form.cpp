@@ -1,5 +1,6 @@
 #include "channels/channel_edit_form.h"
 
+#include "model/priority_link.h"
 #include "program/program_fixture.h"
 #include "support/fixtures.h"
 
@@ -449,11 +450,20 @@ private slots:
         QVERIFY(s.priorityChannelInvalid);
         QCOMPARE(int(s.image.at(addr::ScanPriorityChannel)), 0xFF);
 
-        // Outside the Fixed mode the box is not offered.
-        s.priorityFixed = false;
+        // The scan editor accepts channel 4 while the editor shows it: the box only shows the tick.
         ed->channelBox()->setText("4");
+        priority_link::ChannelAccepted(s, 4);
+        ed->ShowPriorityState();
+        QVERIFY(ed->priorityBox()->isChecked());
+        QCOMPARE(s.priorityChannelNo, 4);
+
+        // Outside the Fixed mode the box is not offered.
+        priority_link::ModeChosen(s, priority_link::PriorityMode::Selected);
+        ed->ShowPriorityState();
         QVERIFY(!ed->priorityBox()->isEnabled());
         QVERIFY(!ed->priorityBox()->isChecked());
+        ed->channelBox()->setText("3");
+        QVERIFY(!ed->priorityBox()->isEnabled());
     }
 
     void rebuildPttIdList_data() {

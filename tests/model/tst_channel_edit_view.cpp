@@ -288,6 +288,49 @@ private slots:
         QTEST(int(s.image.at(addr::ScanPriorityChannel)), "stored");
         QTEST(s.priorityChannelInvalid, "invalid");
     }
+
+    // The scan editor's side of the link: its mode and its accepted channel.
+    void priorityModeChosen_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("storedBefore");
+        QTest::addColumn<bool>("fixed");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("invalid");
+        QTest::newRow("none drops the channel") << 0 << 5 << false << 0 << 0xFF << false;
+        QTest::newRow("selected drops the channel") << 2 << 5 << false << 0 << 0xFF << false;
+        QTest::newRow("fixed with a channel") << 1 << 5 << true << 4 << 5 << false;
+        QTest::newRow("fixed without a channel") << 1 << 0xFF << true << 4 << 0xFF << true;
+        QTest::newRow("fixed with 17") << 1 << 17 << true << 4 << 17 << true;
+    }
+    void priorityModeChosen() {
+        QFETCH(int, mode);
+        QFETCH(int, storedBefore);
+        AppState s;
+        s.priorityChannelNo = 4;
+        s.priorityChannelInvalid = true;
+        s.image.set(addr::ScanPriorityChannel, static_cast<std::uint8_t>(storedBefore));
+        priority_link::ModeChosen(s, static_cast<priority_link::PriorityMode>(mode));
+        QTEST(s.priorityFixed, "fixed");
+        QTEST(s.priorityChannelNo, "number");
+        QTEST(int(s.image.at(addr::ScanPriorityChannel)), "stored");
+        QTEST(s.priorityChannelInvalid, "invalid");
+    }
+
+    void priorityChannelAccepted() {
+        AppState s;
+        priority_link::ModeChosen(s, priority_link::PriorityMode::Fixed);
+        QVERIFY(s.priorityChannelInvalid);
+        priority_link::ChannelAccepted(s, 9);
+        QCOMPARE(s.priorityChannelNo, 9);
+        QCOMPARE(int(s.image.at(addr::ScanPriorityChannel)), 9);
+        QVERIFY(!s.priorityChannelInvalid);
+        QVERIFY(priority_link::BoxTicked(s, 9));
+        priority_link::ChannelAccepted(s, 0);
+        QCOMPARE(s.priorityChannelNo, 0);
+        QCOMPARE(int(s.image.at(addr::ScanPriorityChannel)), 0xFF);
+        QVERIFY(s.priorityChannelInvalid);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestChannelEditView)
