@@ -2,8 +2,10 @@
 
 #include "channels/channel_form.h"
 #include "channels/channel_grid.h"
+#include "channels/frequency_warning.h"
 #include "model/bcd.h"
 #include "model/channel_codec.h"
+#include "model/channel_entry.h"
 #include "model/priority_link.h"
 #include "platform/context_menu.h"
 #include "platform/text.h"
@@ -299,25 +301,13 @@ std::string ChannelEditForm::word(int id) const {
     return Strings::get(id, state_.languageChinese);
 }
 
-std::string ChannelEditForm::normaliseFrequency(const std::string& typed) const {
-    const auto units = ScaledLeadingNumber(typed, 5);
-    return FormatFixed(units.value_or(0), 5, 3);
-}
-
-std::string ChannelEditForm::normaliseTone(const std::string& typed) const {
-    return typed;
-}
-
-void ChannelEditForm::clearChannelData(int ch) {
-    CurrentChannelTexts& t = state_.texts;
-    for (std::string* s : {&t.rxFreqText, &t.txFreqText, &t.decodeText, &t.encodeText, &t.powerText,
-                           &t.widthText, &t.scanAddText, &t.optSignalText, &t.pttIdText})
-        s->clear();
-    if (ChannelGridView* g = grid())
-        for (int col = ColRxFreq; col <= ColPttId; ++col)
-            g->setCellText(ch, col, "");
-    if (ch >= 1 && ch <= addr::ChannelCount)
-        state_.image.fill(addr::channelRecord(ch), addr::ChannelRecordLength, code::Empty);
+std::optional<std::string> ChannelEditForm::normaliseFrequency(const std::string& typed) {
+    const FrequencyEntryResult entry = NormaliseFrequencyEntry(typed, CurrentFrequencyLimits(state_));
+    if (entry.outOfBand)
+        ShowFrequencyRangeWarning(this, state_.languageChinese);
+    if (!BcdFrequencyFromText(entry.text))
+        return std::nullopt;
+    return entry.text;
 }
 
 ChannelGridView* ChannelEditForm::grid() const {
@@ -670,6 +660,70 @@ void ChannelEditForm::ShowTableRxEntry() {
         select(ComAutoDial_, 0);
     else
         select(ComAutoDial_, ComAutoDial_->findText(qs(t.autoDialText)));
+    // Enabling ran on the box's text from before the entry: a new channel may be the priority one.
+    ShowPriorityState();
+}
+
+void ChannelEditForm::ShowTableRowLoaded(int row) {
+    if (!windows_.isOpen(EntryChannelEdit) || row != channel_)
+        return;
+    if (state_.texts.rxFreqText.empty())
+        ClearChannelEditControls();
+    else
+        ShowChannelInEditForm();
+}
+
+void ChannelEditForm::ShowTableCellStored(int row, int col) {
+    // Another channel's row never reaches these controls: their handling stores into this channel.
+    if (!windows_.isOpen(EntryChannelEdit) || row != channel_)
+        return;
+    if (col == ColRxFreq) {
+        if (state_.texts.rxFreqText.empty())
+            ClearChannelEditControls();
+        else
+            ShowTableRxEntry();
+    } else if (col == ColTxFreq) {
+        ShowTableTxEntry();
+    } else {
+        ShowTableChoice(col);
+    }
+}
+
+void ChannelEditForm::ShowTableChoice(int col) {
+    if (!windows_.isOpen(EntryChannelEdit))
+        return;
+    const CurrentChannelTexts& t = state_.texts;
+    switch (col) {
+    case ColDecode:
+        putText(ComDecode_, qs(t.decodeText));
+        break;
+    case ColEncode:
+        putText(ComEncode_, qs(t.encodeText));
+        break;
+    case ColPower:
+        select(ComTxPower_, ComTxPower_->findText(qs(t.powerText)));
+        break;
+    case ColWidth:
+        select(ComWideNarrow_, ComWideNarrow_->findText(qs(t.widthText)));
+        break;
+    case ColScanAdd:
+        ChkScanAdd_->setChecked(t.scanAddText == word(Yes));
+        break;
+    case ColOptSignal:
+        select(ComSelSignal_, ComSelSignal_->findText(qs(t.optSignalText)));
+        break;
+    case ColPttId: {
+        const int type = state_.image.at(addr::PttIdType);
+        if (PttIdItems(type).empty())
+            break;
+        const int index =
+            PttIdIndexFromText(type, t.pttIdText, word(Off), word(On), word(Own), word(FleetList));
+        select(ComPTTID_, index < ComPTTID_->count() ? index : 0);
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 void ChannelEditForm::ShowTableTxEntry() {
@@ -702,7 +756,13 @@ void ChannelEditForm::rxEntry() {
         StoreEditedChannel();
         return;
     }
-    const std::string result = normaliseFrequency(ss(txtRxFreq_->text()));
+    const std::optional<std::string> accepted = normaliseFrequency(ss(txtRxFreq_->text()));
+    if (!accepted) {
+        // Nothing stored: the box shows the channel's own frequency again.
+        txtRxFreq_->setText(qs(cell(ColRxFreq)));
+        return;
+    }
+    const std::string& result = *accepted;
     EnableChannelEditControls();
     txtRxFreq_->setText(qs(result));
     CurrentChannelTexts& t = state_.texts;
@@ -762,9 +822,13 @@ void ChannelEditForm::rxEntry() {
 
 void ChannelEditForm::txEntry() {
     if (!txtTxFreq_->text().isEmpty()) {
-        const std::string result = normaliseFrequency(ss(txtTxFreq_->text()));
-        txtTxFreq_->setText(qs(result));
-        state_.texts.txFreqText = result;
+        const std::optional<std::string> result = normaliseFrequency(ss(txtTxFreq_->text()));
+        if (!result) {
+            txtTxFreq_->setText(qs(cell(ColTxFreq)));
+            return;
+        }
+        txtTxFreq_->setText(qs(*result));
+        state_.texts.txFreqText = *result;
     } else {
         state_.texts.txFreqText.clear();
         state_.texts.encodeText = word(None);
@@ -781,7 +845,7 @@ void ChannelEditForm::decodeEntry() {
         return;
     }
     if (value != word(None))
-        value = normaliseTone(value);
+        value = NormaliseToneEntry(value);
     putText(ComDecode_, qs(value));
     state_.texts.decodeText = value;
     setCell(ColDecode, value);
@@ -800,7 +864,7 @@ void ChannelEditForm::encodeEntry() {
         value = word(None);
     }
     if (value != word(None))
-        value = normaliseTone(value);
+        value = NormaliseToneEntry(value);
     putText(ComEncode_, qs(value));
     state_.texts.encodeText = value;
     setCell(ColEncode, value);
@@ -932,8 +996,8 @@ void ChannelEditForm::StoreEditedChannel() {
     if (rxEmpty) {
         // An emptied RX empties the channel, as the table does; a channel that was empty already
         // stays as it is.
-        if (!cell(ColRxFreq).empty())
-            clearChannelData(channel_);
+        if (ChannelGridView* g = grid(); g && !cell(ColRxFreq).empty())
+            ClearChannelData(state_, *g, channel_);
         return;
     }
     CurrentChannelTexts& t = state_.texts;

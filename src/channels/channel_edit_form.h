@@ -3,6 +3,7 @@
 #include "model/channel_edit_view.h"
 #include "shell/editor_window.h"
 
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -53,6 +54,13 @@ public:
     void ShowTableRxEntry();
     // The channel table accepted or emptied a TX frequency of this channel.
     void ShowTableTxEntry();
+    // The channel table's list choice or typed tone of column 3 to 9 shown in its control.
+    void ShowTableChoice(int col);
+
+    // The channel table's edits of a row, while this window is open on that channel: the row's
+    // texts loaded as a cell editor opens, and a cell stored by the table.
+    void ShowTableRowLoaded(int row);
+    void ShowTableCellStored(int row, int col);
 
     QLineEdit* channelBox() const { return txtChannel_; }
     QLineEdit* rxBox() const { return txtRxFreq_; }
@@ -84,11 +92,9 @@ private:
     QString text(int id) const;
     std::string word(int id) const;
 
-    // The frequency and tone entry rules of the channel windows, and the table's emptying of a
-    // channel, as this window uses them.
-    std::string normaliseFrequency(const std::string& typed) const;
-    std::string normaliseTone(const std::string& typed) const;
-    void clearChannelData(int channel);
+    // A typed frequency by the channel windows' rule, with the range warning; none when the
+    // record cannot hold the result (a band limit of 0 MHz for an unknown band).
+    std::optional<std::string> normaliseFrequency(const std::string& typed);
 
     ChannelGridView* grid() const;
     std::string cell(int col) const;

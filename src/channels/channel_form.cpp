@@ -1,6 +1,7 @@
 #include "channels/channel_form.h"
 
 #include "channels/cell_editors.h"
+#include "channels/channel_edit_form.h"
 #include "channels/channel_grid.h"
 #include "model/bcd.h"
 #include "model/captions.h"
@@ -61,6 +62,7 @@ ChannelForm::ChannelForm(AppState& state, WindowManager& windows, QWidget* paren
     LabBlankChannel_->setFrameShape(QFrame::Box);
     comInputStep_->setEditable(true);
     SuppressContextMenu(txtInputBox_);
+    SuppressContextMenu(comInputStep_->lineEdit());
     txtInputBox_->hide();
     comInputStep_->hide();
     ChannelGrid_->setFreeBytesLabel(LabBlankChannel_);
@@ -90,6 +92,21 @@ ChannelForm::ChannelForm(AppState& state, WindowManager& windows, QWidget* paren
             emit setEditChannelRequested(row);
     });
     connect(editors_, &CellEditors::freeAreaRecountRequested, this, &ChannelForm::UpdateFreeArea);
+    // The open channel editor shows every edit of its channel's row.
+    connect(editors_, &CellEditors::rowLoaded, this, [this](int row) {
+        if (ChannelEditForm* editor = openChannelEditor())
+            editor->ShowTableRowLoaded(row);
+    });
+    connect(editors_, &CellEditors::cellStored, this, [this](int row, int col) {
+        if (ChannelEditForm* editor = openChannelEditor())
+            editor->ShowTableCellStored(row, col);
+    });
+}
+
+ChannelEditForm* ChannelForm::openChannelEditor() const {
+    if (!windows_.isOpen(EntryChannelEdit))
+        return nullptr;
+    return qobject_cast<ChannelEditForm*>(windows_.window(EntryChannelEdit));
 }
 
 QWidget* ChannelForm::host() {

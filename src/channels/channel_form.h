@@ -14,6 +14,7 @@ class QPushButton;
 namespace karvo {
 
 class CellEditors;
+class ChannelEditForm;
 class ChannelGrid;
 class WindowManager;
 
@@ -85,6 +86,8 @@ private:
     void RedirectColumn();
     void Unload();
     QString text(int row, int col) const;
+    // The channel editor while it is open; a closed one is never created by asking.
+    ChannelEditForm* openChannelEditor() const;
 
     AppState& state_;
     WindowManager& windows_;

@@ -12,6 +12,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -203,6 +204,17 @@ private slots:
         if (warns)
             QCOMPARE(f.dialogs.messages().front().title, QString("Caution"));
         QCOMPARE(f.form->blankChannelLabel()->text(), QString(row[0].isEmpty() ? "256" : "240"));
+    }
+
+    // Neither editor's text field opens a context menu for the mouse.
+    void editorsOpenNoContextMenu() {
+        Fixture f;
+        f.form->BeginCellEdit(3, ColDecode);
+        for (QLineEdit* field : {f.box(), f.list()->lineEdit()}) {
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), field->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(field, &menu);
+            QVERIFY(!QApplication::activePopupWidget());
+        }
     }
 
     void rangeWarningInBothLanguages() {

@@ -5,6 +5,8 @@
 #include "support/fixtures.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QToolButton>
 
 using namespace karvo;
@@ -42,6 +44,17 @@ struct Editing {
     }
     QByteArray record(int channel) { return bytesAt(p.state.image, addr::channelRecord(channel), 16); }
     int byte(int channel, int k) { return p.state.image.at(addr::channelRecord(channel) + k); }
+    // A frequency typed into the table's own box over a cell, left with Enter.
+    void typeInTable(int row, int col, const QString& typed) {
+        p.channels().BeginCellEdit(row, col);
+        QLineEdit* box = p.channels().inputBox();
+        QVERIFY(box->isVisible());
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(box->isHidden());
+    }
     QStringList items(QComboBox* list) {
         QStringList out;
         for (int i = 0; i < list->count(); ++i)
@@ -363,8 +376,8 @@ private slots:
         QCOMPARE(int(e.p.state.image.at(addr::ScanAddBits)), 0x10);
     }
 
-    // The editor's choices reach the table row; the table's entries reach the editor.
-    void tableAndEditorMirrorEachOther() {
+    // The editor's choices reach the table row of the editor's own channel.
+    void editorChoicesReachTheTable() {
         Editing e({{1, SimplexQtRecord}, {4, SimplexQtRecord}});
         ChannelEditForm* ed = e.open(1);
         e.p.grid().setCurrentGridCell(4, ColTxFreq);
@@ -378,33 +391,233 @@ private slots:
         leave(ed->encodeList());
         QCOMPARE(e.byte(1, 8), 0x75);
         QCOMPARE(e.byte(1, 9), 0x03);
+    }
 
-        // The table empties TX of the shown channel: the box empties, encode shows None, disabled.
-        e.p.grid().setCurrentGridCell(1, ColTxFreq);
-        e.p.state.texts.txFreqText.clear();
-        ed->ShowTableTxEntry();
+    // The table's frequency entries, made in its own box, reach the open editor.
+    void tableFrequencyEntriesReachTheEditor() {
+        Editing e({{1, SimplexQtRecord}, {4, SimplexQtRecord}});
+        ChannelEditForm* ed = e.open(1);
+
+        e.typeInTable(1, ColTxFreq, "");
         QVERIFY(ed->txBox()->text().isEmpty());
         QVERIFY(!ed->encodeList()->isEnabled());
         QCOMPARE(ed->encodeList()->currentText(), QString("None"));
+        QCOMPARE(e.p.cell(1, ColEncode), QString("None"));
 
-        // The table accepts an RX entry: the controls take the row's texts.
-        auto& t = e.p.state.texts;
-        t.rxFreqText = "150.00000";
-        t.txFreqText = "151.00000";
-        t.powerText = "Low";
-        t.widthText = "";
-        t.scanAddText = "No";
-        ed->ShowTableRxEntry();
+        e.typeInTable(1, ColTxFreq, "151.0125");
+        QCOMPARE(ed->txBox()->text(), QString("151.01250"));
+        QVERIFY(ed->encodeList()->isEnabled());
+
+        e.typeInTable(1, ColRxFreq, "150");
         QCOMPARE(ed->rxBox()->text(), QString("150.00000"));
-        QCOMPARE(ed->txBox()->text(), QString("151.00000"));
+        QCOMPARE(ed->txBox()->text(), QString("151.01250"));
+        QCOMPARE(ed->decodeList()->currentText(), QString("67.0"));
         QCOMPARE(ed->txPowerList()->currentText(), QString("Low"));
         QCOMPARE(ed->wideNarrowList()->currentText(), QString("Wide"));
         QVERIFY(!ed->scanAddBox()->isChecked());
+        QCOMPARE(e.p.row(1, ColRxFreq, ColScanAdd),
+                 (QStringList{"150.00000", "151.01250", "67.0", "None", "Low", "Wide", "No"}));
 
-        // The table empties RX: the controls clear.
-        ed->ClearChannelEditControls();
+        // RX emptied in the table: the channel is gone and the controls are cleared.
+        e.typeInTable(1, ColRxFreq, "");
+        QVERIFY(ed->rxBox()->text().isEmpty());
+        QVERIFY(!ed->txBox()->isEnabled());
+        QVERIFY(!ed->decodeList()->isEnabled());
+        QVERIFY(!ed->txPowerList()->isEnabled());
+        QCOMPARE(e.record(1), QByteArray(16, char(0xFF)));
+        QCOMPARE(e.p.row(1, ColRxFreq, ColPttId), QStringList(9, QString()));
+    }
+
+    // A new channel typed into the table while the editor shows it: enabled, on its defaults, and
+    // offered as the priority channel when it is the one.
+    void tableNewChannelReachesTheEditor() {
+        Editing e({{1, SimplexQtRecord}});
+        e.p.state.priorityFixed = true;
+        e.p.state.priorityChannelNo = 5;
+        ChannelEditForm* ed = e.open(1);
+        e.p.grid().setCurrentGridCell(5, ColRxFreq);
+        QCOMPARE(ed->channel(), 5);
+        QVERIFY(!ed->txBox()->isEnabled());
+        QVERIFY(!ed->priorityBox()->isEnabled());
+
+        e.typeInTable(5, ColRxFreq, "146.52");
+        QCOMPARE(ed->rxBox()->text(), QString("146.52000"));
+        QVERIFY(ed->txBox()->isEnabled());
+        QVERIFY(!ed->encodeList()->isEnabled());
+        QCOMPARE(ed->decodeList()->currentText(), QString("None"));
+        QCOMPARE(ed->encodeList()->currentText(), QString("None"));
+        QCOMPARE(ed->txPowerList()->currentText(), QString("High"));
+        QCOMPARE(ed->wideNarrowList()->currentText(), QString("Wide"));
+        QVERIFY(ed->scanAddBox()->isEnabled());
+        QVERIFY(ed->scanAddBox()->isChecked());
+        QCOMPARE(ed->autoDialList()->currentText(), QString("1"));
+        QVERIFY(ed->priorityBox()->isEnabled());
+        QVERIFY(ed->priorityBox()->isChecked());
+        QCOMPARE(e.p.state.priorityChannelNo, 5);
+        QCOMPARE(e.p.row(5, ColRxFreq, ColScanAdd),
+                 (QStringList{"146.52000", "", "None", "None", "High", "Wide", "Yes"}));
+    }
+
+    // Opening a table cell editor shows that row in the editor; an empty row clears it.
+    void tableCellEditorShowsItsRow() {
+        Editing e({{1, SimplexQtRecord}, {2, CarrierRecord}});
+        ChannelEditForm* ed = e.open(1);
+        e.p.channels().BeginCellEdit(2, ColDecode);
+        QCOMPARE(ed->channel(), 2);
+        QCOMPARE(ed->rxBox()->text(), QString("146.52000"));
+        QCOMPARE(ed->txBox()->text(), QString("146.52500"));
+        QCOMPARE(ed->decodeList()->currentText(), QString("None"));
+        QTest::keyClick(e.p.channels().inputList(), Qt::Key_Escape);
+
+        e.p.channels().BeginCellEdit(6, ColRxFreq);
+        QCOMPARE(ed->channel(), 6);
         QVERIFY(ed->rxBox()->text().isEmpty());
         QVERIFY(!ed->decodeList()->isEnabled());
+        QTest::keyClick(e.p.channels().inputBox(), Qt::Key_Escape);
+        QVERIFY(e.record(6) == QByteArray(16, char(0xFF)));
+    }
+
+    // A choice in the table's list editor, or a tone typed into it, shows in the editor's control,
+    // whose own handling then runs as for a choice made there.
+    void tableListChoicesReachTheEditor_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("decode") << int(ColDecode) << "88.5" << false << "ComDecode"
+                                << "88.5";
+        QTest::newRow("decode typed") << int(ColDecode) << "88.57" << true << "ComDecode"
+                                      << "88.5";
+        QTest::newRow("encode") << int(ColEncode) << "D023N" << false << "ComEncode"
+                                << "D023N";
+        QTest::newRow("encode typed") << int(ColEncode) << "d8.9" << true << "ComEncode"
+                                      << "D707N";
+        QTest::newRow("power") << int(ColPower) << "High" << false << "ComTxPower"
+                               << "High";
+        QTest::newRow("width") << int(ColWidth) << "Narrow" << false << "ComWideNarrow"
+                               << "Narrow";
+        QTest::newRow("scan add") << int(ColScanAdd) << "No" << false << "ChkScanAdd"
+                                  << "unticked";
+        QTest::newRow("signalling") << int(ColOptSignal) << "DTMF" << false << "ComSelSignal"
+                                    << "DTMF";
+        QTest::newRow("ptt id") << int(ColPttId) << "On" << false << "ComPTTID"
+                                << "On";
+    }
+    void tableListChoicesReachTheEditor() {
+        QFETCH(int, col);
+        QFETCH(QString, input);
+        QFETCH(bool, typed);
+        QFETCH(QString, control);
+        QFETCH(QString, shown);
+        Editing e({{1, SimplexQtRecord}, {3, SimplexQtRecord}});
+        e.p.state.image.set(addr::ScanAddBits, 0x05);
+        e.p.channels().LayoutAfterTransfer();
+        e.p.channels().RefreshChannelGrid();
+        ChannelEditForm* ed = e.open(3);
+        e.p.channels().BeginCellEdit(3, col);
+        QComboBox* list = e.p.channels().inputList();
+        QVERIFY(list->isVisible());
+        if (typed) {
+            list->lineEdit()->selectAll();
+            QTest::keyClick(list->lineEdit(), Qt::Key_Backspace);
+            QTest::keyClicks(list->lineEdit(), input);
+            QTest::keyClick(list, Qt::Key_Return);
+        } else {
+            // A choice is stored and shown at once; the list is still open.
+            list->setCurrentIndex(list->findText(input));
+        }
+        QWidget* w = ed->findChild<QWidget*>(control);
+        QVERIFY(w);
+        if (auto* box = qobject_cast<QCheckBox*>(w))
+            QCOMPARE(box->isChecked() ? QString("ticked") : QString("unticked"), shown);
+        else
+            QCOMPARE(qobject_cast<QComboBox*>(w)->currentText(), shown);
+        QCOMPARE(e.p.cell(3, col), shown == "unticked" ? input : shown);
+        if (col == ColScanAdd)
+            QCOMPARE(int(e.p.state.image.at(addr::ScanAddBits)), 0x01);
+        // Channel 1 is not touched by an edit of row 3.
+        QCOMPARE(e.record(1), hex(SimplexQtRecord));
+    }
+
+    // The editor's frequency boxes: the entry rule's result shown in the box and stored in the row,
+    // the range warning, and a result no record can hold refused.
+    void editorFrequencyEntry_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("bandCode");
+        QTest::addColumn<bool>("warns");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("rx on the raster") << int(ColRxFreq) << "146.5123" << 0x01 << false << "146.51250";
+        QTest::newRow("rx past the window") << int(ColRxFreq) << "300" << 0x01 << true << "174.00000";
+        QTest::newRow("tx outside the band") << int(ColTxFreq) << "174.005" << 0x01 << true << "174.00500";
+        QTest::newRow("tx letters dropped") << int(ColTxFreq) << "1x47.5" << 0x01 << false << "147.50000";
+        QTest::newRow("unknown band: refused") << int(ColRxFreq) << "146.52" << 0x99 << true << "146.52000";
+    }
+    void editorFrequencyEntry() {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(int, bandCode);
+        QFETCH(bool, warns);
+        QFETCH(QString, shown);
+        Editing e({{1, SimplexQtRecord}});
+        ChannelEditForm* ed = e.open(1);
+        e.p.state.image.setBandCode(static_cast<std::uint8_t>(bandCode));
+        const QByteArray before = e.record(1);
+        if (warns)
+            e.p.script.expectMessage("Frequency is out of range.", platform::MsgButton::Ok);
+        QLineEdit* box = col == ColRxFreq ? ed->rxBox() : ed->txBox();
+        enter(box);
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        leave(ed->channelBox());
+        QCOMPARE(box->text(), shown);
+        QCOMPARE(e.p.cell(1, col), shown);
+        KARVO_VERIFY_DIALOGS(e.p.script);
+        if (warns)
+            QCOMPARE(e.p.script.messages().back().title, QString("Caution"));
+        if (bandCode == 0x99)
+            QCOMPARE(e.record(1), before);
+        else
+            QVERIFY(e.record(1) != before);
+    }
+
+    // The editor's tone lists: the entry rule's result shown in the list and stored in the row.
+    void editorToneEntry_data() {
+        QTest::addColumn<bool>("decode");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("decode cut to its decimal") << true << "88.57"
+                                                   << "88.5";
+        QTest::newRow("decode emptied") << true << ""
+                                        << "None";
+        QTest::newRow("encode above the top tone") << false << "254.2"
+                                                   << "254.1";
+        QTest::newRow("encode code completed") << false << "d8.9"
+                                               << "D707N";
+        QTest::newRow("encode emptied") << false << ""
+                                        << "None";
+    }
+    void editorToneEntry() {
+        QFETCH(bool, decode);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Editing e({{1, SimplexQtRecord}});
+        ChannelEditForm* ed = e.open(1);
+        QComboBox* list = decode ? ed->decodeList() : ed->encodeList();
+        enter(list);
+        list->lineEdit()->selectAll();
+        QTest::keyClick(list->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClicks(list->lineEdit(), typed);
+        leave(ed->txPowerList());
+        QCOMPARE(list->currentText(), shown);
+        QCOMPARE(e.p.cell(1, decode ? ColDecode : ColEncode), shown);
+        const int low = e.byte(1, decode ? 8 : 10);
+        const int high = e.byte(1, decode ? 9 : 11);
+        if (shown == "None")
+            QCOMPARE(high, 0xFF);
+        else
+            QVERIFY(low != 0x9E || high != 0x02); // no longer 67.0
     }
 
     // The list rules through the window: picking a decode tone rebuilds both lists from byte 12.
