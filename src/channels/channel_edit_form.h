@@ -54,9 +54,6 @@ public:
     void ShowTableRxEntry();
     // The channel table accepted or emptied a TX frequency of this channel.
     void ShowTableTxEntry();
-    // The channel table's list choice or typed tone of column 3 to 9 shown in its control.
-    void ShowTableChoice(int col);
-
     // The channel table's edits of a row, while this window is open on that channel: the row's
     // texts loaded as a cell editor opens, and a cell stored by the table.
     void ShowTableRowLoaded(int row);
@@ -112,6 +109,8 @@ private:
     void selectPttIdFromRow();
     void selectOptSignalFromRow(bool fill);
     void setChannelText(const std::string& value);
+    // The channel table's list choice or typed tone of column 3 to 9 shown in its control.
+    void ShowTableChoice(int col);
 
     // Control handling.
     void txtChannelChange();
