@@ -2,6 +2,7 @@
 
 #include "channels/channel_edit_form.h"
 #include "channels/channel_form.h"
+#include "channels/channel_grid.h"
 #include "model/model_band_table.h"
 #include "platform/settings_store.h"
 #include "shell/about_form.h"
@@ -57,14 +58,30 @@ void Program::createChannelWindow() {
         wm.setOpen(EntryChannelEdit, true);
         wm.ShowWindowItem(EntryChannelEdit);
         wm.showWindow(EntryChannelEdit);
-        SetEditChannel(state_.cursor.currentChannel);
+        if (auto* editor = qobject_cast<ChannelEditForm*>(wm.window(EntryChannelEdit)))
+            editor->OpenChannelEditor();
     });
     connect(form, &ChannelForm::setEditChannelRequested, this, &Program::SetEditChannel);
     connect(form, &ChannelForm::unloadChannelEditorRequested, this,
             [this] { window_->windowMenu().unloadWindow(EntryChannelEdit); });
     connect(form, &ChannelForm::hideChannelEditorRequested, this,
             [this] { window_->windowMenu().hideWindow(EntryChannelEdit); });
+    // The open channel editor shows every edit of its channel's row.
+    connect(form, &ChannelForm::tableRowLoaded, this, [this](int row) {
+        if (ChannelEditForm* editor = openChannelEditor())
+            editor->ShowTableRowLoaded(row);
+    });
+    connect(form, &ChannelForm::tableCellStored, this, [this](int row, int col) {
+        if (ChannelEditForm* editor = openChannelEditor())
+            editor->ShowTableCellStored(row, col);
+    });
     form->Load();
+}
+
+ChannelEditForm* Program::openChannelEditor() const {
+    if (!window_->windowMenu().isOpen(EntryChannelEdit))
+        return nullptr;
+    return qobject_cast<ChannelEditForm*>(window_->windowMenu().window(EntryChannelEdit));
 }
 
 void Program::SetEditChannel(int channel) {
@@ -115,6 +132,15 @@ void Program::hideChannelCellEditors() {
         channelForm_->HideCellEditors();
 }
 
+ChannelGridView* Program::channelGrid() {
+    return channelForm_ ? channelForm_->grid() : nullptr;
+}
+
+void Program::showChannelCaption(int channel) {
+    if (channelForm_)
+        channelForm_->ShowChannelCaption(channel);
+}
+
 void Program::selectFirstChannelCell() {
     if (channelForm_)
         channelForm_->SelectFirstCell();
@@ -140,7 +166,8 @@ void Program::retranslate() {
 }
 
 void Program::rebuildPttIdList() {
-    refreshEditor(EntryChannelEdit);
+    if (ChannelEditForm* editor = openChannelEditor())
+        editor->RebuildPttIdList();
 }
 
 void Program::refreshEditor(int entry) {

@@ -9,6 +9,7 @@
 
 namespace karvo {
 
+class ChannelEditForm;
 class ChannelForm;
 class FileCommands;
 class RadioInfoCommand;
@@ -33,6 +34,8 @@ public:
 
     // Puts a channel into the channel editor while it is loaded.
     void SetEditChannel(int channel);
+    // The channel editor while it is open; a closed one is never created by asking.
+    ChannelEditForm* openChannelEditor() const;
 
     // Workbench
     void unloadEditors() override;
@@ -43,6 +46,8 @@ public:
     void showChannelWindow() override;
     bool channelWindowOpen() const override;
     void hideChannelCellEditors() override;
+    ChannelGridView* channelGrid() override;
+    void showChannelCaption(int channel) override;
     void selectFirstChannelCell() override;
     void restoreChannelWindowItem() override;
     void showChannelWindowItem(const QString& caption) override;

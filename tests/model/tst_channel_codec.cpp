@@ -455,15 +455,6 @@ private slots:
             << true << hex("00206514 ffffffff ffff ffff f9 cf b1 ff");
         QTest::newRow("all texts empty") << hex("00206514 00206514 9e02 9e02 f9 ff b0 f8") << QStringList{}
                                          << 0 << false << hex("ffffffff ffffffff 0000 0000 f9 ff b0 f8");
-        QTest::newRow("frequency that cannot be stored keeps its bytes")
-            << hex("00206514 00206514 9e02 9e02 f9 ff b0 f8")
-            << QStringList{"1465.2", "-5", "67.0", "67.0", "High", "Wide", "Yes", "None", "Off", "", "", "1"}
-            << 0 << false << hex("00206514 00206514 9e02 9e02 f9 ff b0 f8");
-        QTest::newRow("tone that cannot be stored keeps its word")
-            << hex("00206514 00206514 9e02 1328 f9 ff b0 f8")
-            << QStringList{"146.52000", "146.52000", "D9",  "6553.6", "High", "Wide",
-                           "Yes",       "None",      "Off", "",       "",     "1"}
-            << 0 << false << hex("00206514 00206514 9e02 1328 f9 ff b0 f8");
     }
     void store() {
         QFETCH(QByteArray, before);
@@ -486,6 +477,61 @@ private slots:
         for (int a = 0; a < addr::ImageSize; ++a)
             if ((a < addr::channelRecord(6) || a >= addr::channelRecord(7)) && a != addr::ScanAddBits)
                 QCOMPARE(s.document.image.at(a), original.at(a));
+    }
+
+    // The record never gets bytes that read back as something else than the text: the whole store
+    // is refused, the grid row and the image stay as they were.
+    void storeRefusesTextsTheRecordCannotHold_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("RX letters") << 1 << "abc";
+        QTest::newRow("RX NaN") << 1 << "NaN";
+        QTest::newRow("RX full-width digits") << 1 << "１４６.５２";
+        QTest::newRow("RX exponent") << 1 << "1e308";
+        QTest::newRow("RX below 10 MHz") << 1 << "9.99999";
+        QTest::newRow("RX zero") << 1 << "000.00000";
+        QTest::newRow("RX comma") << 1 << "146,52";
+        QTest::newRow("RX negative") << 1 << "-146.52";
+        QTest::newRow("RX 1000 MHz") << 1 << "1465.2";
+        QTest::newRow("RX below 10 Hz") << 1 << "146.123456";
+        QTest::newRow("RX trailing text") << 1 << "155.05 MHz";
+        QTest::newRow("TX negative") << 2 << "-5";
+        QTest::newRow("decode DQT digit 9") << 3 << "D9";
+        QTest::newRow("decode DQT tail") << 3 << "D023NX";
+        QTest::newRow("decode QT 1000.0") << 3 << "1000.0";
+        QTest::newRow("encode QT 999.99999") << 4 << "999.99999";
+        QTest::newRow("encode QT 819.2") << 4 << "819.2";
+        QTest::newRow("encode QT 25.5") << 4 << "25.5";
+        QTest::newRow("encode QT two decimals") << 4 << "88.55";
+        QTest::newRow("encode QT 6553.6") << 4 << "6553.6";
+    }
+    void storeRefusesTextsTheRecordCannotHold() {
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        AppState s = emptyState();
+        setRecord(s, 6, hex("00206514 00206514 9e02 1328 f9 ff b0 f8"));
+        const RadioImage original = s.document.image;
+        QStringList texts{"146.52000", "146.52000", "67.0", "D023N", "High", "Wide",
+                          "Yes",       "None",      "Off",  "",      "",     "1"};
+        texts[column - 1] = text;
+        s.codec.texts = textsOf(texts);
+        PlainGrid g;
+        g.fillAll("x");
+        QVERIFY(!ChannelTextsStorable(s));
+        QVERIFY(!StoreChannelRow(s, g, 6));
+        QCOMPARE(s.document.image, original);
+        QCOMPARE(rowOf(g, 6), QStringList(9, "x"));
+    }
+
+    void storeAcceptsTheLimitsOfTheRecord() {
+        AppState s = emptyState();
+        PlainGrid g;
+        s.codec.texts = textsOf({"010.00000", "999.99999", "25.6", "819.1", "High", "Wide", "Yes", "None", "Off"});
+        QVERIFY(StoreChannelRow(s, g, 2));
+        QCOMPARE(record(s, 2).toHex(' '), hex("00000001 99999999 0001 ff1f f9 ff b0 f8").toHex(' '));
+        LoadChannelTable(s);
+        DecodeChannel(s, 2);
+        QCOMPARE(columns(s.codec.texts).mid(0, 4), (QStringList{"010.00000", "999.99999", "25.6", "819.1"}));
     }
 
     void storeMarksDtmfPttIdForTheWriteCheck() {

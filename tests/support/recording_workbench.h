@@ -11,7 +11,8 @@ namespace karvo::test {
 struct RecordingWorkbench : Workbench {
     QStringList calls;
     QString title;
-    bool channelOpen = true; // what channelWindowOpen() answers
+    bool channelOpen = true;         // what channelWindowOpen() answers
+    ChannelGridView* grid = nullptr; // what channelGrid() answers
 
     void unloadEditors() override { calls << "unloadEditors"; }
     void restoreChannelWindowPlace() override { calls << "restoreChannelWindowPlace"; }
@@ -24,6 +25,10 @@ struct RecordingWorkbench : Workbench {
     }
     bool channelWindowOpen() const override { return channelOpen; }
     void hideChannelCellEditors() override { calls << "hideChannelCellEditors"; }
+    ChannelGridView* channelGrid() override { return grid; }
+    void showChannelCaption(int channel) override {
+        calls << "showChannelCaption:" + QString::number(channel);
+    }
     void selectFirstChannelCell() override { calls << "selectFirstChannelCell"; }
     void restoreChannelWindowItem() override { calls << "restoreChannelWindowItem"; }
     void showChannelWindowItem(const QString& caption) override {
