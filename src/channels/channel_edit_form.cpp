@@ -293,8 +293,8 @@ QString ChannelEditForm::text(StringId id) const {
     return str(id, state_.session.languageChinese);
 }
 
-std::string ChannelEditForm::word(StringId id) const {
-    return Strings::get(id, state_.session.languageChinese);
+ChannelWords ChannelEditForm::words() const {
+    return ChannelWords::of(session_.languageChinese);
 }
 
 std::optional<std::string> ChannelEditForm::normaliseFrequency(const std::string& typed) {
@@ -438,9 +438,9 @@ void ChannelEditForm::LoadChannelIntoEditForm() {
     const std::string power = cell(ColPower);
     if (power.empty())
         select(ComTxPower_, -1);
-    else if (power == word(High))
+    else if (power == words().high)
         select(ComTxPower_, 0);
-    else if (power == word(Low))
+    else if (power == words().low)
         select(ComTxPower_, 1);
     t.powerText = ss(ComTxPower_->currentText());
 
@@ -449,13 +449,13 @@ void ChannelEditForm::LoadChannelIntoEditForm() {
     const std::string width = cell(ColWidth);
     if (width.empty())
         select(ComWideNarrow_, -1);
-    else if (width == word(Wide))
+    else if (width == words().wide)
         select(ComWideNarrow_, 1);
-    else if (width == word(Narrow))
+    else if (width == words().narrow)
         select(ComWideNarrow_, 0);
     t.widthText = ss(ComWideNarrow_->currentText());
 
-    ChkScanAdd_->setChecked(cell(ColScanAdd) == word(Yes));
+    ChkScanAdd_->setChecked(cell(ColScanAdd) == words().yes);
     t.scanAddText = cell(ColScanAdd);
 
     selectOptSignalFromRow(true);
@@ -483,15 +483,15 @@ void ChannelEditForm::RefreshPass() {
     QScopedValueRollback loading(loading_, true);
     EnableChannelEditControls();
     ShowChannelInEditForm();
-    select(ComTxPower_, state_.codec.texts.powerText == word(High) ? 0 : 1);
-    select(ComWideNarrow_, state_.codec.texts.widthText == word(Narrow) ? 0 : 1);
+    select(ComTxPower_, state_.codec.texts.powerText == words().high ? 0 : 1);
+    select(ComWideNarrow_, state_.codec.texts.widthText == words().narrow ? 0 : 1);
     selectPttIdFromRow();
     selectOptSignalFromRow(false);
     RebuildMuteAndBusyLists();
     selectMuteAndBusy(LoadSelectionFromByte12(
         MuteAndBusyItems(ComDecode_->currentText() != text(None), ComSelSignal_->currentText() != text(None)),
         state_.document.image.at(addr::channelRecord(channel_) + 12)));
-    ChkScanAdd_->setChecked(cell(ColScanAdd) == word(Yes));
+    ChkScanAdd_->setChecked(cell(ColScanAdd) == words().yes);
     ChkYaKuo_->setChecked(record().compander.get(state_.document.image));
     ChkShift_->setChecked(record().beatShift.get(state_.document.image));
     select(ComAutoDial_, AutoDialIndexFromByte(record().autoDial.get(state_.document.image)));
@@ -510,11 +510,11 @@ void ChannelEditForm::selectOptSignalFromRow(bool fill) {
             ComBusyLock_->clear();
         }
         select(ComSelSignal_, -1);
-    } else if (value == word(None)) {
+    } else if (value == words().none) {
         select(ComSelSignal_, 0);
-    } else if (value == word(Dtmf)) {
+    } else if (value == words().dtmf) {
         select(ComSelSignal_, 1);
-    } else if (value == word(FleetCall)) {
+    } else if (value == words().fleetCall) {
         select(ComSelSignal_, 2);
     }
 }
@@ -541,7 +541,7 @@ void ChannelEditForm::selectPttIdFromRow() {
     const int index =
         value.empty()
             ? PttIdIndexFromRecord(type, state_.document.image.at(addr::channelRecord(channel_) + 14))
-            : PttIdIndexFromText(type, value, word(Off), word(On), word(Own), word(FleetList));
+            : PttIdIndexFromText(type, value, words().off, words().on, words().own, words().fleetList);
     select(ComPTTID_, index < ComPTTID_->count() ? index : 0);
 }
 
@@ -641,7 +641,7 @@ void ChannelEditForm::ShowTableRxEntry() {
         return;
     const CurrentChannelTexts& t = state_.codec.texts;
     ChkScanAdd_->setEnabled(true);
-    ChkScanAdd_->setChecked(t.scanAddText != word(No));
+    ChkScanAdd_->setChecked(t.scanAddText != words().no);
     ShowChannelInEditForm();
     // With the optional-signalling column blank, the hidden list keeps what it shows.
     if (!cell(ColOptSignal).empty())
@@ -703,7 +703,7 @@ void ChannelEditForm::ShowTableChoice(int col) {
         select(ComWideNarrow_, ComWideNarrow_->findText(qs(t.widthText)));
         break;
     case ColScanAdd:
-        ChkScanAdd_->setChecked(t.scanAddText == word(Yes));
+        ChkScanAdd_->setChecked(t.scanAddText == words().yes);
         break;
     case ColOptSignal:
         select(ComSelSignal_, ComSelSignal_->findText(qs(t.optSignalText)));
@@ -713,7 +713,7 @@ void ChannelEditForm::ShowTableChoice(int col) {
         if (PttIdItems(type).empty())
             break;
         const int index =
-            PttIdIndexFromText(type, t.pttIdText, word(Off), word(On), word(Own), word(FleetList));
+            PttIdIndexFromText(type, t.pttIdText, words().off, words().on, words().own, words().fleetList);
         select(ComPTTID_, index < ComPTTID_->count() ? index : 0);
         break;
     }
@@ -812,7 +812,7 @@ void ChannelEditForm::rxEntry() {
         state_.codec.texts.companderOn = false;
         newChannelPending_ = false;
     }
-    t.scanAddText = ChkScanAdd_->isChecked() ? word(Yes) : word(No);
+    t.scanAddText = ChkScanAdd_->isChecked() ? words().yes : words().no;
     StoreEditedChannel();
 }
 
@@ -827,7 +827,7 @@ void ChannelEditForm::txEntry() {
         state_.codec.texts.txFreqText = *result;
     } else {
         state_.codec.texts.txFreqText.clear();
-        state_.codec.texts.encodeText = word(None);
+        state_.codec.texts.encodeText = words().none;
     }
     StoreEditedChannel();
 }
@@ -840,7 +840,7 @@ void ChannelEditForm::decodeEntry() {
             putText(ComDecode_, text(None));
         return;
     }
-    if (value != word(None))
+    if (value != words().none)
         value = NormaliseToneEntry(value);
     putText(ComDecode_, qs(value));
     state_.codec.texts.decodeText = value;
@@ -857,9 +857,9 @@ void ChannelEditForm::encodeEntry() {
     if (value.empty()) {
         if (txtTxFreq_->text().isEmpty())
             return;
-        value = word(None);
+        value = words().none;
     }
-    if (value != word(None))
+    if (value != words().none)
         value = NormaliseToneEntry(value);
     putText(ComEncode_, qs(value));
     state_.codec.texts.encodeText = value;
@@ -980,7 +980,7 @@ void ChannelEditForm::ChkScanAddClick() {
     const bool on = ChkScanAdd_->isChecked();
     const int address = channel_ <= 8 ? addr::ScanAddBits : addr::ScanAddBitsHigh;
     FlagField{address, static_cast<std::uint8_t>(1 << ((channel_ - 1) % 8))}.set(state_.document.image, on);
-    setCell(ColScanAdd, word(on ? Yes : No));
+    setCell(ColScanAdd, on ? words().yes : words().no);
 }
 
 void ChannelEditForm::ChkPriorityChannelClick(bool ticked) {
@@ -997,7 +997,7 @@ void ChannelEditForm::StoreEditedChannel() {
         return;
     }
     CurrentChannelTexts& t = state_.codec.texts;
-    t.scanAddText = word(ChkScanAdd_->isChecked() ? Yes : No);
+    t.scanAddText = ChkScanAdd_->isChecked() ? words().yes : words().no;
     const int address = channel_ <= 8 ? addr::ScanAddBits : addr::ScanAddBitsHigh;
     FlagField{address, static_cast<std::uint8_t>(1 << ((channel_ - 1) % 8))}.set(state_.document.image,
                                                                                  ChkScanAdd_->isChecked());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/editor_window.h"
+#include "model/channel_codec.h"
 #include "model/channel_edit_view.h"
 
 #include <optional>
@@ -87,7 +88,8 @@ protected:
 private:
     // Texts of the string table in the window's language.
     QString text(StringId id) const;
-    std::string word(StringId id) const;
+    // The channel words the codec writes, in the window's language.
+    ChannelWords words() const;
 
     // A typed frequency by the channel windows' rule, with the range warning; none when the
     // record cannot hold the result (a band limit of 0 MHz for an unknown band).
