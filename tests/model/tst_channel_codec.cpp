@@ -1,5 +1,6 @@
 #include "model/bcd.h"
 #include "model/channel_codec.h"
+#include "model/channel_grid_geometry.h"
 #include "model/tone_list.h"
 #include "support/plain_grid.h"
 
@@ -526,7 +527,8 @@ private slots:
     void storeAcceptsTheLimitsOfTheRecord() {
         AppState s = emptyState();
         PlainGrid g;
-        s.codec.texts = textsOf({"010.00000", "999.99999", "25.6", "819.1", "High", "Wide", "Yes", "None", "Off"});
+        s.codec.texts =
+            textsOf({"010.00000", "999.99999", "25.6", "819.1", "High", "Wide", "Yes", "None", "Off"});
         QVERIFY(StoreChannelRow(s, g, 2));
         QCOMPARE(record(s, 2).toHex(' '), hex("00000001 99999999 0001 ff1f f9 ff b0 f8").toHex(' '));
         LoadChannelTable(s);
@@ -705,9 +707,22 @@ private slots:
             QCOMPARE(g.row(c), refreshed.row(c));
     }
 
-    void columnWidthsAtLoad() {
-        const std::array<int, 10> expected{1265, 1492, 1492, 1472, 1472, 1152, 1046, 1172, 0, 0};
-        QCOMPARE(InitialColumnWidths(10650), expected);
+    // The one table of the grid's column widths in twips; the windows show these.
+    void columnWidths_data() {
+        using Widths = std::array<int, ChannelGridColumns>;
+        QTest::addColumn<bool>("afterTransfer");
+        QTest::addColumn<Widths>("expected");
+        QTest::newRow("at load, signalling columns hidden")
+            << false << Widths{1265, 1492, 1492, 1472, 1472, 1152, 1046, 1172, 0, 0};
+        // Halves round to even (1171.5 and 745.5); the PTT ID column gets W / 110 more, rounded once.
+        QTest::newRow("after a transfer, every column shown")
+            << true << Widths{1065, 1172, 1172, 1172, 1172, 852, 746, 852, 1065, 1268};
+    }
+    void columnWidths() {
+        using Widths = std::array<int, ChannelGridColumns>;
+        QFETCH(bool, afterTransfer);
+        QFETCH(Widths, expected);
+        QCOMPARE(afterTransfer ? TransferColumnWidths(10650) : InitialColumnWidths(10650), expected);
     }
 
     void gridFormat_data() {
