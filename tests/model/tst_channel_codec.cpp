@@ -185,12 +185,8 @@ private slots:
         QTest::newRow("dtmf b0") << 0 << 0xB0 << "Off";
         QTest::newRow("dtmf b1") << 0 << 0xB1 << "On";
         QTest::newRow("dtmf 05") << 0 << 0x05 << "On";
-        QTest::newRow("fleet b0") << 1 << 0xB0 << "Off";
-        QTest::newRow("fleet b1") << 1 << 0xB1 << "Own";
-        QTest::newRow("fleet b2") << 1 << 0xB2 << "Fleet List 1";
+        // FleetCall words are tabled in fleetCallPttIdWord; these show the decoder goes through it.
         QTest::newRow("fleet b4") << 1 << 0xB4 << "Fleet List 3";
-        QTest::newRow("fleet b9") << 1 << 0xB9 << "Fleet List 8";
-        QTest::newRow("fleet ba") << 1 << 0xBA << "Off";
         QTest::newRow("fleet bf") << 1 << 0xBF << "Off";
         QTest::newRow("type 2") << 2 << 0xB1 << "";
         QTest::newRow("type ff") << 0xFF << 0xB1 << "";
@@ -206,6 +202,36 @@ private slots:
         LoadChannelTable(s);
         DecodeChannel(s, 1);
         QCOMPARE(QString::fromStdString(s.codec.texts.pttIdText), text);
+    }
+
+    // The one table of the FleetCall PTT ID words, used by the decoder and the language switch.
+    void fleetCallPttIdWord_data() {
+        QTest::addColumn<int>("low4");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("chinese");
+        QTest::newRow("0 off") << 0 << "Off"
+                               << "关";
+        QTest::newRow("1 own") << 1 << "Own"
+                               << "自身";
+        QTest::newRow("2 first list") << 2 << "Fleet List 1"
+                                      << "队列表 1";
+        QTest::newRow("4") << 4 << "Fleet List 3"
+                           << "队列表 3";
+        QTest::newRow("9 last list") << 9 << "Fleet List 8"
+                                     << "队列表 8";
+        QTest::newRow("10 past the lists") << 10 << "Off"
+                                           << "关";
+        QTest::newRow("11") << 11 << "Off"
+                            << "关";
+        QTest::newRow("15") << 15 << "Off"
+                            << "关";
+    }
+    void fleetCallPttIdWord() {
+        QFETCH(int, low4);
+        QFETCH(QString, english);
+        QFETCH(QString, chinese);
+        QCOMPARE(QString::fromStdString(FleetCallPttIdWord(low4, ChannelWords::of(false))), english);
+        QCOMPARE(QString::fromStdString(FleetCallPttIdWord(low4, ChannelWords::of(true))), chinese);
     }
 
     void scanAddBits() {
