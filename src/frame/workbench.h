@@ -49,6 +49,8 @@ public:
     // Menus, toolbar and the channel window in the language now in force.
     virtual void retranslate() = 0;
 
+    // The open channel editor's Priority Channel box after the priority mode or channel changed.
+    virtual void showChannelPriorityState() = 0;
     // The channel editor's PTT ID list after the PTT ID type changed.
     virtual void rebuildPttIdList() = 0;
     // An editor window that is loaded shows the image again; one that is not stays unloaded.

@@ -165,6 +165,11 @@ void Program::retranslate() {
         channelForm_->ApplyLanguage();
 }
 
+void Program::showChannelPriorityState() {
+    if (ChannelEditForm* editor = openChannelEditor())
+        editor->ShowPriorityState();
+}
+
 void Program::rebuildPttIdList() {
     if (ChannelEditForm* editor = openChannelEditor())
         editor->RebuildPttIdList();

@@ -53,6 +53,7 @@ public:
     void showChannelWindowItem(const QString& caption) override;
     void setMainTitle(const QString& title) override;
     void retranslate() override;
+    void showChannelPriorityState() override;
     void rebuildPttIdList() override;
     void refreshEditor(int entry) override;
 

@@ -430,6 +430,22 @@ private slots:
         QCOMPARE(e.p.row(1, ColRxFreq, ColPttId), QStringList(9, QString()));
     }
 
+    // A change of the priority mode or channel elsewhere reaches the open editor's box, and only its box.
+    void priorityStateReachesTheOpenEditor() {
+        Editing e({{1, SimplexQtRecord}, {2, SimplexQtRecord}});
+        e.p.program->showChannelPriorityState(); // no editor: nothing is created
+        QVERIFY(!e.editor());
+        ChannelEditForm* ed = e.open(2);
+        QVERIFY(!ed->priorityBox()->isEnabled());
+        const RadioImage before = e.p.state.document.image;
+        e.p.state.session.priorityFixed = true;
+        e.p.state.session.priorityChannelNo = 2;
+        e.p.program->showChannelPriorityState();
+        QVERIFY(ed->priorityBox()->isEnabled());
+        QVERIFY(ed->priorityBox()->isChecked());
+        QVERIFY(e.p.state.document.image == before);
+    }
+
     // A new channel typed into the table while the editor shows it: enabled, on its defaults, and
     // offered as the priority channel when it is the one.
     void tableNewChannelReachesTheEditor() {

@@ -39,6 +39,7 @@ struct RecordingWorkbench : Workbench {
         title = t;
     }
     void retranslate() override { calls << "retranslate"; }
+    void showChannelPriorityState() override { calls << "showChannelPriorityState"; }
     void rebuildPttIdList() override { calls << "rebuildPttIdList"; }
     void refreshEditor(int entry) override { calls << "refreshEditor:" + QString::number(entry); }
 };
