@@ -522,8 +522,7 @@ void ChannelEditForm::selectOptSignalFromRow(bool fill) {
 void ChannelEditForm::fillPttIdItems() {
     QStringList items;
     for (const PttIdItem& item : PttIdItems(state_.document.image.at(addr::PttIdType)))
-        items << (item.digit ? text(static_cast<StringId>(item.stringId)) + " " + QString::number(item.digit)
-                             : text(static_cast<StringId>(item.stringId)));
+        items << (item.digit ? text(item.stringId) + " " + QString::number(item.digit) : text(item.stringId));
     setItems(ComPTTID_, items);
 }
 
@@ -560,7 +559,7 @@ void ChannelEditForm::RebuildMuteAndBusyLists() {
         const QSignalBlocker block(list);
         list->clear();
         for (const ListItem& item : items)
-            list->addItem(text(static_cast<StringId>(item.stringId)), item.code);
+            list->addItem(text(item.stringId), item.code);
         list->setCurrentIndex(-1);
     };
     fill(ComSPMute_, lists.spUnmute);

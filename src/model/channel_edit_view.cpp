@@ -5,9 +5,11 @@
 namespace karvo {
 
 namespace {
-constexpr int Carrier = 1079, CarrierPlusOpt = 1080, CarrierOrOpt = 1081, QtDqtPlusOpt = 1082,
-              QtDqtOrOpt = 1083, OptionSignalling = 1084, Off = 1085, On = 1089, QtDqt = 1900, Own = 1253,
-              FleetList = 1177;
+constexpr StringId Carrier = StringId::Carrier, CarrierPlusOpt = StringId::CarrierPlusOptSig,
+                   CarrierOrOpt = StringId::CarrierOrOptSig, QtDqtPlusOpt = StringId::QTDQTPlusOptSig,
+                   QtDqtOrOpt = StringId::QTDQTOrOptSig, OptionSignalling = StringId::OptionSignalling,
+                   Off = StringId::Off, On = StringId::On, QtDqt = StringId::TestQTDQT, Own = StringId::Own,
+                   FleetList = StringId::FleetList;
 constexpr int PttIdDtmf = 0;
 constexpr int PttIdFleetCall = 1;
 constexpr int AutoDialBase = 0xF8;
@@ -22,7 +24,7 @@ ChannelRecordView ChannelRecordView::of(int channel) {
 
 MuteBusyLists MuteAndBusyItems(bool decodeTonePresent, bool optSignalOn) {
     MuteBusyLists lists;
-    const int squelch = decodeTonePresent ? QtDqt : Carrier;
+    const StringId squelch = decodeTonePresent ? QtDqt : Carrier;
     lists.spUnmute.push_back({squelch, 0});
     if (optSignalOn) {
         lists.spUnmute.push_back({decodeTonePresent ? QtDqtPlusOpt : CarrierPlusOpt, 1});

@@ -2,6 +2,7 @@
 
 #include "model/image_fields.h"
 #include "model/radio_image.h"
+#include "resources/string_id.h"
 
 #include <string>
 #include <vector>
@@ -29,7 +30,7 @@ enum OptSignalCode { OptSignalNone = 0, OptSignalDtmf = 1, OptSignalFleetCall = 
 
 // One item of a list of the channel editor: the text's string id and the code it stands for.
 struct ListItem {
-    int stringId;
+    StringId stringId;
     int code;
     bool operator==(const ListItem&) const = default;
 };
@@ -64,7 +65,7 @@ int AutoDialByteForIndex(int index);
 
 // PTT ID items by PttIdType: DTMF Off, On; FleetCall Off, Own, Fleet List 1-8; none for others.
 struct PttIdItem {
-    int stringId;
+    StringId stringId;
     int digit = 0; // the fleet list number after the text, 0 for none
     bool operator==(const PttIdItem&) const = default;
 };

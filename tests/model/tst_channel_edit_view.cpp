@@ -7,9 +7,11 @@ using namespace karvo;
 
 namespace {
 
-constexpr int Carrier = 1079, CarrierPlusOpt = 1080, CarrierOrOpt = 1081, QtDqtPlusOpt = 1082,
-              QtDqtOrOpt = 1083, OptionSignalling = 1084, Off = 1085, On = 1089, QtDqt = 1900, Own = 1253,
-              FleetList = 1177;
+constexpr StringId Carrier = StringId::Carrier, CarrierPlusOpt = StringId::CarrierPlusOptSig,
+                   CarrierOrOpt = StringId::CarrierOrOptSig, QtDqtPlusOpt = StringId::QTDQTPlusOptSig,
+                   QtDqtOrOpt = StringId::QTDQTOrOptSig, OptionSignalling = StringId::OptionSignalling,
+                   Off = StringId::Off, On = StringId::On, QtDqt = StringId::TestQTDQT, Own = StringId::Own,
+                   FleetList = StringId::FleetList;
 
 using Items = std::vector<ListItem>;
 
