@@ -5,39 +5,45 @@
 
 namespace karvo {
 
-DefaultBand DefaultBandFor(std::uint8_t bandCode) {
+std::optional<DefaultBand> BandEdges(std::uint8_t bandCode) {
     switch (bandCode) {
     case 0x00:
     case 0x01:
-        return {136, 174};
+        return DefaultBand{136, 174};
     case 0x02:
-        return {136, 150};
+        return DefaultBand{136, 150};
     case 0x03:
-        return {150, 174};
+        return DefaultBand{150, 174};
     case 0x20:
     case 0x21:
-        return {450, 490};
+        return DefaultBand{450, 490};
     case 0x33:
-        return {440, 480};
+        return DefaultBand{440, 480};
     case 0x41:
     case 0x43:
-        return {400, 430};
+        return DefaultBand{400, 430};
     case 0x53:
-        return {350, 370};
+        return DefaultBand{350, 370};
     case 0x63:
-        return {370, 390};
+        return DefaultBand{370, 390};
     case 0x70:
     case 0x71:
-        return {470, 512};
+        return DefaultBand{470, 512};
     case 0x73:
-        return {400, 470};
+        return DefaultBand{400, 470};
     case 0x83:
-        return {490, 512};
-    case 0xF0:
-        return {100, 550};
+        return DefaultBand{490, 512};
     default:
-        return {440, 480};
+        return std::nullopt;
     }
+}
+
+DefaultBand DefaultBandFor(std::uint8_t bandCode) {
+    if (const auto band = BandEdges(bandCode))
+        return *band;
+    if (bandCode == 0xF0)
+        return {100, 550};
+    return {440, 480};
 }
 
 void SetHardwareLimits(AppState& state) {

@@ -2,6 +2,8 @@
 
 #include "model/app_state.h"
 
+#include <optional>
+
 namespace karvo {
 
 // Band edges of the defaults, keyed by BandCode alone, in MHz.
@@ -9,6 +11,9 @@ struct DefaultBand {
     int lowMHz;
     int highMHz;
 };
+// The edges of the band codes the radios name; nullopt for any other code.
+std::optional<DefaultBand> BandEdges(std::uint8_t bandCode);
+// As BandEdges, with the wide 0xF0 band and a 440-480 fallback for any other code.
 DefaultBand DefaultBandFor(std::uint8_t bandCode);
 
 // The frequency entry window: 550 / 327 MHz when BandCode is 10 or above, else 280 / 100.
