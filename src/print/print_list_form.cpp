@@ -1,5 +1,6 @@
 #include "print/print_list_form.h"
 
+#include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/help_service.h"
 #include "platform/qprinter_surface.h"
@@ -8,13 +9,10 @@
 #include "resources/strings.h"
 
 #include <QCheckBox>
-#include <QDateTime>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
 
 namespace karvo {
 
@@ -41,15 +39,6 @@ constexpr BoxPlace BoxPlaces[8] = {
 // Every box as wide as the FleetCall box, the room left of the buttons, so that no caption is cut
 // in today's wider fonts.
 constexpr int BoxWidth = 2295;
-
-std::string CurrentDateTime() {
-    const QLocale locale = QLocale::system();
-    const QDateTime now = QDateTime::currentDateTime();
-    // The long time form without its time zone: hours, minutes and seconds.
-    const QString timeForm = locale.timeFormat(QLocale::LongFormat).remove('t').trimmed();
-    return (locale.toString(now.date(), QLocale::ShortFormat) + "  " + locale.toString(now.time(), timeForm))
-        .toStdString();
-}
 
 } // namespace
 
@@ -112,8 +101,7 @@ void PrintListForm::Load() {
     cmdCancel_->setText(S(StringId::Cancel, zh));
     CmdHelp_->setText(S(StringId::Help, zh));
     cmdOK_->setEnabled(false);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    platform::CentreOnScreen(this);
 }
 
 void PrintListForm::updateOk() {
@@ -146,7 +134,7 @@ void PrintListForm::PrintSelectedSections() {
     request.image = &state_.document.image;
     request.filePath = state_.document.filePath;
     request.chinese = state_.session.languageChinese;
-    request.dateTime = CurrentDateTime();
+    request.dateTime = platform::LocalDateTimeText();
     for (int k = 0; k < 8; ++k)
         request.sections[static_cast<std::size_t>(k)] = printItem(k)->isChecked();
 

@@ -3,6 +3,7 @@
 #include "link/link_exchange.h"
 #include "model/test_channel_list.h"
 #include "model/test_mode_parsers.h"
+#include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/qprinter_surface.h"
 #include "platform/twips.h"
@@ -14,16 +15,13 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateTime>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QLocale>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
 
 #include <vector>
 
@@ -43,14 +41,6 @@ constexpr int ScreenOpenPauseMs = 30;
 // Time for the transmit-off exchange to be answered before the printout asks its question.
 constexpr int PrintReleaseWaitMs = 200;
 constexpr int ButtonLeftTw = 5148;
-
-std::string CurrentDateTime() {
-    const QLocale locale = QLocale::system();
-    const QDateTime now = QDateTime::currentDateTime();
-    const QString timeForm = locale.timeFormat(QLocale::LongFormat).remove('t').trimmed();
-    return (locale.toString(now.date(), QLocale::ShortFormat) + "  " + locale.toString(now.time(), timeForm))
-        .toStdString();
-}
 
 QLabel* label(QWidget* parent, int left, int top, int width, int height) {
     auto* l = new QLabel(parent);
@@ -409,7 +399,7 @@ void TestForm::confirmPrint() {
     if (!surface.begin())
         failure = "No printer is installed.";
     else
-        failure = tuning::PrintTuningData(surface, state_, CurrentDateTime());
+        failure = tuning::PrintTuningData(surface, state_, platform::LocalDateTimeText());
     if (!failure)
         return;
     MsgSpec box;
@@ -458,11 +448,10 @@ void TestForm::keyPressEvent(QKeyEvent* event) {
 
 void TestForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (centred_)
-        return;
-    centred_ = true;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (!centred_) {
+        centred_ = true;
+        platform::CentreOnScreen(this);
+    }
 }
 
 } // namespace karvo::tuning

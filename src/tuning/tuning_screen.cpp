@@ -1,14 +1,13 @@
 #include "tuning/tuning_screen.h"
 
 #include "link/link_exchange.h"
+#include "platform/desktop.h"
 #include "platform/twips.h"
 #include "resources/strings.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 
 #include <vector>
 
@@ -180,11 +179,10 @@ void TuningScreen::keyPressEvent(QKeyEvent* event) {
 
 void TuningScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (centred_)
-        return;
-    centred_ = true;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (!centred_) {
+        centred_ = true;
+        platform::CentreOnScreen(this);
+    }
 }
 
 } // namespace karvo::tuning
