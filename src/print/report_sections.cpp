@@ -1,14 +1,19 @@
 #include "print/report_sections.h"
 
+#include "model/autodial_view.h"
 #include "model/bcd.h"
-#include "print/report_fields.h"
+#include "model/dtmf_view.h"
+#include "model/embedded_message_view.h"
+#include "model/fleet_list_view.h"
+#include "model/fleetcall_view.h"
+#include "model/key_functions_view.h"
+#include "model/optional_features_view.h"
+#include "model/scan_view.h"
 #include "resources/strings.h"
 
 #include <cstdio>
 
 namespace karvo {
-
-namespace f = report_fields;
 
 namespace {
 
@@ -41,18 +46,11 @@ std::string CodeText(const TextField& field, const RadioImage& image) {
     return s.empty() ? "------" : s;
 }
 
-std::string LookBackText(int byte) {
-    const int hundredths = 45 + 5 * byte;
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%d.%02d", hundredths / 100, hundredths % 100);
-    return buf;
-}
-
 std::vector<PlacedText> OptionalFeaturesLines(const RadioImage& im, bool zh) {
-    namespace o = f::optional;
-    const int voice = o::VoiceAnnunciation.get(im);
-    const int mode = o::PttIdMode.get(im);
-    const int delay = o::VoxDelayTime.get(im);
+    const OptionalFeaturesView o;
+    const int voice = o.voiceAnnunciation.get(im);
+    const int mode = o.pttIdMode.get(im);
+    const int delay = o.voxDelayTime.get(im);
     static const char* const delayTexts[] = {"0.3", "0.5", "1", "1.5", "2", "3"};
     auto value = [](int v, const std::string& text0, const std::string& other) {
         return v == 0 ? text0 : other;
@@ -71,45 +69,45 @@ std::vector<PlacedText> OptionalFeaturesLines(const RadioImage& im, bool zh) {
         modeText = S(mode == 0 ? StringId::BOT : mode == 1 ? StringId::EOT : StringId::Both, zh);
     return {
         {12, 4, S(StringId::TimeOutTimerTOTS, zh)},
-        {12, 40, Num(15 * o::TotSteps.get(im))},
+        {12, 40, Num(15 * o.totSteps.get(im))},
         {13, 4, S(StringId::TOTPreAlertS, zh)},
-        {13, 40, value(o::TotPreAlert.get(im), S(StringId::Off, zh), Num(o::TotPreAlert.get(im)))},
+        {13, 40, value(o.totPreAlert.get(im), S(StringId::Off, zh), Num(o.totPreAlert.get(im)))},
         {14, 4, S(StringId::SquelchLevel, zh)},
-        {14, 40, Num(o::SquelchLevel.get(im))},
+        {14, 40, Num(o.squelchLevel.get(im))},
         {15, 4, S(StringId::MicSensitivity, zh)},
-        {15, 40, value(o::MicSensitivity.get(im), S(StringId::Normal, zh), S(StringId::High, zh))},
+        {15, 40, value(o.micSensitivity.get(im), S(StringId::Normal, zh), S(StringId::High, zh))},
         {16, 4, S(StringId::BatterySave, zh)},
-        {16, 40, DisabledEnabled(o::BatterySave.get(im), zh)},
+        {16, 40, DisabledEnabled(o.batterySave.get(im), zh)},
         {17, 4, S(StringId::Beep, zh)},
-        {17, 40, DisabledEnabled(o::BeepOn.get(im), zh)},
+        {17, 40, DisabledEnabled(o.beepOn.get(im), zh)},
         {18, 4, S(StringId::VoiceAnnunciation, zh)},
         {18, 40, voiceText},
         {19, 4, S(StringId::ScramblerActivation, zh)},
-        {19, 40, DisabledEnabled(o::ScramblerActivation.get(im), zh)},
+        {19, 40, DisabledEnabled(o.scramblerActivation.get(im), zh)},
         {20, 4, S(StringId::ScramblerBackup, zh)},
-        {20, 40, DisabledEnabled(o::ScramblerBackup.get(im), zh)},
+        {20, 40, DisabledEnabled(o.scramblerBackup.get(im), zh)},
         {21, 4, S(StringId::PTTIDType, zh)},
-        {21, 40, value(o::PttIdType.get(im), S(StringId::DTMF, zh), S(StringId::FleetCall, zh))},
+        {21, 40, value(o.pttIdType.get(im), S(StringId::DTMF, zh), S(StringId::FleetCall, zh))},
         {22, 4, "PTT ID"},
         {22, 40, modeText},
         {23, 4, S(StringId::BeginOfTX, zh)},
-        {23, 40, CodeText(o::BeginTxCode, im)},
+        {23, 40, CodeText(o.beginTxCode, im)},
         {24, 4, S(StringId::EndOfTX, zh)},
-        {24, 40, CodeText(o::EndTxCode, im)},
+        {24, 40, CodeText(o.endTxCode, im)},
         {25, 4, S(StringId::VOXFunction, zh)},
-        {25, 40, DisabledEnabled(o::VoxFunction.get(im), zh)},
+        {25, 40, DisabledEnabled(o.voxFunction.get(im), zh)},
         {26, 4, S(StringId::VOXGainLevel, zh)},
-        {26, 40, value(o::VoxGainLevel.get(im), S(StringId::Off, zh), Num(o::VoxGainLevel.get(im)))},
+        {26, 40, value(o.voxGainLevel.get(im), S(StringId::Off, zh), Num(o.voxGainLevel.get(im)))},
         {27, 4, S(StringId::VOXDelayTimeS, zh)},
         {27, 40, delay <= 5 ? delayTexts[delay] : UnknownValueText(delay)},
         {28, 4, S(StringId::CancelOperation, zh)},
-        {28, 40, DisabledEnabled(o::CancelOperation.get(im), zh)},
+        {28, 40, DisabledEnabled(o.cancelOperation.get(im), zh)},
         {29, 4, S(StringId::VOXProceedTone, zh)},
-        {29, 40, DisabledEnabled(o::VoxProceedTone.get(im), zh)},
+        {29, 40, DisabledEnabled(o.voxProceedTone.get(im), zh)},
         {30, 4, S(StringId::VOXInhibitOnReceive, zh)},
-        {30, 40, DisabledEnabled(o::VoxInhibitOnReceive.get(im), zh)},
+        {30, 40, DisabledEnabled(o.voxInhibitOnReceive.get(im), zh)},
         {31, 4, S(StringId::CloneMode, zh)},
-        {31, 40, DisabledEnabled(o::CloneMode.get(im), zh)},
+        {31, 40, DisabledEnabled(o.cloneMode.get(im), zh)},
     };
 }
 
@@ -126,15 +124,15 @@ std::string KeyFunctionText(int byte, bool zh) {
 std::vector<PlacedText> KeyAssignmentLines(const RadioImage& im, bool zh) {
     return {
         {12, 4, "PF 1"},
-        {12, 40, KeyFunctionText(f::keys::Pf1Function.get(im), zh)},
+        {12, 40, KeyFunctionText(KeyFunctionsView{}.pf1.get(im), zh)},
         {13, 4, "PF 2"},
-        {13, 40, KeyFunctionText(f::keys::Pf2Function.get(im), zh)},
+        {13, 40, KeyFunctionText(KeyFunctionsView{}.pf2.get(im), zh)},
     };
 }
 
 std::vector<PlacedText> ScanLines(const RadioImage& im, bool zh) {
-    namespace sc = f::scan;
-    const int mode = sc::PriorityMode.get(im);
+    const ScanView sc;
+    const int mode = sc.priorityMode.get(im);
     std::string modeText = UnknownValueText(mode);
     if (mode == 0 || mode == 0xFF)
         modeText = S(StringId::None, zh);
@@ -142,8 +140,8 @@ std::vector<PlacedText> ScanLines(const RadioImage& im, bool zh) {
         modeText = S(StringId::Fixed, zh);
     else if (mode == 2)
         modeText = S(StringId::Selected, zh);
-    const int channel = sc::PriorityChannel.get(im);
-    const int revert = sc::RevertChannel.get(im);
+    const int channel = sc.priorityChannel.get(im);
+    const int revert = sc.revertChannel.get(im);
     std::string revertText = UnknownValueText(revert);
     if (revert == 0 || revert == 0xFF)
         revertText = S(StringId::Selected, zh);
@@ -155,11 +153,11 @@ std::vector<PlacedText> ScanLines(const RadioImage& im, bool zh) {
     return {
         {12, 4, S(StringId::Priority, zh)},          {12, 40, modeText},
         {13, 4, S(StringId::PriorityChannel, zh)},   {13, 40, channel == 0xFF ? "---" : Num(channel)},
-        {14, 4, S(StringId::LookBackTimeAS, zh)},    {14, 40, LookBackText(sc::LookBackTimeA.get(im))},
-        {15, 4, S(StringId::LookBackTimeBS, zh)},    {15, 40, LookBackText(sc::LookBackTimeB.get(im))},
+        {14, 4, S(StringId::LookBackTimeAS, zh)},    {14, 40, LookBackText(sc.lookBackTimeA.get(im))},
+        {15, 4, S(StringId::LookBackTimeBS, zh)},    {15, 40, LookBackText(sc.lookBackTimeB.get(im))},
         {16, 4, S(StringId::RevertChannel, zh)},     {16, 40, revertText},
-        {17, 4, S(StringId::DropoutDelayTimeS, zh)}, {17, 40, Num(WordValue(sc::DropoutDelayTime.get(im)))},
-        {18, 4, S(StringId::TxDwellTimeS, zh)},      {18, 40, Num(WordValue(sc::TxDwellTime.get(im)))},
+        {17, 4, S(StringId::DropoutDelayTimeS, zh)}, {17, 40, Num(WordValue(sc.dropoutDelayTime.get(im)))},
+        {18, 4, S(StringId::TxDwellTimeS, zh)},      {18, 40, Num(WordValue(sc.txDwellTime.get(im)))},
     };
 }
 
@@ -179,8 +177,8 @@ std::string DtmfRuleB(int v) {
 
 std::string DtmfIdCodeText(const RadioImage& im) {
     std::string s;
-    for (int k = 0; k < f::dtmf::IdCodeLength; ++k) {
-        const int b = im.at(f::dtmf::IdCode + k);
+    for (int k = 0; k < addr::DtmfIdCodeLength; ++k) {
+        const int b = im.at(addr::DtmfIdCode + k);
         if (b < '0' || b > '9')
             break;
         s += Char(b);
@@ -189,7 +187,7 @@ std::string DtmfIdCodeText(const RadioImage& im) {
 }
 
 std::string AutodialText(const RadioImage& im, int n) {
-    const int base = f::dtmf::autodialEntry(n);
+    const int base = AutodialView::entryAddress(n);
     if (im.at(base) == 0xFF)
         return "------";
     std::string s;
@@ -200,8 +198,8 @@ std::string AutodialText(const RadioImage& im, int n) {
 }
 
 std::vector<PlacedText> DtmfLines(const RadioImage& im, bool zh) {
-    namespace d = f::dtmf;
-    const int alert = d::CallAlert.get(im);
+    const DtmfView d;
+    const int alert = d.callAlert.get(im);
     std::string alertText = UnknownValueText(alert);
     if (alert == 0 || alert == 0xFF)
         alertText = S(StringId::Normal, zh);
@@ -209,7 +207,7 @@ std::vector<PlacedText> DtmfLines(const RadioImage& im, bool zh) {
         alertText = S(StringId::Continuous, zh);
     else if (alert == 2)
         alertText = S(StringId::Off, zh);
-    const int transpond = d::Transpond.get(im);
+    const int transpond = d.transpond.get(im);
     std::string transpondText = UnknownValueText(transpond);
     if (transpond == 0 || transpond == 0xFF)
         transpondText = S(StringId::Off, zh);
@@ -217,26 +215,26 @@ std::vector<PlacedText> DtmfLines(const RadioImage& im, bool zh) {
         transpondText = S(StringId::Alert, zh);
     else if (transpond == 2)
         transpondText = S(StringId::IDCode, zh);
-    const int dCode = d::DCodeAssign.get(im);
-    const int group = d::GroupCode.get(im);
-    const int reset = d::AutoResetTimer.get(im);
+    const int dCode = d.dCodeAssign.get(im);
+    const int group = d.groupCode.get(im);
+    const int reset = d.autoResetTimer.get(im);
     std::vector<PlacedText> lines{
         {12, 4, S(StringId::Encode, zh)},
         {12, 70, S(StringId::Decode, zh)},
         {14, 4, S(StringId::DTMFSpeedDigitS, zh)},
-        {14, 40, DtmfRuleA(d::Speed.get(im))},
+        {14, 40, DtmfRuleA(d.dtmfSpeed.get(im))},
         {14, 70, S(StringId::IDCode, zh)},
         {14, 100, DtmfIdCodeText(im)},
         {15, 4, S(StringId::FirstDigitTimeMs, zh)},
-        {15, 40, DtmfRuleB(d::FirstDigitTime.get(im))},
+        {15, 40, DtmfRuleB(d.firstDigitTime.get(im))},
         {15, 70, S(StringId::GroupCode, zh)},
         {15, 100, group == 0 ? S(StringId::Off, zh) : Char(group)},
         {16, 4, S(StringId::FirstDigitDelayMs, zh)},
-        {16, 40, Num(10 * d::FirstDigitDelay.get(im))},
+        {16, 40, Num(10 * d.firstDigitDelay.get(im))},
         {16, 70, S(StringId::AutoResetTimerS, zh)},
         {16, 100, reset == 0 ? S(StringId::Off, zh) : Num(reset)},
         {17, 4, S(StringId::StarAndHashToneMs, zh)},
-        {17, 40, DtmfRuleB(d::StarHashToneTime.get(im))},
+        {17, 40, DtmfRuleB(d.starHashToneTime.get(im))},
         {17, 70, S(StringId::CallAlert, zh)},
         {17, 100, alertText},
         {18, 4, S(StringId::DCodeAssignment, zh)},
@@ -244,13 +242,13 @@ std::vector<PlacedText> DtmfLines(const RadioImage& im, bool zh) {
         {18, 70, S(StringId::Transpond, zh)},
         {18, 100, transpondText},
         {19, 4, S(StringId::DTMFSideTone, zh)},
-        {19, 40, DisabledEnabled(d::SideTone.get(im), zh)},
+        {19, 40, DisabledEnabled(d.dtmfSideTone.get(im), zh)},
         {19, 70, S(StringId::ClearToTranspond, zh)},
-        {19, 100, DisabledEnabled(d::ClearToTranspond.get(im), zh)},
+        {19, 100, DisabledEnabled(d.clearToTranspond.get(im), zh)},
         {20, 70, S(StringId::StunCode, zh)},
-        {20, 100, d::StunCode.get(im)},
+        {20, 100, d.stunCode.get(im)},
         {21, 70, S(StringId::StunType, zh)},
-        {21, 100, d::StunType.get(im) == 0 ? "TX Inhibit" : "TX/RX Inhibit"},
+        {21, 100, d.stunType.get(im) == 0 ? "TX Inhibit" : "TX/RX Inhibit"},
         {23, 4, S(StringId::AutodialMemory, zh)},
     };
     for (int n = 1; n <= addr::AutodialEntryCount; ++n) {
@@ -266,30 +264,30 @@ std::string FleetIdText(std::int64_t w) {
 }
 
 std::vector<PlacedText> FleetCallLines(const RadioImage& im, bool zh) {
-    namespace fl = f::fleet;
-    const int own = fl::OwnFleet.get(im);
-    const std::int64_t ownId = WordValue(fl::OwnId.get(im));
-    const std::int64_t timer = WordValue(fl::MessageModeTimer.get(im));
+    const FleetCallView fl;
+    const int own = fl.ownFleet.get(im);
+    const std::int64_t ownId = WordValue(fl.ownId.get(im));
+    const std::int64_t timer = WordValue(fl.messageModeTimer.get(im));
     std::vector<PlacedText> lines{
         {12, 4, S(StringId::FleetOwn, zh)},
         {12, 40, own == 0xFF ? "---" : Num(own + 99)},
         {13, 4, S(StringId::IDOwn, zh)},
         {13, 40, ownId == 0 ? "----" : FleetIdText(ownId)},
         {14, 4, S(StringId::FleetCallBaudRateBps, zh)},
-        {14, 40, fl::BaudRate.get(im) == 0 ? "1200" : "2400"},
+        {14, 40, fl.baudRate.get(im) == 0 ? "1200" : "2400"},
         {15, 4, S(StringId::DataTXModulationDelayTimerMs, zh)},
-        {15, 40, Num(WordValue(fl::DataTxModDelay.get(im)))},
+        {15, 40, Num(WordValue(fl.dataTxModDelay.get(im)))},
         {16, 4, S(StringId::MessageModeTimerS, zh)},
         {16, 40, timer == 0 ? S(StringId::Off, zh) : Num(timer)},
         {17, 4, S(StringId::PTTIDSideTone, zh)},
-        {17, 40, DisabledEnabled(fl::PttIdSideTone.get(im), zh)},
+        {17, 40, DisabledEnabled(fl.pttIdSideTone.get(im), zh)},
         {19, 4, S(StringId::FleetList, zh)},
         {20, 30, zh ? "队列" : "Fleet"},
         {20, 50, "ID"},
     };
     for (int g = 1; g <= 8; ++g) {
-        const int fleet = fl::listFleet(g).get(im);
-        const int id = fl::listId(g).get(im);
+        const int fleet = im.at(FleetListView::fleetAddress(g));
+        const int id = im.word(FleetListView::idAddress(g));
         std::string fleetText = fleet == 0xFF ? "---" : fleet == 0 ? S(StringId::All, zh) : Num(fleet + 99);
         std::string idText = id == 0xFFFF ? "----" : id == 0 ? S(StringId::All, zh) : FleetIdText(id);
         lines.push_back({20 + g, 4, Num(g)});
@@ -330,8 +328,13 @@ std::vector<PlacedText> TestFrequencyLines(const RadioImage& im, bool zh) {
     return lines;
 }
 
+// The stored bytes of message line 1 or 2 up to the first 0xFF, as they are.
+std::string MessageLine(const RadioImage& im, int line) {
+    return TextField{EmbeddedMessageView::lineAddress(line), EmbeddedMessageView::lineLength}.get(im);
+}
+
 std::vector<PlacedText> MessageLines(const RadioImage& im) {
-    return {{12, 4, f::message::Line1.get(im)}, {13, 4, f::message::Line2.get(im)}};
+    return {{12, 4, MessageLine(im, 1)}, {13, 4, MessageLine(im, 2)}};
 }
 
 } // namespace
