@@ -5,6 +5,7 @@
 #include "signalling/signal_widgets.h"
 #include "support/recording_workbench.h"
 
+#include "support/editor_fixture.h"
 #include "support/fixtures.h"
 #include "support/scripted_dialogs.h"
 
@@ -23,71 +24,20 @@
 
 using namespace karvo;
 using karvo::test::bytesAt;
+using karvo::test::focus;
 using karvo::test::hex;
+using karvo::test::typeAndLeave;
 using platform::MsgButton;
 
 namespace {
 
 using Bytes = QList<QPair<int, int>>;
 
-struct Fixture {
-    AppState state;
-    WindowMenu windows{state.session, state.cursor};
-    test::RecordingWorkbench bench;
-    QMdiArea mdi;
-    DTMFForm* form = nullptr;
-    QMdiSubWindow* frame = nullptr;
-
-    ~Fixture() {
-        if (form) // as the unload does: nothing commits while the window goes
-            for (Field* field : form->findChildren<Field*>())
-                field->stopCommitting();
-    }
-    explicit Fixture(bool chinese = false) {
-        state.session.languageChinese = chinese;
-        state.document.image.setBandCode(0x01);
-        state.document.image.setModelCode(code::ModelF8);
-        InitAllFrameData(state);
-    }
-    void set(const Bytes& bytes) {
-        for (const auto& [a, v] : bytes)
-            state.document.image.set(a, static_cast<std::uint8_t>(v));
-    }
-    void fill(int first, int last, int v) {
-        for (int a = first; a <= last; ++a)
-            state.document.image.set(a, static_cast<std::uint8_t>(v));
-    }
-    void open() {
-        form = new DTMFForm(EditorContext{state, windows, bench});
-        frame = mdi.addSubWindow(form);
-        windows.setOpen(EntryDtmf, true);
-        form->Load();
-        mdi.resize(800, 700);
-        mdi.show();
-        frame->show();
-        mdi.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&mdi));
-        mdi.setActiveSubWindow(frame);
-    }
-    int at(int a) const { return state.document.image.at(a); }
+struct Fixture : test::EditorFixture<DTMFForm> {
+    using EditorFixture::EditorFixture;
+    void open() { openAs(EntryDtmf); }
     void page(int p) { form->SSTab1()->setCurrentIndex(p); }
 };
-
-void focus(QWidget* w) {
-    w->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(w->hasFocus());
-}
-
-// Types over the whole text of a box and leaves it for the Close button (Validate, then LostFocus).
-void typeAndLeave(Fixture& f, QLineEdit* box, const QString& text) {
-    focus(box);
-    box->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(box, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(box, text);
-    focus(f.form->closeButton());
-}
 
 SteppedField* numeric(DTMFForm* form, const QString& name) {
     for (SteppedField* s : {form->txtDTMFSpeed(), form->txtFstDigitTime(), form->txtFstDigitDelay(),

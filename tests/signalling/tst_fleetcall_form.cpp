@@ -5,6 +5,7 @@
 #include "signalling/signal_widgets.h"
 #include "support/recording_workbench.h"
 
+#include "support/editor_fixture.h"
 #include "support/fixtures.h"
 
 #include <QApplication>
@@ -21,67 +22,21 @@
 
 using namespace karvo;
 using karvo::test::bytesAt;
+using karvo::test::focus;
 using karvo::test::hex;
+using karvo::test::typeAndLeave;
 
 namespace {
 
 using Bytes = QList<QPair<int, int>>;
 
-struct Fixture {
-    AppState state;
-    WindowMenu windows{state.session, state.cursor};
-    test::RecordingWorkbench bench;
-    QMdiArea mdi;
-    FleetcallForm* form = nullptr;
-    QMdiSubWindow* frame = nullptr;
-
-    explicit Fixture(bool chinese = false) {
-        state.session.languageChinese = chinese;
-        state.document.image.setBandCode(0x01);
-        state.document.image.setModelCode(code::ModelF8);
-        InitAllFrameData(state);
-    }
-    ~Fixture() {
-        if (form)
-            for (Field* field : form->findChildren<Field*>())
-                field->stopCommitting();
-    }
-    void set(const Bytes& bytes) {
-        for (const auto& [a, v] : bytes)
-            state.document.image.set(a, static_cast<std::uint8_t>(v));
-    }
-    void open() {
-        form = new FleetcallForm(EditorContext{state, windows, bench});
-        frame = mdi.addSubWindow(form);
-        windows.setOpen(EntryFleetcall, true);
-        form->Load();
-        mdi.resize(800, 700);
-        mdi.show();
-        frame->show();
-        mdi.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&mdi));
-        mdi.setActiveSubWindow(frame);
-    }
-    int at(int a) const { return state.document.image.at(a); }
+struct Fixture : test::EditorFixture<FleetcallForm> {
+    using EditorFixture::EditorFixture;
+    void open() { openAs(EntryFleetcall); }
     EntryGrid* grid() const { return form->msgFleetList(); }
     CellEditor* editor() const { return form->txtFleetList(); }
     QStringList row(int r) const { return {grid()->cell(r, 1), grid()->cell(r, 2)}; }
 };
-
-void focus(QWidget* w) {
-    w->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(w->hasFocus());
-}
-
-void typeAndLeave(Fixture& f, QLineEdit* box, const QString& text) {
-    focus(box);
-    box->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(box, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(box, text);
-    focus(f.form->closeButton());
-}
 
 } // namespace
 

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "frame/fields.h"
+#include "frame/window_menu.h"
+#include "model/app_state.h"
+#include "model/image_defaults.h"
+#include "model/radio_image.h"
+#include "support/recording_workbench.h"
+
+#include <QLineEdit>
+#include <QList>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPair>
+#include <QtTest>
+
+namespace karvo::test {
+
+// Gives a widget the keyboard focus and waits until it has it.
+inline void focus(QWidget* w) {
+    w->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w->hasFocus());
+}
+
+// A radio-settings editor as a child window of a real MDI area, over the defaults of an F8 in
+// band 01.
+template <class Form> struct EditorFixture {
+    AppState state;
+    WindowMenu windows{state.session, state.cursor};
+    RecordingWorkbench bench;
+    QMdiArea mdi;
+    Form* form = nullptr;
+    QMdiSubWindow* frame = nullptr;
+
+    explicit EditorFixture(bool chinese = false) {
+        state.session.languageChinese = chinese;
+        state.document.image.setBandCode(0x01);
+        state.document.image.setModelCode(code::ModelF8);
+        InitAllFrameData(state);
+    }
+    ~EditorFixture() {
+        if (form) // as the unload does: nothing commits while the window goes
+            for (Field* field : form->template findChildren<Field*>())
+                field->stopCommitting();
+    }
+    EditorFixture(const EditorFixture&) = delete;
+    EditorFixture& operator=(const EditorFixture&) = delete;
+
+    // Image bytes as (address, value) pairs.
+    void set(const QList<QPair<int, int>>& bytes) {
+        for (const auto& [a, v] : bytes)
+            state.document.image.set(a, static_cast<std::uint8_t>(v));
+    }
+    void fill(int first, int last, int v) {
+        for (int a = first; a <= last; ++a)
+            state.document.image.set(a, static_cast<std::uint8_t>(v));
+    }
+    int at(int a) const { return state.document.image.at(a); }
+
+    // Opens the editor as the window menu's `entry`, loaded and active.
+    void openAs(WindowEntry entry) {
+        form = new Form(EditorContext{state, windows, bench});
+        frame = mdi.addSubWindow(form);
+        windows.setOpen(entry, true);
+        form->Load();
+        mdi.resize(800, 700);
+        mdi.show();
+        frame->show();
+        mdi.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&mdi));
+        mdi.setActiveSubWindow(frame);
+    }
+};
+
+// Types over the whole text of a box and leaves it for the Close button (Validate, then LostFocus).
+template <class Form> void typeAndLeave(EditorFixture<Form>& f, QLineEdit* box, const QString& text) {
+    focus(box);
+    box->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(box, text);
+    focus(f.form->closeButton());
+}
+
+} // namespace karvo::test
