@@ -81,4 +81,28 @@ Trace run(Logic& logic, testmode::Request request, const Radio& radio, int maxMe
     return t;
 }
 
+// One user action by name: "channel n", "signal s", "ptt", "wide", "narrow", "tune item", "print",
+// "exit".
+inline testmode::Request consoleAction(testmode::TestConsoleLogic& c, const QString& action) {
+    const QStringList w = action.split(' ');
+    const int n = w.size() > 1 ? w[1].toInt() : 0;
+    if (w[0] == "channel")
+        return c.chooseChannel(n);
+    if (w[0] == "signal")
+        return c.chooseSignal(n);
+    if (w[0] == "ptt")
+        return c.togglePtt();
+    if (w[0] == "wide")
+        return c.setWide();
+    if (w[0] == "narrow")
+        return c.setNarrow();
+    if (w[0] == "tune")
+        return c.enterTuning(n);
+    if (w[0] == "print")
+        return c.releaseForPrint();
+    if (w[0] == "exit")
+        return c.exitTestMode();
+    return {testmode::Request::Ignore};
+}
+
 } // namespace karvo::test

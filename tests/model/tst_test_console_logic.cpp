@@ -8,6 +8,7 @@
 using namespace karvo;
 using namespace karvo::testmode;
 using karvo::test::bytesOf;
+using karvo::test::consoleAction;
 using karvo::test::hexOf;
 using karvo::test::run;
 using karvo::test::TestModeRadio;
@@ -19,30 +20,6 @@ TestConsoleLogic loadedConsole() {
     TestConsoleLogic c;
     run(c, c.load(1, 1), TestModeRadio{});
     return c;
-}
-
-// One user action by name: "channel n", "signal s", "ptt", "wide", "narrow", "tune item", "print",
-// "exit".
-Request act(TestConsoleLogic& c, const QString& action) {
-    const QStringList w = action.split(' ');
-    const int n = w.size() > 1 ? w[1].toInt() : 0;
-    if (w[0] == "channel")
-        return c.chooseChannel(n);
-    if (w[0] == "signal")
-        return c.chooseSignal(n);
-    if (w[0] == "ptt")
-        return c.togglePtt();
-    if (w[0] == "wide")
-        return c.setWide();
-    if (w[0] == "narrow")
-        return c.setNarrow();
-    if (w[0] == "tune")
-        return c.enterTuning(n);
-    if (w[0] == "print")
-        return c.releaseForPrint();
-    if (w[0] == "exit")
-        return c.exitTestMode();
-    return {Request::Ignore};
 }
 
 const std::vector<std::uint8_t> Ack06 = {0x06};
@@ -117,10 +94,10 @@ private slots:
         QFETCH(QList<int>, delays);
         TestConsoleLogic c = loadedConsole();
         for (const QString& b : before)
-            run(c, act(c, b), TestModeRadio{});
+            run(c, consoleAction(c, b), TestModeRadio{});
         Request r{Request::Ignore};
         for (const QString& a : action.split('|'))
-            r = act(c, a);
+            r = consoleAction(c, a);
         const auto t = run(c, r, TestModeRadio{});
         QCOMPARE(t.text(), bytes);
         QCOMPARE(t.delays, delays);
@@ -186,7 +163,7 @@ private slots:
         QFETCH(QString, reply);
         TestConsoleLogic c = loadedConsole();
         run(c, c.setWide(), TestModeRadio{});
-        act(c, action);
+        consoleAction(c, action);
         QCOMPARE(hexOf(c.send().bytes), first);
         const auto out = c.judge(bytesOf(reply.toLatin1().constData()));
         QCOMPARE(out.kind, ConsoleOutcome::Wrong);
@@ -352,7 +329,7 @@ private slots:
         QCOMPARE(c.exitTestMode().kind, Request::Arm);
         QVERIFY(c.exiting());
         for (const char* a : {"channel 2", "signal 2", "ptt", "wide", "narrow", "tune 1", "print", "exit"})
-            QCOMPARE(act(c, a).kind, Request::Ignore);
+            QCOMPARE(consoleAction(c, a).kind, Request::Ignore);
         const auto t = run(c, {Request::Arm, 30}, TestModeRadio{});
         QCOMPARE(t.text(), "11 01; 45");
         QVERIFY(c.exitDone());

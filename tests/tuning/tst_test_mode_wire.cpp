@@ -1,5 +1,6 @@
 #include "link/protocol.h"
 #include "model/test_console_logic.h"
+#include "model/test_mode_driver.h"
 #include "model/test_mode_parsers.h"
 #include "model/tuning_items.h"
 #include "model/tuning_screen_logic.h"
@@ -125,26 +126,11 @@ private slots:
         QFETCH(QString, bytes);
         Wire w;
         TestConsoleLogic c = loaded(w);
-        auto act = [&c](const QString& a) -> Request {
-            const QStringList p = a.split(' ');
-            const int n = p.size() > 1 ? p[1].toInt() : 0;
-            if (p[0] == "channel")
-                return c.chooseChannel(n);
-            if (p[0] == "signal")
-                return c.chooseSignal(n);
-            if (p[0] == "ptt")
-                return c.togglePtt();
-            if (p[0] == "wide")
-                return c.setWide();
-            if (p[0] == "tune")
-                return c.enterTuning(n);
-            return c.exitTestMode();
-        };
         if (!before.isEmpty()) {
-            w.run(c, act(before), 200);
+            w.run(c, test::consoleAction(c, before), 200);
             w.radio.clearLog();
         }
-        w.run(c, act(action), 200);
+        w.run(c, test::consoleAction(c, action), 200);
         QCOMPARE(w.received(), bytes);
         QCOMPARE(w.radio.transmitting(), action == "ptt");
         if (action == "exit")
