@@ -1,6 +1,7 @@
 #include "model/image_defaults.h"
 #include "platform/qprinter_surface.h"
 #include "print/print_list_form.h"
+#include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 
 using namespace karvo;
 using karvo::platform::MsgButton;
+using karvo::test::pdfText;
 using karvo::test::ScriptedDialogs;
 
 namespace {
@@ -59,24 +61,12 @@ std::function<void(QDialog&)> choosePdf(const QString& path) {
     };
 }
 
-QString pdfText(const QString& path) {
-    QProcess p;
-    p.start("pdftotext", {"-enc", "UTF-8", path, "-"});
-    if (!p.waitForFinished(30000))
-        return QString();
-    // Ligatures ("ﬀ") back to their letters.
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-}
-
 } // namespace
 
 class TestPrintListForm : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(),
-                 "pdftotext (poppler-utils) is needed; tools/setup.sh installs it");
-    }
+    void initTestCase() { KARVO_REQUIRE_PDFTOTEXT(); }
 
     void loads_data() {
         QTest::addColumn<bool>("chinese");

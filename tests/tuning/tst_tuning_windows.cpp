@@ -1,5 +1,6 @@
 #include "fake_tuning_link.h"
 #include "platform/twips.h"
+#include "support/pdf_text.h"
 #include "support/recording_surface.h"
 #include "support/scripted_dialogs.h"
 #include "tuning/indicator.h"
@@ -27,6 +28,7 @@
 using namespace karvo;
 using namespace karvo::tuning;
 using karvo::test::FakeTuningLink;
+using karvo::test::pdfText;
 using karvo::test::ScriptedDialogs;
 using platform::MsgButton;
 using platform::MsgIcon;
@@ -77,14 +79,6 @@ bool allInside(const QWidget& window, QString* why) {
         }
     }
     return true;
-}
-
-QString pdfText(const QString& path) {
-    QProcess p;
-    p.start("pdftotext", {"-enc", "UTF-8", path, "-"});
-    if (!p.waitForFinished(30000))
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 
 // The console, loaded and idle, with its first exchanges done.
@@ -509,8 +503,7 @@ void TestTuningWindows::printoutFailureAbortsDocument() {
 }
 
 void TestTuningWindows::consolePrintsIntoPdf() {
-    QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(),
-             "pdftotext (poppler-utils) is needed; tools/setup.sh installs it");
+    KARVO_REQUIRE_PDFTOTEXT();
     QTemporaryDir dir;
     const QString path = dir.filePath("tuning.pdf");
     Console c;
