@@ -113,11 +113,36 @@ bool radioTookImage(const RadioImage& radio, const RadioImage& image) {
     return true;
 }
 
-Result run(int transferMode, const bench::ProtocolMinimum& minimum) {
+// The simulated radio on the bench port, sending and taking bytes at the link's line rate.
+void attachPaced(test::SimRadio& radio) {
     const auto settings = platform::SerialPort::linkSettings();
-    test::SimRadio radio;
     radio.paceAtLineRate(settings.baudRate, static_cast<int>(bench::BitsPerByte(settings)));
     radio.attachAsPort(Port);
+}
+
+// What went wrong with an exchange apart from its data: a box other than the completion, no end,
+// or other byte counts than the least ones plus the closing 'E' and the radio's Ack to it (which
+// crosses the line although nothing waits for it). Empty when none of these.
+QString exchangeFault(const CompletionOnly& seam, bool running, const char* unfinished,
+                      const test::SimRadio& radio, const bench::ProtocolMinimum& minimum) {
+    const qint64 fromProgram = minimum.programBytes + 1;
+    const qint64 fromRadio = minimum.radioBytes + 1;
+    if (!seam.unexpected.isEmpty())
+        return "unexpected box: " + seam.unexpected.join(", ");
+    if (!seam.completed || running)
+        return unfinished;
+    if (radio.received().size() != fromProgram || radio.bytesSent() != fromRadio)
+        return QString("%1 bytes sent and %2 received, %3 and %4 expected")
+            .arg(radio.received().size())
+            .arg(radio.bytesSent())
+            .arg(fromProgram)
+            .arg(fromRadio);
+    return {};
+}
+
+Result run(int transferMode, const bench::ProtocolMinimum& minimum) {
+    test::SimRadio radio;
+    attachPaced(radio);
     AppState st = benchState(radio, transferMode);
     const RadioImage written = st.document.image;
     CompletionOnly seam;
@@ -139,20 +164,10 @@ Result run(int transferMode, const bench::ProtocolMinimum& minimum) {
     r.measuredMs = clock.nsecsElapsed() / 1e6;
     r.stallMs = monitor.stop();
 
-    // The closing 'E' and the radio's Ack to it cross the line besides the counted bytes.
-    const qint64 fromProgram = minimum.programBytes + 1;
-    const qint64 fromRadio = minimum.radioBytes + 1;
-    if (!seam.unexpected.isEmpty())
-        r.fault = "unexpected box: " + seam.unexpected.join(", ");
-    else if (!seam.completed || form.isVisible())
-        r.fault = "the exchange did not finish";
-    else if (radio.received().size() != fromProgram || radio.bytesSent() != fromRadio)
-        r.fault = QString("%1 bytes sent and %2 received, %3 and %4 expected")
-                      .arg(radio.received().size())
-                      .arg(radio.bytesSent())
-                      .arg(fromProgram)
-                      .arg(fromRadio);
-    else if (transferMode == TransferRead && !(st.document.image == radio.memory()))
+    r.fault = exchangeFault(seam, form.isVisible(), "the exchange did not finish", radio, minimum);
+    if (!r.fault.isEmpty())
+        return r;
+    if (transferMode == TransferRead && !(st.document.image == radio.memory()))
         r.fault = "the image read differs from the radio's memory";
     else if (transferMode == TransferWrite && !radioTookImage(radio.memory(), written))
         r.fault = "the radio's memory did not take the image";
@@ -162,10 +177,8 @@ Result run(int transferMode, const bench::ProtocolMinimum& minimum) {
 // The tuning-data window's transfer, from the click on Read or Write until the window has taken
 // the completion box's answer.
 Result runTune(int transferMode, const bench::ProtocolMinimum& minimum) {
-    const auto settings = platform::SerialPort::linkSettings();
     test::SimRadio radio;
-    radio.paceAtLineRate(settings.baudRate, static_cast<int>(bench::BitsPerByte(settings)));
-    radio.attachAsPort(Port);
+    attachPaced(radio);
     for (int i = 0; i < 32; ++i)
         radio.memory().set(0x380 + i, static_cast<std::uint8_t>(0x40 + i));
     AppState st = benchState(radio, transferMode);
@@ -197,26 +210,14 @@ Result runTune(int transferMode, const bench::ProtocolMinimum& minimum) {
     r.stallMs = monitor.stop();
     done.stop();
 
-    // The radio acknowledges the closing 'E' although nothing waits for it.
-    const qint64 fromProgram = minimum.programBytes + 1;
-    const qint64 fromRadio = minimum.radioBytes + 1;
     bool radioHolds = true;
     for (int i = 0; i < 32; ++i)
         radioHolds =
             radioHolds && radio.memory().at(0x380 + i) == (transferMode == TransferRead
                                                                ? st.testMode.tune.tuneData[i / 16][i % 16]
                                                                : written[i / 16][i % 16]);
-    if (!seam.unexpected.isEmpty())
-        r.fault = "unexpected box: " + seam.unexpected.join(", ");
-    else if (!seam.completed || form.transferRunning())
-        r.fault = "the transfer did not finish";
-    else if (radio.received().size() != fromProgram || radio.bytesSent() != fromRadio)
-        r.fault = QString("%1 bytes sent and %2 received, %3 and %4 expected")
-                      .arg(radio.received().size())
-                      .arg(radio.bytesSent())
-                      .arg(fromProgram)
-                      .arg(fromRadio);
-    else if (!radioHolds)
+    r.fault = exchangeFault(seam, form.transferRunning(), "the transfer did not finish", radio, minimum);
+    if (r.fault.isEmpty() && !radioHolds)
         r.fault = "TuneData and the radio's tuning bytes differ";
     return r;
 }
