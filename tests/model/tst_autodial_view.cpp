@@ -7,12 +7,9 @@
 using namespace karvo;
 using karvo::test::bytesAt;
 using karvo::test::hex;
+using karvo::test::put;
 
 namespace {
-void put(RadioImage& image, int a, const QByteArray& bytes) {
-    for (int i = 0; i < bytes.size(); ++i)
-        image.set(a + i, static_cast<std::uint8_t>(bytes.at(i)));
-}
 QByteArray padded(const char* text) {
     QByteArray b(text);
     return b + QByteArray(16 - b.size(), ' ');

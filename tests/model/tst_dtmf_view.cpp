@@ -7,19 +7,12 @@
 
 using namespace karvo;
 using karvo::test::bytesAt;
+using karvo::test::defaultImage;
 using karvo::test::hex;
 
 namespace {
 const std::string Off = "Off";
 const std::string DCode = "D Code";
-
-RadioImage defaultImage() {
-    AppState s;
-    s.document.image.setBandCode(0x01);
-    s.document.image.setModelCode(code::ModelF8);
-    InitAllFrameData(s);
-    return s.document.image;
-}
 
 // Everything the DTMF window shows for an image, as one line per field.
 QStringList loadedFields(const RadioImage& image) {

@@ -7,22 +7,13 @@
 
 using namespace karvo;
 using karvo::test::bytesAt;
+using karvo::test::defaultImage;
 using karvo::test::hex;
+using karvo::test::put;
 
 namespace {
 const std::string Off = "Off";
 
-RadioImage defaultImage() {
-    AppState s;
-    s.document.image.setBandCode(0x01);
-    s.document.image.setModelCode(code::ModelF8);
-    InitAllFrameData(s);
-    return s.document.image;
-}
-void put(RadioImage& image, int a, const QByteArray& bytes) {
-    for (int i = 0; i < bytes.size(); ++i)
-        image.set(a + i, static_cast<std::uint8_t>(bytes.at(i)));
-}
 QString shown(const FleetShown& s) {
     return QString("%1 (%2)").arg(QString::fromStdString(s.text)).arg(s.value);
 }

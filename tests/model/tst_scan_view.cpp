@@ -6,15 +6,9 @@
 #include <QtTest>
 
 using namespace karvo;
+using karvo::test::defaultImage;
 
 namespace {
-RadioImage defaultImage(std::uint8_t band = 0x01, std::uint8_t model = code::ModelF8) {
-    AppState s;
-    s.document.image.setBandCode(band);
-    s.document.image.setModelCode(model);
-    InitAllFrameData(s);
-    return s.document.image;
-}
 
 // Marks channels as programmed by giving them an RX byte.
 void program(RadioImage& image, std::initializer_list<int> channels) {

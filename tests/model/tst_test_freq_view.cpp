@@ -8,16 +8,10 @@
 
 using namespace karvo;
 using karvo::test::bytesAt;
+using karvo::test::defaultImage;
 using karvo::test::hex;
 
 namespace {
-RadioImage defaultImage(std::uint8_t band) {
-    AppState s;
-    s.document.image.setBandCode(band);
-    s.document.image.setModelCode(code::ModelF8);
-    InitAllFrameData(s);
-    return s.document.image;
-}
 std::span<const std::uint8_t> span(const QByteArray& b) {
     return {reinterpret_cast<const std::uint8_t*>(b.constData()), static_cast<std::size_t>(b.size())};
 }

@@ -1,24 +1,19 @@
 #include "model/image_defaults.h"
 #include "print/report_sections.h"
 
+#include "support/fixtures.h"
+
 #include <QtTest>
 
 #include <optional>
 
 using namespace karvo;
+using karvo::test::defaultImage;
 
 namespace {
 
 using Bytes = QList<int>;
 using Texts = QStringList;
-
-RadioImage defaultImage() {
-    AppState s;
-    s.document.image.setModelCode(0xF8);
-    s.document.image.setBandCode(0x01);
-    InitAllFrameData(s);
-    return s.document.image;
-}
 
 // "line,column text" for each placed text, so a table reads as the page does.
 Texts render(const std::vector<PlacedText>& lines) {

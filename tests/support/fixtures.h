@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/app_state.h"
+#include "model/image_defaults.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -19,6 +20,21 @@ inline QByteArray bytesAt(const RadioImage& image, int a, int n) {
     for (int i = 0; i < n; ++i)
         out.append(char(image.at(a + i)));
     return out;
+}
+
+// Writes `bytes` into the image from address a on.
+inline void put(RadioImage& image, int a, const QByteArray& bytes) {
+    for (int i = 0; i < bytes.size(); ++i)
+        image.set(a + i, static_cast<std::uint8_t>(bytes.at(i)));
+}
+
+// The image a new file of this band and model starts from.
+inline RadioImage defaultImage(std::uint8_t band = 0x01, std::uint8_t model = code::ModelF8) {
+    AppState s;
+    s.document.image.setBandCode(band);
+    s.document.image.setModelCode(model);
+    InitAllFrameData(s);
+    return s.document.image;
 }
 
 // Channel n's 16 record bytes.
