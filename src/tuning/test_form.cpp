@@ -262,17 +262,7 @@ void TestForm::showLook(testmode::Look look) {
 }
 
 void TestForm::run(Request request) {
-    switch (request.kind) {
-    case Request::Arm:
-        sendTimer_.start(request.delayMs);
-        break;
-    case Request::Disarm:
-        sendTimer_.stop();
-        break;
-    case Request::Wait:
-    case Request::Ignore:
-        break;
-    }
+    PaceSendTimer(sendTimer_, request);
 }
 
 void TestForm::sendStep() {

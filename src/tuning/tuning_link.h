@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 namespace karvo::tuning {
 
@@ -31,5 +32,21 @@ signals:
     // The port could not be opened or written; the description is the system's.
     void portFailed(const QString& description);
 };
+
+// Carries out a logic's request on a window's send timer: Arm (re)starts it with the delay, Disarm
+// stops it; Wait and Ignore leave it as it is.
+inline void PaceSendTimer(QTimer& timer, testmode::Request request) {
+    switch (request.kind) {
+    case testmode::Request::Arm:
+        timer.start(request.delayMs);
+        break;
+    case testmode::Request::Disarm:
+        timer.stop();
+        break;
+    case testmode::Request::Wait:
+    case testmode::Request::Ignore:
+        break;
+    }
+}
 
 } // namespace karvo::tuning

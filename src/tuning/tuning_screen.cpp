@@ -54,17 +54,7 @@ void TuningScreen::placeButtons(int left, int okTop, int cancelTop) {
 }
 
 void TuningScreen::run(Request request) {
-    switch (request.kind) {
-    case Request::Arm:
-        sendTimer_.start(request.delayMs);
-        break;
-    case Request::Disarm:
-        sendTimer_.stop();
-        break;
-    case Request::Wait:
-    case Request::Ignore:
-        break;
-    }
+    PaceSendTimer(sendTimer_, request);
 }
 
 void TuningScreen::sendStep() {
