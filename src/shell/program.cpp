@@ -188,7 +188,8 @@ void Program::radioInformation() {
 }
 
 void Program::communicationPort() {
-    ComForm::Show(state_, window_, [this](int comPort) { window_->mainStatusBar()->setPortPanel(comPort); });
+    ComForm::Show(state_.session, window_,
+                  [this](int comPort) { window_->mainStatusBar()->setPortPanel(comPort); });
 }
 
 void Program::languageFileSetup() {
