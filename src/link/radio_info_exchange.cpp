@@ -2,8 +2,6 @@
 
 #include "model/test_mode_parsers.h"
 
-#include <QWidget>
-
 #include <cstdint>
 #include <span>
 
@@ -75,8 +73,7 @@ MsgSpec TestFreqMismatchSpec(bool languageChinese) {
 
 // ---------------------------------------------------------------------------------------------
 
-MainWindowExchange::MainWindowExchange(AppState& state, QWidget* mainWindow, QObject* parent)
-    : LinkExchange(state, parent), mainWindow_(mainWindow) {}
+MainWindowExchange::MainWindowExchange(AppState& state, QObject* parent) : LinkExchange(state, parent) {}
 
 int MainWindowExchange::retryStep(int) const {
     return ProgramStep;
@@ -109,8 +106,7 @@ bool MainWindowExchange::handshakeReply(int step, int afterHandshake) {
 
 // ---------------------------------------------------------------------------------------------
 
-RadioInfoExchange::RadioInfoExchange(AppState& state, QWidget* mainWindow, QObject* parent)
-    : MainWindowExchange(state, mainWindow, parent) {}
+RadioInfoExchange::RadioInfoExchange(AppState& state, QObject* parent) : MainWindowExchange(state, parent) {}
 
 LinkStepPlan RadioInfoExchange::plan(int step) const {
     using namespace protocol;
@@ -148,8 +144,7 @@ void RadioInfoExchange::onReply(int step, const QByteArray& reply) {
         next(info::EndStep, info::ExtraInfoAckPacingMs);
         break;
     case info::EndStep:
-        if (mainWindow_)
-            mainWindow_->setEnabled(false);
+        emit completing();
         beginEnding();
         closePort();
         after(info::CompletionPauseMs, [this] { finish(Outcome::Finished); });
@@ -161,8 +156,8 @@ void RadioInfoExchange::onReply(int step, const QByteArray& reply) {
 
 // ---------------------------------------------------------------------------------------------
 
-TestModeEntryExchange::TestModeEntryExchange(AppState& state, QWidget* mainWindow, QObject* parent)
-    : MainWindowExchange(state, mainWindow, parent) {}
+TestModeEntryExchange::TestModeEntryExchange(AppState& state, QObject* parent)
+    : MainWindowExchange(state, parent) {}
 
 LinkStepPlan TestModeEntryExchange::plan(int step) const {
     using namespace protocol;
@@ -234,8 +229,7 @@ void TestModeEntryExchange::showMismatch() {
 }
 
 void TestModeEntryExchange::openConsole() {
-    if (mainWindow_)
-        mainWindow_->setEnabled(false);
+    emit completing();
     beginEnding();
     closePort();
     next(entry::TestChannelAckStep, 0); // the exchange rests at its last step

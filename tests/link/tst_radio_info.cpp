@@ -68,7 +68,7 @@ struct InfoBench {
     InfoBench() {
         st.document.image.setBandCode(0x01);
         st.document.image.setModelCode(0xF8);
-        InitAllFrameData(st);
+        InitAllFrameData(st.document, st.testMode);
         st.session.comPort = Port;
         radio.attachAsPort(Port);
         radio.setRadioInfo(serialInfo());
@@ -129,6 +129,25 @@ private slots:
         QCOMPARE(form->LabFreq->text(), QString("VHF: 136-174 MHz(M)"));
         QCOMPARE(form->LabSN->text(), QString("ABCDEFG X 12345678"));
         QCOMPARE(form->LabVersion->text(), QString("V1.01"));
+    }
+
+    void theExchangeRunsWithoutAWindowAndAnnouncesItsClosingPause() {
+        SimRadio radio;
+        radio.attachAsPort(Port);
+        radio.setRadioInfo(serialInfo());
+        AppState st;
+        st.session.comPort = Port;
+        RadioInfoExchange exchange(st);
+        QSignalSpy questions(&exchange, &LinkExchange::question);
+        QSignalSpy ended(&exchange, &LinkExchange::ended);
+        int endedAtClosing = -1;
+        QObject::connect(&exchange, &MainWindowExchange::completing, [&] { endedAtClosing = ended.count(); });
+        QVERIFY(exchange.start(0));
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
+        QCOMPARE(questions.count(), 0);
+        QCOMPARE(exchange.outcome(), LinkExchange::Outcome::Finished);
+        QCOMPARE(endedAtClosing, 0); // announced before the closing pause, not after it
+        QCOMPARE(radio.received(), fullInfoBytes());
     }
 
     void closingTheInfoWindowEnablesTheMainWindow_data() {
