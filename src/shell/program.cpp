@@ -202,12 +202,12 @@ void Program::about() {
 
 bool Program::queryUnload() {
     return QueryUnload(
-        state_, [this] { return files_->OnFileSave(); }, window_);
+        state_.document, state_.session, [this] { return files_->OnFileSave(); }, window_);
 }
 
 void Program::unload() {
     SettingsStore store;
-    StoreSettingsAtExit(state_, store);
+    StoreSettingsAtExit(state_.session, state_.document, store);
     // The program ends with its main window; the windows without an owner (the About box, the
     // radio information window) are not taken along by it.
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -217,7 +217,7 @@ void Program::unload() {
 
 void Program::readSettings() {
     SettingsStore store;
-    ReadStartupSettings(state_, store);
+    ReadStartupSettings(state_.session, state_.document, store);
 }
 
 void Program::startChannelWindow() {

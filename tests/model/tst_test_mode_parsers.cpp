@@ -35,7 +35,7 @@ AppState freshState() {
     AppState state;
     state.document.image.setBandCode(0x01);
     state.document.image.setModelCode(0xF8);
-    InitAllFrameData(state);
+    InitAllFrameData(state.document, state.testMode);
     return state;
 }
 } // namespace
