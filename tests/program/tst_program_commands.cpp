@@ -236,10 +236,8 @@ private slots:
         const QPoint inside(platform::Twips::toPx(12100), platform::Twips::toPx(100));
         QVERIFY(!p.channelFrame()->geometry().contains(inside));
 
-        // Outside the spot, or without all three keys, nothing opens.
+        // Which releases open it is the gesture's table; here, one outside the spot opens nothing.
         QTest::mouseClick(background, Qt::RightButton, keys, QPoint(inside.x() + 20, inside.y()));
-        QTest::mouseClick(background, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, inside);
-        QTest::mouseClick(background, Qt::LeftButton, keys, inside);
         KARVO_VERIFY_DIALOGS(p.script);
 
         p.script.expectDialog("CPUForm",
