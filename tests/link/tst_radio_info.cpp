@@ -281,18 +281,28 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QByteArray>("firstTry");
-        QTest::newRow("wrong identity letter")
-            << int(Msg::Identity) << QByteArray("K58140F8") << QByteArray("PROGRAM\x02");
-        QTest::newRow("silent extra reply")
-            << int(Msg::ExtraInfo) << QByteArray()
-            << QByteArray("PROGRAM") + bytes({0x02, 0x06}) + "NRK" + bytes({0x06, 0x50});
+        QTest::addColumn<bool>("paced");
+        const QByteArray silentExtra =
+            QByteArray("PROGRAM") + bytes({0x02, 0x06}) + "NRK" + bytes({0x06, 0x50});
+        // On a paced line the mode request of the retry reaches the radio a byte at a time, while
+        // the radio is still in program mode.
+        for (const bool paced : {false, true}) {
+            const char* line = paced ? ", byte by byte" : "";
+            QTest::addRow("wrong identity letter%s", line)
+                << int(Msg::Identity) << QByteArray("K58140F8") << QByteArray("PROGRAM\x02") << paced;
+            QTest::addRow("silent extra reply%s", line)
+                << int(Msg::ExtraInfo) << QByteArray() << silentExtra << paced;
+        }
     }
 
     void retryStartsAgainWithTheModeRequest() {
         QFETCH(int, kind);
         QFETCH(QByteArray, answer);
         QFETCH(QByteArray, firstTry);
+        QFETCH(bool, paced);
         InfoBench b;
+        if (paced)
+            b.radio.paceAtLineRate(19200, 10);
         b.st.testMode.blockCounter = 9;
         b.radio.script(Msg(kind), 1,
                        answer.isEmpty() ? SimRadio::Reply::silence() : SimRadio::Reply::with(answer));
