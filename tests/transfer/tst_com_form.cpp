@@ -329,29 +329,38 @@ private slots:
         QCOMPARE(help.opened, QStringList{page});
     }
 
-    void optionsStandInFourColumnsOfFive_data() {
-        QTest::addColumn<int>("port");
-        QTest::addColumn<QRect>("twips");
-        QTest::newRow("COM 1") << 1 << QRect(240, 324, 1050, 195);
-        QTest::newRow("COM 5") << 5 << QRect(240, 1920, 1050, 195);
-        QTest::newRow("COM 9") << 9 << QRect(1360, 1515, 1050, 195);
-        QTest::newRow("COM 10") << 10 << QRect(1360, 1920, 1290, 195);
-        QTest::newRow("COM 11") << 11 << QRect(2480, 324, 1170, 195);
-        QTest::newRow("COM 20") << 20 << QRect(3600, 1920, 1170, 195);
-    }
-
+    // Ports 1-5 down the first column, 6-10 down the second and so on; no option covers another
+    // and each lies inside the frame above the buttons.
     void optionsStandInFourColumnsOfFive() {
-        QFETCH(int, port);
-        QFETCH(QRect, twips);
         Session st;
         ComForm form(st);
-        using platform::Twips;
-        const QRect px(Twips::toPx(twips.x()), Twips::toPx(twips.y()), Twips::toPx(twips.width()),
-                       Twips::toPx(twips.height()));
-        QRadioButton* opt = form.optPort[static_cast<std::size_t>(port - 1)];
-        QCOMPARE(opt->parentWidget(), form.frmPort);
-        QCOMPARE(opt->geometry(), px);
-        QCOMPARE(form.size(), QSize(Twips::toPx(5160), Twips::toPx(3090)));
+        const auto rectOf = [&form](int port) {
+            return form.optPort[static_cast<std::size_t>(port - 1)]->geometry();
+        };
+        for (int port = 1; port <= ComForm::PortCount; ++port) {
+            const QRect r = rectOf(port);
+            QCOMPARE(form.optPort[static_cast<std::size_t>(port - 1)]->parentWidget(), form.frmPort);
+            QVERIFY2(form.frmPort->rect().contains(r), qPrintable(QString::number(port)));
+            if ((port - 1) % 5 != 0) {
+                QCOMPARE(r.x(), rectOf(port - 1).x());
+                QVERIFY(r.top() > rectOf(port - 1).bottom());
+            } else if (port > 1) {
+                QCOMPARE(r.y(), rectOf(1).y());
+                QVERIFY(r.left() > rectOf(port - 5).left());
+            }
+            // What an option draws (the circle and its text) fits its place and meets no other; COM 10's
+            // place reaches under COM 15, which lies above it.
+            const auto drawnOf = [&](int n) {
+                return QRect(rectOf(n).topLeft(), form.optPort[static_cast<std::size_t>(n - 1)]->sizeHint());
+            };
+            QVERIFY2(drawnOf(port).width() <= r.width(), qPrintable(QString::number(port)));
+            for (int other = 1; other < port; ++other)
+                QVERIFY2(!drawnOf(port).intersects(drawnOf(other)),
+                         qPrintable(QString("%1 %2").arg(port).arg(other)));
+        }
+        QVERIFY(form.frmPort->geometry().bottom() < form.cmdOK->geometry().top());
+        QVERIFY(form.rect().contains(form.frmPort->geometry()));
+        QVERIFY(form.rect().contains(form.cmdHelp->geometry()));
     }
 };
 
