@@ -180,7 +180,7 @@ void TestModeEntryExchange::onReply(int step, const QByteArray& reply) {
         return;
     switch (step) {
     case entry::DumpStep:
-        ParseTuningData(app_, bytesOf(reply));
+        ParseTuningData(app_.document.image, app_.testMode, bytesOf(reply));
         if (app_.testMode.blockCounter >= entry::DumpCounterLimit) {
             failAtOnce();
             return;
@@ -191,12 +191,13 @@ void TestModeEntryExchange::onReply(int step, const QByteArray& reply) {
         next(entry::TestChannelStep, entry::DumpAckPacingMs);
         break;
     case entry::TestChannelStep:
-        ParseTestFreqRecord(app_, bytesOf(reply));
+        ParseTestFreqRecord(app_.testMode, bytesOf(reply));
         if (app_.testMode.blockCounter > entry::AllRecordsRead) {
             failAtOnce();
             return;
         }
-        if (reply.size() == TestFreqRecordReplyLength && !CompareTestFreq(app_, bytesOf(reply)))
+        if (reply.size() == TestFreqRecordReplyLength &&
+            !CompareTestFreq(app_.document.image, app_.testMode, bytesOf(reply)))
             app_.testMode.blockCounter = entry::MismatchMark;
         next(entry::TestChannelAckStep, entry::TestChannelPacingMs);
         break;
