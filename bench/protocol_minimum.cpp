@@ -2,6 +2,8 @@
 
 #include "link/link_exchange.h"
 #include "link/protocol.h"
+#include "link/tune_data_exchange.h"
+#include "link/tune_data_protocol.h"
 #include "transfer/connect_form.h"
 
 #include <cstring>
@@ -70,6 +72,36 @@ ProtocolMinimum WriteMinimum(const RadioImage& image) {
     }
     m.waitMs += finishingMs();
     return m;
+}
+
+namespace {
+// Every step of the tuning-data transfer that waits for its reply, each after the step pacing;
+// EndCommand then goes out after one more pacing, and the reply timer's tick and the pause precede
+// the completion box.
+ProtocolMinimum tuneMinimum(bool write) {
+    namespace T = karvo::tuneproto;
+    ProtocolMinimum m;
+    const TuneRows rows{};
+    int step = T::ProgramStep;
+    int last = T::ProgramStep;
+    while (step != T::EndStep) {
+        const T::TuneStepPlan plan = T::PlanTuneStep(step, write, rows);
+        m.programBytes += static_cast<int>(plan.message.size());
+        m.radioBytes += plan.replyLength;
+        m.waitMs += tunerw::StepPacingMs;
+        step = T::NextTuneStep(step, write, last);
+    }
+    m.waitMs += tunerw::StepPacingMs + tunerw::FinishWaitMs + tunerw::FinishPauseMs;
+    return m;
+}
+} // namespace
+
+ProtocolMinimum TuneReadMinimum() {
+    return tuneMinimum(false);
+}
+
+ProtocolMinimum TuneWriteMinimum() {
+    return tuneMinimum(true);
 }
 
 } // namespace karvo::bench

@@ -26,5 +26,8 @@ struct ProtocolMinimum {
 
 ProtocolMinimum ReadMinimum();
 ProtocolMinimum WriteMinimum(const RadioImage& image);
+// The tuning-data window's transfer, from the Read or Write click to the completion box.
+ProtocolMinimum TuneReadMinimum();
+ProtocolMinimum TuneWriteMinimum();
 
 } // namespace karvo::bench

@@ -1,6 +1,7 @@
-// Times a full read and a full write through the read/write window against the simulated radio on a
-// pseudo-terminal that runs at the link's line rate, and sets each against the least time the
-// exchange can take. Exits 1 when an exchange does not finish with the right data.
+// Times a full read and a full write through the read/write window, and the tuning-data window's
+// read and write, against the simulated radio on a pseudo-terminal that runs at the link's line
+// rate, and sets each against the least time the exchange can take. Exits 1 when an exchange does
+// not finish with the right data.
 
 #include "protocol_minimum.h"
 
@@ -12,6 +13,7 @@
 #include "support/recording_workbench.h"
 #include "support/sim_radio.h"
 #include "transfer/connect_form.h"
+#include "tuning/frm_test.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -157,13 +159,75 @@ Result run(int transferMode, const bench::ProtocolMinimum& minimum) {
     return r;
 }
 
+// The tuning-data window's transfer, from the click on Read or Write until the window has taken
+// the completion box's answer.
+Result runTune(int transferMode, const bench::ProtocolMinimum& minimum) {
+    const auto settings = platform::SerialPort::linkSettings();
+    test::SimRadio radio;
+    radio.paceAtLineRate(settings.baudRate, static_cast<int>(bench::BitsPerByte(settings)));
+    radio.attachAsPort(Port);
+    for (int i = 0; i < 32; ++i)
+        radio.memory().set(0x380 + i, static_cast<std::uint8_t>(0x40 + i));
+    AppState st = benchState(radio, transferMode);
+    CompletionOnly seam;
+    FrmTest form(st);
+    form.show();
+    // Nothing changed since the load, so a Write asks no change question first.
+    SynchronizeArray(st.testMode.tune);
+    const TuneRows written = st.testMode.tune.tuneData;
+
+    QEventLoop loop;
+    QTimer done;
+    done.setInterval(0);
+    QObject::connect(&done, &QTimer::timeout, &loop, [&] {
+        if (!form.transferRunning())
+            loop.quit();
+    });
+    QTimer::singleShot(GiveUpMs, &loop, &QEventLoop::quit);
+    StallMonitor monitor;
+    QElapsedTimer clock;
+    monitor.start();
+    clock.start();
+    form.cmdTool(transferMode == TransferRead ? FrmTest::ToolRead : FrmTest::ToolWrite)->click();
+    done.start();
+    if (form.transferRunning())
+        loop.exec();
+    Result r;
+    r.measuredMs = clock.nsecsElapsed() / 1e6;
+    r.stallMs = monitor.stop();
+    done.stop();
+
+    // The radio acknowledges the closing 'E' although nothing waits for it.
+    const qint64 fromProgram = minimum.programBytes + 1;
+    const qint64 fromRadio = minimum.radioBytes + 1;
+    bool radioHolds = true;
+    for (int i = 0; i < 32; ++i)
+        radioHolds =
+            radioHolds && radio.memory().at(0x380 + i) == (transferMode == TransferRead
+                                                               ? st.testMode.tune.tuneData[i / 16][i % 16]
+                                                               : written[i / 16][i % 16]);
+    if (!seam.unexpected.isEmpty())
+        r.fault = "unexpected box: " + seam.unexpected.join(", ");
+    else if (!seam.completed || form.transferRunning())
+        r.fault = "the transfer did not finish";
+    else if (radio.received().size() != fromProgram || radio.bytesSent() != fromRadio)
+        r.fault = QString("%1 bytes sent and %2 received, %3 and %4 expected")
+                      .arg(radio.received().size())
+                      .arg(radio.bytesSent())
+                      .arg(fromProgram)
+                      .arg(fromRadio);
+    else if (!radioHolds)
+        r.fault = "TuneData and the radio's tuning bytes differ";
+    return r;
+}
+
 bool report(const char* name, const Result& r, const bench::ProtocolMinimum& m, double byteMs) {
     if (!r.fault.isEmpty()) {
-        std::printf("%-5s FAILED: %s\n", name, qPrintable(r.fault));
+        std::printf("%-10s FAILED: %s\n", name, qPrintable(r.fault));
         return false;
     }
     const double minimumMs = m.totalMs(byteMs);
-    std::printf("%-5s measured %7.1f ms, minimum %7.1f ms (%d bytes on the line %.1f ms + pacing and "
+    std::printf("%-10s measured %7.1f ms, minimum %7.1f ms (%d bytes on the line %.1f ms + pacing and "
                 "waits %d ms), ratio %.3f, event loop late by %.1f ms at most\n",
                 name, r.measuredMs, minimumMs, m.lineBytes(), m.lineMs(byteMs), m.waitMs,
                 r.measuredMs / minimumMs, r.stallMs);
@@ -188,12 +252,21 @@ int main(int argc, char** argv) {
     const bench::ProtocolMinimum writeMin = bench::WriteMinimum(RadioImage{});
     const Result write = run(TransferWrite, writeMin);
 
+    const bench::ProtocolMinimum tuneReadMin = bench::TuneReadMinimum();
+    const Result tuneRead = runTune(TransferRead, tuneReadMin);
+    const bench::ProtocolMinimum tuneWriteMin = bench::TuneWriteMinimum();
+    const Result tuneWrite = runTune(TransferWrite, tuneWriteMin);
+
     const bool readOk = report("read", read, readMin, byteMs);
     const bool writeOk = report("write", write, writeMin, byteMs);
-    if (!readOk || !writeOk)
+    const bool tuneReadOk = report("tune read", tuneRead, tuneReadMin, byteMs);
+    const bool tuneWriteOk = report("tune write", tuneWrite, tuneWriteMin, byteMs);
+    if (!readOk || !writeOk || !tuneReadOk || !tuneWriteOk)
         return 1;
     const double worst =
-        std::max(read.measuredMs / readMin.totalMs(byteMs), write.measuredMs / writeMin.totalMs(byteMs));
-    std::printf("target: ratio <= %.2f for both: %s\n", TargetRatio, worst <= TargetRatio ? "met" : "missed");
+        std::max({read.measuredMs / readMin.totalMs(byteMs), write.measuredMs / writeMin.totalMs(byteMs),
+                  tuneRead.measuredMs / tuneReadMin.totalMs(byteMs),
+                  tuneWrite.measuredMs / tuneWriteMin.totalMs(byteMs)});
+    std::printf("target: ratio <= %.2f for all: %s\n", TargetRatio, worst <= TargetRatio ? "met" : "missed");
     return 0;
 }

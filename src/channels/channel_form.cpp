@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace karvo {
 
 namespace {
@@ -107,7 +109,7 @@ void ChannelForm::Load() {
     cmdChannelEdit_->setText(str(StringId::ChannelEdit, zh));
     LabFreeArea_->setText(str(StringId::FreeAreaBytes, zh));
 
-    LayoutChannelGrid();
+    karvo::LayoutChannelGrid(state_, *ChannelGrid_);
     ApplyGridFormat(*ChannelGrid_, ChannelGridFormat(zh, state_.document.channelCount()));
     const auto widths = InitialColumnWidths(ChannelGrid_->gridLayout().width);
     for (int c = 0; c < ChannelGridColumns; ++c)
@@ -144,10 +146,30 @@ void ChannelForm::SelectFirstCell() {
 
 void ChannelForm::RefreshChannelGrid() {
     karvo::RefreshChannelGrid(state_, *ChannelGrid_);
+    EnterStandingCell();
 }
 
 void ChannelForm::LayoutChannelGrid() {
     karvo::LayoutChannelGrid(state_, *ChannelGrid_);
+    EnterStandingCell();
+}
+
+void ChannelForm::EnterStandingCell() {
+    // A refresh resets the current channel and a new row count moves the grid's cell quietly:
+    // the cell entry runs again, so that an edit lands in the channel the caption names.
+    int row = ChannelGrid_->currentGridRow();
+    int col = ChannelGrid_->currentGridColumn();
+    const int rows = state_.document.channelCount();
+    if (row < 1 || col < 1) {
+        row = 1;
+        col = ColRxFreq;
+    }
+    row = std::min(row, rows);
+    ChannelGrid_->placeCurrentCell(row, col);
+    const ChannelCursor& cursor = state_.cursor;
+    if (row == cursor.currentRow && row == cursor.currentChannel)
+        return; // already entered: the caption stays as it is
+    EnterCell(row, col);
 }
 
 void ChannelForm::UpdateFreeArea() {
@@ -161,6 +183,7 @@ void ChannelForm::LayoutAfterTransfer() {
     const auto widths = TransferColumnWidths(ChannelGrid_->gridLayout().width);
     for (int c = 0; c < ChannelGridColumns; ++c)
         ChannelGrid_->setGridColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+    EnterStandingCell();
 }
 
 void ChannelForm::ResetChannelFormEditors() {

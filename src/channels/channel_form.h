@@ -24,7 +24,7 @@ public:
     ChannelForm(AppState& state, WindowMenu& windows, QWidget* parent = nullptr);
 
     // The load step: captions, grid titles and layout, tone lists, editors hidden, channel 1.
-    void Load();
+    Q_INVOKABLE void Load();
 
     // The codec's whole-image refresh of this window's grid.
     void RefreshChannelGrid();
@@ -81,6 +81,8 @@ protected:
 
 private:
     void EnterCell(int row, int col);
+    // The cell entry for the cell the grid stands on (within the channel rows) after a refresh.
+    void EnterStandingCell();
     void GridClick();
     void GridKeyDown(QKeyEvent* event);
     void GridScroll();

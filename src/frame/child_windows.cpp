@@ -2,10 +2,14 @@
 
 #include "frame/editor_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QMdiArea>
 #include <QMenu>
 #include <QScopedValueRollback>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 #include <algorithm>
 
@@ -89,10 +93,55 @@ QMdiSubWindow* ChildWindows::reference(int index) {
     };
     area_->addSubWindow(sub);
     frame = sub;
-    QMetaObject::invokeMethod(content, "Load", Qt::DirectConnection);
-    // The load step lays out the window's controls; only then does the frame know its size.
-    sub->resize(sub->sizeHint());
+    runLoadStep(sub);
     return frame;
+}
+
+void ChildWindows::LoadChannelWindow() {
+    if (auto* frame = subWindow(EntryChannel))
+        runLoadStep(frame);
+}
+
+void ChildWindows::runLoadStep(QMdiSubWindow* frame) {
+    QWidget* content = frame->widget();
+    QMetaObject::invokeMethod(content, "Load", Qt::DirectConnection);
+    // The area gave the frame a size when it was added, before the load step laid out the content.
+    FitFrameToContent(frame);
+}
+
+namespace {
+constexpr int CaptionSlackPx = 8;
+} // namespace
+
+QSize ChildWindows::ContentSize(const QWidget* content) {
+    // A window without a layout places its controls itself and states its size as a minimum.
+    QSize size = content->minimumSize();
+    if (content->layout())
+        size = size.expandedTo(content->sizeHint()).expandedTo(content->minimumSizeHint());
+    return size.boundedTo(content->maximumSize());
+}
+
+void ChildWindows::FitFrameToContent(QMdiSubWindow* frame) {
+    QWidget* content = frame->widget();
+    if (!content)
+        return;
+    const QMargins border = frame->contentsMargins(); // title bar and frame edges
+    QSize outer = ContentSize(content).grownBy(border);
+    // Room for the caption beside the frame's buttons as well: the frame paints its title inside
+    // its border, in the title bar's font, and elides what the label leaves no room for.
+    QStyleOptionTitleBar bar;
+    bar.initFrom(frame);
+    bar.titleBarFlags = frame->windowFlags();
+    bar.subControls = QStyle::SC_All;
+    bar.rect = QRect(border.left(), 0, outer.width() - border.left() - border.right(), border.top());
+    const QRect label =
+        frame->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, frame);
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true); // the widest the style may draw it
+    const int captionWidth = QFontMetrics(titleFont).horizontalAdvance(frame->windowTitle()) + CaptionSlackPx;
+    if (label.isValid() && label.width() < captionWidth)
+        outer.rwidth() += captionWidth - label.width();
+    frame->resize(outer.expandedTo(frame->size()));
 }
 
 void ChildWindows::showWindow(int index) {

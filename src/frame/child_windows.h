@@ -45,6 +45,12 @@ public:
     QMdiSubWindow* subWindow(int index) const;
     // The frame of window `index`, loading the window first when it is not loaded.
     QMdiSubWindow* reference(int index);
+    // The channel table's load step, run once when the program starts.
+    void LoadChannelWindow();
+    // The size a window's content asks for: its fixed size, or what its layout needs.
+    static QSize ContentSize(const QWidget* content);
+    // Grows a frame until its inner area holds the content and its title bar the caption.
+    static void FitFrameToContent(QMdiSubWindow* frame);
     // Brings a loaded (or newly loaded) window to the front without showing it.
     void bringToFront(int index);
     // The index of a frame, or -1.
@@ -71,6 +77,8 @@ public:
     void ArrangeIcons();
 
 private:
+    // The window's load step, then its frame sized from what the step laid out.
+    void runLoadStep(QMdiSubWindow* frame);
     void onActivated(QMdiSubWindow* window);
     bool flag(int index) const;
     QList<QMdiSubWindow*> arrangeable() const;

@@ -4,6 +4,8 @@
 
 namespace karvo {
 
+class ChannelGridView;
+
 // What commands and windows ask of the rest of the program: the channel window, the main window
 // and the editors they do not own. Program implements it once; tests record the calls.
 class Workbench {
@@ -43,7 +45,9 @@ public:
     // Menus, toolbar and the channel window in the language now in force.
     virtual void retranslate() = 0;
 
-    // The channel editor's PTT ID list after the PTT ID type changed.
+    // The channel table's grid while the channel window is open, else nullptr; never opens it.
+    virtual ChannelGridView* openChannelGrid() = 0;
+    // The channel editor's PTT ID list after the PTT ID type changed, while the editor is open.
     virtual void rebuildPttIdList() = 0;
     // An editor window that is loaded shows the image again; one that is not stays unloaded.
     virtual void refreshEditor(int entry) = 0;

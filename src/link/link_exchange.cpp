@@ -108,12 +108,18 @@ bool LinkExchange::start(int delayMs) {
         return false;
     }
     lost_ = false;
+    modeRequestAnswered_ = false;
     outcome_ = Outcome::None;
     state_ = State::Running;
-    step_ = ProgramStep;
+    step_ = firstStep();
     port_.setThreshold(1);
     sendTimer_.start(delayMs);
     return true;
+}
+
+void LinkExchange::stopWaiting() {
+    stopTimers();
+    listening_ = false;
 }
 
 void LinkExchange::stopTimers() {
@@ -144,11 +150,22 @@ void LinkExchange::onSendTick() {
         port_.clearInput();
         if (!port_.write(p.message))
             return; // the port reported its loss
+        noteSent(p.message);
         listening_ = p.replyLength > 0;
     }
     if (p.timeoutMs > 0)
         timeoutTimer_.start(p.timeoutMs);
     onSent(step_);
+}
+
+bool LinkExchange::radioInHandshake() const {
+    return modeRequestAnswered_ ||
+           (app_.session.radioInProgramMode && plan(ProgramStep).message == protocol::ProgramModeRequest());
+}
+
+void LinkExchange::noteSent(const QByteArray& message) {
+    if (message == protocol::single(protocol::EndCommand))
+        app_.session.radioInProgramMode = false;
 }
 
 void LinkExchange::onReceived() {
@@ -157,6 +174,11 @@ void LinkExchange::onReceived() {
         return;
     }
     const LinkStepPlan p = plan(step_);
+    if (step_ == ProgramStep && port_.available() > 0) {
+        modeRequestAnswered_ = true;
+        if (p.message == protocol::ProgramModeRequest())
+            app_.session.radioInProgramMode = true;
+    }
     // A reply is judged only when it is complete; a short one leaves the time-out to decide.
     if (port_.available() < p.replyLength)
         return; // the rest of the reply is still on its way
@@ -202,8 +224,10 @@ void LinkExchange::onTimeout() {
     stopTimers();
     if (state_ != State::Running)
         return;
-    state_ = State::Paused;
     listening_ = false;
+    if (onSilence(step_))
+        return;
+    state_ = State::Paused;
     pauseTimer_.start(errorPolicy().errorPauseMs);
 }
 
@@ -230,7 +254,10 @@ void LinkExchange::onLinkErrorAnswer(bool retry) {
         return;
     }
     port_.clearInput();
-    if (!port_.write(protocol::single(protocol::EndCommand)) && state_ != State::Paused)
+    const bool written = port_.write(protocol::single(protocol::EndCommand));
+    if (written)
+        noteSent(protocol::single(protocol::EndCommand));
+    if (!written && state_ != State::Paused)
         return; // the port was lost on the way
     beginEnding();
     after(CancelWaitMs, [this] { finish(Outcome::Cancelled); });

@@ -106,11 +106,22 @@ protected:
     virtual void onReply(int step, const QByteArray& reply) = 0;
     // The message of `step` has gone out.
     virtual void onSent(int step) { Q_UNUSED(step) }
-    // Where Retry resumes: a failure before the radio took "PROGRAM" starts over, later ones go on
-    // at the identity step.
-    virtual int retryStep(int failedStep) const { return failedStep <= 1 ? 1 : 2; }
+    // The step an exchange begins with; the read and the write begin at ProgramStep.
+    virtual int firstStep() const { return 1; }
+    // Where Retry resumes: the mode request goes out again only when the radio may not have heard
+    // it; a radio that answered it, however wrongly, waits for the identity request.
+    virtual int retryStep(int failedStep) const { return failedStep <= 1 && !radioInHandshake() ? 1 : 2; }
+    // The radio answered this exchange's mode request, or an earlier exchange left it in program
+    // mode and this one asks for program mode too.
+    bool radioInHandshake() const;
     virtual void resetForRetry() {}
     virtual ErrorPolicy errorPolicy() const { return {}; }
+    // The time-out of `step` has run out. True when the exchange deals with the silence itself;
+    // false leads to LinkErrorBox.
+    virtual bool onSilence(int step) {
+        Q_UNUSED(step)
+        return false;
+    }
 
     // The step machine's moves, for the subclasses. next() counts the pacing from the moment the
     // reply was taken, so the work done on the reply does not lengthen it.
@@ -127,6 +138,8 @@ protected:
     void beginEnding();
     void finish(Outcome outcome);
     void closePort() { port_.close(); }
+    // Stops sending and awaiting: a message not yet sent stays unsent, a reply on its way is dropped.
+    void stopWaiting();
 
     AppState& app_;
 
@@ -139,6 +152,8 @@ private:
     void lose(const QString& description);
     bool ensureOpen();
     void stopTimers();
+    // Keeps the session's note of the radio's mode up to date with a message that went out.
+    void noteSent(const QByteArray& message);
 
     platform::SerialPort port_;
     platform::PacingTimer sendTimer_;
@@ -150,6 +165,7 @@ private:
     Outcome outcome_ = Outcome::None;
     int step_ = 1;
     bool listening_ = false;
+    bool modeRequestAnswered_ = false;
     bool lost_ = false;
     QString lostDescription_;
     std::optional<platform::PacingTimer::Clock::time_point> replyTakenAt_; // while onReply runs

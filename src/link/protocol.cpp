@@ -75,4 +75,10 @@ QByteArray BuildTestChannelCommand(int record) {
     return m;
 }
 
+// ---- Test mode and tuning ----
+
+QByteArray ToWire(const testmode::Bytes& message) {
+    return QByteArray(reinterpret_cast<const char*>(message.data()), static_cast<qsizetype>(message.size()));
+}
+
 } // namespace karvo::protocol

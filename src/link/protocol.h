@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/radio_image.h"
+#include "model/test_mode_messages.h"
 
 #include <QByteArray>
 
@@ -73,5 +74,10 @@ QByteArray BuildReadBlockCommand(int address);
 QByteArray BuildWritePacket(int packet, const RadioImage& image);
 // 0x10, n.
 QByteArray BuildTestChannelCommand(int record);
+
+// ---- Test mode and tuning ----
+// The console's and the tuning screens' messages and reply rules are built in
+// model/test_mode_messages.h, where their logic is tested without a port; this puts one on the wire.
+QByteArray ToWire(const testmode::Bytes& message);
 
 } // namespace karvo::protocol

@@ -76,7 +76,9 @@ MsgSpec TestFreqMismatchSpec(bool languageChinese) {
 MainWindowExchange::MainWindowExchange(AppState& state, QObject* parent) : LinkExchange(state, parent) {}
 
 int MainWindowExchange::retryStep(int) const {
-    return ProgramStep;
+    // The mode request again, unless the radio is in program mode already and would ignore it.
+    const bool programMode = plan(ProgramStep).message == protocol::ProgramModeRequest();
+    return programMode && radioInHandshake() ? IdentifyStep : ProgramStep;
 }
 
 void MainWindowExchange::resetForRetry() {

@@ -10,11 +10,15 @@ struct Session {
     bool languageChinese = false; // LanguageChinese
     int comPort = 1;
     int transferMode = TransferRead;
+    // The radio took "PROGRAM" and no EndCommand has gone out since: it ignores another "PROGRAM"
+    // and waits for the identity request.
+    bool radioInProgramMode = false;
 
     // Write checks, set by the editors.
     bool priorityChannelInvalid = false;
     bool checkPttIdCode = false;
-    int pttIdCodeMissing = 0; // 0 present, 1 begin missing, 2 end missing, 3 both
+    int pttIdCodeMissing = 0;       // 0 present, 1 begin missing, 2 end missing, 3 both
+    bool fleetOwnIdInvalid = false; // FleetCall's own fleet and ID out of range
 };
 
 } // namespace karvo

@@ -1,5 +1,9 @@
 #include "platform/serial_port.h"
 
+#include <QFileInfo>
+
+#include <poll.h>
+
 namespace karvo::platform {
 
 SerialPort::SerialPort(QObject* parent) : QObject(parent) {
@@ -100,6 +104,18 @@ void SerialPort::checkThreshold() {
         emit received();
 }
 
+QString SerialPort::failureDescription() const {
+    // A line that hung up ends in an empty read, which sets no system error: the port's own text
+    // is then whatever an earlier call (setting the modem lines, a read with nothing waiting) left.
+    if (!QFileInfo::exists(device_))
+        return QStringLiteral("The device %1 has been removed.").arg(device_);
+    pollfd fd{static_cast<int>(port_.handle()), POLLIN, 0};
+    if (fd.fd >= 0 && ::poll(&fd, 1, 0) > 0 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL)))
+        return QStringLiteral("The device %1 was disconnected.").arg(device_);
+    const QString text = port_.errorString();
+    return text.isEmpty() ? QStringLiteral("The port stopped responding") : text;
+}
+
 void SerialPort::onError(QSerialPort::SerialPortError error) {
     switch (error) {
     case QSerialPort::ResourceError:
@@ -114,9 +130,7 @@ void SerialPort::onError(QSerialPort::SerialPortError error) {
     if (!port_.isOpen() || failedReported_)
         return;
     failedReported_ = true;
-    errorString_ = port_.errorString();
-    if (errorString_.isEmpty())
-        errorString_ = QStringLiteral("The port stopped responding");
+    errorString_ = failureDescription();
     emit failed(errorString_);
 }
 

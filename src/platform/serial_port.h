@@ -54,6 +54,8 @@ private:
     void onReadyRead();
     void onError(QSerialPort::SerialPortError error);
     void checkThreshold();
+    // What ended the port's use, found from the device itself.
+    QString failureDescription() const;
 
     QSerialPort port_;
     QString device_;

@@ -62,6 +62,9 @@ DataFileLoad ReadDataFileFrom(const QString& path) {
 std::optional<QString> WriteDataFileTo(const QString& path, const RadioImage& image) {
     // Unbuffered, so that a short write (a full disk) shows here and not as a silent commit.
     QSaveFile file(path);
+    // A folder that takes no new file (for the temporary copy) still lets a writable file be
+    // overwritten in place; everywhere else the old file stays whole until the new one is.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
     const std::vector<std::uint8_t> bytes = DataFileBytes(image);

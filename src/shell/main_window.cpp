@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "channels/channel_edit_form.h"
+#include "frame/fields.h"
 #include "model/channel_codec.h"
 #include "model/data_file.h"
 #include "model/image_defaults.h"
@@ -145,9 +146,21 @@ void MDIForm1::buildMenus() {
     const std::map<QString, std::function<void()>> handlers = {
         {"MnuFileNew", [this] { commands_.fileNew(); }},
         {"MnuFileOpen", [this] { commands_.fileOpen(); }},
-        {"MnuFileSave", [this] { commands_.fileSave(); }},
-        {"MnuFileSaveAs", [this] { commands_.fileSaveAs(); }},
-        {"MnuFilePrint", [this] { commands_.print(); }},
+        {"MnuFileSave",
+         [this] {
+             CommitActiveEditor();
+             commands_.fileSave();
+         }},
+        {"MnuFileSaveAs",
+         [this] {
+             CommitActiveEditor();
+             commands_.fileSaveAs();
+         }},
+        {"MnuFilePrint",
+         [this] {
+             CommitActiveEditor();
+             commands_.print();
+         }},
         {"MnuFileExit", [this] { close(); }},
         {"MnuModelInformation", [this] { commands_.modelInformation(); }},
         {"MnuEditChannelInformation", [this] { OpenEditor(EntryChannel); }},
@@ -159,7 +172,11 @@ void MDIForm1::buildMenus() {
         {"MnuEditTestFrequency", [this] { OpenEditor(EntryTestChannel); }},
         {"MnuEditEmbeddedMessage", [this] { OpenEditor(EntryEmbedInfo); }},
         {"MnuProgramRead", [this] { commands_.programRead(); }},
-        {"MnuProgramWrite", [this] { commands_.programWrite(); }},
+        {"MnuProgramWrite",
+         [this] {
+             CommitActiveEditor();
+             commands_.programWrite();
+         }},
         {"MnuProgramTestMode", [this] { commands_.testMode(); }},
         {"MnuProgramMemoryMap", [this] { commands_.memoryMap(); }},
         {"MnuToolRadioInformation", [this] { commands_.radioInformation(); }},
@@ -191,7 +208,6 @@ void MDIForm1::buildMenus() {
         case Kind::Separator: {
             QAction* sep = current->addSeparator();
             sep->setObjectName(name);
-            sep->setText("-");
             sep->setVisible(row.visible);
             break;
         }
@@ -254,6 +270,11 @@ void MDIForm1::ToolbarDropped(const QPoint& position) {
     const int alignment = ToolbarDropAlignment(Twips::fromPx(position.x()), Twips::fromPx(position.y()),
                                                Twips::fromPx(inner.width()), Twips::fromPx(inner.height()));
     ApplyToolbarAlignment(*this, *toolbar_, alignment);
+}
+
+void MDIForm1::CommitActiveEditor() {
+    if (QMdiSubWindow* active = mdi_->activeSubWindow())
+        Field::CommitFocusedField(active->widget());
 }
 
 QAction* MDIForm1::action(const QString& name) const {

@@ -83,6 +83,10 @@ public:
     void WindowEntryClick(int k) { childWindows_.EntryClick(k); }
     void RestoreChannelWindowItem() { windowMenu_.RestoreChannelWindowItem(); }
 
+    // Commits the field that holds the focus in the active editor window, so that a value typed
+    // and not yet left is part of what Save, Save As, Write and Print take from the image.
+    void CommitActiveEditor();
+
     // Help > Help Topics.
     void OnHelpTopics();
     // The toolbar dropped at a point of the work area: it docks at the edge the point is near.

@@ -2,8 +2,11 @@
 
 #include "channels/channel_edit_form.h"
 #include "channels/channel_form.h"
+#include "channels/channel_grid.h"
 #include "model/model_band_table.h"
+#include "platform/dialogs.h"
 #include "platform/settings_store.h"
+#include "print/print_list_form.h"
 #include "shell/about_form.h"
 #include "shell/cpu_form.h"
 #include "shell/exit_flow.h"
@@ -16,10 +19,15 @@
 #include "transfer/dov_info_form.h"
 #include "transfer/radio_info_command.h"
 #include "transfer/transfer_commands.h"
+#include "tuning/frm_test.h"
+#include "tuning/port_tuning_link.h"
+#include "tuning/test_form.h"
+#include "tuning/tuning_screen.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrinter>
 
 namespace karvo {
 
@@ -28,13 +36,16 @@ Program::Program(AppState& state, QObject* parent)
       files_(new FileCommands(state, *this, window_, this)),
       transfer_(new TransferCommands(state, *this, window_)),
       // Its Tools menu stays hidden; the command is there for whoever shows it.
-      radioInfo_(new RadioInfoCommand(state, window_, this)) {
+      radioInfo_(new RadioInfoCommand(state, window_, this)),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     auto* gesture = new MemoryMapGestureFilter(window_);
     window_->mdiArea()->viewport()->installEventFilter(gesture);
     connect(gesture, &MemoryMapGestureFilter::memoryMapRequested, this, [this] { memoryMap(); });
+    connect(radioInfo_, &RadioInfoCommand::testConsoleRequested, this, &Program::openTestConsole);
 }
 
 Program::~Program() {
+    delete testConsole_;
     delete window_;
 }
 
@@ -64,12 +75,37 @@ void Program::createChannelWindow() {
             [this] { window_->windowMenu().unloadWindow(EntryChannelEdit); });
     connect(form, &ChannelForm::hideChannelEditorRequested, this,
             [this] { window_->windowMenu().hideWindow(EntryChannelEdit); });
-    form->Load();
+    window_->childWindows().LoadChannelWindow();
 }
 
 void Program::SetEditChannel(int channel) {
     if (auto* editor = qobject_cast<ChannelEditForm*>(window_->windowMenu().window(EntryChannelEdit)))
         editor->SetEditChannel(channel);
+}
+
+tuning::TestForm* Program::testConsole() const {
+    return testConsole_;
+}
+
+void Program::openTestConsole() {
+    if (testConsole_)
+        return;
+    window_->setEnabled(false);
+    auto* link = new tuning::PortTuningLink(state_);
+    // A window of its own: the disabled main window must not take it along.
+    testConsole_ = new tuning::TestForm(state_, *link, *printer_);
+    link->setParent(testConsole_);
+    testConsole_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(testConsole_, &tuning::TestForm::closed, this, [this] {
+        window_->setEnabled(true);
+        window_->activateWindow();
+    });
+    testConsole_->show();
+}
+
+void Program::CommitFocusedEditorField() {
+    // The editors commit their own fields when they lose focus; the shared commit step of Save and
+    // Write comes here once it exists.
 }
 
 // ----- Workbench -----------------------------------------------------------------------------
@@ -134,9 +170,16 @@ void Program::setMainTitle(const QString& title) {
 }
 
 void Program::retranslate() {
+    qtTranslation_.apply(state_.session.languageChinese);
     window_->ApplyMainCaptions();
     if (channelForm_)
         channelForm_->ApplyLanguage();
+}
+
+ChannelGridView* Program::openChannelGrid() {
+    if (!channelForm_ || !window_->windowMenu().isOpen(EntryChannel))
+        return nullptr;
+    return channelForm_->grid();
 }
 
 void Program::rebuildPttIdList() {
@@ -173,6 +216,11 @@ void Program::modelInformation() {
 
 void Program::memoryMap() {
     OnMemoryMap(state_, *this, window_);
+}
+
+void Program::testMode() {
+    FrmTest form(state_, window_);
+    platform::execDialog(form);
 }
 
 void Program::programRead() {
@@ -218,12 +266,18 @@ void Program::unload() {
 void Program::readSettings() {
     SettingsStore store;
     ReadStartupSettings(state_.session, state_.document, store);
+    qtTranslation_.apply(state_.session.languageChinese);
 }
 
 void Program::startChannelWindow() {
     if (!channelForm_)
         createChannelWindow();
     showChannelWindow();
+}
+
+void Program::print() {
+    CommitFocusedEditorField();
+    PrintListForm::Show(state_, *printer_, window_);
 }
 
 } // namespace karvo

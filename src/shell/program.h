@@ -2,12 +2,21 @@
 
 #include "frame/workbench.h"
 #include "model/app_state.h"
+#include "platform/qt_translation.h"
 #include "shell/main_window.h"
 
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
+class QPrinter;
+
 namespace karvo {
+
+namespace tuning {
+class TestForm;
+}
 
 class ChannelForm;
 class FileCommands;
@@ -27,12 +36,17 @@ public:
     ChannelForm* channelForm() const;
     FileCommands& files() { return *files_; }
     TransferCommands& transfer() { return *transfer_; }
+    RadioInfoCommand& radioInfo() { return *radioInfo_; }
+    // The test console while it is open.
+    tuning::TestForm* testConsole() const;
 
     // The start-up: the main window's load step, then the window is shown.
     void start();
 
     // Puts a channel into the channel editor while it is loaded.
     void SetEditChannel(int channel);
+    // Before a print, as before Save and Write: the focused field of the active editor is stored.
+    void CommitFocusedEditorField();
 
     // Workbench
     void unloadEditors() override;
@@ -48,6 +62,7 @@ public:
     void showChannelWindowItem(const QString& caption) override;
     void setMainTitle(const QString& title) override;
     void retranslate() override;
+    ChannelGridView* openChannelGrid() override;
     void rebuildPttIdList() override;
     void refreshEditor(int entry) override;
 
@@ -56,10 +71,10 @@ public:
     void fileOpen() override;
     void fileSave() override;
     void fileSaveAs() override;
-    void print() override {}
+    void print() override;
     void modelInformation() override;
     void memoryMap() override;
-    void testMode() override {}
+    void testMode() override;
     void programRead() override;
     void programWrite() override;
     void radioInformation() override;
@@ -73,13 +88,20 @@ public:
 
 private:
     void createChannelWindow();
+    // The test-mode entry has put the radio into test mode: the console takes over until its exit
+    // has ended, and only then is the main window enabled again.
+    void openTestConsole();
 
     AppState& state_;
     MDIForm1* window_;
     QPointer<ChannelForm> channelForm_;
+    platform::QtTranslation qtTranslation_;
     FileCommands* files_;
     TransferCommands* transfer_;
     RadioInfoCommand* radioInfo_;
+    // The printer the print dialog's setup chooses, kept for the whole run.
+    std::unique_ptr<QPrinter> printer_;
+    QPointer<tuning::TestForm> testConsole_;
 };
 
 } // namespace karvo

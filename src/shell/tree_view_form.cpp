@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPushButton>
 
 namespace karvo {
@@ -33,7 +34,42 @@ constexpr NodeRow kNodes[] = {
 
 constexpr quint32 DoubleClickLimitMs = 500;
 
+// Picture 1, the root: a hand-held radio.
+void drawRadio(QPainter& p) {
+    p.setPen(QPen(QColor(20, 20, 20), 0.8));
+    p.setBrush(QColor(50, 50, 55));
+    p.drawRect(QRectF(4, 0.5, 1.5, 4.5)); // antenna
+    p.drawRoundedRect(QRectF(3, 4.5, 9, 10), 1.5, 1.5);
+    p.setBrush(QColor(140, 200, 230));
+    p.drawRect(QRectF(4.5, 6, 6, 3));
+    p.setPen(QPen(QColor(160, 160, 160), 0.8));
+    for (double y = 10.5; y < 14; y += 1.5)
+        p.drawLine(QPointF(5, y), QPointF(10, y));
+}
+
+// Picture 2, an editor: a sheet with lines of settings.
+void drawSheet(QPainter& p) {
+    p.setPen(QPen(QColor(60, 60, 60), 0.8));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(2.5, 1.5, 10, 12));
+    p.setPen(QPen(QColor(50, 90, 180), 1.0));
+    for (double y = 4.5; y < 12; y += 2.5)
+        p.drawLine(QPointF(4.5, y), QPointF(10.5, y));
+}
+
 } // namespace
+
+QPixmap TreeViewForm::picture(int number) {
+    QPixmap pixmap(PictureSize, PictureSize);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (number == 1)
+        drawRadio(p);
+    else if (number == 2)
+        drawSheet(p);
+    return pixmap;
+}
 
 void NavigationTree::mousePressEvent(QMouseEvent* event) {
     const bool onNode = itemAt(event->position().toPoint()) != nullptr;
@@ -74,6 +110,7 @@ TreeViewForm::TreeViewForm(const Session& session, const Document& document, Win
     cmdHelp_->setObjectName("cmdHelp");
     treView_->setHeaderHidden(true);
     treView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    treView_->setIconSize(QSize(PictureSize, PictureSize));
     treView_->setGeometry(Twips::rect(165, 165, 2950, 3045));
     cmdClose_->setGeometry(Twips::rect(3370, 2400, 1100, 370));
     cmdHelp_->setGeometry(Twips::rect(3370, 2845, 1100, 370));
@@ -104,9 +141,11 @@ void TreeViewForm::Load() {
     auto* root =
         new QTreeWidgetItem(treView_, {RootText(document_.image.modelCode(), document_.image.bandCode())});
     root->setData(0, Qt::UserRole, "R");
+    root->setIcon(0, QIcon(picture(1)));
     for (const auto& row : kNodes) {
         auto* item = new QTreeWidgetItem(root, {str(row.stringId, chinese)});
         item->setData(0, Qt::UserRole, QString(row.key));
+        item->setIcon(0, QIcon(picture(2)));
     }
     treView_->expandItem(root);
     treView_->setCurrentItem(root);

@@ -4,6 +4,7 @@
 #include "model/document.h"
 #include "model/session.h"
 
+#include <QPixmap>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -48,6 +49,10 @@ public:
     NavigationTree* tree() const { return treView_; }
     QTreeWidgetItem* node(const QString& key) const;
     bool nodeClickedFlag() const { return nodeClicked_; }
+
+    static constexpr int PictureSize = 15;
+    // The tree's two pictures: 1 for the root, 2 for the editor nodes.
+    static QPixmap picture(int number);
 
     // "KARVO (VHF)" / "KARVO (UHF)" for the family's models, else empty.
     static QString RootText(std::uint8_t modelCode, std::uint8_t bandCode);

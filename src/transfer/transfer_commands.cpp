@@ -2,6 +2,7 @@
 
 #include "link/link_guard.h"
 #include "link/protocol.h"
+#include "model/optional_features_view.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "transfer/connect_form.h"
@@ -35,6 +36,10 @@ QString TransferCommands::WriteCheckRefusal(AppState& state) {
 
     if (state.session.priorityChannelInvalid)
         return head + "\n\n" + priority;
+    if (state.session.fleetOwnIdInvalid)
+        return head + "\n\n" +
+               (zh ? QStringLiteral("\"队列（自身）\"\n\"ID（自身）\"")
+                   : QStringLiteral("\"Fleet(Own)\"\n\"ID(Own)\""));
     if (state.session.checkPttIdCode) {
         const int channels = state.document.channelCount();
         int without = 0;
@@ -46,6 +51,8 @@ QString TransferCommands::WriteCheckRefusal(AppState& state) {
     }
     if (!state.session.checkPttIdCode)
         return {};
+    // From the image as it stands, not from the last load of the optional features editor.
+    state.session.pttIdCodeMissing = PttIdCodeMissing(state.document.image);
     switch (state.session.pttIdCodeMissing) {
     case 1:
         return head + "\n" + begin;

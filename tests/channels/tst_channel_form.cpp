@@ -473,18 +473,19 @@ private slots:
         QTRY_VERIFY(!form);
     }
 
-    void relayoutMovesNoCurrentRow() {
+    // Fewer rows move the grid's cell onto the last one; the cell entry follows it, so the cursor
+    // and the caption never name a hidden channel.
+    void relayoutEntersTheCellTheGridStandsOn() {
         Fixture f;
         f.grid()->setCurrentGridCell(12, 2);
-        QSignalSpy entered(f.grid(), &ChannelGrid::cellEntered);
         f.state.document.image.setModelCode(code::ModelF9);
         f.state.session.transferMode = TransferFinished;
         f.form->RefreshChannelGrid();
         QCOMPARE(f.grid()->rowCount(), 8);
-        QCOMPARE(entered.count(), 0);
-        QCOMPARE(f.state.cursor.currentRow, 12);
-        QCOMPARE(f.form->windowTitle(), caption(12, false));
-        QCOMPARE(f.state.cursor.currentChannel, 1);
+        QCOMPARE(f.grid()->currentGridRow(), 8);
+        QCOMPARE(f.state.cursor.currentRow, 8);
+        QCOMPARE(f.form->windowTitle(), caption(8, false));
+        QCOMPARE(f.state.cursor.currentChannel, 8);
     }
 
     void titlesAndChannelNumbersStayPutWhileScrolling() {

@@ -9,8 +9,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <csignal>
 #include <unistd.h>
@@ -39,6 +41,26 @@ RadioImage patternImage() {
     for (int a = 0; a < addr::ImageSize; ++a)
         image.set(a, static_cast<std::uint8_t>((a * 13 + 5) & 0xFF));
     return image;
+}
+
+QByteArray DataFileBytesOf(const RadioImage& image) {
+    const auto bytes = DataFileBytes(image);
+    return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
+}
+
+// Runs `work` in a child process, as the unprivileged user "nobody" when this process is the
+// superuser, and gives its exit status (-1 when it did not end normally).
+template <class Work> int runAsUser(Work work) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(2);
+        _exit(work());
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
 }
 
 // Lowers the largest file this process may write, as a full disk would stop it; restores on exit.
@@ -201,28 +223,50 @@ private slots:
         QVERIFY(!error->isEmpty());
     }
 
-    void writeIntoAReadOnlyFolderFailsAndKeepsTheOldFile() {
-        if (geteuid() == 0)
-            QSKIP("folder permissions do not bind the superuser");
+    void writeUnderAPathWhoseFolderIsAFileFails() {
+        QTemporaryDir dir;
+        const QString notAFolder = dir.filePath("plain");
+        QVERIFY(writeRaw(notAFolder, validFile()));
+        const auto error = WriteDataFileTo(notAFolder + "/a.dat", patternImage());
+        QVERIFY(error.has_value());
+        QVERIFY(!error->isEmpty());
+        QCOMPARE(readRaw(notAFolder), validFile());
+    }
+
+    // Permissions as an ordinary user meets them: the superuser passes every one, so the write runs
+    // in a child process of an unprivileged user then.
+    void writeWithFolderAndFilePermissions_data() {
+        QTest::addColumn<bool>("folderWritable");
+        QTest::addColumn<bool>("fileWritable");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("read-only folder, writable file: overwritten in place") << false << true << true;
+        QTest::newRow("read-only folder, read-only file: refused") << false << false << false;
+        QTest::newRow("writable folder, read-only file: refused") << true << false << false;
+        QTest::newRow("writable folder, writable file: replaced") << true << true << true;
+    }
+    void writeWithFolderAndFilePermissions() {
+        QFETCH(bool, folderWritable);
+        QFETCH(bool, fileWritable);
+        QFETCH(bool, written);
         QTemporaryDir dir;
         const QString path = dir.filePath("keep.dat");
         QVERIFY(writeRaw(path, validFile()));
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-        const auto error = WriteDataFileTo(path, patternImage());
+        const bool root = geteuid() == 0;
+        // Owned by the superuser when it runs, so the user writes only what the bits give to all.
+        const QFileDevice::Permissions everyone = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        const QFileDevice::Permissions writers =
+            root ? QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther : QFile::WriteOwner;
+        const QFileDevice::Permissions traverse = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        QVERIFY(
+            QFile::setPermissions(path, everyone | (fileWritable ? writers : QFileDevice::Permissions())));
+        QVERIFY(QFile::setPermissions(
+            dir.path(), everyone | traverse | (folderWritable ? writers : QFileDevice::Permissions())));
+        const int status =
+            runAsUser([&path] { return WriteDataFileTo(path, patternImage()).has_value() ? 1 : 0; });
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QVERIFY(error.has_value());
-        QCOMPARE(readRaw(path), validFile());
-    }
-
-    void writeOverAReadOnlyFileFails() {
-        if (geteuid() == 0)
-            QSKIP("file permissions do not bind the superuser");
-        QTemporaryDir dir;
-        const QString path = dir.filePath("ro.dat");
-        QVERIFY(writeRaw(path, validFile()));
-        QFile::setPermissions(path, QFile::ReadOwner);
-        QVERIFY(WriteDataFileTo(path, patternImage()).has_value());
-        QCOMPARE(readRaw(path), validFile());
+        QCOMPARE(status, written ? 0 : 1);
+        QCOMPARE(readRaw(path), written ? DataFileBytesOf(patternImage()) : validFile());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.dat"});
     }
 
     void modifiedCheckIgnoresPttIdTypeAndModelCode_data() {

@@ -46,16 +46,48 @@ private slots:
         QVERIFY(!exchange.running());
     }
 
-    void retryAfterNoAnswerToProgramSendsProgramAgain() {
+    // Only a radio that may not have heard "PROGRAM" is sent it again; one that answered, however
+    // wrongly, is in its handshake and ignores a second one, so Retry goes on at the identity.
+    void retryAfterAFailedProgramRequest_data() {
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<QByteArray>("wire");
+        QTest::newRow("no answer: PROGRAM again") << false << QByteArray("PROGRAM") + fullReadBytes();
+        QTest::newRow("wrong answer: identity request") << true << fullReadBytes();
+    }
+    void retryAfterAFailedProgramRequest() {
+        QFETCH(bool, answered);
+        QFETCH(QByteArray, wire);
         Bench b;
-        b.radio.script(Msg::Program, 1, SimRadio::Reply::silence());
+        b.radio.script(Msg::Program, 1,
+                       answered ? SimRadio::Reply::with(bytes({0x15})) : SimRadio::Reply::silence());
         b.expectWindow();
         b.script.expectMessage(LinkErrorText, MsgButton::Retry);
         b.script.expectMessage("Reading Completed", MsgButton::Ok);
         b.commands.OnProgramRead();
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
-        QCOMPARE(b.radio.received(), "PROGRAM" + fullReadBytes());
+        QCOMPARE(b.radio.received(), wire);
         QVERIFY(b.st.document.image == b.radio.memory());
+        QVERIFY(!b.st.session.radioInProgramMode);
+    }
+
+    // The radio itself: a second "PROGRAM" in its handshake gets no answer; the identity request
+    // does, and after EndCommand "PROGRAM" is answered again.
+    void theSimulatedRadioIgnoresASecondProgram() {
+        SimRadio radio;
+        platform::SerialPort port;
+        QVERIFY(port.open(radio.devicePath()));
+        auto exchange = [&](const QByteArray& message, int waitMs) {
+            port.takeUpTo(port.available());
+            port.write(message);
+            msleepLoop(waitMs);
+            return port.takeUpTo(port.available());
+        };
+        QCOMPARE(exchange("PROGRAM", 100), bytes({0x06}));
+        QCOMPARE(exchange("PROGRAM", 200), QByteArray());
+        QCOMPARE(exchange(bytes({0x02}), 100), radio.identity());
+        QCOMPARE(exchange(bytes({0x45}), 100), bytes({0x06}));
+        QCOMPARE(exchange("PROGRAM", 100), bytes({0x06}));
+        QCOMPARE(radio.count(Msg::Program), 3);
     }
 
     void retryAfterSilentBlockResumesAtIdentityAndRereads() {
@@ -241,7 +273,9 @@ private slots:
             b.commands.OnProgramWrite();
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
         QVERIFY(clock.elapsed() < 3000);
-        QVERIFY(!b.seam.portFailures().front().isEmpty());
+        // What ended the exchange, not a system text left over from an earlier call.
+        QCOMPARE(b.seam.portFailures(),
+                 QStringList{"The device " + b.radio.devicePath() + " has been removed."});
         QVERIFY(b.st.document.image == before.document.image);
         QCOMPARE(b.calls, QStringList({"unloadEditors", "restoreChannelWindowPlace", "layoutAfterTransfer",
                                        "restoreChannelWindowItem", "showChannelWindow"}));

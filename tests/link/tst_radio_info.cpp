@@ -1,3 +1,4 @@
+#include "link/link_exchange.h"
 #include "link/link_guard.h"
 #include "link/radio_info_exchange.h"
 #include "link_test_support.h"
@@ -277,32 +278,33 @@ private slots:
         QCOMPARE(b.radio.received(), QByteArray("PROGRAM"));
     }
 
-    void retryStartsAgainWithTheModeRequest_data() {
+    // Retry sends the mode request again only when the radio gave no sign of having heard it; a
+    // radio in program mode ignores a second "PROGRAM" and waits for the identity request.
+    void retryGoesOnWhereTheRadioStands_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QByteArray>("answer");
-        QTest::addColumn<QByteArray>("firstTry");
-        QTest::addColumn<bool>("paced");
-        const QByteArray silentExtra =
-            QByteArray("PROGRAM") + bytes({0x02, 0x06}) + "NRK" + bytes({0x06, 0x50});
-        // On a paced line the mode request of the retry reaches the radio a byte at a time, while
-        // the radio is still in program mode.
-        for (const bool paced : {false, true}) {
-            const char* line = paced ? ", byte by byte" : "";
-            QTest::addRow("wrong identity letter%s", line)
-                << int(Msg::Identity) << QByteArray("K58140F8") << QByteArray("PROGRAM\x02") << paced;
-            QTest::addRow("silent extra reply%s", line)
-                << int(Msg::ExtraInfo) << QByteArray() << silentExtra << paced;
-        }
+        QTest::addColumn<QByteArray>("wire");
+        QTest::addColumn<int>("programs");
+        QTest::newRow("no Ack to PROGRAM: PROGRAM again")
+            << int(Msg::Program) << QByteArray() << QByteArray("PROGRAM") + fullInfoBytes() << 2;
+        QTest::newRow("wrong answer to PROGRAM: identity request")
+            << int(Msg::Program) << bytes({0x15}) << fullInfoBytes() << 1;
+        QTest::newRow("wrong identity letter: identity request")
+            << int(Msg::Identity) << QByteArray("K58140F8")
+            << QByteArray("PROGRAM\x02") + fullInfoBytes().mid(7) << 1;
+        QTest::newRow("silent extra reply: identity request")
+            << int(Msg::ExtraInfo) << QByteArray()
+            << QByteArray("PROGRAM") + bytes({0x02, 0x06}) + "NRK" + bytes({0x06, 0x50}) +
+                   fullInfoBytes().mid(7)
+            << 1;
     }
 
-    void retryStartsAgainWithTheModeRequest() {
+    void retryGoesOnWhereTheRadioStands() {
         QFETCH(int, kind);
         QFETCH(QByteArray, answer);
-        QFETCH(QByteArray, firstTry);
-        QFETCH(bool, paced);
+        QFETCH(QByteArray, wire);
+        QFETCH(int, programs);
         InfoBench b;
-        if (paced)
-            b.radio.paceAtLineRate(19200, 10);
         b.st.testMode.blockCounter = 9;
         b.radio.script(Msg(kind), 1,
                        answer.isEmpty() ? SimRadio::Reply::silence() : SimRadio::Reply::with(answer));
@@ -311,12 +313,55 @@ private slots:
         b.command.MnuToolRadioInformation();
         QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 5000);
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
-        QCOMPARE(b.radio.received(), firstTry + fullInfoBytes());
+        QCOMPARE(b.radio.received(), wire);
         QCOMPARE(b.st.testMode.blockCounter, 1);
         QCOMPARE(infoBytes(b.st), serialInfo());
-        QCOMPARE(b.radio.count(Msg::Program), 2);
-        // The mode request goes out again once the retry delay has passed.
-        QVERIFY(b.lastSent[Msg::Program] - b.boxAt >= info::RetryDelayMs - 5);
+        QCOMPARE(b.radio.count(Msg::Program), programs);
+        QVERIFY(!b.st.session.radioInProgramMode);
+        // The first message of the retry goes out once the retry delay has passed.
+        const Msg first = programs == 2 ? Msg::Program : Msg::Identity;
+        QVERIFY(b.lastSent[first] - b.boxAt >= info::RetryDelayMs - 5);
+    }
+
+    // Cancel leaves the radio in program mode; the read that follows finds it there: its
+    // "PROGRAM" goes unanswered, and Retry goes on at the identity request.
+    // On a paced line the read's "PROGRAM" reaches the radio a byte at a time while it is in program
+    // mode: its first 'P' must not be taken for the extra information request.
+    void aReadAfterACancelledInformationExchangeCompletesOnRetry_data() {
+        QTest::addColumn<bool>("paced");
+        QTest::newRow("whole messages") << false;
+        QTest::newRow("byte by byte") << true;
+    }
+    void aReadAfterACancelledInformationExchangeCompletesOnRetry() {
+        QFETCH(bool, paced);
+        InfoBench b;
+        if (paced)
+            b.radio.paceAtLineRate(19200, 10);
+        b.radio.script(Msg::Identity, 1, SimRadio::Reply::with("K58140F8"));
+        b.script.expectMessage(LinkError, MsgButton::Cancel);
+        b.command.MnuToolRadioInformation();
+        QVERIFY(b.waitForEnd());
+        KARVO_VERIFY_LINK_DIALOGS(b.seam);
+        QVERIFY(b.st.session.radioInProgramMode);
+        b.radio.clearLog();
+
+        ReadExchange read(b.st);
+        QList<LinkQuestion::Kind> asked;
+        connect(&read, &LinkExchange::question, this, [&](const LinkQuestion& q) {
+            asked << q.kind;
+            QTimer::singleShot(0, &read, [&read, q] {
+                read.answer(q.kind == LinkQuestion::Kind::LinkError ? MsgButton::Retry : MsgButton::Ok);
+            });
+        });
+        QVERIFY(read.start(rw::StartDelayMs));
+        QTRY_VERIFY_WITH_TIMEOUT(!read.running(), 10000);
+        QCOMPARE(asked,
+                 (QList<LinkQuestion::Kind>{LinkQuestion::Kind::LinkError, LinkQuestion::Kind::Completed}));
+        QCOMPARE(read.outcome(), LinkExchange::Outcome::Finished);
+        QVERIFY(b.st.document.image == b.radio.memory());
+        QCOMPARE(b.radio.count(Msg::Program), 1);
+        QCOMPARE(b.radio.messages().at(1).kind, Msg::Identity);
+        QVERIFY(!b.st.session.radioInProgramMode);
     }
 
     void aStartWhileAnotherExchangeHoldsTheLinkDoesNothing() {

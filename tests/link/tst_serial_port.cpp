@@ -4,8 +4,12 @@
 
 #include "support/fixtures.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace karvo;
 using namespace karvo::test;
@@ -70,12 +74,14 @@ private slots:
         SerialPort port;
         QVERIFY(port.open(radio.devicePath()));
         QSignalSpy spy(&port, &SerialPort::failed);
+        const QString device = radio.devicePath();
         radio.vanish();
         QTRY_COMPARE(spy.count(), 1);
-        QVERIFY(!spy.front().front().toString().isEmpty());
+        // What happened to the device, not a system text left over from an earlier call. (The
+        // freed name may already serve another pseudo-terminal, so it is not opened again here.)
+        QCOMPARE(spy.front().front().toString(), "The device " + device + " has been removed.");
         QTest::qWait(50);
         QCOMPARE(spy.count(), 1);
-        QVERIFY(!port.open(radio.devicePath()));
     }
 
     // The messages of the other exchanges, answered from the radio's own data.
@@ -106,6 +112,40 @@ private slots:
                  QByteArray(reinterpret_cast<const char*>(record.data()), 8));
         QCOMPARE(radio.count(Msg::TestChannel), 1);
         QCOMPARE(radio.messages().back().bytes, hex("1003"));
+    }
+
+    // An answer larger than the line holds goes out as the program takes it, the event loop
+    // running all the while.
+    void aFloodOfAnAnswerArrivesWhole() {
+        SimRadio radio;
+        QByteArray flood;
+        for (int i = 0; i < 100000; ++i)
+            flood.append(static_cast<char>(i * 31 + i / 251));
+        radio.script(Msg::Program, 1, SimRadio::Reply::with(flood));
+        SerialPort port;
+        QVERIFY(port.open(radio.devicePath()));
+        QVERIFY(port.write(protocol::ProgramModeRequest()));
+        QTRY_COMPARE_WITH_TIMEOUT(port.available(), int(flood.size()), 10000);
+        QCOMPARE(port.takeUpTo(port.available()), flood);
+        QCOMPARE(radio.pending(), 0);
+        QVERIFY(!radio.stalled());
+    }
+
+    // A program that takes nothing: the radio drops the rest after its limit instead of hanging.
+    void anAnswerThatIsNeverTakenIsDroppedAfterTheLimit() {
+        SimRadio radio;
+        radio.script(Msg::Program, 1, SimRadio::Reply::with(QByteArray(100000, 'F')));
+        const int fd = ::open(radio.devicePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+        QVERIFY(fd >= 0);
+        const QByteArray request = protocol::ProgramModeRequest();
+        QCOMPARE(::write(fd, request.constData(), static_cast<size_t>(request.size())),
+                 ssize_t(request.size()));
+        QElapsedTimer clock;
+        clock.start();
+        QTRY_VERIFY_WITH_TIMEOUT(radio.stalled(), SimRadio::SendLimitMs + 5000);
+        QVERIFY(clock.elapsed() >= SimRadio::SendLimitMs - 500);
+        QCOMPARE(radio.pending(), 0);
+        ::close(fd);
     }
 
     // At 9600 baud with 11 bits a byte, a message and its reply take their bytes' time on the line.

@@ -129,6 +129,36 @@ private slots:
         QCOMPARE(p.window().windowTitle(), QString("KARVO: [VHF: 136-174 MHz(M)] [ File Name:KARVO.dat]"));
     }
 
+    // Program > Test Mode (hidden entry) and Ctrl+T
+
+    void testModeOpensTheTuningDataWindowOverTheMainWindow_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("Ctrl+T") << true;
+        QTest::newRow("menu entry") << false;
+    }
+    void testModeOpensTheTuningDataWindowOverTheMainWindow() {
+        QFETCH(bool, byKey);
+        Running p;
+        const RadioImage image = p.state.document.image;
+        const QString title = p.window().windowTitle();
+        QWidget* owner = nullptr;
+        QString caption;
+        p.script.expectDialog("FrmTest", [&owner, &caption](QDialog& d) {
+            owner = d.parentWidget();
+            caption = d.windowTitle();
+            d.reject();
+        });
+        if (byKey)
+            p.press(QKeySequence("Ctrl+T"));
+        else
+            p.trigger("MnuProgramTestMode");
+        KARVO_VERIFY_DIALOGS(p.script);
+        QCOMPARE(owner, static_cast<QWidget*>(&p.window()));
+        QCOMPARE(caption, QString("Test Mode"));
+        QVERIFY(p.state.document.image == image);
+        QCOMPARE(p.window().windowTitle(), title);
+    }
+
     // Program > Memory Map (hidden entry), Ctrl+M and the mouse gesture
 
     void memoryMapEditShowsInTheTable() {
@@ -319,6 +349,34 @@ private slots:
         QCOMPARE(p.state.cursor.currentRow, 4);
         p.grid().setCurrentGridCell(3, ColRxFreq);
         QCOMPARE(p.entryCaption(EntryChannel), QString(" Channel Information [ Channel - 3 ]"));
+    }
+
+    void qtTextsFollowTheLanguage() {
+        // The words Qt draws itself: standard buttons and the file dialogs.
+        auto qtWords = [] {
+            return QStringList{QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                               QCoreApplication::translate("QPlatformTheme", "&Yes"),
+                               QCoreApplication::translate("QFileDialog", "Look in:")};
+        };
+        const QStringList english{"Cancel", "&Yes", "Look in:"};
+        const QStringList chinese{QString::fromUtf8("取消"), QString::fromUtf8("是(&Y)"),
+                                  QString::fromUtf8("查找范围：")};
+        presetSettings({{"Language", "1"}});
+        {
+            Running p;
+            QCOMPARE(qtWords(), chinese);
+            p.script.expectDialog("LanguageForm", chooseLanguage(false));
+            p.trigger("MnuSetupLanguageFileSetup");
+            KARVO_VERIFY_DIALOGS(p.script);
+            QCOMPARE(qtWords(), english);
+            p.script.expectDialog("LanguageForm", chooseLanguage(true));
+            p.trigger("MnuSetupLanguageFileSetup");
+            KARVO_VERIFY_DIALOGS(p.script);
+            QCOMPARE(qtWords(), chinese);
+        }
+        removeSettings();
+        Running p;
+        QCOMPARE(qtWords(), english);
     }
 
     void languageRoundTripRestoresEveryGridWord() {

@@ -2,6 +2,7 @@
 
 #include "link/link_test_support.h"
 #include "link/protocol.h"
+#include "support/fixtures.h"
 #include "support/sim_radio.h"
 
 using namespace karvo;
@@ -210,6 +211,7 @@ private slots:
         p.state.session.priorityChannelInvalid = priority;
         p.state.session.checkPttIdCode = true;
         p.state.session.pttIdCodeMissing = missing;
+        test::setPttCodesMissing(p.state.document.image, missing);
         p.script.expectMessage(text, MsgButton::Ok);
         p.clickToolbar(MainToolbar::PosWrite);
         KARVO_VERIFY_LINK_DIALOGS(seam);

@@ -50,23 +50,23 @@ void TestMainMenus::items_data() {
         {"MnuFileOpen", "打开(&O)", "&Open", "Ctrl+O", true},
         {"MnuFileSave", "保存(&S)", "&Save", "Ctrl+S", true},
         {"MnuFileSaveAs", "另存为(&A)", "Save &As", "", true},
-        {"MnuFileBlank1", "-", "-", "", false},
+        {"MnuFileBlank1", "", "", "", false},
         {"MnuFilePrint", "打印(&P)", "&Print", "Ctrl+P", false},
         {"MnuFilePreview", "打印预览(&V)", "Print Pre&view", "", false},
-        {"MnuFileBlank2", "-", "-", "", true},
+        {"MnuFileBlank2", "", "", "", true},
         {"MnuFileExit", "退出(&X)", "E&xit", "", true},
         {"MnuModel", "机型(&M)", "&Model", "", true},
         {"MnuModelInformation", "机型信息(&M)", "&Model Information", "", true},
         {"MnuEdit", "编辑(&E)", "&Edit", "", true},
         {"MnuEditChannelInformation", "信道信息(&C)", "&Channel Information", "", true},
-        {"MnuEditBlank1", "-", "-", "", true},
+        {"MnuEditBlank1", "", "", "", true},
         {"MnuEditOptionalFeatures", "可选功能(&O)", "&Optional Features", "", true},
         {"MnuEditKeyAssignment", "键设定(&K)", "&Key Assignment", "", true},
         {"MnuEditScanInformation", "扫描信息(&S)", "&Scan Information", "", true},
-        {"MnuEditBlank2", "-", "-", "", false},
+        {"MnuEditBlank2", "", "", "", false},
         {"MnuEditDTMF", "DTMF(双音多频)(&D)", "&DTMF", "", false},
         {"MnuEditFleetCall", "FleetCall(队列呼叫)(&F)", "&FleetCall", "", false},
-        {"MnuEditBlank3", "-", "-", "", true},
+        {"MnuEditBlank3", "", "", "", true},
         {"MnuEditTestFrequency", "测试频率(&T)", "&Test Frequency", "", true},
         {"MnuEditEmbeddedMessage", "嵌入信息(&M)", "Embedded &Message", "", true},
         {"MnuProgram", "编程(&P)", "&Program", "", true},
@@ -81,7 +81,7 @@ void TestMainMenus::items_data() {
         {"MnuSetupLanguageFileSetup", "语言文件设置(&L)", "&Language File Setup", "", true},
         {"MnuView", "视图(&V)", "&View", "", true},
         {"MnuViewTreeView", "树视图(&V)", "Tree &View", "", true},
-        {"MnuViewBlank", "-", "-", "", true},
+        {"MnuViewBlank", "", "", "", true},
         {"MnuViewToolbar", "工具栏(&T)", "&Toolbar", "", true},
         {"MnuViewStatusBar", "状态栏(&S)", "&Status bar", "", true},
         {"MnuWindow", "窗口(&W)", "&Window", "", true},
@@ -89,12 +89,12 @@ void TestMainMenus::items_data() {
         {"MnuWindowHorizontally", "横向平铺窗口(&H)", "Tile Windows &Horizontally", "", true},
         {"MnuWindowVertically", "纵向平铺窗口(&V)", "Tile Windows &Vertically", "", true},
         {"MnuWindowArrangeIcon", "排列图标(&A)", "&Arrange Icons", "", true},
-        {"MnuWindowBlank1", "-", "-", "", true},
+        {"MnuWindowBlank1", "", "", "", true},
         {"MnuWindowCloseAll", "关闭所有窗口(&W)", "Close All &Windows", "", true},
-        {"MnuWindowBlank2", "-", "-", "", true},
+        {"MnuWindowBlank2", "", "", "", true},
         {"MnuHelp", "帮助(&H)", "&Help", "", true},
         {"MnuHelpTopics", "帮助主题(&H)", "&Help Topics", "", false},
-        {"MnuHelpBlank", "-", "-", "", false},
+        {"MnuHelpBlank", "", "", "", false},
         {"MnuHelpAbout", "关于(&A)", "&About", "", true},
     };
     for (const auto& r : rows)
@@ -114,6 +114,8 @@ void TestMainMenus::items() {
         QAction* a = s.window->action(name);
         QVERIFY2(a, qPrintable(name));
         QCOMPARE(a->text(), inChinese ? chinese : english);
+        // A separator's text would be drawn as a label.
+        QCOMPARE(a->isSeparator(), name.contains("Blank"));
         QCOMPARE(a->shortcut(), QKeySequence(shortcut));
         QCOMPARE(a->isVisible(), shown);
         if (QMenu* m = s.window->menu(name))
@@ -148,11 +150,6 @@ void TestMainMenus::menuOrder() {
         actual << title->objectName() + ": " + items.join(' ');
     }
     QCOMPARE(actual, expected);
-    // Separators keep the caption "-" in both languages.
-    for (const char* name : {"MnuFileBlank1", "MnuEditBlank3", "MnuWindowBlank2", "MnuHelpBlank"}) {
-        QVERIFY(s.window->action(name)->isSeparator());
-        QCOMPARE(s.window->action(name)->text(), QString("-"));
-    }
 }
 
 void TestMainMenus::captionsTwiceChangeNothing() {

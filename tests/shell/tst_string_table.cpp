@@ -32,9 +32,6 @@ void TestStringTable::languagesPair() {
         if (id >= 1900 && id <= 1913)
             continue;
         const int partner = id < 2000 ? id + 1000 : id - 1000;
-        // Only the English text of the mode frame is known.
-        if (id == 2118)
-            continue;
         QVERIFY2(Strings::has(partner), qPrintable(QString("%1 without %2").arg(id).arg(partner)));
     }
     for (int id = 2900; id <= 2913; ++id)
@@ -53,6 +50,7 @@ void TestStringTable::texts_data() {
     QTest::newRow("full-width question mark") << 1262 << QString::fromUtf8("数据已被修改，继续写入？");
     QTest::newRow("read caption") << 2186 << "Read data from radio";
     QTest::newRow("write caption") << 1187 << QString::fromUtf8("向对讲机写入数据");
+    QTest::newRow("mode frame") << 1118 << QString::fromUtf8("模式");
     QTest::newRow("neutral") << 1903 << "VOX1";
     QTest::newRow("neutral with blank") << 1912 << "DTMF DEC(159D)";
     QTest::newRow("free area") << 1078 << QString::fromUtf8("空位(Bytes):");

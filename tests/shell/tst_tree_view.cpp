@@ -98,6 +98,24 @@ void TestTreeView::nodes() {
     }
     QCOMPARE(got, texts);
     QCOMPARE(gotKeys, keys);
+    // Picture 1 on the root, picture 2 on every editor node: two different 15 x 15 drawings.
+    const QImage one = TreeViewForm::picture(1).toImage();
+    const QImage two = TreeViewForm::picture(2).toImage();
+    QCOMPARE(one.size(), QSize(15, 15));
+    QCOMPARE(two.size(), QSize(15, 15));
+    QVERIFY(one != two);
+    for (const QImage* picture : {&one, &two}) {
+        int drawn = 0;
+        for (int y = 0; y < 15; ++y)
+            for (int x = 0; x < 15; ++x)
+                drawn += qAlpha(picture->pixel(x, y)) > 0;
+        QVERIFY(drawn > 40);
+    }
+    QCOMPARE(t->tree()->iconSize(), QSize(15, 15));
+    for (QTreeWidgetItemIterator it(t->tree()); *it; ++it) {
+        const QImage shown = (*it)->icon(0).pixmap(QSize(15, 15)).toImage().convertToFormat(one.format());
+        QCOMPARE(shown, (*it)->parent() ? two : one);
+    }
     QCOMPARE(t->tree()->topLevelItemCount(), 1);
     QCOMPARE(t->node("R")->childCount(), 6);
     QVERIFY(t->node("R")->isExpanded());

@@ -27,6 +27,14 @@ inline void setRecord(AppState& s, int channel, const QByteArray& bytes) {
         s.document.image.set(addr::channelRecord(channel) + k, static_cast<std::uint8_t>(bytes.at(k)));
 }
 
+// PTT ID mode Both with the begin code missing (bit 0 of `missing`) and the end code missing
+// (bit 1): the image for which the write check finds that missing-code value.
+inline void setPttCodesMissing(RadioImage& image, int missing) {
+    image.set(addr::PttIdMode, 2);
+    image.set(addr::BeginTxCode, (missing & 1) ? 0xFF : '1');
+    image.set(addr::EndTxCode, (missing & 2) ? 0xFF : '1');
+}
+
 inline bool writeRaw(const QString& path, const QByteArray& content) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(content) == content.size();

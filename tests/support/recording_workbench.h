@@ -11,7 +11,8 @@ namespace karvo::test {
 struct RecordingWorkbench : Workbench {
     QStringList calls;
     QString title;
-    bool channelOpen = true; // what channelWindowOpen() answers
+    bool channelOpen = true;         // what channelWindowOpen() answers
+    ChannelGridView* grid = nullptr; // what openChannelGrid() answers
 
     void unloadEditors() override { calls << "unloadEditors"; }
     void restoreChannelWindowPlace() override { calls << "restoreChannelWindowPlace"; }
@@ -34,6 +35,7 @@ struct RecordingWorkbench : Workbench {
         title = t;
     }
     void retranslate() override { calls << "retranslate"; }
+    ChannelGridView* openChannelGrid() override { return grid; }
     void rebuildPttIdList() override { calls << "rebuildPttIdList"; }
     void refreshEditor(int entry) override { calls << "refreshEditor:" + QString::number(entry); }
 };

@@ -1,6 +1,8 @@
 #include "sim_radio.h"
 
 #include "link/protocol.h"
+#include "model/test_mode_messages.h"
+#include "model/tuning_items.h"
 
 #include <QSocketNotifier>
 #include <QTimer>
@@ -33,12 +35,63 @@ void makeRaw(int fd) {
     }
 }
 
+namespace T = karvo::testmode;
+
+// The item codes and point codes a radio in test mode knows.
+bool isItemCode(std::uint8_t c) {
+    for (int item = karvo::tuning::FirstItem; item < karvo::tuning::FirstItem + karvo::tuning::ItemCount;
+         ++item)
+        if (karvo::tuning::ItemCode(item) == c)
+            return true;
+    return false;
+}
+
+// The item whose points include `c`, with its page codes; 0 when none.
+int itemOfPoint(std::uint8_t c, std::vector<std::uint8_t>* codes = nullptr) {
+    for (int item = karvo::tuning::FirstItem; item < karvo::tuning::FirstItem + karvo::tuning::ItemCount;
+         ++item)
+        if (const auto row = karvo::tuning::MultiPointRow(item))
+            for (std::uint8_t code : row->codes)
+                if (code == c) {
+                    if (codes)
+                        *codes = row->codes;
+                    return item;
+                }
+    return 0;
+}
+
+bool isPointCode(std::uint8_t c) {
+    return isItemCode(c) || itemOfPoint(c) != 0;
+}
+
 QByteArray pattern(int length, int seed) {
     QByteArray b;
     for (int i = 0; i < length; ++i)
         b.append(static_cast<char>((seed + 7 * i) & 0xFF));
     return b;
 }
+// Writes all of `bytes` to a non-blocking descriptor, waiting while the line takes no more; false
+// when the far end has taken nothing for `limit` or the line failed.
+bool writeAllWithin(int fd, const QByteArray& bytes, std::chrono::milliseconds limit) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n > 0) {
+            done += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN)
+            return false;
+        pollfd out{fd, POLLOUT, 0};
+        const int ready = ::poll(&out, 1, static_cast<int>(limit.count()));
+        if (ready == 0 || (ready < 0 && errno != EINTR) || (out.revents & (POLLERR | POLLHUP | POLLNVAL)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // The radio's end of a line with a baud rate. Its own thread owns the pseudo-terminal's master side,
@@ -75,6 +128,9 @@ public:
         }
         wake();
     }
+
+    // True once the program took nothing of an answer for the whole send limit.
+    bool stalled() const { return stalled_; }
 
 private:
     struct Timed {
@@ -165,19 +221,13 @@ private:
                 out_.pop_front();
             }
         }
-        qsizetype done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n =
-                ::write(fd_, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-            if (n < 0 && (errno == EINTR || errno == EAGAIN))
-                continue;
-            if (n < 0)
-                return;
-            done += n;
-        }
+        if (!bytes.isEmpty() && !writeAllWithin(fd_, bytes, SendLimit))
+            stalled_ = true;
     }
 
     static constexpr auto SpinMargin = std::chrono::microseconds(300);
+    static constexpr auto SendLimit = std::chrono::milliseconds(SimRadio::SendLimitMs);
+    std::atomic<bool> stalled_ = false;
 
     const int fd_;
     const int wake_;
@@ -211,6 +261,15 @@ SimRadio::SimRadio(QObject* parent)
     devicePath_ = QString::fromLocal8Bit(name);
     notifier_ = new QSocketNotifier(master_, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &SimRadio::onReadable);
+    stallTimer_ = new QTimer(this);
+    stallTimer_->setSingleShot(true);
+    connect(stallTimer_, &QTimer::timeout, this, [this] {
+        // The program has taken nothing for the whole limit: drop the rest rather than wait for ever.
+        stalled_ = true;
+        pending_.clear();
+        if (writeNotifier_)
+            writeNotifier_->setEnabled(false);
+    });
 }
 
 SimRadio::~SimRadio() {
@@ -243,6 +302,9 @@ void SimRadio::vanish() {
     line_.reset();
     delete notifier_;
     notifier_ = nullptr;
+    delete writeNotifier_;
+    writeNotifier_ = nullptr;
+    pending_.clear();
     if (master_ >= 0)
         ::close(master_);
     if (slave_ >= 0)
@@ -352,6 +414,48 @@ int SimRadio::frontMessage(Msg* kind) const {
     default:
         break;
     }
+    if (mode_ == Mode::Tuning) {
+        switch (first) {
+        case T::TestSignalPrefix:
+            *kind = Msg::TestSignal;
+            return buffer_.size() >= 2 ? 2 : 0;
+        case T::PttPrefix:
+            *kind = Msg::Ptt;
+            return buffer_.size() >= 2 ? 2 : 0;
+        case T::WideCommand:
+            *kind = Msg::Wide;
+            return 1;
+        case T::NarrowCommand:
+            *kind = Msg::Narrow;
+            return 1;
+        case T::PointReadRequest:
+            *kind = Msg::PointRead;
+            return 1;
+        default:
+            break;
+        }
+        if (isPointCode(first)) {
+            if (buffer_.size() < 2)
+                return 0;
+            switch (static_cast<std::uint8_t>(buffer_.at(1))) {
+            case T::Select:
+                *kind = Msg::PointSelect;
+                return 2;
+            case T::Leave:
+            case T::LeaveSquelchOpen:
+                *kind = Msg::PointLeave;
+                return 2;
+            case T::Measure:
+                *kind = Msg::LevelMeasure;
+                return 2;
+            case T::SetValue:
+                *kind = Msg::PointSet;
+                return buffer_.size() >= 3 ? 3 : 0;
+            default:
+                return -1;
+            }
+        }
+    }
     if (first == 'N') {
         *kind = Msg::RadioInfo;
         if (buffer_.startsWith(info))
@@ -399,6 +503,10 @@ void SimRadio::handle(Msg kind, const QByteArray& bytes) {
     }
     if (reply.silent)
         return;
+    // Once in its handshake the radio waits for the identity request; another "PROGRAM" is no
+    // message of that handshake, whatever a script says.
+    if (kind == Msg::Program && mode_ == Mode::Program)
+        return;
     const QByteArray answer = answerTo(kind, bytes);
     deliver(reply.bytes ? *reply.bytes : answer, reply);
 }
@@ -418,6 +526,8 @@ QByteArray SimRadio::answerTo(Msg kind, const QByteArray& bytes) {
         return ack;
     case Msg::End:
         mode_ = Mode::Idle;
+        transmitting_ = false;
+        itemCode_ = pointCode_ = 0;
         return ack;
     case Msg::Read: {
         const int address =
@@ -450,10 +560,84 @@ QByteArray SimRadio::answerTo(Msg kind, const QByteArray& bytes) {
         const auto r = memory_.range(addr::testFreqRecord(record), addr::TestFreqRecordLength);
         return QByteArray(reinterpret_cast<const char*>(r.data()), static_cast<int>(r.size()));
     }
+    case Msg::TestSignal:
+    case Msg::Ptt:
+    case Msg::Wide:
+    case Msg::Narrow:
+    case Msg::PointSelect:
+    case Msg::PointSet:
+    case Msg::PointLeave:
+    case Msg::PointRead:
+    case Msg::LevelMeasure:
+        return answerInTestMode(kind, bytes);
     case Msg::Unknown:
         break;
     }
     return {};
+}
+
+std::uint8_t SimRadio::tuningValue(std::uint8_t pointCode) const {
+    auto it = tuningValues_.find(pointCode);
+    return it == tuningValues_.end() ? pointCode : it->second;
+}
+
+QByteArray SimRadio::answerInTestMode(Msg kind, const QByteArray& bytes) {
+    const QByteArray ack = P::single(P::Ack);
+    const auto first = static_cast<std::uint8_t>(bytes.at(0));
+    const auto second = bytes.size() > 1 ? static_cast<std::uint8_t>(bytes.at(1)) : 0;
+    switch (kind) {
+    case Msg::TestSignal:
+        if (second < T::TestSignalMin || second > T::TestSignalMax)
+            return {};
+        signalling_ = second;
+        return ack;
+    case Msg::Ptt:
+        if (second != T::TransmitOn && second != T::TransmitOff)
+            return {};
+        transmitting_ = second == T::TransmitOn;
+        return ack;
+    case Msg::Wide:
+    case Msg::Narrow:
+        narrow_ = kind == Msg::Narrow;
+        return ack;
+    case Msg::PointSelect: {
+        // An item code enters that item at its Test point; another code moves within the item.
+        if (isItemCode(first)) {
+            itemCode_ = pointCode_ = first;
+            return ack;
+        }
+        const int item = itemOfPoint(first);
+        if (itemCode_ == 0 || item == 0 || item != itemOfPoint(static_cast<std::uint8_t>(itemCode_)))
+            return {};
+        pointCode_ = first;
+        return ack;
+    }
+    case Msg::PointSet:
+        if (itemCode_ == 0 || first != pointCode_)
+            return {};
+        tuningValues_[first] = static_cast<std::uint8_t>(bytes.at(2));
+        return ack;
+    case Msg::PointLeave:
+        if (itemCode_ == 0 || first != pointCode_)
+            return {};
+        itemCode_ = pointCode_ = 0;
+        return ack;
+    case Msg::PointRead: {
+        std::vector<std::uint8_t> codes;
+        if (itemCode_ == 0 || itemOfPoint(static_cast<std::uint8_t>(itemCode_), &codes) == 0)
+            return {};
+        QByteArray values;
+        for (std::uint8_t c : codes)
+            values.append(static_cast<char>(tuningValue(c)));
+        return values;
+    }
+    case Msg::LevelMeasure:
+        if (itemCode_ == 0 || first != itemCode_)
+            return {};
+        return QByteArray(1, static_cast<char>(level_));
+    default:
+        return {};
+    }
 }
 
 void SimRadio::deliver(const QByteArray& bytes, const Reply& reply) {
@@ -481,17 +665,40 @@ void SimRadio::send(const QByteArray& bytes) {
         line_->send(bytes, heardAt_.value_or(Line::Clock::now()));
         return;
     }
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n =
-            ::write(master_, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (n < 0) {
-            if (errno == EINTR || errno == EAGAIN)
-                continue;
-            return;
+    pending_.append(bytes);
+    writePending();
+}
+
+void SimRadio::writePending() {
+    // What the line takes now; the rest goes when the program has read enough to make room.
+    while (!pending_.isEmpty() && master_ >= 0) {
+        const ssize_t n = ::write(master_, pending_.constData(), static_cast<size_t>(pending_.size()));
+        if (n > 0) {
+            pending_.remove(0, n);
+            stallTimer_->start(SendLimitMs);
+            continue;
         }
-        done += n;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN)
+            pending_.clear();
+        break;
     }
+    const bool waiting = !pending_.isEmpty();
+    if (!waiting)
+        stallTimer_->stop();
+    else if (!stallTimer_->isActive())
+        stallTimer_->start(SendLimitMs);
+    if (waiting && !writeNotifier_ && master_ >= 0) {
+        writeNotifier_ = new QSocketNotifier(master_, QSocketNotifier::Write, this);
+        connect(writeNotifier_, &QSocketNotifier::activated, this, &SimRadio::writePending);
+    }
+    if (writeNotifier_)
+        writeNotifier_->setEnabled(waiting);
+}
+
+bool SimRadio::stalled() const {
+    return stalled_ || (line_ && line_->stalled());
 }
 
 SimRadio::LineSettings SimRadio::currentLineSettings() const {

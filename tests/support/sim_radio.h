@@ -14,6 +14,7 @@
 #include <vector>
 
 class QSocketNotifier;
+class QTimer;
 
 namespace karvo::test {
 
@@ -35,6 +36,15 @@ public:
         ExtraInfo,
         TuningDump,
         TestChannel,
+        TestSignal,
+        Ptt,
+        Wide,
+        Narrow,
+        PointSelect,
+        PointSet,
+        PointLeave,
+        PointRead,
+        LevelMeasure,
         Unknown
     };
 
@@ -79,6 +89,9 @@ public:
         QByteArray bytes;
     };
 
+    // How long an answer waits for the program to take any of it before the rest is dropped.
+    static constexpr int SendLimitMs = 5000;
+
     explicit SimRadio(QObject* parent = nullptr);
     ~SimRadio() override;
 
@@ -96,12 +109,30 @@ public:
     void setExtraInfo(const QByteArray& info) { extraInfo_ = info; }
     void setTuningDump(const QByteArray& dump) { tuningDump_ = dump; }
 
+    // Test mode. The radio answers a point command only for the item it is in and, for a set, a
+    // leave or a measurement, only at the point it is at; it answers anything else with silence.
+    bool transmitting() const { return transmitting_; }
+    bool narrow() const { return narrow_; }
+    int signalling() const { return signalling_; }
+    // The item code the radio is in (0 outside any item) and the code of its point.
+    int tuningItem() const { return itemCode_; }
+    int tuningPoint() const { return pointCode_; }
+    // The value a point code holds; each starts at its code.
+    std::uint8_t tuningValue(std::uint8_t pointCode) const;
+    void setTuningValue(std::uint8_t pointCode, std::uint8_t value) { tuningValues_[pointCode] = value; }
+    // The level a measurement reports.
+    void setMeasuredLevel(std::uint8_t level) { level_ = level; }
+
     // From now on the line behaves as a real one at `baud` with `bitsPerByte` bits a byte (start,
     // data, parity and stop bits): a message of the program counts as received only when its last
     // byte would have arrived, and every byte of an answer reaches the program one byte time after
     // the one before it. Without it both directions are instant.
     void paceAtLineRate(int baud, int bitsPerByte);
     bool paced() const { return line_ != nullptr; }
+    // True once an answer was dropped because the program took none of it for SendLimitMs.
+    bool stalled() const;
+    // Bytes of answers still waiting for room on the line.
+    qsizetype pending() const { return pending_.size(); }
     // Bytes put on the line so far, answers and scripted bytes alike.
     qint64 bytesSent() const { return bytesSent_; }
 
@@ -143,14 +174,20 @@ private:
     int frontMessage(Msg* kind) const;
     void handle(Msg kind, const QByteArray& bytes);
     QByteArray answerTo(Msg kind, const QByteArray& bytes);
+    QByteArray answerInTestMode(Msg kind, const QByteArray& bytes);
     void deliver(const QByteArray& bytes, const Reply& reply);
     void send(const QByteArray& bytes);
+    void writePending();
 
     LineSettings lineSettings_;
     int master_ = -1;
     int slave_ = -1;
     QString devicePath_;
     QSocketNotifier* notifier_ = nullptr;
+    QSocketNotifier* writeNotifier_ = nullptr;
+    QTimer* stallTimer_ = nullptr;
+    QByteArray pending_;
+    bool stalled_ = false;
     RadioImage memory_;
     std::optional<QByteArray> identity_;
     QByteArray radioInfo_;
@@ -168,6 +205,13 @@ private:
     std::unique_ptr<Line> line_;
     std::optional<std::chrono::steady_clock::time_point> heardAt_; // while paced bytes are taken
     qint64 bytesSent_ = 0;
+    bool transmitting_ = false;
+    bool narrow_ = false;
+    int signalling_ = 0;
+    int itemCode_ = 0;
+    int pointCode_ = 0;
+    std::map<std::uint8_t, std::uint8_t> tuningValues_;
+    std::uint8_t level_ = 0x40;
 };
 
 } // namespace karvo::test

@@ -1,5 +1,6 @@
 #include "link/link_test_support.h"
 #include "model/image_defaults.h"
+#include "support/fixtures.h"
 #include "support/recording_workbench.h"
 #include "support/sim_radio.h"
 #include "transfer/connect_form.h"
@@ -114,6 +115,7 @@ private slots:
         b.st.document.eightChannelModel = eight;
         b.st.session.languageChinese = chinese;
         b.st.session.transferMode = TransferFinished;
+        test::setPttCodesMissing(b.st.document.image, missing);
         if (pttChannel)
             b.setPttId(pttChannel);
         if (refusal.isEmpty())
@@ -135,6 +137,61 @@ private slots:
         } else {
             QCOMPARE(b.st.session.transferMode, int(TransferWrite));
         }
+    }
+
+    // The missing-code value is taken from the image at Write, whatever an editor left in the state
+    // for an image that has since been replaced.
+    void writeCheckJudgesTheCodesOfTheImage_data() {
+        QTest::addColumn<int>("stale");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("begin");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<int>("missing");
+        const QString head = "The following setting is incorrect.";
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("stale 3, both codes present") << 3 << 2 << 0x31 << 0x31 << 0 << QString();
+        QTest::newRow("stale 0, both missing, Both")
+            << 0 << 2 << 0xFF << 0xFF << 3 << head + "\n\"Begin of TX code\"\n\"End of TX code\"";
+        QTest::newRow("stale 0, BOT, begin missing")
+            << 0 << 0 << 0xFF << 0x31 << 1 << head + "\n\"Begin of TX code\"";
+        QTest::newRow("BOT, only the end missing") << 1 << 0 << 0x31 << 0xFF << 0 << QString();
+        QTest::newRow("EOT, both missing") << 0 << 1 << 0xFF << 0xFF << 2 << head + "\n\n\"End of TX code\"";
+        QTest::newRow("unknown mode") << 3 << 7 << 0xFF << 0xFF << 0 << QString();
+    }
+    void writeCheckJudgesTheCodesOfTheImage() {
+        QFETCH(int, stale);
+        QFETCH(int, mode);
+        QFETCH(int, begin);
+        QFETCH(int, end);
+        QFETCH(int, missing);
+        QFETCH(QString, refusal);
+        Bench b;
+        b.st.session.checkPttIdCode = true;
+        b.st.session.pttIdCodeMissing = stale;
+        b.setPttId(4);
+        b.st.document.image.set(addr::PttIdMode, static_cast<std::uint8_t>(mode));
+        b.st.document.image.set(addr::BeginTxCode, static_cast<std::uint8_t>(begin));
+        b.st.document.image.set(addr::EndTxCode, static_cast<std::uint8_t>(end));
+        QCOMPARE(TransferCommands::WriteCheckRefusal(b.st), refusal);
+        QCOMPARE(b.st.session.pttIdCodeMissing, missing);
+    }
+
+    // The own fleet and ID flag refuses the write in both languages; the FleetCall editor clears it.
+    void writeCheckRefusesAnInvalidOwnFleetAndId_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("English") << false
+                                 << "The following setting is incorrect.\n\n\"Fleet(Own)\"\n\"ID(Own)\"";
+        QTest::newRow("Chinese") << true << "以下设置错误。\n\n\"队列（自身）\"\n\"ID（自身）\"";
+    }
+    void writeCheckRefusesAnInvalidOwnFleetAndId() {
+        QFETCH(bool, chinese);
+        Bench b;
+        b.st.session.languageChinese = chinese;
+        b.st.session.fleetOwnIdInvalid = true;
+        QTEST(TransferCommands::WriteCheckRefusal(b.st), "refusal");
+        b.st.session.fleetOwnIdInvalid = false;
+        QCOMPARE(TransferCommands::WriteCheckRefusal(b.st), QString());
     }
 
     void windowIsPreparedForTheCommand_data() {

@@ -1,0 +1,408 @@
+#include "frame/fields.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QToolButton>
+#include <QValidator>
+
+#include <algorithm>
+
+namespace karvo {
+
+namespace {
+
+constexpr int LeadingNumberCap = 1000000;
+
+// Keeps what a code box allows of any text the user puts in, a paste included. A text the program
+// sets while the box does not have the focus (a load) is shown as it is.
+class FilterValidator : public QValidator {
+public:
+    FilterValidator(const CodeField* field, QObject* parent) : QValidator(parent), field_(field) {}
+    State validate(QString& input, int& pos) const override {
+        if (!field_->box()->hasFocus())
+            return Acceptable;
+        const QString kept = field_->filtered(input);
+        if (kept != input) {
+            pos = std::min(static_cast<int>(kept.size()), pos);
+            input = kept;
+        }
+        return Acceptable;
+    }
+
+private:
+    const CodeField* field_;
+};
+
+// The editor window that holds a control: the content of its child-window frame, or its top level.
+QWidget* windowOf(QWidget* w) {
+    QWidget* scope = w;
+    while (scope->parentWidget() && !scope->isWindow() &&
+           !qobject_cast<QMdiSubWindow*>(scope->parentWidget()))
+        scope = scope->parentWidget();
+    return scope;
+}
+
+bool isEnter(const QKeyEvent* e) {
+    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
+
+bool isTab(const QKeyEvent* e) {
+    return e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
+}
+
+} // namespace
+
+int LeadingNumber(const QString& text) {
+    int v = 0;
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        v = std::min(v * 10 + (c.unicode() - '0'), LeadingNumberCap);
+    }
+    return v;
+}
+
+// --- UpDownButtons ---
+
+UpDownButtons::UpDownButtons(int minimum, int maximum, QWidget* parent)
+    : QWidget(parent), minimum_(minimum), maximum_(maximum), position_(minimum), up_(new QToolButton(this)),
+      down_(new QToolButton(this)) {
+    for (QToolButton* b : {up_, down_}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoRepeat(true);
+    }
+    up_->setObjectName("up");
+    down_->setObjectName("down");
+    up_->setArrowType(Qt::UpArrow);
+    down_->setArrowType(Qt::DownArrow);
+    setFocusPolicy(Qt::NoFocus);
+    connect(up_, &QToolButton::clicked, this, &UpDownButtons::clickUp);
+    connect(down_, &QToolButton::clicked, this, &UpDownButtons::clickDown);
+}
+
+void UpDownButtons::setPosition(int position) {
+    position_ = std::clamp(position, minimum_, maximum_);
+}
+
+void UpDownButtons::clickUp() {
+    setPosition(position_ + 1);
+    emit upClicked();
+}
+
+void UpDownButtons::clickDown() {
+    setPosition(position_ - 1);
+    emit downClicked();
+}
+
+void UpDownButtons::resizeEvent(QResizeEvent*) {
+    const int half = height() / 2;
+    up_->setGeometry(0, 0, width(), half);
+    down_->setGeometry(0, half, width(), height() - half);
+}
+
+// --- Field ---
+
+Field::Field(QWidget* control) : QObject(control), control_(control) {
+    control->installEventFilter(this);
+}
+
+Field* Field::of(QWidget* control) {
+    return control ? control->findChild<Field*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+bool Field::CommitFocusedField(QWidget* scope) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!scope || !focus || !scope->isAncestorOf(focus))
+        return false;
+    Field* field = of(focus);
+    if (!field || !field->commitOnLeave_)
+        return false;
+    field->runCommit();
+    return true;
+}
+
+void Field::FocusNextInWindow(QWidget* from) {
+    if (!from)
+        return;
+    QWidget* scope = windowOf(from);
+    for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
+        if (w == scope || !scope->isAncestorOf(w))
+            continue;
+        if (!w->isVisibleTo(scope) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (w->focusProxy())
+            continue;
+        w->setFocus(Qt::TabFocusReason);
+        return;
+    }
+}
+
+void Field::runCommit() {
+    if (stopped_ || committing_)
+        return;
+    committing_ = true;
+    commit();
+    committing_ = false;
+}
+
+bool Field::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != control_)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (isEnter(key)) {
+            // Enter goes on as Tab, once the rest of this key's handling is done.
+            QTimer::singleShot(0, control_, [this] {
+                QWidget* focus = QApplication::focusWidget();
+                FocusNextInWindow(focus && windowOf(focus)->isAncestorOf(control_) ? focus : control_);
+            });
+            return true;
+        }
+        if (isTab(key))
+            return false;
+        return keyPress(key);
+    }
+    case QEvent::FocusIn: {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            gotFocus(r);
+        break;
+    }
+    case QEvent::FocusOut: {
+        if (!commitOnLeave_)
+            break;
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+        if (r == Qt::PopupFocusReason || r == Qt::MenuBarFocusReason)
+            break;
+        // Another top-level window (a message box, another program) leaves the field as it is;
+        // another child window of the main window takes the value along.
+        if (r == Qt::ActiveWindowFocusReason && QApplication::activeWindow() != control_->window())
+            break;
+        runCommit();
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+// --- rules ---
+
+NumericRule::Commit StepRule::commit(const QString& text) const {
+    const int v = LeadingNumber(text);
+    const int position = std::clamp((v + step_ - 1) / step_, minimum, maximum);
+    return {position, display(position), position};
+}
+
+QString OffWordRule::display(int position) const {
+    return position == 0 ? offWord_() : QString::number(position);
+}
+
+NumericRule::Commit OffWordRule::commit(const QString& text) const {
+    const int v = LeadingNumber(text);
+    if (v >= maximum)
+        return {maximum, QString::number(maximum), maximum};
+    if (v == 0)
+        return {0, offWord_(), 0};
+    return {v, text, v};
+}
+
+NumericRule::Commit PlainRule::commit(const QString& text) const {
+    int v = LeadingNumber(text);
+    if (v > keepUpTo_)
+        v = maximum;
+    return {v, QString::number(v), v};
+}
+
+// --- NumericField ---
+
+NumericField::NumericField(QLineEdit* box, UpDownButtons* upDown, std::unique_ptr<NumericRule> rule)
+    : Field(box), box_(box), upDown_(upDown), rule_(std::move(rule)) {
+    connect(upDown_, &UpDownButtons::upClicked, this, &NumericField::upClicked);
+    connect(upDown_, &UpDownButtons::downClicked, this, &NumericField::downClicked);
+}
+
+void NumericField::load(int position, const QString& text) {
+    upDown_->setPosition(position);
+    box_->setText(text);
+}
+
+void NumericField::commit() {
+    const NumericRule::Commit c = rule_->commit(box_->text());
+    if (box_->text() != c.text)
+        box_->setText(c.text);
+    upDown_->setPosition(c.position);
+    emit committed(c.stored);
+}
+
+void NumericField::show(int position) {
+    position = std::clamp(position, rule_->minimum, rule_->maximum);
+    box_->setText(rule_->display(position));
+    upDown_->setPosition(position);
+    selectAll();
+}
+
+void NumericField::stepUp() {
+    show(rule_->isTopText(box_->text()) ? rule_->minimum : upDown_->position() + 1);
+}
+
+void NumericField::stepDown() {
+    show(rule_->isBottomText(box_->text()) ? rule_->maximum : upDown_->position() - 1);
+}
+
+void NumericField::upClicked() {
+    if (rule_->isTopText(box_->text()))
+        show(rule_->minimum);
+    else
+        show(upDown_->position());
+    box_->setFocus(Qt::OtherFocusReason);
+}
+
+void NumericField::downClicked() {
+    if (rule_->isBottomClickText(box_->text()))
+        show(rule_->maximum);
+    else
+        show(upDown_->position());
+    box_->setFocus(Qt::OtherFocusReason);
+}
+
+void NumericField::selectAll() {
+    box_->setSelection(0, static_cast<int>(box_->text().size()));
+}
+
+bool NumericField::keyPress(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Up) {
+        stepUp();
+        return true;
+    }
+    if (event->key() == Qt::Key_Down) {
+        stepDown();
+        return true;
+    }
+    const QString t = event->text();
+    if (t.isEmpty())
+        return false; // caret and editing keys without a character
+    const QChar c = t.front();
+    if (c == QChar('\b'))
+        return false;
+    if (c.isDigit() && c.unicode() < 128 && t.size() == 1)
+        return box_->text().size() >= rule_->maxLength && !box_->hasSelectedText();
+    return true;
+}
+
+void NumericField::gotFocus(Qt::FocusReason reason) {
+    if (reason == Qt::MouseFocusReason)
+        QTimer::singleShot(0, box_, [this] { selectAll(); }); // after the click has placed the caret
+    else
+        selectAll();
+}
+
+// --- CheckField ---
+
+CheckField::CheckField(QCheckBox* box) : Field(box), box_(box) {
+    connect(box_, &QCheckBox::toggled, this, &CheckField::changed);
+}
+
+bool CheckField::value() const {
+    return box_->isChecked();
+}
+
+void CheckField::setValue(bool on) {
+    box_->setChecked(on);
+}
+
+void CheckField::showValue(bool on) {
+    const QSignalBlocker block(box_);
+    box_->setChecked(on);
+}
+
+void CheckField::commit() {
+    emit committed(box_->isChecked() ? 1 : 0);
+}
+
+// --- ListField ---
+
+ListField::ListField(QComboBox* list) : Field(list), list_(list) {
+    list_->setInsertPolicy(QComboBox::NoInsert);
+    connect(list_, &QComboBox::currentIndexChanged, this, &ListField::changed);
+}
+
+void ListField::addItems(const QStringList& items) {
+    const QSignalBlocker block(list_);
+    const int before = list_->currentIndex();
+    list_->addItems(items);
+    list_->setCurrentIndex(before); // adding the first item would select it
+}
+
+void ListField::clearItems() {
+    const QSignalBlocker block(list_);
+    list_->clear();
+}
+
+int ListField::listIndex() const {
+    return list_->currentIndex();
+}
+
+void ListField::setListIndex(int index) {
+    list_->setCurrentIndex(index >= 0 && index < list_->count() ? index : -1);
+}
+
+void ListField::commit() {
+    emit committed(list_->currentIndex());
+}
+
+// --- CodeField ---
+
+CodeField::CodeField(QLineEdit* box, int maxLength, std::function<QChar(QChar)> map)
+    : Field(box), box_(box), maxLength_(maxLength), map_(std::move(map)) {
+    setCommitOnLeave(false);
+    box_->setValidator(new FilterValidator(this, box_));
+    box_->setAcceptDrops(false); // a drop would bypass the focus
+    connect(box_, &QLineEdit::textChanged, this, &CodeField::changed);
+}
+
+QString CodeField::filtered(const QString& text) const {
+    QString out;
+    for (QChar c : text) {
+        const QChar kept = map_(c);
+        if (!kept.isNull() && out.size() < maxLength_)
+            out += kept;
+    }
+    return out;
+}
+
+bool CodeField::keyPress(QKeyEvent* event) {
+    const QString t = event->text();
+    if (t.isEmpty())
+        return false;
+    const QChar c = t.front();
+    if (c == QChar('\b'))
+        return false;
+    const QChar kept = t.size() == 1 ? map_(c) : QChar();
+    if (kept.isNull() || (box_->text().size() >= maxLength_ && !box_->hasSelectedText()))
+        return true;
+    if (kept != c) {
+        box_->insert(QString(kept));
+        return true;
+    }
+    return false;
+}
+
+void CodeField::gotFocus(Qt::FocusReason reason) {
+    if (reason == Qt::MouseFocusReason)
+        QTimer::singleShot(0, box_, [this] { box_->selectAll(); });
+    else
+        box_->selectAll();
+    emit focused();
+}
+
+} // namespace karvo

@@ -1,0 +1,290 @@
+#include "model/test_console_logic.h"
+
+namespace karvo::testmode {
+
+namespace {
+constexpr int ClickDelayMs = 50;
+constexpr int PttDelayMs = 5;
+constexpr int ExitDelayMs = 30;
+constexpr int RetryDelayMs = 50;
+constexpr int AfterRecordMs = 3;
+constexpr int BeforeItemSelectMs = 4;
+constexpr int BeforeLedSignalMs = 5;
+constexpr int AfterExitSignalMs = 5;
+constexpr int BeforeEndWaitMs = 50; // the radio needs a quiet line before the end command
+constexpr int AfterReleaseMs = 7;
+constexpr int AfterReleaseShortMs = 5; // before the dump request and the exit
+
+ConsoleOutcome make(ConsoleOutcome::Kind kind, int delayMs = 0, Look look = Look::Unchanged) {
+    ConsoleOutcome out;
+    out.kind = kind;
+    out.delayMs = delayMs;
+    out.look = look;
+    return out;
+}
+} // namespace
+
+void TestConsoleLogic::markRelease() {
+    if (pttOn_)
+        pttReleasePending_ = true;
+}
+
+Request TestConsoleLogic::start(ConsoleCommand kind, int delayMs) {
+    kind_ = kind;
+    step_ = 1;
+    if (inFlight_) {
+        waitingDelay_ = delayMs;
+        return {Request::Wait, delayMs};
+    }
+    waitingDelay_.reset();
+    return {Request::Arm, delayMs};
+}
+
+Request TestConsoleLogic::load(int channel, int signal) {
+    channel_ = channel;
+    signal_ = signal;
+    channelOnly_ = false;
+    pttOn_ = pttReleasePending_ = narrowMode_ = false;
+    exiting_ = exitDone_ = commAborted_ = false;
+    inFlight_.reset();
+    return start(ConsoleCommand::SelectChannel, ClickDelayMs);
+}
+
+Request TestConsoleLogic::chooseChannel(int channel) {
+    if (exiting_ || channel < TestChannelMin || channel > TestChannelMax)
+        return {Request::Ignore};
+    markRelease();
+    channelOnly_ = true;
+    channel_ = channel;
+    return start(ConsoleCommand::SelectChannel, ClickDelayMs);
+}
+
+Request TestConsoleLogic::chooseSignal(int signal) {
+    if (exiting_ || signal < TestSignalMin || signal > TestSignalMax)
+        return {Request::Ignore};
+    markRelease();
+    signal_ = signal;
+    // A channel command still leads on to the signalling, so the choice always reaches the radio.
+    channelOnly_ = false;
+    const ConsoleCommand kind =
+        kind_ == ConsoleCommand::SelectChannel ? ConsoleCommand::SelectChannel : ConsoleCommand::SelectSignal;
+    return start(kind, ClickDelayMs);
+}
+
+Request TestConsoleLogic::togglePtt() {
+    if (exiting_)
+        return {Request::Ignore};
+    pttOn_ = !pttOn_;
+    return start(ConsoleCommand::TogglePtt, PttDelayMs);
+}
+
+Request TestConsoleLogic::releaseForPrint() {
+    if (exiting_)
+        return {Request::Ignore};
+    pttOn_ = false;
+    return start(ConsoleCommand::TogglePtt, PttDelayMs);
+}
+
+Request TestConsoleLogic::setWide() {
+    if (exiting_)
+        return {Request::Ignore};
+    markRelease();
+    return start(ConsoleCommand::SetWide, ClickDelayMs);
+}
+
+Request TestConsoleLogic::setNarrow() {
+    if (exiting_)
+        return {Request::Ignore};
+    markRelease();
+    return start(ConsoleCommand::SetNarrow, ClickDelayMs);
+}
+
+Request TestConsoleLogic::enterTuning(int item) {
+    if (exiting_ || !tuning::IsItem(item))
+        return {Request::Ignore};
+    markRelease();
+    tuneItem_ = item;
+    channelOnly_ = false;
+    return start(ConsoleCommand::EnterTuning, ClickDelayMs);
+}
+
+Request TestConsoleLogic::exitTestMode() {
+    if (exiting_)
+        return {Request::Ignore};
+    markRelease();
+    exiting_ = true;
+    exitDone_ = false;
+    return start(ConsoleCommand::ExitTestMode, ExitDelayMs);
+}
+
+OutgoingMessage TestConsoleLogic::send() {
+    waitingDelay_.reset();
+    InFlight f{kind_, step_, false, false, tuneItem_, AckReply};
+    OutgoingMessage m;
+    if (step_ == 1) {
+        if (kind_ == ConsoleCommand::SetWide)
+            narrowMode_ = false;
+        else if (kind_ == ConsoleCommand::SetNarrow)
+            narrowMode_ = true;
+        if (kind_ != ConsoleCommand::TogglePtt && pttReleasePending_) {
+            f.release = true;
+            m = {PttCommand(false), AckReply};
+        } else {
+            switch (kind_) {
+            case ConsoleCommand::SelectChannel:
+                m = {TestChannelCommand(channel_), Exactly(TestFreqRecordLength)};
+                break;
+            case ConsoleCommand::SelectSignal:
+            case ConsoleCommand::ExitTestMode:
+                m = {TestSignalCommand(signal_), AckReply};
+                break;
+            case ConsoleCommand::TogglePtt:
+                f.transmit = pttOn_;
+                m = {PttCommand(pttOn_), AckReply};
+                break;
+            case ConsoleCommand::EnterTuning:
+                m = {DumpRequest(), Exactly(TuningDumpLength)};
+                break;
+            case ConsoleCommand::SetWide:
+                m = {WideRequest(), AckReply};
+                break;
+            case ConsoleCommand::SetNarrow:
+                m = {NarrowRequest(), AckReply};
+                break;
+            }
+        }
+    } else if (step_ == 2) {
+        if (kind_ == ConsoleCommand::ExitTestMode) {
+            exitDone_ = true;
+            m = {EndRequest(), NoReply};
+        } else {
+            m = {AckMessage(), AckReply};
+        }
+    } else {
+        m = {TuningItemSelect(tuning::ItemCode(tuneItem_)), AckReply};
+    }
+    f.expect = m.expect;
+    if (m.expect.rule == ReplyRule::NotAwaited)
+        inFlight_.reset();
+    else
+        inFlight_ = f;
+    return m;
+}
+
+int TestConsoleLogic::awaitedLength() const {
+    return inFlight_ ? inFlight_->expect.length : 0;
+}
+
+ConsoleOutcome TestConsoleLogic::judge(std::span<const std::uint8_t> reply) {
+    if (!inFlight_)
+        return make(ConsoleOutcome::Ignored);
+    const InFlight sent = *inFlight_;
+    inFlight_.reset();
+    if (!ReplyIsRight(sent.expect, reply))
+        return make(ConsoleOutcome::Wrong);
+    if (waitingDelay_ && sent.step != 3)
+        return replacedBy(sent, *waitingDelay_);
+    return afterRight(sent);
+}
+
+ConsoleOutcome TestConsoleLogic::replacedBy(const InFlight& sent, int delayMs) {
+    // What the radio has acknowledged still counts; the rest of the old command is dropped.
+    ConsoleOutcome out = make(ConsoleOutcome::Next, delayMs);
+    if (sent.release) {
+        pttReleasePending_ = false;
+        if (kind_ != ConsoleCommand::TogglePtt)
+            pttOn_ = false;
+        out.look = Look::Receive;
+    } else if (sent.kind == ConsoleCommand::TogglePtt) {
+        out.look = sent.transmit ? Look::Transmit : Look::Receive;
+        if (!sent.transmit && !pttOn_)
+            pttReleasePending_ = false;
+    } else if (sent.kind == ConsoleCommand::EnterTuning && sent.step == 1) {
+        out.storeDump = true;
+    }
+    step_ = 1;
+    waitingDelay_.reset();
+    return out;
+}
+
+ConsoleOutcome TestConsoleLogic::afterRight(const InFlight& sent) {
+    ConsoleOutcome out = make(ConsoleOutcome::Done);
+    if (sent.release) {
+        pttReleasePending_ = false;
+        pttOn_ = false;
+        out.look = Look::Receive;
+        const bool shortPause =
+            sent.kind == ConsoleCommand::EnterTuning || sent.kind == ConsoleCommand::ExitTestMode;
+        out.kind = ConsoleOutcome::Next;
+        out.delayMs = shortPause ? AfterReleaseShortMs : AfterReleaseMs;
+        return out;
+    }
+    if (sent.step == 1) {
+        switch (sent.kind) {
+        case ConsoleCommand::SelectChannel:
+            step_ = 2;
+            return make(ConsoleOutcome::Next, AfterRecordMs);
+        case ConsoleCommand::EnterTuning:
+            step_ = 2;
+            out = make(ConsoleOutcome::Next, AfterRecordMs);
+            out.storeDump = true;
+            return out;
+        case ConsoleCommand::ExitTestMode:
+            step_ = 2;
+            return make(ConsoleOutcome::Next, AfterExitSignalMs + BeforeEndWaitMs);
+        case ConsoleCommand::TogglePtt:
+            if (sent.transmit) {
+                out.look = Look::Transmit;
+            } else {
+                out.look = Look::Receive;
+                if (!pttOn_)
+                    pttReleasePending_ = false;
+            }
+            return out;
+        default:
+            return out;
+        }
+    }
+    if (sent.step == 2) {
+        if (sent.kind == ConsoleCommand::EnterTuning) {
+            step_ = 3;
+            return make(ConsoleOutcome::Next, BeforeItemSelectMs);
+        }
+        if (channelOnly_) {
+            channelOnly_ = false;
+            return out;
+        }
+        kind_ = ConsoleCommand::SelectSignal;
+        step_ = 1;
+        return make(ConsoleOutcome::Next, BeforeLedSignalMs);
+    }
+    // The radio is in the item now: the screen opens whatever was clicked meanwhile.
+    waitingDelay_.reset();
+    out.kind = ConsoleOutcome::OpenScreen;
+    out.item = sent.item;
+    out.screen = tuning::ScreenFor(sent.item, narrowMode_);
+    return out;
+}
+
+ConsoleOutcome TestConsoleLogic::timedOut() {
+    if (!inFlight_)
+        return make(ConsoleOutcome::Ignored);
+    inFlight_.reset();
+    return make(ConsoleOutcome::Wrong);
+}
+
+Request TestConsoleLogic::retry() {
+    inFlight_.reset();
+    waitingDelay_.reset();
+    step_ = 1;
+    return {Request::Arm, RetryDelayMs};
+}
+
+void TestConsoleLogic::abort() {
+    inFlight_.reset();
+    waitingDelay_.reset();
+    commAborted_ = true;
+    exitDone_ = true;
+}
+
+} // namespace karvo::testmode

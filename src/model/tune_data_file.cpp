@@ -1,0 +1,140 @@
+#include "model/tune_data_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <system_error>
+
+namespace karvo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string lastError() {
+    return std::strerror(errno);
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const {
+        if (f)
+            std::fclose(f);
+    }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+} // namespace
+
+bool IsTuneDataFileContent(std::span<const std::uint8_t> content) {
+    if (content.size() != tunefile::Length)
+        return false;
+    return std::equal(tunefile::Signature.begin(), tunefile::Signature.end(), content.begin(),
+                      [](char s, std::uint8_t b) { return static_cast<std::uint8_t>(s) == b; });
+}
+
+std::optional<TuneRows> TuneRowsFromFile(std::span<const std::uint8_t> content) {
+    if (!IsTuneDataFileContent(content))
+        return std::nullopt;
+    TuneRows rows{};
+    for (std::size_t j = 0; j < rows.size(); ++j)
+        for (std::size_t k = 0; k < rows[j].size(); ++k)
+            rows[j][k] = content[tunefile::HeaderLength + 16 * j + k];
+    return rows;
+}
+
+std::vector<std::uint8_t> TuneDataFileBytes(const TuneRows& rows) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(tunefile::Length);
+    for (char c : tunefile::Signature)
+        bytes.push_back(static_cast<std::uint8_t>(c));
+    bytes.resize(tunefile::HeaderLength, tunefile::Filler);
+    for (const auto& row : rows)
+        bytes.insert(bytes.end(), row.begin(), row.end());
+    return bytes;
+}
+
+TuneFileLoad ReadTuneDataFile(const fs::path& path) {
+    TuneFileLoad result;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) {
+        result.error =
+            ec ? ec.message() : std::make_error_code(std::errc::no_such_file_or_directory).message();
+        return result;
+    }
+    // A pipe or a device has no length of its own and could keep the read waiting for ever.
+    if (!fs::is_regular_file(status) && !fs::is_directory(status)) {
+        result.status = TuneFileLoad::Status::WrongType;
+        return result;
+    }
+    if (fs::is_directory(status)) {
+        result.error = std::make_error_code(std::errc::is_a_directory).message();
+        return result;
+    }
+    FileHandle file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        result.error = lastError();
+        return result;
+    }
+    // One byte more than the file's length is enough to tell a longer file, whatever its size.
+    std::vector<std::uint8_t> content(tunefile::Length + 1);
+    const std::size_t got = std::fread(content.data(), 1, content.size(), file.get());
+    if (std::ferror(file.get())) {
+        result.error = lastError();
+        return result;
+    }
+    content.resize(got);
+    const auto rows = TuneRowsFromFile(content);
+    if (!rows) {
+        result.status = TuneFileLoad::Status::WrongType;
+        return result;
+    }
+    result.status = TuneFileLoad::Status::Loaded;
+    result.rows = *rows;
+    return result;
+}
+
+std::optional<std::string> WriteTuneDataFile(const fs::path& chosen, const TuneRows& rows) {
+    std::error_code ec;
+    // A link stays a link: the file it names is the one replaced.
+    fs::path path = chosen;
+    if (fs::is_symlink(chosen, ec)) {
+        path = fs::weakly_canonical(chosen, ec);
+        if (ec)
+            return ec.message();
+    }
+    if (fs::is_directory(path, ec))
+        return std::make_error_code(std::errc::is_a_directory).message();
+    // The copy is made in the target's own folder, so the rename never crosses file systems.
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    fs::path temporary;
+    FileHandle file;
+    for (int attempt = 0; attempt < 100 && !file; ++attempt) {
+        temporary = folder / ("." + path.filename().string() + ".part" + std::to_string(attempt));
+        // "x": never reuses a file that is already there.
+        file.reset(std::fopen(temporary.c_str(), "wbx"));
+        if (!file && errno != EEXIST)
+            return lastError();
+    }
+    if (!file)
+        return std::make_error_code(std::errc::file_exists).message();
+
+    const std::vector<std::uint8_t> bytes = TuneDataFileBytes(rows);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
+                         std::fflush(file.get()) == 0;
+    std::string error = written ? std::string() : lastError();
+    if (std::fclose(file.release()) != 0 && error.empty())
+        error = lastError();
+    if (error.empty()) {
+        fs::rename(temporary, path, ec);
+        if (!ec)
+            return std::nullopt;
+        error = ec.message();
+    }
+    fs::remove(temporary, ec);
+    return error;
+}
+
+} // namespace karvo

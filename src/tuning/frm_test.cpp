@@ -1,0 +1,492 @@
+#include "tuning/frm_test.h"
+
+#include "link/link_exchange.h"
+#include "link/tune_data_exchange.h"
+#include "link/tune_data_protocol.h"
+#include "model/tune_data_file.h"
+#include "platform/context_menu.h"
+#include "platform/dialogs.h"
+#include "platform/text.h"
+#include "platform/twips.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <filesystem>
+#include <optional>
+
+namespace karvo {
+
+namespace {
+
+using platform::MsgButton;
+using platform::MsgIcon;
+using platform::Twips;
+using tunegrid::LastCol;
+using tunegrid::LastRow;
+
+constexpr int kGridLeft = 480;
+constexpr int kGridTop = 360;
+constexpr int kGridWidth = 6135;
+constexpr int kGridHeight = 1605;
+constexpr int kHeaderColumnWidth = 2300;
+constexpr int kColumnWidth = 1250;
+constexpr int kRowHeight = 300;
+
+struct ToolPlace {
+    int left, top, width, height;
+    std::optional<StringId> caption; // none: the caption follows the band
+};
+constexpr std::array<ToolPlace, FrmTest::ToolCount> kTools = {{
+    {3000, 2400, 1095, 375, StringId::TipRead},
+    {4200, 2400, 1095, 375, StringId::TipWrite},
+    {5520, 2400, 1095, 375, StringId::Close},
+    {600, 3120, 1095, 495, std::nullopt}, // band, never shown
+    {480, 2400, 1095, 375, StringId::TipOpen},
+    {1680, 2400, 1095, 375, StringId::TipSave},
+}};
+
+QString text(StringId id, bool chinese) {
+    return str(id, chinese);
+}
+
+QString errorTitle(bool chinese) {
+    return chinese ? QStringLiteral("错误") : QStringLiteral("Error");
+}
+
+// A failure in the system's own words: exclamation icon, the same title in both languages.
+void reportFailure(const std::string& description, QWidget* parent) {
+    platform::ask(PortErrorBox(qs(description)), parent);
+}
+
+bool plainKey(const QKeyEvent* event) {
+    return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+bool isDigitKey(const QKeyEvent* event) {
+    const QString t = event->text();
+    return plainKey(event) && t.size() == 1 && t[0] >= '0' && t[0] <= '9';
+}
+
+bool isEnterKey(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+FrmTest::FrmTest(AppState& state, QWidget* parent)
+    : QDialog(parent), state_(state), tunGrid_(new QTableWidget(LastRow, LastCol, this)),
+      txtTun_(new QLineEdit(this)) {
+    setObjectName("FrmTest");
+    tunGrid_->setObjectName("TunGrid");
+    txtTun_->setObjectName("TxtTun");
+    setWindowFlags(platform::FixedDialogFlags);
+    setFixedSize(Twips::toPx(7065), Twips::toPx(3045));
+    Twips::place(tunGrid_, kGridLeft, kGridTop, kGridWidth, kGridHeight);
+    for (int i = 0; i < ToolCount; ++i) {
+        auto* button = new QPushButton(this);
+        button->setObjectName(QStringLiteral("CmdTool%1").arg(i));
+        button->setAutoDefault(false);
+        Twips::place(button, kTools[i].left, kTools[i].top, kTools[i].width, kTools[i].height);
+        connect(button, &QPushButton::clicked, this, [this, i] { TuneToolCommand(i); });
+        cmdTool_[i] = button;
+    }
+    cmdTool_[ToolBand]->hide();
+
+    tunGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tunGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tunGrid_->setTabKeyNavigation(false);
+    tunGrid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tunGrid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (QHeaderView* header : {tunGrid_->horizontalHeader(), tunGrid_->verticalHeader()}) {
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setSectionsClickable(false);
+        header->setMinimumSectionSize(0);
+        header->setDefaultAlignment(Qt::AlignCenter);
+    }
+    tunGrid_->horizontalHeader()->setDefaultSectionSize(Twips::toPx(kColumnWidth));
+    tunGrid_->horizontalHeader()->setFixedHeight(Twips::toPx(kRowHeight));
+    tunGrid_->verticalHeader()->setDefaultSectionSize(Twips::toPx(kRowHeight));
+    tunGrid_->verticalHeader()->setFixedWidth(Twips::toPx(kHeaderColumnWidth));
+
+    txtTun_->setAlignment(Qt::AlignCenter);
+    txtTun_->setFrame(false);
+    txtTun_->hide();
+    SuppressContextMenu(txtTun_);
+
+    tunGrid_->installEventFilter(this);
+    tunGrid_->viewport()->installEventFilter(this);
+    txtTun_->installEventFilter(this);
+    connect(tunGrid_, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
+        if (row < 0 || col < 0)
+            return;
+        tuneRow_ = row + 1;
+        tuneCol_ = col + 1;
+    });
+
+    connect(this, &FrmTest::tuneTransferRequested, this, &FrmTest::runTransfer);
+    Load();
+}
+
+// A transfer still running when the window goes ends without EndCommand: its port goes with it.
+FrmTest::~FrmTest() {
+    delete exchange_;
+}
+
+void FrmTest::Load() {
+    const bool zh = state_.session.languageChinese;
+    setWindowTitle(text(StringId::TestMode, zh));
+    for (int i = 0; i < ToolCount; ++i)
+        if (kTools[i].caption)
+            cmdTool_[i]->setText(text(*kTools[i].caption, zh));
+
+    const QString point = text(StringId::Point, zh);
+    tunGrid_->setHorizontalHeaderLabels({text(StringId::Low, zh) + point, text(StringId::Center, zh) + point,
+                                         text(StringId::High, zh) + point});
+    const QString qt = text(StringId::QTDeviation, zh);
+    tunGrid_->setVerticalHeaderLabels({qt + QStringLiteral("(67.0Hz)"), qt + QStringLiteral("(159.8Hz)"),
+                                       qt + QStringLiteral("(254.1Hz)"), text(StringId::DQTDeviation, zh)});
+    for (int r = 0; r < LastRow; ++r)
+        for (int c = 0; c < LastCol; ++c) {
+            auto* item = new QTableWidgetItem;
+            item->setTextAlignment(Qt::AlignCenter);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            tunGrid_->setItem(r, c, item);
+        }
+    txtTun_->setMaxLength(3);
+    setCurrentCell(1, 1);
+
+    // The marker follows the image's band at every showing; the reference copy is left alone.
+    tuneBand_ = tunegrid::BandFromBandCode(state_.document.image.bandCode());
+    state_.testMode.tune.tuneData[0][0] = tunegrid::MarkerForBand(tuneBand_);
+    ShowTuneData();
+    updateToolStates();
+}
+
+QString FrmTest::cellText(int row, int col) const {
+    return tunGrid_->item(row - 1, col - 1)->text();
+}
+
+QString FrmTest::headerText(int row, int col) const {
+    if (row == 0 && col > 0)
+        return tunGrid_->horizontalHeaderItem(col - 1)->text();
+    if (col == 0 && row > 0)
+        return tunGrid_->verticalHeaderItem(row - 1)->text();
+    return {};
+}
+
+void FrmTest::setCurrentCell(int row, int col) {
+    tunGrid_->setCurrentCell(row - 1, col - 1);
+    tuneRow_ = row;
+    tuneCol_ = col;
+}
+
+void FrmTest::ShowTuneData() {
+    tuneBand_ = tunegrid::BandFromMarker(state_.testMode.tune.tuneData[0][0]);
+    cmdTool_[ToolBand]->setText(qs(tunegrid::BandButtonCaption(tuneBand_)));
+    const tunegrid::CellTexts cells = tunegrid::ShowTuneData(state_.testMode.tune.tuneData);
+    for (int r = 1; r <= LastRow; ++r)
+        for (int c = 1; c <= LastCol; ++c)
+            tunGrid_->item(r - 1, c - 1)->setText(qs(cells[r - 1][c - 1]));
+}
+
+tunegrid::CellTexts FrmTest::gridTexts() const {
+    tunegrid::CellTexts cells;
+    for (int r = 1; r <= LastRow; ++r)
+        for (int c = 1; c <= LastCol; ++c)
+            cells[r - 1][c - 1] = ss(cellText(r, c));
+    return cells;
+}
+
+void FrmTest::CollectTuneData() {
+    tunegrid::CollectTuneData(state_.testMode.tune.tuneData, tuneBand_, gridTexts());
+}
+
+void FrmTest::EditTuneCell() {
+    if (tuneRow_ < 1 || tuneCol_ < 1)
+        return;
+    QTableWidgetItem* item = tunGrid_->item(tuneRow_ - 1, tuneCol_ - 1);
+    const QRect cell = tunGrid_->visualItemRect(item);
+    const QPoint topLeft = tunGrid_->viewport()->mapTo(this, cell.topLeft());
+    txtTun_->setGeometry(topLeft.x(), topLeft.y() + 1, cell.width() - 1, cell.height() - 2);
+    editRow_ = tuneRow_;
+    editCol_ = tuneCol_;
+    tuneCellText_ = item->text();
+    txtTun_->setText(tuneCellText_);
+    editing_ = true;
+    txtTun_->show();
+    txtTun_->raise();
+    txtTun_->selectAll();
+    txtTun_->setFocus();
+}
+
+void FrmTest::commitEdit() {
+    if (!editing_)
+        return;
+    editing_ = false;
+    txtTun_->hide();
+    const std::string committed = tunegrid::CommitCellText(ss(txtTun_->text()));
+    tunGrid_->item(editRow_ - 1, editCol_ - 1)->setText(qs(committed));
+}
+
+void FrmTest::moveTo(tunegrid::Cell cell) {
+    tunGrid_->setFocus();
+    setCurrentCell(cell.row, cell.col);
+}
+
+bool FrmTest::gridKeyPress(QKeyEvent* event) {
+    if (isEnterKey(event)) {
+        moveTo(tunegrid::NextCell({tuneRow_, tuneCol_}));
+        return true;
+    }
+    if (isDigitKey(event)) {
+        const QString digit = event->text();
+        EditTuneCell();
+        txtTun_->setText(digit);
+        txtTun_->end(false);
+        return true;
+    }
+    // Characters go nowhere; moving and focus keys are the grid's own.
+    return !event->text().isEmpty() && event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab &&
+           event->key() != Qt::Key_Escape;
+}
+
+bool FrmTest::editorKeyPress(QKeyEvent* event) {
+    using tunegrid::Direction;
+    auto arrow = [this](Direction d) {
+        commitEdit();
+        moveTo(tunegrid::MoveCell({tuneRow_, tuneCol_}, d));
+        return true;
+    };
+    switch (event->key()) {
+    case Qt::Key_Up:
+        return arrow(Direction::Up);
+    case Qt::Key_Down:
+        return arrow(Direction::Down);
+    case Qt::Key_Left:
+        return arrow(Direction::Left);
+    case Qt::Key_Right:
+        return arrow(Direction::Right);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        commitEdit();
+        moveTo(tunegrid::NextCell({tuneRow_, tuneCol_}));
+        return true;
+    case Qt::Key_Escape:
+        txtTun_->setText(tuneCellText_);
+        txtTun_->selectAll();
+        return true;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return false; // editing and focus keys, not characters
+    default:
+        break;
+    }
+    if (isDigitKey(event))
+        return false;
+    return true; // every other character, a paste shortcut included, is dropped
+}
+
+bool FrmTest::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tunGrid_ && event->type() == QEvent::KeyPress)
+        return gridKeyPress(static_cast<QKeyEvent*>(event));
+    if (watched == tunGrid_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        if (tunGrid_->currentItem())
+            EditTuneCell();
+        return false;
+    }
+    if (watched == txtTun_) {
+        if (event->type() == QEvent::KeyPress)
+            return editorKeyPress(static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::FocusOut)
+            commitEdit();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FrmTest::keyPressEvent(QKeyEvent* event) {
+    // The window has no Cancel button: Esc does not close it.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void FrmTest::mousePressEvent(QMouseEvent* event) {
+    commitEdit();
+    QDialog::mousePressEvent(event);
+}
+
+void FrmTest::closeEvent(QCloseEvent* event) {
+    if (transferRunning_) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void FrmTest::reject() {
+    if (transferRunning_)
+        return;
+    QDialog::reject();
+}
+
+void FrmTest::TuneToolCommand(int index) {
+    commitEdit();
+    switch (index) {
+    case ToolRead:
+        StartTuneTransfer(TransferRead);
+        break;
+    case ToolWrite: {
+        CollectTuneData();
+        if (tunegrid::TuneDataChanged(state_.testMode.tune)) {
+            const MsgButton answer =
+                platform::ask({text(StringId::DatasHaveBeenModifiedGoOn, state_.session.languageChinese),
+                               QStringLiteral("KARVO"),
+                               MsgIcon::Question,
+                               {MsgButton::Yes, MsgButton::No, MsgButton::Cancel},
+                               MsgButton::Yes},
+                              this);
+            const tunegrid::ChangeAnswer given = answer == MsgButton::Yes  ? tunegrid::ChangeAnswer::Yes
+                                                 : answer == MsgButton::No ? tunegrid::ChangeAnswer::No
+                                                                           : tunegrid::ChangeAnswer::Cancel;
+            const auto after = tunegrid::ApplyChangeAnswer(state_.testMode.tune, given);
+            if (after == tunegrid::WriteAfterQuestion::Stop)
+                break;
+            if (after == tunegrid::WriteAfterQuestion::WriteReference)
+                ShowTuneData();
+        }
+        StartTuneTransfer(TransferWrite);
+        break;
+    }
+    case ToolClose:
+        close();
+        break;
+    case ToolOpen:
+        OpenTuneFile();
+        break;
+    case ToolSave:
+        CollectTuneData();
+        SaveTuneFile();
+        break;
+    default:
+        break;
+    }
+}
+
+void FrmTest::OpenTuneFile() {
+    const bool zh = state_.session.languageChinese;
+    platform::FileSpec spec;
+    spec.mode = platform::FileSpec::Mode::Open;
+    spec.filter = QStringLiteral("Test Data File (*.tdf)");
+    const std::optional<QString> chosen = platform::chooseFile(spec, this);
+    if (!chosen || chosen->isEmpty())
+        return;
+    const TuneFileLoad load = ReadTuneDataFile(std::filesystem::path(ss(*chosen)));
+    if (load.status == TuneFileLoad::Status::Unreadable) {
+        reportFailure(load.error, this);
+        return;
+    }
+    if (load.status == TuneFileLoad::Status::WrongType) {
+        platform::ask({zh ? QStringLiteral("文件类型不正确。") : QStringLiteral("Incorrect File Type."),
+                       errorTitle(zh),
+                       MsgIcon::Critical,
+                       {MsgButton::Ok},
+                       MsgButton::Ok},
+                      this);
+        return;
+    }
+    state_.testMode.tune.tuneData = load.rows;
+    SynchronizeArray(state_.testMode.tune);
+    ShowTuneData();
+}
+
+void FrmTest::SaveTuneFile() {
+    platform::FileSpec spec;
+    spec.mode = platform::FileSpec::Mode::Save;
+    spec.filter = QStringLiteral("TEST Data Files (*.tdf)");
+    spec.confirmOverwrite = true;
+    const std::optional<QString> chosen = platform::chooseFile(spec, this);
+    if (!chosen || chosen->isEmpty())
+        return;
+    if (const auto error =
+            WriteTuneDataFile(std::filesystem::path(ss(*chosen)), state_.testMode.tune.tuneData))
+        reportFailure(*error, this);
+}
+
+void FrmTest::StartTuneTransfer(int transferMode) {
+    state_.session.transferMode = transferMode;
+    emit tuneTransferRequested(transferMode);
+}
+
+void FrmTest::runTransfer(int transferMode) {
+    if (transferRunning_)
+        return;
+    delete exchange_;
+    exchange_ = new TuneDataExchange(state_,
+                                     transferMode == TransferWrite ? TuneDataExchange::Direction::Write
+                                                                   : TuneDataExchange::Direction::Read,
+                                     this);
+    connect(exchange_, &LinkExchange::question, this, &FrmTest::AnswerQuestion);
+    connect(exchange_, &LinkExchange::ended, this, &FrmTest::onTransferEnded);
+    setTransferRunning(true);
+    // Not started: the link is another exchange's, or the port's failure has been shown.
+    if (!exchange_->start(tunerw::StepPacingMs))
+        setTransferRunning(false);
+}
+
+void FrmTest::AnswerQuestion(const LinkQuestion& question) {
+    platform::MsgButton answer = platform::MsgButton::Ok;
+    if (question.kind == LinkQuestion::Kind::ModelWarning)
+        answer = AskModelQuestion() ? MsgButton::Ok : MsgButton::Cancel;
+    else
+        answer = platform::ask(question.box, this);
+    if (exchange_)
+        exchange_->answer(answer);
+}
+
+void FrmTest::onTransferEnded(LinkExchange::Outcome outcome) {
+    if (outcome == LinkExchange::Outcome::Finished &&
+        exchange_->direction() == TuneDataExchange::Direction::Read)
+        TuneReadCompleted(exchange_->rowsRead());
+    else if (outcome == LinkExchange::Outcome::Finished)
+        TuneWriteCompleted();
+    else
+        setTransferRunning(false);
+}
+
+void FrmTest::setTransferRunning(bool running) {
+    transferRunning_ = running;
+    updateToolStates();
+}
+
+void FrmTest::updateToolStates() {
+    for (int i : {ToolRead, ToolWrite, ToolClose, ToolOpen, ToolSave})
+        cmdTool_[i]->setEnabled(!transferRunning_);
+}
+
+void FrmTest::TuneReadCompleted(const TuneRows& read) {
+    tuneproto::CompleteTuneRead(state_.testMode.tune, read);
+    ShowTuneData();
+    setTransferRunning(false);
+}
+
+void FrmTest::TuneWriteCompleted() {
+    setTransferRunning(false);
+}
+
+bool FrmTest::AskModelQuestion() {
+    return platform::ask(ModelWarningBox(state_.session.languageChinese), this) == MsgButton::Ok;
+}
+
+} // namespace karvo

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "model/app_state.h"
+#include "model/test_console_logic.h"
+#include "tuning/tuning_link.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPrinter;
+class QPushButton;
+
+namespace karvo::tuning {
+
+class Indicator;
+class TuningScreen;
+
+// The test console: drives a radio in test mode (test channel, signalling, transmitter, channel
+// width), opens the tuning screen of the chosen item and prints the tuning values. Every action
+// goes through TestConsoleLogic over the link. Closing it in any way leaves test mode first (the
+// window inert meanwhile); closed() comes only once that has ended or been cancelled.
+class TestForm : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int WidthTw = 6555;
+    static constexpr int HeightTw = 5040;
+
+    // The radio has just been put into test mode and its test channels read into `state`.
+    TestForm(AppState& state, TuningLink& link, QPrinter& printer, QWidget* parent = nullptr);
+    ~TestForm() override;
+
+    const testmode::TestConsoleLogic& logic() const { return logic_; }
+    // The tuning screen open at the moment, if any.
+    TuningScreen* screen() const { return screen_; }
+    bool inert() const { return inert_; }
+    // TestChannelNo: the test channel the screens show on their Test page.
+    int testChannelNo() const { return testChannelNo_; }
+
+    QGroupBox* frmTestChannel;
+    QLabel* lblChannelNo;
+    QComboBox* ComChannel;
+    QLabel* lblCHRx;
+    QLabel* lblCHTx;
+    QLabel* LabRxFreq;
+    QLabel* LabTxFreq;
+    Indicator* PicChannelRx;
+    Indicator* PicChannelTx;
+    QGroupBox* frmTestSignal;
+    QLabel* lblSignal;
+    QComboBox* ComSignal;
+    QLabel* lblSignalRx;
+    QLabel* lblSignalTx;
+    QLabel* LabRxSignal;
+    QLabel* LabTxSignal;
+    Indicator* PicSignalRx;
+    Indicator* PicSignalTx;
+    QListWidget* LvwTuneSel;
+    QPushButton* cmdWide;
+    QPushButton* CmdNarrow;
+    QPushButton* CmdPTT;
+    QPushButton* CmdTune;
+    QPushButton* CmdClose;
+    QPushButton* CmdPrint;
+    Indicator* PicWide;
+    Indicator* PicNarrow;
+    Indicator* PicPtt;
+
+signals:
+    // The console has gone: the main window may be enabled again.
+    void closed();
+    // A tuning screen has been opened (for whoever wants to watch it).
+    void screenOpened(TuningScreen* screen);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void SetTestFormCaptions();
+    void Load();
+    void run(testmode::Request request);
+    void sendStep();
+    void onReply(const QByteArray& reply);
+    void onTimedOut();
+    void onPortFailed(const QString& description);
+    void apply(const testmode::ConsoleOutcome& outcome, const QByteArray& reply);
+    void askRetry();
+    void showLook(testmode::Look look);
+    void showWidth(bool narrow);
+    void showChannel(int channel);
+    void showSignal(int signal);
+    void openScreen(int item);
+    void PrintTuningData();
+    void confirmPrint();
+    void finish();
+    QString S(StringId chineseId) const;
+
+    AppState& state_;
+    TuningLink& link_;
+    QPrinter& printer_;
+    testmode::TestConsoleLogic logic_;
+    QTimer sendTimer_;
+    QPointer<TuningScreen> screen_;
+    int testChannelNo_ = 1;
+    bool inert_ = false;
+    bool finished_ = false;
+    bool printing_ = false;
+    bool centred_ = false;
+};
+
+} // namespace karvo::tuning

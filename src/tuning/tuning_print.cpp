@@ -1,0 +1,41 @@
+#include "tuning/tuning_print.h"
+
+#include "model/tuning_printout.h"
+
+#include <cmath>
+
+namespace karvo::tuning {
+
+std::optional<std::string> PrintTuningData(platform::PrintSurface& surface, const AppState& state,
+                                           const std::string& dateTime) {
+    try {
+        PrintPage page;
+        page.printableWidth = static_cast<int>(surface.printableWidth());
+        page.printableHeight = static_cast<int>(surface.printableHeight());
+        page.dateTime = dateTime;
+        page.textWidth = [&surface](const std::string& text, int pointSize, bool bold) {
+            surface.setFont(pointSize, bold);
+            return surface.textWidth(text);
+        };
+        const PrintoutResult layout = BuildTuningPrintout(state, page);
+        if (!layout.error.empty()) {
+            surface.abort();
+            return layout.error;
+        }
+        for (const PrintOp& op : layout.ops) {
+            if (op.kind == PrintOp::Line) {
+                surface.line(op.x, op.y, op.x2, op.y2);
+                continue;
+            }
+            surface.setFont(op.pointSize, op.bold);
+            surface.printAt(std::llround(op.x), std::llround(op.y), op.text);
+        }
+        surface.end();
+    } catch (const platform::PrintFailure& failure) {
+        surface.abort();
+        return std::string(failure.what());
+    }
+    return std::nullopt;
+}
+
+} // namespace karvo::tuning

@@ -1,0 +1,223 @@
+#include "model/test_mode_parsers.h"
+#include "model/tuning_printout.h"
+
+#include <QtTest>
+
+#include <map>
+
+using namespace karvo;
+using namespace karvo::tuning;
+
+namespace {
+
+constexpr int PageWidth = 12000;
+constexpr int PageHeight = 15840;
+const char* DateTime = "2026-12-14  18:00:00";
+
+// 100 twips a character at 10 points, scaled with the size; bold is no wider.
+double fakeWidth(const std::string& text, int pointSize, bool) {
+    const QString t = QString::fromStdString(text);
+    return 100.0 * t.size() * pointSize / 10.0;
+}
+
+PrintPage page() {
+    return {PageWidth, PageHeight, DateTime, fakeWidth};
+}
+
+// Every dump position p holds p, and the RSSI byte holds 255.
+AppState dumpedState() {
+    AppState st;
+    st.document.image.setModelCode(0xF8);
+    st.document.image.setBandCode(0x01);
+    st.document.filePath = "/home/tech/radios/unit 7.dat";
+    std::vector<std::uint8_t> dump;
+    for (int p = 1; p <= TuningDumpLength; ++p)
+        dump.push_back(static_cast<std::uint8_t>(p));
+    ParseTuningData(st.document.image, st.testMode, dump);
+    st.document.image.set(addr::RssiValue, 0xFF);
+    return st;
+}
+
+QString describe(const PrintOp& op) {
+    if (op.kind == PrintOp::Line)
+        return QString("line %1,%2 %3,%4").arg(op.x).arg(op.y).arg(op.x2).arg(op.y2);
+    return QString("%1,%2 %3%4 %5")
+        .arg(op.x)
+        .arg(op.y)
+        .arg(op.pointSize)
+        .arg(op.bold ? "b" : "")
+        .arg(QString::fromStdString(op.text));
+}
+
+// The texts of one grid line of the table, left to right, joined by "|".
+QString rowAt(const std::vector<PrintOp>& ops, double y) {
+    std::map<double, QString> cells;
+    for (const PrintOp& op : ops)
+        if (op.kind == PrintOp::Text && op.y == y)
+            cells[op.x] = QString::fromStdString(op.text);
+    QStringList out;
+    for (const auto& [x, t] : cells)
+        out << t;
+    return out.join('|');
+}
+
+// Grid of the test page: left margin 1200, column 83, top margin 792, line 238.
+double lineY(int line) {
+    return 792 + 238 * line;
+}
+
+} // namespace
+
+class TestTuningPrintout : public QObject {
+    Q_OBJECT
+private slots:
+    void header() {
+        const auto r = BuildTuningPrintout(dumpedState(), page());
+        QVERIFY(r.error.empty());
+        QStringList shown;
+        for (std::size_t i = 0; i < 11; ++i)
+            shown << describe(r.ops[i]);
+        QCOMPARE(shown, (QStringList{
+                            "2800,792 16b Zarq KARVO Radio Programming Information",
+                            "8600,1268 11b 2026-12-14  18:00:00",
+                            "line 1200,1625 10800,1625",
+                            "1532,1744 11b Model Type",
+                            "3690,1744 11b KARVO",
+                            "1532,1982 11b Radio Type",
+                            "3690,1982 11b VHF: 136-174 MHz(M)",
+                            "1532,2220 11b Frequency",
+                            "1532,2458 11b File Name",
+                            "3690,2458 11b /home/tech/radios/unit 7.dat",
+                            "line 1200,2696 10800,2696",
+                        }));
+        QCOMPARE(describe(r.ops[11]), "1200,3172 10 All Tuning Data");
+        QCOMPARE(describe(r.ops.back()), "5750,15048 10 - 1 -");
+    }
+
+    void headings() {
+        const auto r = BuildTuningPrintout(dumpedState(), page());
+        QCOMPARE(rowAt(r.ops, lineY(12)), "Test|Low|Low'|Center|High'|High|Narrow");
+        QStringList xs;
+        for (const PrintOp& op : r.ops)
+            if (op.y == lineY(12))
+                xs << QString::number(op.x);
+        QCOMPARE(xs, (QStringList{"3275", "4105", "4935", "5765", "6595", "7425", "9085"}));
+    }
+
+    void values_data() {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("13") << 13 << "RF High Power|11|12|13|14|15|16|---";
+        QTest::newRow("14") << 14 << "RF Low Power|17|18|19|20|21|22|---";
+        QTest::newRow("15") << 15 << "DQT Balance|29|30|---|31|---|32|33";
+        QTest::newRow("16") << 16 << "Max Deviation|24|25|---|26|---|27|28";
+        QTest::newRow("17") << 17 << "QT Fine Deviation|34|35|---|36|---|37|38";
+        QTest::newRow("18") << 18 << "DQT Fine Deviation|39|40|---|41|---|42|43";
+        QTest::newRow("19 wide under Test, narrow under Narrow")
+            << 19 << "DTMF Fine Deviation|44|---|---|---|---|---|45";
+        QTest::newRow("20") << 20 << "Sensitivity|46|47|---|48|---|49|---";
+        QTest::newRow("21") << 21 << "Squelch(Tight)|6|7|---|8|---|9|10";
+        QTest::newRow("22") << 22 << "Squelch(Open)|1|2|---|3|---|4|5";
+        QTest::newRow("23") << 23 << "MSK Fine Deviation|52|---|---|---|---|---|54";
+        QTest::newRow("24") << 24 << "Battery Warning Level|55|---|---|---|---|---|---";
+        QTest::newRow("25") << 25 << "VOX1|57|---|---|---|---|---|---";
+        QTest::newRow("26") << 26 << "VOX10|58|---|---|---|---|---|---";
+        QTest::newRow("27 RSSI, which no dump brings") << 27 << "RSSI|255|---|---|---|---|---|---";
+    }
+    void values() {
+        QFETCH(int, line);
+        QFETCH(QString, row);
+        const auto r = BuildTuningPrintout(dumpedState(), page());
+        QCOMPARE(rowAt(r.ops, lineY(line)), row);
+    }
+
+    void tableTextsAreRegularTenPoint() {
+        const auto r = BuildTuningPrintout(dumpedState(), page());
+        for (const PrintOp& op : r.ops)
+            if (op.y >= lineY(10)) {
+                QCOMPARE(op.pointSize, 10);
+                QVERIFY(!op.bold);
+            }
+    }
+
+    void zeroPrintsZero() {
+        AppState st = dumpedState();
+        st.testMode.testPointValues.at(0) = 0;
+        const auto r = BuildTuningPrintout(st, page());
+        QCOMPARE(rowAt(r.ops, lineY(13)), "RF High Power|0|12|13|14|15|16|---");
+    }
+
+    void chinese() {
+        AppState st = dumpedState();
+        st.session.languageChinese = true;
+        const auto r = BuildTuningPrintout(st, page());
+        QCOMPARE(QString::fromStdString(r.ops[0].text), "沃朗 KARVO 对讲机编程信息");
+        QCOMPARE(rowAt(r.ops, lineY(4)), "机型类型|KARVO");
+        QCOMPARE(rowAt(r.ops, lineY(5)), "对讲机类型|VHF: 136-174 MHz(M)");
+        QCOMPARE(rowAt(r.ops, lineY(6)), "频率");
+        QCOMPARE(rowAt(r.ops, lineY(7)), "文件名|/home/tech/radios/unit 7.dat");
+        QCOMPARE(rowAt(r.ops, lineY(10)), "所有调谐数据");
+        QCOMPARE(rowAt(r.ops, lineY(12)), "测试|低|较低|中心|较高|高|窄带");
+        QCOMPARE(rowAt(r.ops, lineY(13)), "RF高功率|11|12|13|14|15|16|---");
+        QCOMPARE(rowAt(r.ops, lineY(22)), "静噪打开|1|2|---|3|---|4|5");
+        QCOMPARE(rowAt(r.ops, lineY(27)), "RSSI|255|---|---|---|---|---|---");
+        QCOMPARE(QString::fromStdString(r.ops.back().text), "- 1 -");
+    }
+
+    void bandTexts_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("band");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("F8 01") << 0xF8 << 0x01 << "VHF: 136-174 MHz(M)";
+        QTest::newRow("FC 01") << 0xFC << 0x01 << "VHF: 136-174 MHz(M)";
+        QTest::newRow("F9 02") << 0xF9 << 0x02 << "VHF: 136-150 MHz";
+        QTest::newRow("F9 03") << 0xF9 << 0x03 << "VHF: 150-174 MHz";
+        QTest::newRow("F9 21") << 0xF9 << 0x21 << "UHF: 450-490 MHz(M)";
+        QTest::newRow("FC 33") << 0xFC << 0x33 << "UHF: 440-480 MHz(C)";
+        QTest::newRow("F8 43") << 0xF8 << 0x43 << "UHF: 400-430 MHz(C2)";
+        QTest::newRow("F9 63") << 0xF9 << 0x63 << "UHF: 370-390 MHz(C5)";
+        QTest::newRow("FC 53") << 0xFC << 0x53 << "UHF: 350-370 MHz(C6)";
+        QTest::newRow("FC 73") << 0xFC << 0x73 << "UHF: 400-470 MHz(C7)";
+        QTest::newRow("F8 83") << 0xF8 << 0x83 << "UHF: 490-512 MHz)";
+        QTest::newRow("F9 83") << 0xF9 << 0x83 << "UHF: 490-512 MHz";
+        QTest::newRow("FC 83") << 0xFC << 0x83 << "UHF: 490-512 MHz";
+        QTest::newRow("F9 01 not listed") << 0xF9 << 0x01 << "";
+        QTest::newRow("F8 73 not listed") << 0xF8 << 0x73 << "";
+        QTest::newRow("00 00") << 0x00 << 0x00 << "";
+    }
+    void bandTexts() {
+        QFETCH(int, model);
+        QFETCH(int, band);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdString(
+                     PrintoutBandText(static_cast<std::uint8_t>(model), static_cast<std::uint8_t>(band))),
+                 text);
+    }
+
+    void anUnlistedPairLeavesModelAndBandEmpty() {
+        AppState st = dumpedState();
+        st.document.image.setModelCode(0xF9);
+        st.document.image.setBandCode(0x01);
+        const auto r = BuildTuningPrintout(st, page());
+        QCOMPARE(rowAt(r.ops, lineY(4)), "Model Type");
+        QCOMPARE(rowAt(r.ops, lineY(5)), "Radio Type");
+        QCOMPARE(rowAt(r.ops, lineY(7)), "File Name|/home/tech/radios/unit 7.dat");
+    }
+
+    void theDefaultFileNameIsPrintedAsItIs() {
+        AppState st = dumpedState();
+        st.document.filePath = DefaultFileName;
+        const auto r = BuildTuningPrintout(st, page());
+        QCOMPARE(rowAt(r.ops, lineY(7)), "File Name|KARVO.dat");
+    }
+
+    void aPositionOutsideThePrinterRangeFails() {
+        PrintPage p = page();
+        p.textWidth = [](const std::string&, int, bool) { return 1e10; };
+        const auto r = BuildTuningPrintout(dumpedState(), p);
+        QCOMPARE(QString::fromStdString(r.error), "Overflow");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTuningPrintout)
+#include "tst_tuning_printout.moc"

@@ -1,0 +1,368 @@
+#include "model/image_defaults.h"
+#include "platform/qprinter_surface.h"
+#include "print/print_list_form.h"
+#include "support/scripted_dialogs.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace karvo;
+using karvo::platform::MsgButton;
+using karvo::test::ScriptedDialogs;
+
+namespace {
+
+const QString PrinterMissing =
+    QStringLiteral("打印之前必须已经安装打印机。\n"
+                   "要安装打印机，请单击\"开始\"，指向\"设置\",选定\"打印机\"，然后再双击\"添加打印机\"。");
+
+QPushButton* button(QDialog& d, const char* name) {
+    return d.findChild<QPushButton*>(name);
+}
+
+AppState stateWithChannels(int count, bool chinese) {
+    AppState s;
+    s.document.image.setModelCode(0xF8);
+    s.document.image.setBandCode(0x01);
+    InitAllFrameData(s.document, s.testMode);
+    for (int n = 1; n <= 16; ++n)
+        s.document.image.fill(addr::channelRecord(n), 16, 0xFF);
+    for (int n = 1; n <= count; ++n) {
+        const std::uint8_t record[16] = {0x00, 0x20, 0x65, 0x14, 0x00, 0x20, 0x65, 0x14,
+                                         0x9E, 0x02, 0xFF, 0xFF, 0x00, 0x30, 0xB0, 0xF8};
+        s.document.image.write(addr::channelRecord(n), record);
+    }
+    s.session.languageChinese = chinese;
+    return s;
+}
+
+// A printer with neither a system printer nor a file chosen.
+void clearPrinter(QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString());
+}
+
+// The setup dialog's answer: print into this PDF file.
+std::function<void(QDialog&)> choosePdf(const QString& path) {
+    return [path](QDialog& d) {
+        auto* setup = qobject_cast<QPrintDialog*>(&d);
+        QVERIFY(setup);
+        setup->printer()->setOutputFormat(QPrinter::PdfFormat);
+        setup->printer()->setOutputFileName(path);
+        d.done(QDialog::Accepted);
+    };
+}
+
+QString pdfText(const QString& path) {
+    QProcess p;
+    p.start("pdftotext", {"-enc", "UTF-8", path, "-"});
+    if (!p.waitForFinished(30000))
+        return QString();
+    // Ligatures ("ﬀ") back to their letters.
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+
+} // namespace
+
+class TestPrintListForm : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(),
+                 "pdftotext (poppler-utils) is needed; tools/setup.sh installs it");
+    }
+
+    void loads_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("English") << false
+                                 << QStringList{"Print Out List",
+                                                " Optional Features",
+                                                " Key Assignment",
+                                                " Scan Information",
+                                                " DTMF",
+                                                " FleetCall",
+                                                " Test Frequency",
+                                                " Embedded Message",
+                                                " Channel Information",
+                                                "P&rint setup",
+                                                "C&lear All",
+                                                "Select &All",
+                                                "&OK",
+                                                "&Cancel"};
+        QTest::newRow("Chinese") << true
+                                 << QStringList{"打印列表",  " 可选功能",       " 键设定",
+                                                " 扫描信息", " DTMF(双音多频)", " FleetCall(队列呼叫)",
+                                                " 测试频率", " 嵌入信息",       " 信道信息",
+                                                "打印设置",  "全部清除",        "全部选定",
+                                                "确定(&O)",  "取消(&C)"};
+    }
+    void loads() {
+        QFETCH(bool, chinese);
+        QFETCH(QStringList, captions);
+        AppState state = stateWithChannels(0, chinese);
+        QPrinter printer;
+        PrintListForm form(state, printer);
+        QStringList got{form.windowTitle()};
+        for (int k = 0; k < 8; ++k)
+            got << form.printItem(k)->text();
+        for (const char* name : {"cmdPrintSetup", "cmdClearAll", "cmdSelectAll", "cmdOK", "cmdCancel"})
+            got << button(form, name)->text();
+        QCOMPARE(got, captions);
+        for (int k = 0; k < 8; ++k) {
+            QVERIFY(!form.printItem(k)->isChecked());
+            // No caption is cut.
+            QVERIFY(form.printItem(k)->sizeHint().width() <= form.printItem(k)->width());
+        }
+        QVERIFY(!form.okButton()->isEnabled());
+        QVERIFY(button(form, "CmdHelp")->isHidden());
+        QCOMPARE(form.size(), QSize(299, 303));
+        QCOMPARE(form.property("helpContext").toInt(), 2500);
+        QCOMPARE(form.printItem(4)->property("helpContext").toInt(), 2500);
+    }
+
+    // OK is enabled exactly while at least one box is ticked.
+    void okRule_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("okEnabled");
+        QTest::newRow("nothing") << QStringList{} << false;
+        QTest::newRow("tick one") << QStringList{"tick 3"} << true;
+        QTest::newRow("tick and untick") << QStringList{"tick 3", "tick 3"} << false;
+        QTest::newRow("two, untick one") << QStringList{"tick 0", "tick 7", "tick 0"} << true;
+        QTest::newRow("select all") << QStringList{"all"} << true;
+        QTest::newRow("select all, clear all") << QStringList{"all", "clear"} << false;
+        QTest::newRow("clear all, select all") << QStringList{"clear", "all"} << true;
+        QTest::newRow("select all, untick all eight")
+            << QStringList{"all",    "tick 0", "tick 1", "tick 2", "tick 3",
+                           "tick 4", "tick 5", "tick 6", "tick 7"}
+            << false;
+        QTest::newRow("one ticked, select all, clear all") << QStringList{"tick 5", "all", "clear"} << false;
+    }
+    void okRule() {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, okEnabled);
+        AppState state = stateWithChannels(0, false);
+        QPrinter printer;
+        PrintListForm form(state, printer);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        for (const QString& step : steps) {
+            if (step == "all")
+                QTest::mouseClick(button(form, "cmdSelectAll"), Qt::LeftButton);
+            else if (step == "clear")
+                QTest::mouseClick(button(form, "cmdClearAll"), Qt::LeftButton);
+            else
+                QTest::mouseClick(form.printItem(step.mid(5).toInt()), Qt::LeftButton, {}, QPoint(6, 8));
+        }
+        QCOMPARE(form.okButton()->isEnabled(), okEnabled);
+        if (steps.endsWith("all"))
+            for (int k = 0; k < 8; ++k)
+                QVERIFY(form.printItem(k)->isChecked());
+    }
+
+    // Esc closes without printing; the next opening starts unticked again.
+    void escapeClosesWithoutPrinting() {
+        AppState state = stateWithChannels(4, false);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("report.pdf");
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        ScriptedDialogs script;
+        script.expectDialog("frmPrintList", [](QDialog& d) {
+            static_cast<PrintListForm&>(d).printItem(2)->click();
+            QTest::keyClick(&d, Qt::Key_Escape);
+        });
+        script.expectDialog("frmPrintList", [](QDialog& d) {
+            auto& form = static_cast<PrintListForm&>(d);
+            for (int k = 0; k < 8; ++k)
+                QVERIFY(!form.printItem(k)->isChecked());
+            QVERIFY(!form.okButton()->isEnabled());
+            d.reject();
+        });
+        PrintListForm::Show(state, printer, nullptr);
+        PrintListForm::Show(state, printer, nullptr);
+        KARVO_VERIFY_DIALOGS(script);
+        QVERIFY(!QFile::exists(pdf));
+    }
+
+    // Print setup is Qt's print dialog on the shared printer; Cancel changes nothing.
+    void printSetupCancelled() {
+        AppState state = stateWithChannels(0, false);
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName("/tmp/kept.pdf");
+        PrintListForm form(state, printer);
+        form.printItem(1)->setChecked(true);
+        ScriptedDialogs script;
+        script.expectDialog("dlgPrint"); // rejected
+        button(form, "cmdPrintSetup")->click();
+        KARVO_VERIFY_DIALOGS(script);
+        QCOMPARE(printer.outputFileName(), QString("/tmp/kept.pdf"));
+        QVERIFY(form.printItem(1)->isChecked());
+        QVERIFY(form.okButton()->isEnabled());
+        QCOMPARE(form.result(), 0);
+    }
+
+    // No printer and no PDF chosen: the printer-missing box (Chinese only), no document, closed.
+    void noPrinterShowsThePrinterMissingBox_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::newRow("English") << false;
+        QTest::newRow("Chinese") << true;
+    }
+    void noPrinterShowsThePrinterMissingBox() {
+        QFETCH(bool, chinese);
+        AppState state = stateWithChannels(4, chinese);
+        QPrinter printer;
+        clearPrinter(printer);
+        ScriptedDialogs script;
+        script.expectDialog("frmPrintList", [](QDialog& d) {
+            button(d, "cmdSelectAll")->click();
+            button(d, "cmdOK")->click();
+        });
+        script.expectMessage(PrinterMissing, MsgButton::Ok);
+        PrintListForm::Show(state, printer, nullptr);
+        KARVO_VERIFY_DIALOGS(script);
+        QCOMPARE(script.messages().back().title, QString("打印列表"));
+        QCOMPARE(script.messages().back().icon, platform::MsgIcon::Exclamation);
+    }
+
+    // A file that cannot be created: no printer could be started either.
+    void unwritablePdfShowsThePrinterMissingBox() {
+        AppState state = stateWithChannels(0, false);
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName("/nonexistent-folder/report.pdf");
+        PrintListForm form(state, printer);
+        form.printItem(0)->setChecked(true);
+        ScriptedDialogs script;
+        script.expectMessage(PrinterMissing, MsgButton::Ok);
+        form.okButton()->click();
+        KARVO_VERIFY_DIALOGS(script);
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+    }
+
+    // The whole report through the real QPrinter into a PDF, read back with pdftotext.
+    void wholeReportIntoPdf_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("English") << false
+                                 << QStringList{"Zarq KARVO Radio Programming Information",
+                                                "Model Type",
+                                                "KARVO(VHF)",
+                                                "136-174MHz",
+                                                "Optional Features",
+                                                "Time Out Timer(TOT)[s]",
+                                                "Squelch Off Momentary",
+                                                "Scan Information",
+                                                "Selected + Talk Back",
+                                                "Autodial Memory",
+                                                "FleetCall Baud Rate [bps]",
+                                                "Channel 16",
+                                                "155.05000",
+                                                "Embedded Message",
+                                                "Channel Information",
+                                                "Channel1",
+                                                "Channel16",
+                                                "146.52000"};
+        QTest::newRow("Chinese") << true
+                                 << QStringList{"沃朗 KARVO 对讲机编程信息",
+                                                "机型类型",
+                                                "文件名",
+                                                "可选功能",
+                                                "超时定时器(TOT)[秒]",
+                                                "瞬时取消静噪",
+                                                "扫描信息",
+                                                "自动拨号存储器",
+                                                "队列表",
+                                                "测试频率",
+                                                "信道信息",
+                                                "信道1",
+                                                "信道16",
+                                                "接收频率[MHz]"};
+    }
+    void wholeReportIntoPdf() {
+        QFETCH(bool, chinese);
+        QFETCH(QStringList, expected);
+        AppState state = stateWithChannels(16, chinese);
+        state.document.image.write(addr::EmbeddedMessage,
+                                   std::array<std::uint8_t, 5>{'H', 'e', 'l', 'l', 'o'});
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("report.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        clearPrinter(printer);
+        ScriptedDialogs script;
+        script.expectDialog("frmPrintList", [pdf](QDialog& d) {
+            button(d, "cmdPrintSetup")->click();
+            button(d, "cmdSelectAll")->click();
+            button(d, "cmdOK")->click();
+        });
+        script.expectDialog("dlgPrint", choosePdf(pdf));
+        PrintListForm::Show(state, printer, nullptr);
+        KARVO_VERIFY_DIALOGS(script);
+        QVERIFY(QFile::exists(pdf));
+        const QString text = pdfText(pdf);
+        QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
+        for (const QString& line : expected)
+            QVERIFY2(text.contains(line), qPrintable("missing in the PDF: " + line));
+        QVERIFY(text.contains("Hello"));
+        // Eleven pages: seven one-page sections and four pages of channels, nothing after. The
+        // footers' narrow blanks do not survive the extraction.
+        QCOMPARE(text.count(QChar('\f')), 11);
+        const QStringList pages = text.split(QChar('\f'));
+        for (int p = 1; p <= 11; ++p)
+            QVERIFY2(QString(pages[p - 1]).remove(' ').contains(QString("-%1-").arg(p)),
+                     qPrintable(QString::number(p)));
+    }
+
+    // An aborted document leaves no file behind.
+    void abortLeavesNoFile() {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("half.pdf");
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        platform::QPrinterSurface surface(printer);
+        QVERIFY(surface.begin());
+        surface.printAt(1000, 1000, "first page");
+        surface.newPage();
+        QCOMPARE(surface.pageNumber(), 2);
+        surface.abort();
+        QVERIFY(!QFile::exists(pdf));
+    }
+
+    // The surface measures in twips: the printable area and a text's width do not depend on the
+    // printer's resolution.
+    void surfaceMeasuresInTwips() {
+        QTemporaryDir dir;
+        std::array<double, 2> widths{};
+        std::array<std::int64_t, 2> pageWidths{};
+        int i = 0;
+        for (QPrinter::PrinterMode mode : {QPrinter::ScreenResolution, QPrinter::HighResolution}) {
+            QPrinter printer(mode);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(dir.filePath(QString("m%1.pdf").arg(i)));
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            platform::QPrinterSurface surface(printer);
+            QVERIFY(surface.begin());
+            surface.setFont(10, false);
+            widths[std::size_t(i)] = surface.textWidth("Channel Information");
+            pageWidths[std::size_t(i)] = surface.printableWidth();
+            surface.end();
+            ++i;
+        }
+        QVERIFY(qAbs(pageWidths[0] - pageWidths[1]) <= 20);
+        QVERIFY(pageWidths[1] > 10000 && pageWidths[1] < 12000); // A4 less margins
+        QVERIFY(qAbs(widths[0] - widths[1]) < 0.1 * widths[1]);
+        QVERIFY(widths[1] > 1000 && widths[1] < 3000); // 19 characters at 10 points
+    }
+};
+
+QTEST_MAIN(TestPrintListForm)
+#include "tst_print_list_form.moc"

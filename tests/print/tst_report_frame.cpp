@@ -1,0 +1,342 @@
+#include "model/image_defaults.h"
+#include "print/config_report.h"
+#include "support/recording_surface.h"
+
+#include <QtTest>
+
+using namespace karvo;
+using karvo::test::RecordingSurface;
+
+namespace {
+
+// On the default 11000 x 15000 twips surface: left 1100, column 76, top 750, line 225.
+constexpr std::int64_t X(int column) {
+    return 1100 + 76 * column;
+}
+constexpr std::int64_t Y(int line) {
+    return 750 + 225 * line;
+}
+
+RadioImage imageWithChannels(int count) {
+    AppState s;
+    s.document.image.setModelCode(0xF8);
+    s.document.image.setBandCode(0x01);
+    InitAllFrameData(s.document, s.testMode);
+    for (int n = 1; n <= 16; ++n)
+        s.document.image.fill(addr::channelRecord(n), 16, 0xFF);
+    for (int n = 1; n <= count; ++n)
+        s.document.image.set(addr::channelRecord(n), 0x00);
+    return s.document.image;
+}
+
+ReportRequest request(const RadioImage& image, QList<int> ticked, bool chinese = false) {
+    ReportRequest r;
+    r.image = &image;
+    r.filePath = "KARVO.dat";
+    r.chinese = chinese;
+    r.dateTime = "2026-12-14  18:30:00";
+    for (int k : ticked)
+        r.sections[static_cast<std::size_t>(k)] = true;
+    return r;
+}
+
+QString show(const RecordingSurface::Text& t) {
+    return QString("%1,%2 %3%4 %5")
+        .arg(t.x)
+        .arg(t.y)
+        .arg(t.points)
+        .arg(t.bold ? "b" : "")
+        .arg(QString::fromStdString(t.text));
+}
+
+QString textAt(const RecordingSurface& s, int page, std::int64_t x, std::int64_t y) {
+    return QString::fromStdString(s.at(page, x, y).text);
+}
+
+} // namespace
+
+class TestReportFrame : public QObject {
+    Q_OBJECT
+private slots:
+    void roundHalfEven_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("0.5") << 0.5 << qint64(0);
+        QTest::newRow("1.5") << 1.5 << qint64(2);
+        QTest::newRow("2.5") << 2.5 << qint64(2);
+        QTest::newRow("2.51") << 2.51 << qint64(3);
+        QTest::newRow("-0.5") << -0.5 << qint64(0);
+        QTest::newRow("-1.5") << -1.5 << qint64(-2);
+        QTest::newRow("past 32 bits") << 4294967296.5 << qint64(4294967296);
+    }
+    void roundHalfEven() {
+        QFETCH(double, value);
+        QFETCH(qint64, expected);
+        QCOMPARE(RoundHalfEven(value), expected);
+    }
+
+    void pageGrid_data() {
+        QTest::addColumn<qint64>("width");
+        QTest::addColumn<qint64>("height");
+        QTest::addColumn<QList<qint64>>("expected"); // left, column, top, line
+        QTest::newRow("whole") << qint64(11000) << qint64(15000) << QList<qint64>{1100, 76, 750, 225};
+        QTest::newRow("halves down") << qint64(11005) << qint64(15010) << QList<qint64>{1100, 76, 750, 225};
+        QTest::newRow("halves up") << qint64(11015) << qint64(15030) << QList<qint64>{1102, 76, 752, 225};
+        QTest::newRow("column and line halves")
+            << qint64(11050) << qint64(15700) << QList<qint64>{1105, 76, 785, 236};
+        QTest::newRow("letter") << qint64(12240) << qint64(15900) << QList<qint64>{1224, 85, 795, 238};
+        QTest::newRow("landscape A4") << qint64(16271) << qint64(11338) << QList<qint64>{1627, 113, 567, 170};
+    }
+    void pageGrid() {
+        QFETCH(qint64, width);
+        QFETCH(qint64, height);
+        QFETCH(QList<qint64>, expected);
+        const PageGrid g = PageGrid::ForPage(width, height);
+        QCOMPARE((QList<qint64>{g.leftMargin, g.colStep, g.topMargin, g.lineStep}), expected);
+    }
+
+    // A page far larger than any paper still places its texts: 64-bit positions.
+    void hugePageDoesNotOverflow() {
+        const PageGrid g = PageGrid::ForPage(4'000'000'000LL, 4'000'000'000LL);
+        QCOMPARE(g.x(130), qint64(400'000'000) + 130 * qint64(27'692'308));
+        QVERIFY(g.y(60) > 4'000'000'000LL * 9 / 10);
+    }
+
+    // The header of every page, then the title and the footer, with fonts and places.
+    void headerAndFooter_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QStringList>("expected");
+        // Title 40 characters at 16 points: 3840 wide; date and time 20 at 11 points: 1320 wide.
+        QTest::newRow("English") << false
+                                 << QStringList{"3580,750 16b Zarq KARVO Radio Programming Information",
+                                                "8580,1200 11b 2026-12-14  18:30:00",
+                                                "1404,1650 11b Model Type",
+                                                "3380,1650 11b KARVO(VHF)",
+                                                "1404,1875 11b Radio Type",
+                                                "3380,1875 11b M",
+                                                "1404,2100 11b Frequency",
+                                                "3380,2100 11b 136-174MHz",
+                                                "1404,2325 11b File Name",
+                                                "3380,2325 11b /home/user/radios/site 1.dat",
+                                                "1100,3000 10 Key Assignment",
+                                                "1404,3450 10 PF 1",
+                                                "4140,3450 10 None",
+                                                "1404,3675 10 PF 2",
+                                                "4140,3675 10 Squelch Off Momentary",
+                                                "5350,14250 10 - 1 -"};
+        // The Chinese title has 16 characters: 1536 wide.
+        QTest::newRow("Chinese") << true
+                                 << QStringList{"4732,750 16b 沃朗 KARVO 对讲机编程信息",
+                                                "8580,1200 11b 2026-12-14  18:30:00",
+                                                "1404,1650 11b 机型类型",
+                                                "3380,1650 11b KARVO(VHF)",
+                                                "1404,1875 11b 对讲机类型",
+                                                "3380,1875 11b M",
+                                                "1404,2100 11b 频率",
+                                                "3380,2100 11b 136-174MHz",
+                                                "1404,2325 11b 文件名",
+                                                "3380,2325 11b /home/user/radios/site 1.dat",
+                                                "1100,3000 10 键设定",
+                                                "1404,3450 10 PF 1",
+                                                "4140,3450 10 无",
+                                                "1404,3675 10 PF 2",
+                                                "4140,3675 10 瞬时取消静噪",
+                                                "5350,14250 10 - 1 -"};
+    }
+    void headerAndFooter() {
+        QFETCH(bool, chinese);
+        QFETCH(QStringList, expected);
+        const RadioImage image = imageWithChannels(0);
+        ReportRequest r = request(image, {SectionKeyAssignment}, chinese);
+        r.filePath = "/home/user/radios/site 1.dat";
+        RecordingSurface s;
+        PrintConfigurationReport(s, r);
+        QStringList got;
+        for (const auto& t : s.texts)
+            got << show(t);
+        QCOMPARE(got, expected);
+        // The two rules, from 10 % to 90 % of the width, at line 3.5 (not rounded) and line 8.
+        QCOMPARE(s.lines.size(), std::size_t(2));
+        QCOMPARE(s.lines[0].y1, 750 + 3.5 * 225);
+        QCOMPARE(s.lines[1].y1, double(Y(8)));
+        for (const auto& l : s.lines) {
+            QCOMPARE(l.x1, 1100.0);
+            QCOMPARE(l.x2, 9900.0);
+            QCOMPARE(l.y2, l.y1);
+        }
+        QCOMPARE(s.ends, 1);
+        QCOMPARE(s.newPages, 0);
+    }
+
+    void headerModelRows_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("band");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("F9 02") << 0xF9 << 0x02 << QStringList{"KARVO(VHF2)", "", "136-150MHz"};
+        QTest::newRow("outside the table") << 0xF8 << 0x73 << QStringList{"", "", ""};
+    }
+    void headerModelRows() {
+        QFETCH(int, model);
+        QFETCH(int, band);
+        QFETCH(QStringList, values);
+        RadioImage image = imageWithChannels(0);
+        image.setModelCode(std::uint8_t(model));
+        image.setBandCode(std::uint8_t(band));
+        RecordingSurface s;
+        PrintConfigurationReport(s, request(image, {SectionEmbeddedMessage}));
+        QCOMPARE((QStringList{textAt(s, 1, X(4), Y(4)), textAt(s, 1, X(4), Y(5)), textAt(s, 1, X(4), Y(6))}),
+                 (QStringList{"Model Type", "Radio Type", "Frequency"}));
+        QCOMPARE(
+            (QStringList{textAt(s, 1, X(30), Y(4)), textAt(s, 1, X(30), Y(5)), textAt(s, 1, X(30), Y(6))}),
+            values);
+    }
+
+    // Each ticked section on fresh pages in the fixed order; a new page only before a later one.
+    void sectionPaging_data() {
+        QTest::addColumn<QList<int>>("ticked");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<QStringList>("titles"); // by page
+        QTest::newRow("optional features and scan")
+            << QList<int>{0, 2} << 0 << QStringList{" Optional Features", "Scan Information"};
+        QTest::newRow("ticked out of order print in order")
+            << QList<int>{6, 3, 5} << 0 << QStringList{"DTMF", "Test Frequency", " Embedded Message"};
+        QTest::newRow("only channels, none programmed")
+            << QList<int>{7} << 0 << QStringList{" Channel Information"};
+        QTest::newRow("only channels, 4") << QList<int>{7} << 4 << QStringList{" Channel Information"};
+        QTest::newRow("only channels, 5")
+            << QList<int>{7} << 5 << QStringList{" Channel Information", " Channel Information"};
+        QTest::newRow("every section, 16 channels") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << 16
+                                                    << QStringList{" Optional Features",
+                                                                   "Key Assignment",
+                                                                   "Scan Information",
+                                                                   "DTMF",
+                                                                   "FleetCall",
+                                                                   "Test Frequency",
+                                                                   " Embedded Message",
+                                                                   " Channel Information",
+                                                                   " Channel Information",
+                                                                   " Channel Information",
+                                                                   " Channel Information"};
+        QTest::newRow("last section not channels") << QList<int>{4} << 16 << QStringList{"FleetCall"};
+    }
+    void sectionPaging() {
+        QFETCH(QList<int>, ticked);
+        QFETCH(int, channels);
+        QFETCH(QStringList, titles);
+        const RadioImage image = imageWithChannels(channels);
+        RecordingSurface s;
+        PrintConfigurationReport(s, request(image, ticked));
+        QCOMPARE(s.pages(), int(titles.size()));
+        QCOMPARE(s.newPages, int(titles.size()) - 1);
+        QCOMPARE(s.ends, 1);
+        for (int p = 1; p <= s.pages(); ++p) {
+            QCOMPARE(textAt(s, p, X(0), Y(10)), titles[p - 1]);
+            // Header first, footer last on every page.
+            const auto page = s.page(p);
+            QCOMPARE(page.front().points, 16);
+            QCOMPARE(QString::fromStdString(page.back().text), QString("- %1 -").arg(p));
+            QCOMPARE(page.back().y, qint64(14250));
+        }
+        QCOMPARE(s.lines.size(), std::size_t(2 * s.pages()));
+    }
+
+    // Four channel blocks to a page at lines 13, 24, 35, 46.
+    void channelPages_data() {
+        QTest::addColumn<QList<int>>("programmed");
+        QTest::addColumn<QList<QStringList>>("heads"); // per page, the heads at lines 13, 24, 35, 46
+        QTest::newRow("none") << QList<int>{} << QList<QStringList>{{"", "", "", ""}};
+        QTest::newRow("1 2 5 16") << QList<int>{1, 2, 5, 16}
+                                  << QList<QStringList>{{"Channel1", "Channel2", "Channel5", "Channel16"}};
+        QTest::newRow("five") << QList<int>{1, 2, 3, 4, 5}
+                              << QList<QStringList>{{"Channel1", "Channel2", "Channel3", "Channel4"},
+                                                    {"Channel5", "", "", ""}};
+        QList<int> all;
+        QList<QStringList> allHeads;
+        for (int n = 1; n <= 16; ++n)
+            all << n;
+        for (int p = 0; p < 4; ++p) {
+            QStringList h;
+            for (int s = 1; s <= 4; ++s)
+                h << QString("Channel%1").arg(4 * p + s);
+            allHeads << h;
+        }
+        QTest::newRow("sixteen") << all << allHeads;
+    }
+    void channelPages() {
+        QFETCH(QList<int>, programmed);
+        QFETCH(QList<QStringList>, heads);
+        RadioImage image = imageWithChannels(0);
+        for (int n : programmed)
+            image.set(addr::channelRecord(n), 0x00);
+        RecordingSurface s;
+        PrintConfigurationReport(s, request(image, {SectionChannelInformation}));
+        QCOMPARE(s.pages(), int(heads.size()));
+        for (int p = 1; p <= s.pages(); ++p) {
+            QStringList got;
+            for (int line : {13, 24, 35, 46})
+                got << textAt(s, p, X(0), Y(line));
+            QCOMPARE(got, heads[p - 1]);
+        }
+        // An empty list: header (10 texts), title and footer only.
+        if (programmed.isEmpty())
+            QCOMPARE(s.texts.size(), std::size_t(12));
+    }
+
+    void chineseChannelPage() {
+        const RadioImage image = imageWithChannels(1);
+        RecordingSurface s;
+        PrintConfigurationReport(s, request(image, {SectionChannelInformation}, true));
+        QCOMPARE(textAt(s, 1, X(0), Y(10)), QString(" 信道信息"));
+        QCOMPARE(textAt(s, 1, X(0), Y(13)), QString("信道1"));
+        QCOMPARE(textAt(s, 1, X(4), Y(14)), QString("接收频率[MHz]"));
+    }
+
+    // A value with no text no longer ends the report: it prints as hex and the sections go on.
+    void unknownValueDoesNotEndTheReport() {
+        RadioImage image = imageWithChannels(1);
+        image.set(addr::DtmfSpeed, 4);
+        RecordingSurface s;
+        QVERIFY(!RunConfigurationReport(s, request(image, {3, 4})).has_value());
+        QCOMPARE(textAt(s, 1, X(40), Y(14)), QString("0x04"));
+        QCOMPARE(textAt(s, 2, X(0), Y(10)), QString("FleetCall"));
+        QCOMPARE(s.ends, 1);
+        QCOMPARE(s.aborts, 0);
+    }
+
+    // A printer failure aborts the document (never ends it) and gives back its own description.
+    void printerFailureAborts_data() {
+        QTest::addColumn<int>("failNewPage");
+        QTest::addColumn<int>("failText");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("second section's page") << 1 << 0 << "The printer went offline.";
+        QTest::newRow("a channel page") << 3 << 0 << "The printer went offline.";
+        QTest::newRow("first text") << 0 << 1 << "The printer is out of paper.";
+        QTest::newRow("mid-section text") << 0 << 40 << "The printer is out of paper.";
+    }
+    void printerFailureAborts() {
+        QFETCH(int, failNewPage);
+        QFETCH(int, failText);
+        QFETCH(QString, description);
+        const RadioImage image = imageWithChannels(16);
+        RecordingSurface s;
+        s.failNewPage = failNewPage;
+        s.failText = failText;
+        const auto failure = RunConfigurationReport(s, request(image, {0, 7}));
+        QVERIFY(failure.has_value());
+        QCOMPARE(QString::fromStdString(*failure), description);
+        QCOMPARE(s.aborts, 1);
+        QCOMPARE(s.ends, 0);
+    }
+
+    // The report reads the image and changes nothing in it.
+    void imageUnchanged() {
+        const RadioImage image = imageWithChannels(16);
+        const RadioImage before = image;
+        RecordingSurface s;
+        PrintConfigurationReport(s, request(image, {0, 1, 2, 3, 4, 5, 6, 7}));
+        QVERIFY(image == before);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReportFrame)
+#include "tst_report_frame.moc"

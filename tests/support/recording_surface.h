@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/print_surface.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace karvo::test {
+
+// A print surface that keeps every text with its page, position and font, and every line. Each
+// character of a text is 6 twips per point of the font size wide (60 at 10 points), so that
+// positions can be worked out by hand. Faults can be set for the n-th new page or text.
+class RecordingSurface final : public platform::PrintSurface {
+public:
+    struct Text {
+        int page;
+        std::int64_t x, y;
+        int points;
+        bool bold;
+        std::string text;
+    };
+    struct Line {
+        int page;
+        double x1, y1, x2, y2;
+    };
+
+    RecordingSurface(std::int64_t width = 11000, std::int64_t height = 15000)
+        : width_(width), height_(height) {}
+
+    std::int64_t printableWidth() const override { return width_; }
+    std::int64_t printableHeight() const override { return height_; }
+    void setFont(int points, bool bold) override {
+        points_ = points;
+        bold_ = bold;
+    }
+    double textWidth(const std::string& text) const override;
+    void printAt(std::int64_t x, std::int64_t y, const std::string& text) override;
+    void line(double x1, double y1, double x2, double y2) override {
+        lines.push_back({page_, x1, y1, x2, y2});
+    }
+    int pageNumber() const override { return page_; }
+    void newPage() override;
+    void end() override { ++ends; }
+    void abort() override { ++aborts; }
+
+    // The texts of one page, in the order printed.
+    std::vector<Text> page(int p) const;
+    // The first text at exactly (x, y) on page p; empty Text (page 0) when none.
+    Text at(int p, std::int64_t x, std::int64_t y) const;
+    int pages() const { return page_; }
+
+    std::vector<Text> texts;
+    std::vector<Line> lines;
+    int ends = 0;
+    int aborts = 0;
+    int newPages = 0;
+    // 0: never; n: the n-th new page (or the n-th text) fails.
+    int failNewPage = 0;
+    int failText = 0;
+
+private:
+    std::int64_t width_, height_;
+    int points_ = 10;
+    bool bold_ = false;
+    int page_ = 1;
+};
+
+// Number of characters (code points) of a UTF-8 text.
+int CodePoints(const std::string& text);
+
+} // namespace karvo::test

@@ -1,0 +1,299 @@
+#include "link/link_guard.h"
+#include "link/link_test_support.h"
+#include "model/image_defaults.h"
+#include "program/program_fixture.h"
+#include "support/sim_radio.h"
+#include "transfer/radio_info_command.h"
+#include "tuning/test_form.h"
+#include "tuning/tuning_screen.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace karvo;
+using namespace karvo::test;
+using namespace karvo::tuning;
+using platform::MsgButton;
+
+namespace {
+
+constexpr int Port = 1;
+const QString LinkErrorText = "please check all connections and communication port settings.";
+
+QString hex(const QByteArray& b) {
+    return QString::fromLatin1(b.toHex(' ').toUpper());
+}
+
+// The whole program against a radio whose test records equal the image's: the entry exchange
+// puts it into test mode and the console opens on the program's port.
+struct ConsoleBench {
+    SimRadio radio;
+    Running p;
+    LinkDialogs seam{p.script};
+
+    ConsoleBench() {
+        RadioImage& image = p.state.document.image;
+        image.setBandCode(0x01);
+        image.setModelCode(0xF8);
+        p.state.session.comPort = Port;
+        const std::uint8_t record1[] = {0x00, 0x20, 0x65, 0x14, 0x00, 0x20, 0x65, 0x14};
+        const std::uint8_t record2[] = {0x00, 0x50, 0x45, 0x15, 0x00, 0x00, 0x46, 0x15};
+        const std::uint8_t record3[] = {0x00, 0x00, 0x00, 0x17, 0x00, 0x00, 0x60, 0x13};
+        image.write(addr::testFreqRecord(1), record1);
+        image.write(addr::testFreqRecord(2), record2);
+        image.write(addr::testFreqRecord(3), record3);
+        for (int n = 4; n <= 16; ++n)
+            image.fill(addr::testFreqRecord(n), addr::TestFreqRecordLength, 0xFF);
+        for (int a = addr::testFreqRecord(1); a < addr::testFreqRecord(1) + 16 * 8; ++a)
+            radio.memory().set(a, image.at(a));
+        QByteArray dump;
+        for (int i = 0; i < 62; ++i)
+            dump.append(static_cast<char>(0x40 + i));
+        radio.setTuningDump(dump);
+        radio.attachAsPort(Port);
+    }
+
+    // The entry runs to the console, which has done its first exchanges.
+    TestForm* enter() {
+        if (!p.program->radioInfo().StartMainExchange(RadioInfoCommand::Mode::TestModeEntry)) {
+            qWarning("entry did not start");
+            return nullptr;
+        }
+        if (!QTest::qWaitFor([this] { return p.program->testConsole() != nullptr; }, 8000)) {
+            qWarning("no console: %s", qPrintable(received()));
+            return nullptr;
+        }
+        quiet();
+        radio.clearLog();
+        return p.program->testConsole();
+    }
+    // Waits until the radio has heard nothing for a while.
+    void quiet(int quietMs = 150) {
+        for (int i = 0; i < 60; ++i) {
+            const auto n = radio.received().size();
+            QTest::qWait(quietMs);
+            if (radio.received().size() == n)
+                return;
+        }
+    }
+    QString received() const { return hex(radio.received()); }
+};
+
+void act(TestForm& f, const QString& action) {
+    const QStringList parts = action.split(' ');
+    const QString what = parts[0];
+    const QString arg = parts.value(1);
+    if (what == "channel") {
+        const int index = f.ComChannel->findText(arg);
+        f.ComChannel->setCurrentIndex(index);
+        emit f.ComChannel->activated(index);
+    } else if (what == "signal") {
+        const int index = arg.toInt() - 1;
+        f.ComSignal->setCurrentIndex(index);
+        emit f.ComSignal->activated(index);
+    } else if (what == "ptt") {
+        f.CmdPTT->click();
+    } else if (what == "wide") {
+        f.cmdWide->click();
+    } else if (what == "narrow") {
+        f.CmdNarrow->click();
+    } else if (what == "tune") {
+        f.LvwTuneSel->setCurrentRow(arg.toInt() - 1);
+        f.CmdTune->click();
+    } else if (what == "exit") {
+        f.close();
+    }
+}
+
+} // namespace
+
+// The console and its screens on the program's own port, through the link's exchange machine.
+class TestConsolePort : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { removeSettings(); }
+
+    void consoleSequences_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("bytes");
+        QTest::newRow("choose test channel 3") << ""
+                                               << "channel 3"
+                                               << "10 03 06";
+        QTest::newRow("signalling 3 after a channel command") << "channel 2"
+                                                              << "signal 3"
+                                                              << "10 02 06 11 03";
+        QTest::newRow("signalling 3 after any other command") << "wide"
+                                                              << "signal 3"
+                                                              << "11 03";
+        QTest::newRow("PTT with the transmitter off") << ""
+                                                      << "ptt"
+                                                      << "08 0D";
+        QTest::newRow("PTT with the transmitter keyed") << "ptt"
+                                                        << "ptt"
+                                                        << "08 0E";
+        QTest::newRow("wide with the transmitter keyed") << "ptt"
+                                                         << "wide"
+                                                         << "08 0E 46";
+        QTest::newRow("narrow") << ""
+                                << "narrow"
+                                << "47";
+        QTest::newRow("tuning of item 9") << ""
+                                          << "tune 9"
+                                          << "05 06 0D 0D";
+        QTest::newRow("closing the console") << ""
+                                             << "exit"
+                                             << "11 01 45";
+        QTest::newRow("closing while transmitting") << "ptt"
+                                                    << "exit"
+                                                    << "08 0E 11 01 45";
+    }
+    void consoleSequences() {
+        QFETCH(QString, before);
+        QFETCH(QString, action);
+        QFETCH(QString, bytes);
+        ConsoleBench b;
+        TestForm* f = b.enter();
+        QVERIFY(f);
+        if (!before.isEmpty()) {
+            act(*f, before);
+            b.quiet();
+            b.radio.clearLog();
+        }
+        act(*f, action);
+        b.quiet();
+        QCOMPARE(b.received(), bytes);
+        QString why;
+        QVERIFY2(b.seam.done(&why), qPrintable(why));
+    }
+
+    // The main window stays disabled through the console and its exit; the link is the console's
+    // while it is open and free once it has gone.
+    void theConsoleHoldsTheLinkAndTheMainWindowWaitsForTheExit() {
+        ConsoleBench b;
+        TestForm* f = b.enter();
+        QVERIFY(f);
+        QVERIFY(!b.p.window().isEnabled());
+        QVERIFY(f->isEnabled());
+        QVERIFY(LinkGuard::busy());
+        QVERIFY(!b.p.program->radioInfo().StartMainExchange(RadioInfoCommand::Mode::RadioInformation));
+        QPointer<TestForm> console(f);
+        f->close();
+        // While the exit runs, the console is inert and the main window still disabled.
+        QVERIFY(f->inert());
+        QVERIFY(!b.p.window().isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(console.isNull(), 3000);
+        QVERIFY(b.p.window().isEnabled());
+        QVERIFY(!LinkGuard::busy());
+        QTRY_COMPARE(b.received(), QString("11 01 45"));
+    }
+
+    // A silent radio: the error box, Retry sends the command again, Cancel closes the console
+    // and gives the main window back.
+    void aSilentRadioAsksRetryOrCancel() {
+        ConsoleBench b;
+        TestForm* f = b.enter();
+        QVERIFY(f);
+        QPointer<TestForm> console(f);
+        b.radio.script(SimRadio::Msg::Ptt, 1, SimRadio::Reply::silence());
+        b.p.script.expectMessage(LinkErrorText, MsgButton::Retry);
+        b.p.script.expectMessage(LinkErrorText, MsgButton::Cancel);
+        b.radio.script(SimRadio::Msg::Ptt, 2, SimRadio::Reply::silence());
+        act(*f, "ptt");
+        QTRY_VERIFY_WITH_TIMEOUT(console.isNull(), 5000);
+        QCOMPARE(b.received(), QString("08 0D 08 0D"));
+        QVERIFY(b.p.window().isEnabled());
+        QVERIFY(!LinkGuard::busy());
+        QString why;
+        QVERIFY2(b.seam.done(&why), qPrintable(why));
+    }
+
+    // A radio that has gone: the port's own description, and the console closes.
+    void aLostPortClosesTheConsole() {
+        ConsoleBench b;
+        TestForm* f = b.enter();
+        QVERIFY(f);
+        QPointer<TestForm> console(f);
+        b.seam.expectPortFailure();
+        b.radio.vanish();
+        act(*f, "ptt");
+        QTRY_VERIFY_WITH_TIMEOUT(console.isNull(), 5000);
+        QVERIFY(b.p.window().isEnabled());
+        QVERIFY(!LinkGuard::busy());
+        QString why;
+        QVERIFY2(b.seam.done(&why), qPrintable(why));
+    }
+
+    // Per screen type: the bytes of opening it, and of closing it with the transmitter keyed.
+    void screenSequences_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<bool>("ptt");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<QString>("ending");
+        const QString sixPointRestore =
+            "12 0D 12 20 4A 30 0D 30 20 4B 33 0D 33 20 4C 31 0D 31 20 4D 34 0D 34 20 4E "
+            "32 0D 32 20 4F 32 0E";
+        QTest::newRow("six-point, Cancel") << 1 << false << "cancel"
+                                           << "05 06 12 0D 12 0D 07 06" << sixPointRestore;
+        QTest::newRow("six-point, PTT then Cancel") << 1 << true << "cancel"
+                                                    << "05 06 12 0D 12 0D 07 06"
+                                                    << "08 0E " + sixPointRestore;
+        QTest::newRow("six-point, PTT then OK") << 1 << true << "ok"
+                                                << "05 06 12 0D 12 0D 07 06"
+                                                << "08 0E 12 0E";
+        QTest::newRow("six-point, PTT then close box") << 1 << true << "close"
+                                                       << "05 06 12 0D 12 0D 07 06"
+                                                       << "08 0E " + sixPointRestore;
+        QTest::newRow("four-point, OK") << 9 << false << "ok"
+                                        << "05 06 0D 0D"
+                                        << "0D 0E";
+        QTest::newRow("level capture, close box") << 12 << false << "close"
+                                                  << "05 06 1C 0D"
+                                                  << "1C 20 76 1C 0E";
+    }
+    void screenSequences() {
+        QFETCH(int, item);
+        QFETCH(QString, end);
+        QFETCH(bool, ptt);
+        QFETCH(QString, opening);
+        QFETCH(QString, ending);
+        ConsoleBench b;
+        TestForm* f = b.enter();
+        QVERIFY(f);
+        act(*f, QString("tune %1").arg(item));
+        QTRY_VERIFY_WITH_TIMEOUT(f->screen() != nullptr, 3000);
+        b.quiet();
+        QCOMPARE(b.received(), opening);
+        QPointer<TuningScreen> screen(f->screen());
+        b.radio.clearLog();
+        if (ptt) {
+            QPushButton* button = screen->findChild<QPushButton*>("CmdPTT");
+            QVERIFY(button);
+            button->click();
+            b.quiet();
+            QVERIFY(b.radio.transmitting());
+            QCOMPARE(b.received(), QString("08 0D"));
+            b.radio.clearLog();
+        }
+        if (end == "ok")
+            screen->CmdOK->click();
+        else if (end == "cancel")
+            screen->CmdCancel->click();
+        else
+            screen->close();
+        QTRY_VERIFY_WITH_TIMEOUT(screen.isNull() || !screen->isVisible(), 5000);
+        b.quiet();
+        QCOMPARE(b.received(), ending);
+        QVERIFY(!b.radio.transmitting());
+        QVERIFY(f->isEnabled());
+        QVERIFY(LinkGuard::busy());
+        QString why;
+        QVERIFY2(b.seam.done(&why), qPrintable(why));
+    }
+};
+
+QTEST_MAIN(TestConsolePort)
+#include "tst_console_port.moc"
