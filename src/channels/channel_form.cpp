@@ -1,5 +1,6 @@
 #include "channels/channel_form.h"
 
+#include "channels/cell_editors.h"
 #include "channels/channel_grid.h"
 #include "frame/window_menu.h"
 #include "model/bcd.h"
@@ -46,7 +47,8 @@ ChannelForm::ChannelForm(AppState& state, WindowMenu& windows, QWidget* parent)
       cmdChannelEdit_(new QPushButton(Picture1_)), cmdHelp_(new QPushButton(Picture1_)),
       LabFreeArea_(new QLabel(Picture1_)), LabBlankChannel_(new QLabel(Picture1_)),
       txtInputBox_(new QLineEdit(ChannelGrid_->viewport())),
-      comInputStep_(new QComboBox(ChannelGrid_->viewport())) {
+      comInputStep_(new QComboBox(ChannelGrid_->viewport())),
+      editors_(new CellEditors(state, *ChannelGrid_, *txtInputBox_, *comInputStep_, this)) {
     setObjectName("ChannelForm");
     Picture1_->setObjectName("Picture1");
     cmdClose_->setObjectName("cmdClose");
@@ -62,6 +64,7 @@ ChannelForm::ChannelForm(AppState& state, WindowMenu& windows, QWidget* parent)
     LabBlankChannel_->setFrameShape(QFrame::Box);
     comInputStep_->setEditable(true);
     SuppressContextMenu(txtInputBox_);
+    SuppressContextMenu(comInputStep_->lineEdit());
     txtInputBox_->hide();
     comInputStep_->hide();
     ChannelGrid_->setFreeBytesLabel(LabBlankChannel_);
@@ -83,6 +86,18 @@ ChannelForm::ChannelForm(AppState& state, WindowMenu& windows, QWidget* parent)
     connect(ChannelGrid_, &ChannelGrid::gridKeyPressed, this, &ChannelForm::GridKeyDown);
     for (QScrollBar* bar : {ChannelGrid_->horizontalScrollBar(), ChannelGrid_->verticalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, &ChannelForm::GridScroll);
+
+    // The in-place editors: Window entry 0 and the channel editor follow the edited row.
+    connect(editors_, &CellEditors::editorOpenedOnRow, this, [this](int row) {
+        windowMenu_.setEntryCaption(EntryChannel,
+                                    qs(ChannelWindowCaption(row, state_.session.languageChinese)));
+        if (windowMenu_.isOpen(EntryChannelEdit))
+            emit setEditChannelRequested(row);
+    });
+    connect(editors_, &CellEditors::freeAreaRecountRequested, this, &ChannelForm::UpdateFreeArea);
+    // The open channel editor shows every edit of its channel's row.
+    connect(editors_, &CellEditors::rowLoaded, this, [this](int row) { emit tableRowLoaded(row); });
+    connect(editors_, &CellEditors::cellStored, this, &ChannelForm::tableCellStored);
 }
 
 QWidget* ChannelForm::host() {
@@ -136,8 +151,8 @@ void ChannelForm::ApplyLanguage() {
 }
 
 void ChannelForm::HideCellEditors() {
-    txtInputBox_->hide();
-    comInputStep_->hide();
+    // Hidden without storing: the image they were opened on may be gone.
+    editors_->hideEditors();
 }
 
 void ChannelForm::SelectFirstCell() {
@@ -187,14 +202,21 @@ void ChannelForm::LayoutAfterTransfer() {
 }
 
 void ChannelForm::ResetChannelFormEditors() {
-    txtInputBox_->hide();
-    comInputStep_->hide();
+    editors_->hideEditors();
     state_.cursor.currentChannel = 1;
     LabBlankChannel_->setText(QString::number(FreeChannelBytes(state_.document.eightChannelModel, 0)));
 }
 
+void ChannelForm::ShowChannelCaption(int channel) {
+    const QString caption = qs(ChannelWindowCaption(channel, state_.session.languageChinese));
+    setWindowTitle(caption);
+    host()->setWindowTitle(caption);
+    windowMenu_.setEntryCaption(EntryChannel, caption);
+}
+
 void ChannelForm::BeginCellEdit(int row, int col, const QString& typed) {
     emit cellEditRequested(row, col, typed);
+    editors_->ShowCellEditor(row, col, typed);
 }
 
 void ChannelForm::OnActivate() {
@@ -249,10 +271,7 @@ void ChannelForm::EnterCell(int row, int col) {
     state_.cursor.currentRow = row;
     state_.cursor.currentColumn = col;
     state_.cursor.currentChannel = row;
-    const QString caption = qs(ChannelWindowCaption(row, state_.session.languageChinese));
-    setWindowTitle(caption);
-    host()->setWindowTitle(caption);
-    windowMenu_.setEntryCaption(EntryChannel, caption);
+    ShowChannelCaption(row);
     if (windowMenu_.isOpen(EntryChannelEdit))
         emit setEditChannelRequested(row);
     if (col >= ColRxFreq && col <= ColPttId)
@@ -278,7 +297,7 @@ void ChannelForm::GridClick() {
 
 void ChannelForm::GridScroll() {
     // An open in-place editor closes as Esc closes it.
-    if (!txtInputBox_->isVisible() && !comInputStep_->isVisible())
+    if (!editors_->editorVisible())
         return;
     if (QWidget* focus = QApplication::focusWidget())
         QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));

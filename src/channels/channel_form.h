@@ -13,6 +13,7 @@ class QPushButton;
 
 namespace karvo {
 
+class CellEditors;
 class ChannelGrid;
 class WindowMenu;
 
@@ -34,6 +35,8 @@ public:
     void LayoutAfterTransfer();
     // Free channel memory recounted from the RX cells.
     void UpdateFreeArea();
+    // The window's caption and Window entry 0 name this channel; the current row stays.
+    void ShowChannelCaption(int channel);
     // In-place editors hidden, channel 1 current, all channel memory free.
     void ResetChannelFormEditors();
     // Where a cell edit starts; `typed` is the key typed on the grid, empty when none goes in.
@@ -59,6 +62,7 @@ public:
     QLabel* blankChannelLabel() const { return LabBlankChannel_; }
     QLineEdit* inputBox() const { return txtInputBox_; }
     QComboBox* inputList() const { return comInputStep_; }
+    CellEditors* cellEditors() const { return editors_; }
 
 public slots:
     // Activation of the window: ticks its Window entry.
@@ -72,6 +76,9 @@ signals:
     void setEditChannelRequested(int channel);
     void unloadChannelEditorRequested();
     void hideChannelEditorRequested();
+    // The in-place editors loaded a row's texts, or stored a cell (the channel editor follows them).
+    void tableRowLoaded(int row);
+    void tableCellStored(int row, int col);
     // A cell edit starts (the in-place editors pick it up).
     void cellEditRequested(int row, int col, const QString& typed);
 
@@ -103,6 +110,7 @@ private:
     QLabel* LabBlankChannel_;
     QLineEdit* txtInputBox_;
     QComboBox* comInputStep_;
+    CellEditors* editors_;
 };
 
 } // namespace karvo

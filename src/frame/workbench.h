@@ -34,6 +34,10 @@ public:
     virtual bool channelWindowOpen() const = 0;
     // The channel window's in-place cell editors hidden.
     virtual void hideChannelCellEditors() = 0;
+    // The channel grid as the channel codec reads and writes it; none before the channel window exists.
+    virtual ChannelGridView* channelGrid() = 0;
+    // The channel window's caption and Window entry 0 name this channel; its current row stays.
+    virtual void showChannelCaption(int channel) = 0;
     // Row 1, column 1 made the current cell of the channel grid.
     virtual void selectFirstChannelCell() = 0;
     // Window entry 0 back (open, captioned for channel 1 when it was hidden) with the menu shown.
@@ -47,7 +51,9 @@ public:
 
     // The channel table's grid while the channel window is open, else nullptr; never opens it.
     virtual ChannelGridView* openChannelGrid() = 0;
-    // The channel editor's PTT ID list after the PTT ID type changed, while the editor is open.
+    // The open channel editor's Priority Channel box after the priority mode or channel changed.
+    virtual void showChannelPriorityState() = 0;
+    // The channel editor's PTT ID list after the PTT ID type changed.
     virtual void rebuildPttIdList() = 0;
     // An editor window that is loaded shows the image again; one that is not stays unloaded.
     virtual void refreshEditor(int entry) = 0;

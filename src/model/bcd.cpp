@@ -94,9 +94,24 @@ std::string BcdFrequencyText(std::span<const std::uint8_t> bytes) {
     return FormatFixed(*ScaledLeadingNumber(joined, 5), 5, 3);
 }
 
+namespace {
+// Digits with at most one point and at most `maxDecimals` digits after it, nothing else.
+bool isPlainDecimal(const std::string& text, std::size_t maxDecimals) {
+    const auto point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    const std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    auto digitsOnly = [](const std::string& s) {
+        return s.find_first_not_of("0123456789") == std::string::npos;
+    };
+    return !whole.empty() && digitsOnly(whole) && digitsOnly(fraction) && fraction.size() <= maxDecimals;
+}
+} // namespace
+
 std::optional<BcdBytes> BcdFrequencyFromText(const std::string& text) {
+    if (!isPlainDecimal(text, 5))
+        return std::nullopt;
     const auto units = ScaledLeadingNumber(text, 5);
-    if (!units || *units < 0 || *units > 99'999'999)
+    if (!units || *units < MinStoredFrequency || *units > 99'999'999)
         return std::nullopt;
     return EncodeBcdFrequency(static_cast<std::uint32_t>(*units));
 }
@@ -122,22 +137,21 @@ std::string ToneWordText(ToneWordBytes word, const std::string& noneWord) {
 std::optional<ToneWordBytes> ToneWordFromText(const std::string& text, const std::string& noneWord) {
     if (text == noneWord)
         return NoToneWord;
-    const auto d = text.find('D');
-    if (d != std::string::npos) {
-        auto digit = [&](std::size_t i) {
-            return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) ? text[i] - '0' : 0;
-        };
-        const int d1 = digit(1), d2 = digit(2), d3 = digit(3);
-        if (d1 > 7 || d2 > 7 || d3 > 7)
+    if (!text.empty() && text[0] == 'D') {
+        const bool octal = text.size() == 5 && text.find_first_not_of("01234567", 1) == 4;
+        if (!octal || (text[4] != 'N' && text[4] != 'I'))
             return std::nullopt;
-        const int value = 64 * d1 + 8 * d2 + d3;
+        const int value = 64 * (text[1] - '0') + 8 * (text[2] - '0') + (text[3] - '0');
         std::uint8_t high = static_cast<std::uint8_t>((value / 256) | 0x28);
-        const bool inverted = text.find('N') == std::string::npos && text.find('I') != std::string::npos;
-        high = inverted ? static_cast<std::uint8_t>(high | 0x80) : static_cast<std::uint8_t>(high & 0x7F);
+        if (text[4] == 'I')
+            high = static_cast<std::uint8_t>(high | 0x80);
         return ToneWordBytes{static_cast<std::uint8_t>(value % 256), high};
     }
+    if (!isPlainDecimal(text, 1))
+        return std::nullopt;
     const auto value = ScaledLeadingNumber(text, 1);
-    if (!value || *value < 0 || *value > 0xFFFF)
+    // Below 25.6 the high byte reads as no tone, from 819.2 on as a DQT code.
+    if (!value || *value < 0x100 || *value > 0x1FFF)
         return std::nullopt;
     return ToneWordBytes{static_cast<std::uint8_t>(*value % 256), static_cast<std::uint8_t>(*value / 256)};
 }

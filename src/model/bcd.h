@@ -20,8 +20,12 @@ std::optional<std::uint32_t> DecodeBcdFrequency(std::span<const std::uint8_t> by
 // software always showed it.
 std::string BcdFrequencyText(std::span<const std::uint8_t> bytes);
 
-// The record bytes for a frequency text: its leading decimal number in MHz, rounded to 10 Hz.
-// nullopt for a negative number or one of 1000 MHz and above, which cannot be stored.
+// Lowest frequency a record can hold, in 10 Hz units: below 10 MHz the top byte reads as no frequency.
+constexpr std::int64_t MinStoredFrequency = 1'000'000;
+
+// The record bytes for a frequency text in MHz (digits, at most one point and five decimals).
+// nullopt for any other text and for a value below 10 MHz or of 1000 MHz and above, which the
+// record cannot hold as written.
 std::optional<BcdBytes> BcdFrequencyFromText(const std::string& text);
 
 // The leading decimal number of a text (blanks skipped, optional sign, digits, one point), as exact
@@ -48,7 +52,8 @@ constexpr ToneWordBytes NoToneWord{0xFF, 0xFF};
 
 // "D023N", "67.0", or noneWord (high byte 0x00 or 0xFF, or a QT value with no defined text).
 std::string ToneWordText(ToneWordBytes word, const std::string& noneWord);
-// The word for a tone text; nullopt for a text whose value cannot be stored in a word.
+// The word for a tone text: noneWord, "D" + three octal digits + "N" or "I", or a QT number (digits,
+// at most one decimal) from 25.6 to 819.1. nullopt for any other text, which no word reads back as.
 std::optional<ToneWordBytes> ToneWordFromText(const std::string& text, const std::string& noneWord);
 
 } // namespace karvo

@@ -230,10 +230,32 @@ void RefreshChannelGrid(AppState& state, ChannelGridView& grid) {
     state.cursor.currentChannel = 1;
 }
 
-void StoreChannelRow(AppState& state, ChannelGridView& grid, int channel) {
+namespace {
+// An empty tone text and the other language's None word give 00 00, which reads back as None.
+std::optional<ToneWordBytes> toneWordOf(const std::string& text, bool languageChinese) {
+    if (text.empty() || text == ChannelWords::of(!languageChinese).none)
+        return ToneWordBytes{0x00, 0x00};
+    return ToneWordFromText(text, ChannelWords::of(languageChinese).none);
+}
+} // namespace
+
+bool ChannelTextsStorable(const AppState& state) {
+    const CurrentChannelTexts& t = state.codec.texts;
+    auto frequencyOk = [](const std::string& text) { return text.empty() || BcdFrequencyFromText(text); };
+    auto toneOk = [&state](const std::string& text) {
+        return toneWordOf(text, state.session.languageChinese).has_value();
+    };
+    return frequencyOk(t.rxFreqText) && frequencyOk(t.txFreqText) && toneOk(t.decodeText) &&
+           toneOk(t.encodeText);
+}
+
+bool StoreChannelRow(AppState& state, ChannelGridView& grid, int channel) {
     // Row 0 holds the titles; no number outside the channels names a row or a record.
     if (channel < 1 || channel > addr::ChannelCount)
-        return;
+        return false;
+    // A row that shows a text its record does not hold would be worse than no store at all.
+    if (!ChannelTextsStorable(state))
+        return false;
     writeRowTexts(state, grid, channel);
 
     const ChannelWords w = ChannelWords::of(state.session.languageChinese);
@@ -243,22 +265,18 @@ void StoreChannelRow(AppState& state, ChannelGridView& grid, int channel) {
     for (int k = 0; k < addr::ChannelRecordLength; ++k)
         rec[static_cast<std::size_t>(k)] = state.document.image.at(base + k);
 
-    // A text that cannot be stored leaves the bytes as the record holds them.
     auto putFrequency = [&rec](int first, const std::string& text) {
-        std::optional<BcdBytes> bytes =
-            text.empty() ? BcdBytes{0xFF, 0xFF, 0xFF, 0xFF} : BcdFrequencyFromText(text);
-        if (bytes)
-            for (int i = 0; i < 4; ++i)
-                rec[static_cast<std::size_t>(first + i)] = (*bytes)[static_cast<std::size_t>(i)];
+        const BcdBytes bytes = text.empty() ? BcdBytes{0xFF, 0xFF, 0xFF, 0xFF} : *BcdFrequencyFromText(text);
+        for (int i = 0; i < 4; ++i)
+            rec[static_cast<std::size_t>(first + i)] = bytes[static_cast<std::size_t>(i)];
     };
     putFrequency(0, t.rxFreqText);
     putFrequency(4, t.txFreqText);
 
-    auto putTone = [&rec, &w](int first, const std::string& text) {
-        if (const auto word = ToneWordFromText(text, w.none)) {
-            rec[static_cast<std::size_t>(first)] = word->low;
-            rec[static_cast<std::size_t>(first + 1)] = word->high;
-        }
+    auto putTone = [&rec, &state](int first, const std::string& text) {
+        const ToneWordBytes word = *toneWordOf(text, state.session.languageChinese);
+        rec[static_cast<std::size_t>(first)] = word.low;
+        rec[static_cast<std::size_t>(first + 1)] = word.high;
     };
     putTone(8, t.decodeText);
     putTone(10, t.encodeText);
@@ -324,6 +342,7 @@ void StoreChannelRow(AppState& state, ChannelGridView& grid, int channel) {
     state.document.image.set(scanAddr, static_cast<std::uint8_t>(bits));
     if (state.document.eightChannelModel)
         state.document.image.set(addr::ScanAddBitsHigh, 0xFF);
+    return true;
 }
 
 void SetNewChannelDefaults(AppState& state, const std::string& rxText) {

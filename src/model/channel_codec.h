@@ -40,8 +40,12 @@ void LayoutChannelGrid(AppState& state, ChannelGridView& grid);
 // transfer has just finished, lays the grid out for the model first.
 void RefreshChannelGrid(AppState& state, ChannelGridView& grid);
 
-// The current-channel texts into grid row `channel`, its record and its scan-add bit.
-void StoreChannelRow(AppState& state, ChannelGridView& grid, int channel);
+// Whether the record can hold the current-channel frequencies and tones exactly as written (empty
+// frequencies included).
+bool ChannelTextsStorable(const AppState& state);
+// The current-channel texts into grid row `channel`, its record and its scan-add bit. False, with
+// nothing written, for a channel outside 1-16 or texts the record cannot hold.
+bool StoreChannelRow(AppState& state, ChannelGridView& grid, int channel);
 
 // RX text normalised, every empty text given its default, auto-dial memory 1 in the record of
 // CurrentChannel.

@@ -16,6 +16,10 @@ struct Session {
 
     // Write checks, set by the editors.
     bool priorityChannelInvalid = false;
+    // The scan editor's priority mode is Fixed, and the priority channel it names (0 for none); the
+    // channel editor's Priority Channel box shows them.
+    bool priorityFixed = false;
+    int priorityChannelNo = 0;
     bool checkPttIdCode = false;
     int pttIdCodeMissing = 0;       // 0 present, 1 begin missing, 2 end missing, 3 both
     bool fleetOwnIdInvalid = false; // FleetCall's own fleet and ID out of range

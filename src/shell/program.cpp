@@ -68,14 +68,30 @@ void Program::createChannelWindow() {
         wm.setOpen(EntryChannelEdit, true);
         wm.ShowWindowItem(EntryChannelEdit);
         wm.showWindow(EntryChannelEdit);
-        SetEditChannel(state_.cursor.currentChannel);
+        if (auto* editor = qobject_cast<ChannelEditForm*>(wm.window(EntryChannelEdit)))
+            editor->OpenChannelEditor();
     });
     connect(form, &ChannelForm::setEditChannelRequested, this, &Program::SetEditChannel);
     connect(form, &ChannelForm::unloadChannelEditorRequested, this,
             [this] { window_->windowMenu().unloadWindow(EntryChannelEdit); });
     connect(form, &ChannelForm::hideChannelEditorRequested, this,
             [this] { window_->windowMenu().hideWindow(EntryChannelEdit); });
+    // The open channel editor shows every edit of its channel's row.
+    connect(form, &ChannelForm::tableRowLoaded, this, [this](int row) {
+        if (ChannelEditForm* editor = openChannelEditor())
+            editor->ShowTableRowLoaded(row);
+    });
+    connect(form, &ChannelForm::tableCellStored, this, [this](int row, int col) {
+        if (ChannelEditForm* editor = openChannelEditor())
+            editor->ShowTableCellStored(row, col);
+    });
     window_->childWindows().LoadChannelWindow();
+}
+
+ChannelEditForm* Program::openChannelEditor() const {
+    if (!window_->windowMenu().isOpen(EntryChannelEdit))
+        return nullptr;
+    return qobject_cast<ChannelEditForm*>(window_->windowMenu().window(EntryChannelEdit));
 }
 
 void Program::SetEditChannel(int channel) {
@@ -151,6 +167,15 @@ void Program::hideChannelCellEditors() {
         channelForm_->HideCellEditors();
 }
 
+ChannelGridView* Program::channelGrid() {
+    return channelForm_ ? channelForm_->grid() : nullptr;
+}
+
+void Program::showChannelCaption(int channel) {
+    if (channelForm_)
+        channelForm_->ShowChannelCaption(channel);
+}
+
 void Program::selectFirstChannelCell() {
     if (channelForm_)
         channelForm_->SelectFirstCell();
@@ -182,8 +207,14 @@ ChannelGridView* Program::openChannelGrid() {
     return channelForm_->grid();
 }
 
+void Program::showChannelPriorityState() {
+    if (ChannelEditForm* editor = openChannelEditor())
+        editor->ShowPriorityState();
+}
+
 void Program::rebuildPttIdList() {
-    refreshEditor(EntryChannelEdit);
+    if (ChannelEditForm* editor = openChannelEditor())
+        editor->RebuildPttIdList();
 }
 
 void Program::refreshEditor(int entry) {

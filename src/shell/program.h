@@ -18,6 +18,7 @@ namespace tuning {
 class TestForm;
 }
 
+class ChannelEditForm;
 class ChannelForm;
 class FileCommands;
 class RadioInfoCommand;
@@ -47,6 +48,8 @@ public:
     void SetEditChannel(int channel);
     // Before a print, as before Save and Write: the focused field of the active editor is stored.
     void CommitFocusedEditorField();
+    // The channel editor while it is open; a closed one is never created by asking.
+    ChannelEditForm* openChannelEditor() const;
 
     // Workbench
     void unloadEditors() override;
@@ -57,12 +60,15 @@ public:
     void showChannelWindow() override;
     bool channelWindowOpen() const override;
     void hideChannelCellEditors() override;
+    ChannelGridView* channelGrid() override;
+    void showChannelCaption(int channel) override;
     void selectFirstChannelCell() override;
     void restoreChannelWindowItem() override;
     void showChannelWindowItem(const QString& caption) override;
     void setMainTitle(const QString& title) override;
     void retranslate() override;
     ChannelGridView* openChannelGrid() override;
+    void showChannelPriorityState() override;
     void rebuildPttIdList() override;
     void refreshEditor(int entry) override;
 

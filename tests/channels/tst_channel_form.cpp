@@ -3,6 +3,7 @@
 #include "frame/window_menu.h"
 #include "model/captions.h"
 #include "model/channel_codec.h"
+#include "model/channel_grid_geometry.h"
 #include "model/image_defaults.h"
 #include "platform/twips.h"
 
@@ -126,48 +127,29 @@ private slots:
         QCOMPARE(f.sub->size(), QSize(Twips::toPx(12000), Twips::toPx(6500)));
     }
 
-    void headerTexts_data() {
-        QTest::addColumn<bool>("chinese");
-        QTest::addColumn<QStringList>("titles");
-        QTest::addColumn<QString>("corner");
-        QTest::newRow("english") << false << QStringList{"RX Frequency",
-                                                         "TX Frequency",
-                                                         "QT/DQT Dec",
-                                                         "QT/DQT Enc",
-                                                         "TX Power",
-                                                         "W/N",
-                                                         "Scan Add",
-                                                         "",
-                                                         ""}
-                                 << "Channel No.";
-        QTest::newRow("chinese") << true << QStringList{"接收频率",    "发射频率",  "QT/DQT解码",
-                                                        "QT/DQT编码 ", "发射功率 ", "宽/窄",
-                                                        "扫描添加",    "   ",       ""}
-                                 << "信道编号";
-    }
-    void headerTexts() {
-        QFETCH(bool, chinese);
-        QFETCH(QStringList, titles);
-        QFETCH(QString, corner);
-        Fixture f(chinese);
-        for (int c = 1; c <= 9; ++c) {
-            QCOMPARE(f.cell(0, c), titles[c - 1]);
-            QCOMPARE(f.grid()->horizontalHeaderItem(c - 1)->text(), titles[c - 1]);
-        }
-        QCOMPARE(f.cell(0, 0), corner);
-        QCOMPARE(f.grid()->cornerLabel()->text(), corner);
+    // The titles and widths themselves are tabled where the codec makes them; here the grid's own
+    // header items must show them (Chinese titles carry trailing spaces that must survive).
+    void headerItemsShowTheTitles() {
+        Fixture f(true);
+        QCOMPARE(f.cell(0, 0), QString::fromUtf8("信道编号"));
+        QCOMPARE(f.grid()->cornerLabel()->text(), f.cell(0, 0));
+        for (int c = 1; c <= 9; ++c)
+            QCOMPARE(f.grid()->horizontalHeaderItem(c - 1)->text(), f.cell(0, c));
+        QCOMPARE(f.cell(0, ColEncode), QString::fromUtf8("QT/DQT编码 "));
+        QCOMPARE(f.cell(0, ColOptSignal), QString("   "));
         for (int r = 1; r <= 16; ++r)
             QCOMPARE(f.grid()->verticalHeaderItem(r - 1)->text(), QString::number(r));
     }
 
     void columnWidthsInTwips() {
         Fixture f;
-        const int expected[] = {1265, 1492, 1492, 1472, 1472, 1152, 1046, 1172, 0, 0};
+        const auto expected = InitialColumnWidths(10650);
         for (int c = 0; c < 10; ++c)
-            QCOMPARE(f.grid()->gridColumnWidth(c), expected[c]);
-        QCOMPARE(f.grid()->verticalHeader()->width(), Twips::toPx(1265));
+            QCOMPARE(f.grid()->gridColumnWidth(c), expected[static_cast<std::size_t>(c)]);
+        QCOMPARE(f.grid()->verticalHeader()->width(), Twips::toPx(expected[0]));
         for (int c = 1; c <= 7; ++c)
-            QCOMPARE(f.grid()->horizontalHeader()->sectionSize(c - 1), Twips::toPx(expected[c]));
+            QCOMPARE(f.grid()->horizontalHeader()->sectionSize(c - 1),
+                     Twips::toPx(expected[static_cast<std::size_t>(c)]));
         QVERIFY(f.grid()->isColumnHidden(7));
         QVERIFY(f.grid()->isColumnHidden(8));
 

@@ -259,7 +259,8 @@ private slots:
         QCOMPARE(channel.row(9), kEnglishRow);
     }
 
-    // Column 8 and the PTT ID column 9, with both columns shown.
+    // Column 8 and the PTT ID column 9, with both columns shown. The FleetCall words themselves are
+    // tabled with the codec; one row here shows the switch uses them.
     void signallingColumns_data() {
         QTest::addColumn<int>("pttIdType");
         QTest::addColumn<int>("byte14");
@@ -279,30 +280,14 @@ private slots:
                                          << "xyz"
                                          << "FleetCall"
                                          << "关";
-        QTest::newRow("FleetCall off") << 1 << 0xB0 << "None"
-                                       << "Off"
-                                       << "无"
-                                       << "关";
-        QTest::newRow("FleetCall own") << 1 << 0xB1 << "None"
-                                       << "Own"
-                                       << "无"
-                                       << "自身";
         QTest::newRow("fleet list 3") << 1 << 0xB4 << "None"
                                       << "Fleet List 3"
                                       << "无"
                                       << "队列表 3";
-        QTest::newRow("fleet list 8") << 1 << 0xB9 << "None"
-                                      << "Fleet List 8"
-                                      << "无"
-                                      << "队列表 8";
         QTest::newRow("low nibble 15") << 1 << 0xBF << "None"
                                        << "Off"
                                        << "无"
                                        << "";
-        QTest::newRow("low nibble 11") << 1 << 0xBB << "None"
-                                       << "Off"
-                                       << "无"
-                                       << "关";
         QTest::newRow("other type") << 2 << 0xB1 << "None"
                                     << "On"
                                     << "无"

@@ -47,9 +47,7 @@ private slots:
         QTest::newRow("146.00625") << "146.00625" << hex("25066014");
         QTest::newRow("050.00000") << "050.00000" << hex("00000005");
         QTest::newRow("short form") << "440" << hex("00000044");
-        QTest::newRow("rounds to 10 Hz") << "146.123456" << hex("46236114");
-        QTest::newRow("trailing text") << "155.05 MHz" << hex("00505015");
-        QTest::newRow("not a number") << "abc" << hex("00000000");
+        QTest::newRow("lowest") << "10" << hex("00000001");
         QTest::newRow("top of range") << "999.99999" << hex("99999999");
     }
     void frequencyFromText() {
@@ -60,9 +58,11 @@ private slots:
         QCOMPARE(bytesOf(*encoded), bytes);
     }
 
+    // Texts that no record bytes read back as.
     void frequencyOutOfRangeIsRefused() {
-        QVERIFY(!BcdFrequencyFromText("1000.0").has_value());
-        QVERIFY(!BcdFrequencyFromText("-146.52").has_value());
+        for (const char* text : {"1000.0", "-146.52", "146.123456", "155.05 MHz", "abc", "", "9.99999",
+                                 "000.00000", "146,52", " 146.52", "1e308", ".5"})
+            QVERIFY2(!BcdFrequencyFromText(text).has_value(), text);
     }
 
     void bcdRoundTrip() {
@@ -109,7 +109,8 @@ private slots:
         QTest::newRow("67.0") << "67.0" << 0x9E << 0x02;
         QTest::newRow("254.1") << "254.1" << 0xED << 0x09;
         QTest::newRow("None word") << "None" << 0xFF << 0xFF;
-        QTest::newRow("other language's None") << "无" << 0x00 << 0x00;
+        QTest::newRow("lowest QT word") << "25.6" << 0x00 << 0x01;
+        QTest::newRow("highest QT word") << "819.1" << 0xFF << 0x1F;
     }
     void toneFromText() {
         QFETCH(QString, text);
@@ -125,6 +126,10 @@ private slots:
         QVERIFY(!ToneWordFromText("D089N", "None").has_value());
         QVERIFY(!ToneWordFromText("6553.6", "None").has_value());
         QVERIFY(!ToneWordFromText("-67.0", "None").has_value());
+        // Stored as words that would read back as no tone or as a DQT code.
+        for (const char* text : {"819.2", "1000.0", "999.99999", "25.5", "0", "无", "", "88.55", "abc",
+                                 "D023NX", "D02N", "xD023N", "D023n"})
+            QVERIFY2(!ToneWordFromText(text, "None").has_value(), text);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "model/bcd.h"
 #include "model/channel_codec.h"
+#include "model/channel_grid_geometry.h"
 #include "model/tone_list.h"
 #include "support/plain_grid.h"
 
@@ -184,12 +185,8 @@ private slots:
         QTest::newRow("dtmf b0") << 0 << 0xB0 << "Off";
         QTest::newRow("dtmf b1") << 0 << 0xB1 << "On";
         QTest::newRow("dtmf 05") << 0 << 0x05 << "On";
-        QTest::newRow("fleet b0") << 1 << 0xB0 << "Off";
-        QTest::newRow("fleet b1") << 1 << 0xB1 << "Own";
-        QTest::newRow("fleet b2") << 1 << 0xB2 << "Fleet List 1";
+        // FleetCall words are tabled in fleetCallPttIdWord; these show the decoder goes through it.
         QTest::newRow("fleet b4") << 1 << 0xB4 << "Fleet List 3";
-        QTest::newRow("fleet b9") << 1 << 0xB9 << "Fleet List 8";
-        QTest::newRow("fleet ba") << 1 << 0xBA << "Off";
         QTest::newRow("fleet bf") << 1 << 0xBF << "Off";
         QTest::newRow("type 2") << 2 << 0xB1 << "";
         QTest::newRow("type ff") << 0xFF << 0xB1 << "";
@@ -205,6 +202,36 @@ private slots:
         LoadChannelTable(s);
         DecodeChannel(s, 1);
         QCOMPARE(QString::fromStdString(s.codec.texts.pttIdText), text);
+    }
+
+    // The one table of the FleetCall PTT ID words, used by the decoder and the language switch.
+    void fleetCallPttIdWord_data() {
+        QTest::addColumn<int>("low4");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("chinese");
+        QTest::newRow("0 off") << 0 << "Off"
+                               << "关";
+        QTest::newRow("1 own") << 1 << "Own"
+                               << "自身";
+        QTest::newRow("2 first list") << 2 << "Fleet List 1"
+                                      << "队列表 1";
+        QTest::newRow("4") << 4 << "Fleet List 3"
+                           << "队列表 3";
+        QTest::newRow("9 last list") << 9 << "Fleet List 8"
+                                     << "队列表 8";
+        QTest::newRow("10 past the lists") << 10 << "Off"
+                                           << "关";
+        QTest::newRow("11") << 11 << "Off"
+                            << "关";
+        QTest::newRow("15") << 15 << "Off"
+                            << "关";
+    }
+    void fleetCallPttIdWord() {
+        QFETCH(int, low4);
+        QFETCH(QString, english);
+        QFETCH(QString, chinese);
+        QCOMPARE(QString::fromStdString(FleetCallPttIdWord(low4, ChannelWords::of(false))), english);
+        QCOMPARE(QString::fromStdString(FleetCallPttIdWord(low4, ChannelWords::of(true))), chinese);
     }
 
     void scanAddBits() {
@@ -455,15 +482,6 @@ private slots:
             << true << hex("00206514 ffffffff ffff ffff f9 cf b1 ff");
         QTest::newRow("all texts empty") << hex("00206514 00206514 9e02 9e02 f9 ff b0 f8") << QStringList{}
                                          << 0 << false << hex("ffffffff ffffffff 0000 0000 f9 ff b0 f8");
-        QTest::newRow("frequency that cannot be stored keeps its bytes")
-            << hex("00206514 00206514 9e02 9e02 f9 ff b0 f8")
-            << QStringList{"1465.2", "-5", "67.0", "67.0", "High", "Wide", "Yes", "None", "Off", "", "", "1"}
-            << 0 << false << hex("00206514 00206514 9e02 9e02 f9 ff b0 f8");
-        QTest::newRow("tone that cannot be stored keeps its word")
-            << hex("00206514 00206514 9e02 1328 f9 ff b0 f8")
-            << QStringList{"146.52000", "146.52000", "D9",  "6553.6", "High", "Wide",
-                           "Yes",       "None",      "Off", "",       "",     "1"}
-            << 0 << false << hex("00206514 00206514 9e02 1328 f9 ff b0 f8");
     }
     void store() {
         QFETCH(QByteArray, before);
@@ -486,6 +504,62 @@ private slots:
         for (int a = 0; a < addr::ImageSize; ++a)
             if ((a < addr::channelRecord(6) || a >= addr::channelRecord(7)) && a != addr::ScanAddBits)
                 QCOMPARE(s.document.image.at(a), original.at(a));
+    }
+
+    // The record never gets bytes that read back as something else than the text: the whole store
+    // is refused, the grid row and the image stay as they were.
+    void storeRefusesTextsTheRecordCannotHold_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("RX letters") << 1 << "abc";
+        QTest::newRow("RX NaN") << 1 << "NaN";
+        QTest::newRow("RX full-width digits") << 1 << "１４６.５２";
+        QTest::newRow("RX exponent") << 1 << "1e308";
+        QTest::newRow("RX below 10 MHz") << 1 << "9.99999";
+        QTest::newRow("RX zero") << 1 << "000.00000";
+        QTest::newRow("RX comma") << 1 << "146,52";
+        QTest::newRow("RX negative") << 1 << "-146.52";
+        QTest::newRow("RX 1000 MHz") << 1 << "1465.2";
+        QTest::newRow("RX below 10 Hz") << 1 << "146.123456";
+        QTest::newRow("RX trailing text") << 1 << "155.05 MHz";
+        QTest::newRow("TX negative") << 2 << "-5";
+        QTest::newRow("decode DQT digit 9") << 3 << "D9";
+        QTest::newRow("decode DQT tail") << 3 << "D023NX";
+        QTest::newRow("decode QT 1000.0") << 3 << "1000.0";
+        QTest::newRow("encode QT 999.99999") << 4 << "999.99999";
+        QTest::newRow("encode QT 819.2") << 4 << "819.2";
+        QTest::newRow("encode QT 25.5") << 4 << "25.5";
+        QTest::newRow("encode QT two decimals") << 4 << "88.55";
+        QTest::newRow("encode QT 6553.6") << 4 << "6553.6";
+    }
+    void storeRefusesTextsTheRecordCannotHold() {
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        AppState s = emptyState();
+        setRecord(s, 6, hex("00206514 00206514 9e02 1328 f9 ff b0 f8"));
+        const RadioImage original = s.document.image;
+        QStringList texts{"146.52000", "146.52000", "67.0", "D023N", "High", "Wide",
+                          "Yes",       "None",      "Off",  "",      "",     "1"};
+        texts[column - 1] = text;
+        s.codec.texts = textsOf(texts);
+        PlainGrid g;
+        g.fillAll("x");
+        QVERIFY(!ChannelTextsStorable(s));
+        QVERIFY(!StoreChannelRow(s, g, 6));
+        QCOMPARE(s.document.image, original);
+        QCOMPARE(rowOf(g, 6), QStringList(9, "x"));
+    }
+
+    void storeAcceptsTheLimitsOfTheRecord() {
+        AppState s = emptyState();
+        PlainGrid g;
+        s.codec.texts =
+            textsOf({"010.00000", "999.99999", "25.6", "819.1", "High", "Wide", "Yes", "None", "Off"});
+        QVERIFY(StoreChannelRow(s, g, 2));
+        QCOMPARE(record(s, 2).toHex(' '), hex("00000001 99999999 0001 ff1f f9 ff b0 f8").toHex(' '));
+        LoadChannelTable(s);
+        DecodeChannel(s, 2);
+        QCOMPARE(columns(s.codec.texts).mid(0, 4), (QStringList{"010.00000", "999.99999", "25.6", "819.1"}));
     }
 
     void storeMarksDtmfPttIdForTheWriteCheck() {
@@ -659,9 +733,22 @@ private slots:
             QCOMPARE(g.row(c), refreshed.row(c));
     }
 
-    void columnWidthsAtLoad() {
-        const std::array<int, 10> expected{1265, 1492, 1492, 1472, 1472, 1152, 1046, 1172, 0, 0};
-        QCOMPARE(InitialColumnWidths(10650), expected);
+    // The one table of the grid's column widths in twips; the windows show these.
+    void columnWidths_data() {
+        using Widths = std::array<int, ChannelGridColumns>;
+        QTest::addColumn<bool>("afterTransfer");
+        QTest::addColumn<Widths>("expected");
+        QTest::newRow("at load, signalling columns hidden")
+            << false << Widths{1265, 1492, 1492, 1472, 1472, 1152, 1046, 1172, 0, 0};
+        // Halves round to even (1171.5 and 745.5); the PTT ID column gets W / 110 more, rounded once.
+        QTest::newRow("after a transfer, every column shown")
+            << true << Widths{1065, 1172, 1172, 1172, 1172, 852, 746, 852, 1065, 1268};
+    }
+    void columnWidths() {
+        using Widths = std::array<int, ChannelGridColumns>;
+        QFETCH(bool, afterTransfer);
+        QFETCH(Widths, expected);
+        QCOMPARE(afterTransfer ? TransferColumnWidths(10650) : InitialColumnWidths(10650), expected);
     }
 
     void gridFormat_data() {

@@ -25,6 +25,10 @@ struct RecordingWorkbench : Workbench {
     }
     bool channelWindowOpen() const override { return channelOpen; }
     void hideChannelCellEditors() override { calls << "hideChannelCellEditors"; }
+    ChannelGridView* channelGrid() override { return grid; }
+    void showChannelCaption(int channel) override {
+        calls << "showChannelCaption:" + QString::number(channel);
+    }
     void selectFirstChannelCell() override { calls << "selectFirstChannelCell"; }
     void restoreChannelWindowItem() override { calls << "restoreChannelWindowItem"; }
     void showChannelWindowItem(const QString& caption) override {
@@ -36,6 +40,7 @@ struct RecordingWorkbench : Workbench {
     }
     void retranslate() override { calls << "retranslate"; }
     ChannelGridView* openChannelGrid() override { return grid; }
+    void showChannelPriorityState() override { calls << "showChannelPriorityState"; }
     void rebuildPttIdList() override { calls << "rebuildPttIdList"; }
     void refreshEditor(int entry) override { calls << "refreshEditor:" + QString::number(entry); }
 };

@@ -1,0 +1,283 @@
+#include "channels/cell_editors.h"
+
+#include "channels/channel_grid.h"
+#include "channels/frequency_warning.h"
+#include "model/channel_codec.h"
+#include "model/channel_entry.h"
+#include "platform/text.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace karvo {
+
+namespace {
+
+constexpr int MaxFrequencyChars = 9;
+constexpr int MaxToneChars = 5;
+constexpr int HelpContextColumnBase = 4100;
+constexpr const char* HelpContextProperty = "helpContext";
+
+bool isLeaveKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+}
+
+// A key that types a character (Backspace and the leaving keys excepted).
+bool typesCharacter(const QKeyEvent* event) {
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
+} // namespace
+
+CellEditors::CellEditors(AppState& state, ChannelGrid& grid, QLineEdit& box, QComboBox& list, QWidget* window)
+    : QObject(window), state_(state), grid_(grid), txtInputBox_(box), comInputStep_(list), window_(window) {
+    txtInputBox_.setFrame(false);
+    txtInputBox_.setMaxLength(MaxFrequencyChars);
+    txtInputBox_.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    comInputStep_.setEditable(true);
+    comInputStep_.setInsertPolicy(QComboBox::NoInsert);
+    comInputStep_.setCompleter(nullptr);
+    txtInputBox_.installEventFilter(this);
+    comInputStep_.installEventFilter(this);
+    comInputStep_.lineEdit()->installEventFilter(this);
+    connect(&txtInputBox_, &QLineEdit::textChanged, this, &CellEditors::boxTextChanged);
+    connect(&comInputStep_, &QComboBox::currentIndexChanged, this, &CellEditors::listChoice);
+}
+
+bool CellEditors::editorVisible() const {
+    return !txtInputBox_.isHidden() || !comInputStep_.isHidden();
+}
+
+void CellEditors::hideEditors() {
+    quiet_ = true;
+    txtInputBox_.hide();
+    comInputStep_.hide();
+    quiet_ = false;
+}
+
+bool CellEditors::popupOpen() const {
+    return comInputStep_.view() && comInputStep_.view()->isVisible();
+}
+
+bool CellEditors::isToneColumn() const {
+    return state_.cursor.currentColumn == ColDecode || state_.cursor.currentColumn == ColEncode;
+}
+
+void CellEditors::ShowCellEditor(int row, int col, const QString& typed) {
+    if (editorVisible() || row < 1 || col < ColRxFreq || col > ColPttId)
+        return;
+    state_.cursor.currentRow = row;
+    state_.cursor.currentChannel = row;
+    emit editorOpenedOnRow(row);
+    state_.cursor.currentColumn = col;
+    const QString cell = qs(grid_.cellText(row, col));
+    OldCellText_ = cell;
+    LoadCurrentChannelFromGrid(state_, grid_, row);
+    emit rowLoaded(row, !state_.codec.texts.rxFreqText.empty());
+    if (col != ColRxFreq && grid_.cellText(row, ColRxFreq).empty())
+        return;
+
+    quiet_ = true;
+    {
+        const QSignalBlocker block(&comInputStep_);
+        comInputStep_.clear();
+    }
+    const QRect rect = grid_.cellRect(row, col);
+    if (col == ColRxFreq || col == ColTxFreq) {
+        txtInputBox_.setProperty(HelpContextProperty, HelpContextColumnBase + col);
+        txtInputBox_.setGeometry(rect);
+        txtInputBox_.setText(cell);
+        txtInputBox_.selectAll();
+        txtInputBox_.setEnabled(true);
+        txtInputBox_.show();
+        txtInputBox_.raise();
+        txtInputBox_.setFocus(Qt::OtherFocusReason);
+        quiet_ = false;
+        if (!typed.isEmpty())
+            txtInputBox_.setText(typed); // copied into the cell like any typing
+        return;
+    }
+    comInputStep_.setProperty(HelpContextProperty, HelpContextColumnBase + col);
+    {
+        // Filling the list is no choice; the item that shows the cell's text is the current one, so
+        // that Up and Down step from it.
+        const QSignalBlocker block(&comInputStep_);
+        for (const std::string& item : CellListItems(state_, col))
+            comInputStep_.addItem(qs(item));
+        comInputStep_.setCurrentIndex(comInputStep_.findText(cell, Qt::MatchExactly));
+        comInputStep_.setEditText(typed.isEmpty() ? cell : typed);
+    }
+    comInputStep_.setGeometry(rect.left(), rect.top(), rect.width(), comInputStep_.sizeHint().height());
+    comInputStep_.setEnabled(true);
+    comInputStep_.show();
+    comInputStep_.raise();
+    comInputStep_.setFocus(Qt::OtherFocusReason);
+    comInputStep_.lineEdit()->deselect();
+    comInputStep_.lineEdit()->end(false);
+    quiet_ = false;
+}
+
+bool CellEditors::eventFilter(QObject* watched, QEvent* event) {
+    const bool onBox = watched == &txtInputBox_;
+    const bool onList = watched == &comInputStep_ || watched == comInputStep_.lineEdit();
+    if (!onBox && !onList)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        return onBox ? boxKey(key) : listKey(key);
+    }
+    case QEvent::FocusOut: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (onBox)
+            boxFocusLost(reason);
+        else if (watched == &comInputStep_)
+            listFocusLost(reason);
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool CellEditors::boxKey(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        closeBox(false);
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        closeBox(true);
+        return true;
+    }
+    if (!typesCharacter(event))
+        return false; // Backspace, arrows and the like
+    const QChar c = event->text().at(0);
+    return !(c.isDigit() && c.unicode() < 128) && c != '.';
+}
+
+bool CellEditors::listKey(QKeyEvent* event) {
+    if (isLeaveKey(event->key())) {
+        // With the popup open the keys belong to it.
+        if (popupOpen())
+            return false;
+        closeList();
+        return true;
+    }
+    if (!typesCharacter(event))
+        return false;
+    if (!isToneColumn())
+        return true; // these values are chosen, not typed
+    const QChar c = event->text().at(0).toUpper();
+    const bool allowed = (c.isDigit() && c.unicode() < 128) || c == '.' || c == 'D' || c == 'I' || c == 'N';
+    QLineEdit* edit = comInputStep_.lineEdit();
+    if (allowed && (edit->text().size() < MaxToneChars || edit->hasSelectedText()))
+        edit->insert(QString(c));
+    return true;
+}
+
+void CellEditors::boxTextChanged(const QString& text) {
+    if (quiet_ || txtInputBox_.isHidden())
+        return;
+    grid_.setCellText(state_.cursor.currentRow, state_.cursor.currentColumn, ss(text));
+    // The ninth character checks and stores the entry while the box stays open.
+    if (text.size() >= MaxFrequencyChars)
+        commitBox();
+}
+
+void CellEditors::commitBox() {
+    if (committing_)
+        return;
+    committing_ = true;
+    const int row = state_.cursor.currentRow;
+    const int col = state_.cursor.currentColumn;
+    const FrequencyCellResult result = EnterFrequencyCell(state_, grid_, row, col, ss(txtInputBox_.text()));
+    if (col == ColRxFreq && result.entry.insideWindow && result.stored)
+        OldCellText_ = qs(result.entry.text);
+    if (result.entry.outOfBand)
+        ShowFrequencyRangeWarning(window_, state_.session.languageChinese);
+    emit cellStored(row, col);
+    committing_ = false;
+}
+
+void CellEditors::boxFocusLost(Qt::FocusReason reason) {
+    if (quiet_ || committing_ || reason == Qt::PopupFocusReason || txtInputBox_.isHidden())
+        return;
+    // Leaving for another window or another application commits too: the cell already shows what
+    // was typed, and it must not show a text that its record does not hold.
+    commitBox();
+    quiet_ = true;
+    txtInputBox_.hide();
+    quiet_ = false;
+}
+
+void CellEditors::closeBox(bool restoreOldText) {
+    quiet_ = true;
+    if (restoreOldText) {
+        txtInputBox_.setText(OldCellText_);
+        grid_.setCellText(state_.cursor.currentRow, state_.cursor.currentColumn, ss(OldCellText_));
+    }
+    quiet_ = false;
+    commitBox();
+    quiet_ = true;
+    grid_.setFocus(Qt::OtherFocusReason);
+    txtInputBox_.setEnabled(false);
+    txtInputBox_.hide();
+    quiet_ = false;
+    QCoreApplication::postEvent(&grid_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier));
+    if (!restoreOldText)
+        emit freeAreaRecountRequested();
+}
+
+void CellEditors::listChoice(int index) {
+    if (quiet_ || index < 0 || comInputStep_.isHidden())
+        return;
+    const int row = state_.cursor.currentRow;
+    const int col = state_.cursor.currentColumn;
+    ChooseCellListItem(state_, grid_, row, col, ss(comInputStep_.itemText(index)));
+    emit cellStored(row, col);
+}
+
+void CellEditors::commitList() {
+    if (committing_ || !isToneColumn())
+        return;
+    committing_ = true;
+    const int row = state_.cursor.currentRow;
+    const int col = state_.cursor.currentColumn;
+    const std::string text = EnterToneCell(state_, grid_, row, col, ss(comInputStep_.currentText()));
+    {
+        const QSignalBlocker block(&comInputStep_);
+        comInputStep_.setEditText(qs(text));
+    }
+    emit cellStored(row, col);
+    committing_ = false;
+}
+
+void CellEditors::listFocusLost(Qt::FocusReason reason) {
+    if (quiet_ || committing_ || reason == Qt::PopupFocusReason || comInputStep_.isHidden() || popupOpen())
+        return;
+    commitList();
+    quiet_ = true;
+    comInputStep_.hide();
+    quiet_ = false;
+}
+
+void CellEditors::closeList() {
+    const int row = state_.cursor.currentRow;
+    const int col = state_.cursor.currentColumn;
+    quiet_ = true;
+    grid_.setFocus(Qt::OtherFocusReason);
+    comInputStep_.hide();
+    quiet_ = false;
+    commitList();
+    const GridCell next = CellAfterListEditor(state_, grid_, row, col);
+    grid_.setCurrentGridCell(next.row, next.col);
+}
+
+} // namespace karvo

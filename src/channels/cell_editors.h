@@ -1,0 +1,75 @@
+#pragma once
+
+#include "model/app_state.h"
+
+#include <QObject>
+#include <QString>
+
+class QComboBox;
+class QKeyEvent;
+class QLineEdit;
+
+namespace karvo {
+
+class ChannelGrid;
+
+// The two in-place editors of the channel table: the frequency box over columns 1 and 2 and the
+// list over columns 3 to 9. Every accepted entry and every list choice is stored in the channel's
+// record at once; an editor left in any way (Enter, Esc, a click elsewhere, another window, the
+// application losing the focus) never leaves a text in the grid that the record does not hold.
+class CellEditors : public QObject {
+    Q_OBJECT
+public:
+    CellEditors(AppState& state, ChannelGrid& grid, QLineEdit& box, QComboBox& list, QWidget* window);
+
+    // Opens the editor of a cell (nothing while one is open); `typed` replaces the editor's text.
+    void ShowCellEditor(int row, int col, const QString& typed = {});
+    bool editorVisible() const;
+    // Hides both editors without storing (the image is being replaced).
+    void hideEditors();
+    QString oldCellText() const { return OldCellText_; }
+
+signals:
+    // ShowCellEditor has made a row current: Window entry 0 and the channel editor follow it.
+    void editorOpenedOnRow(int row);
+    // The current-channel texts have been loaded from a row (the channel editor shows them).
+    void rowLoaded(int row, bool programmed);
+    // A cell entry or list choice has been stored into the row's record.
+    void cellStored(int row, int col);
+    // The frequency box was left with Enter: the free channel memory is recounted.
+    void freeAreaRecountRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool boxKey(QKeyEvent* event);
+    bool listKey(QKeyEvent* event);
+    void boxFocusLost(Qt::FocusReason reason);
+    void listFocusLost(Qt::FocusReason reason);
+    void boxTextChanged(const QString& text);
+    void listChoice(int index);
+    // The box's validation: checks, stores and rewrites the row; the box stays as it is.
+    void commitBox();
+    // The list's validation: a typed tone of column 3 or 4 is normalised and stored.
+    void commitList();
+    void closeBox(bool restoreOldText);
+    void closeList();
+    bool isToneColumn() const;
+    // The list's own popup has the focus while it is open; that is no leaving.
+    bool popupOpen() const;
+
+    AppState& state_;
+    ChannelGrid& grid_;
+    QLineEdit& txtInputBox_;
+    QComboBox& comInputStep_;
+    QWidget* window_;
+    QString OldCellText_;
+    // Set while the editors themselves move the focus or fill a control, so that the focus and
+    // change handlers stay out of the way; and while a commit runs, so that its warning box does not
+    // start a second one.
+    bool quiet_ = false;
+    bool committing_ = false;
+};
+
+} // namespace karvo

@@ -1,0 +1,322 @@
+#include "model/channel_entry.h"
+
+#include "model/bcd.h"
+#include "model/channel_codec.h"
+#include "model/model_band_table.h"
+
+#include <cstdlib>
+
+namespace karvo {
+
+namespace {
+
+// Frequencies are compared in half-units of 10^-12 MHz: an odd count stands for a value with more
+// digits than that, so it never equals a limit or a raster point (all of them even).
+constexpr std::int64_t UnitsPerMHz = 2'000'000'000'000;
+constexpr std::int64_t UnitsPer10Hz = UnitsPerMHz / 100'000;
+constexpr int KeptDecimals = 12;
+// Anything from here up lies far above every entry window.
+constexpr std::int64_t SaturatedMHz = 1'000'000;
+
+std::int64_t leadingValueUnits(const std::string& text) {
+    std::size_t i = 0;
+    std::int64_t whole = 0;
+    bool saturated = false;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        whole = whole * 10 + (text[i] - '0');
+        if (whole >= SaturatedMHz) {
+            saturated = true;
+            whole = SaturatedMHz;
+        }
+        ++i;
+    }
+    if (saturated)
+        return SaturatedMHz * UnitsPerMHz;
+    std::int64_t fraction = 0;
+    bool beyond = false;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        int kept = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            if (kept < KeptDecimals) {
+                fraction = fraction * 10 + (text[i] - '0');
+                ++kept;
+            } else if (text[i] != '0') {
+                beyond = true;
+            }
+            ++i;
+        }
+        for (; kept < KeptDecimals; ++kept)
+            fraction *= 10;
+    }
+    return whole * UnitsPerMHz + fraction * 2 + (beyond ? 1 : 0);
+}
+
+std::string frequencyText(std::int64_t units10Hz) {
+    return FormatFixed(units10Hz, 5, 3);
+}
+
+std::string mhzText(int mhz) {
+    return frequencyText(static_cast<std::int64_t>(mhz) * 100'000);
+}
+
+// The multiple of `step` nearest to `value`, halves rounding up (value >= 0).
+std::int64_t nearestMultiple(std::int64_t value, std::int64_t step) {
+    return (value + step / 2) / step * step;
+}
+
+} // namespace
+
+FrequencyLimits FrequencyLimitsFor(std::uint8_t modelCode, std::uint8_t bandCode) {
+    FrequencyLimits limits;
+    if (modelCode == 0x00 || modelCode == 0xFF) {
+        limits.bandLowerMHz = 136;
+        limits.bandUpperMHz = 174;
+    } else if (const ModelBandRow* row = FindModelBand(modelCode, bandCode)) {
+        limits.bandLowerMHz = row->lowerMHz;
+        limits.bandUpperMHz = row->upperMHz;
+    }
+    limits.windowLowerMHz = bandCode <= 9 ? 100 : 327;
+    limits.windowUpperMHz = bandCode <= 9 ? 280 : 550;
+    return limits;
+}
+
+FrequencyLimits CurrentFrequencyLimits(AppState& state) {
+    const FrequencyLimits limits = FrequencyLimitsFor(state.document.image.modelCode(), state.document.image.bandCode());
+    state.document.bandLowerMHz = limits.bandLowerMHz;
+    state.document.bandUpperMHz = limits.bandUpperMHz;
+    state.document.hardwareLowerMHz = limits.windowLowerMHz;
+    state.document.hardwareUpperMHz = limits.windowUpperMHz;
+    return limits;
+}
+
+FrequencyEntryResult NormaliseFrequencyEntry(const std::string& typed, const FrequencyLimits& limits) {
+    const std::int64_t v = leadingValueUnits(typed);
+    auto units = [](int mhz) { return static_cast<std::int64_t>(mhz) * UnitsPerMHz; };
+
+    FrequencyEntryResult result;
+    result.outOfBand = v > units(limits.bandUpperMHz) || v < units(limits.bandLowerMHz);
+    if (v > units(limits.windowUpperMHz)) {
+        result.text = mhzText(limits.bandUpperMHz);
+        return result;
+    }
+    if (v < units(limits.windowLowerMHz)) {
+        result.text = mhzText(limits.bandLowerMHz);
+        return result;
+    }
+    result.insideWindow = true;
+    const std::int64_t step5 = 500 * UnitsPer10Hz;
+    const std::int64_t step625 = 625 * UnitsPer10Hz;
+    const std::int64_t r5 = nearestMultiple(v, step5);
+    const std::int64_t r625 = nearestMultiple(v, step625);
+    std::int64_t snapped = r625;
+    if (v == r5)
+        snapped = r5;
+    else if (v != r625 && std::llabs(v - r5) < std::llabs(v - r625))
+        snapped = r5;
+    result.text = frequencyText(snapped / UnitsPer10Hz);
+    return result;
+}
+
+std::string NormaliseToneEntry(const std::string& typed) {
+    if (typed.empty() || typed[0] != 'D') {
+        // Tenths of Hz, cut down to the first decimal; saturates far above the top tone.
+        std::int64_t tenths = 0;
+        std::size_t i = 0;
+        while (i < typed.size() && typed[i] >= '0' && typed[i] <= '9') {
+            tenths = std::min<std::int64_t>(tenths * 10 + (typed[i] - '0'), 1'000'000);
+            ++i;
+        }
+        tenths *= 10;
+        bool moreDigits = false;
+        if (i < typed.size() && typed[i] == '.') {
+            ++i;
+            if (i < typed.size() && typed[i] >= '0' && typed[i] <= '9')
+                tenths += typed[i++] - '0';
+            for (; i < typed.size() && typed[i] >= '0' && typed[i] <= '9'; ++i)
+                moreDigits = moreDigits || typed[i] != '0';
+        }
+        if (tenths > 2541 || (tenths == 2541 && moreDigits))
+            return "254.1";
+        if (tenths < 670)
+            return "67.0";
+        return FormatFixed(tenths, 1, 1);
+    }
+    std::string code = typed.substr(0, 5);
+    if (code.size() < 5)
+        code.append(5 - code.size(), '0');
+    for (std::size_t i = 1; i <= 3; ++i) {
+        if (code[i] == '.')
+            code[i] = '0';
+        else if (static_cast<unsigned char>(code[i]) > '7')
+            code[i] = '7';
+    }
+    if (code[4] != 'I')
+        code[4] = 'N';
+    return code;
+}
+
+void ClearChannelData(AppState& state, ChannelGridView& grid, int channel) {
+    CurrentChannelTexts& t = state.codec.texts;
+    for (std::string* text : {&t.rxFreqText, &t.txFreqText, &t.decodeText, &t.encodeText, &t.powerText,
+                              &t.widthText, &t.scanAddText, &t.optSignalText, &t.pttIdText})
+        text->clear();
+    for (int col = ColRxFreq; col <= ColPttId; ++col)
+        grid.setCellText(channel, col, "");
+    if (channel >= 1 && channel <= addr::ChannelCount)
+        state.document.image.fill(addr::channelRecord(channel), addr::ChannelRecordLength, 0xFF);
+}
+
+void LoadCurrentChannelFromGrid(AppState& state, const ChannelGridView& grid, int row) {
+    CurrentChannelTexts& t = state.codec.texts;
+    std::string* texts[] = {&t.rxFreqText, &t.txFreqText,  &t.decodeText,    &t.encodeText, &t.powerText,
+                            &t.widthText,  &t.scanAddText, &t.optSignalText, &t.pttIdText};
+    if (row < 1 || row > addr::ChannelCount) {
+        for (std::string* text : texts)
+            text->clear();
+        return;
+    }
+    LoadChannelTable(state);
+    DecodeChannel(state, row);
+    // An unused record holds no fields worth keeping: a new channel starts from the defaults.
+    if (t.rxFreqText == UnprogrammedFrequencyText)
+        t = CurrentChannelTexts{};
+    LoadChannelTable(state);
+    for (int col = ColRxFreq; col <= ColPttId; ++col)
+        if (grid.gridColumnWidth(col) != 0)
+            *texts[col - ColRxFreq] = grid.cellText(row, col);
+}
+
+void ShowRecordInRow(AppState& state, ChannelGridView& grid, int row) {
+    if (row < 1 || row > addr::ChannelCount)
+        return;
+    LoadChannelTable(state);
+    DecodeChannel(state, row);
+    CurrentChannelTexts& t = state.codec.texts;
+    const bool programmed = t.rxFreqText != UnprogrammedFrequencyText;
+    const std::string* texts[] = {&t.rxFreqText,  &t.txFreqText,    &t.decodeText,
+                                  &t.encodeText,  &t.powerText,     &t.widthText,
+                                  &t.scanAddText, &t.optSignalText, &t.pttIdText};
+    for (int col = ColRxFreq; col <= ColPttId; ++col)
+        grid.setCellText(row, col,
+                         programmed && grid.gridColumnWidth(col) != 0 ? *texts[col - ColRxFreq] : "");
+    if (!programmed)
+        t.rxFreqText.clear();
+    LoadChannelTable(state);
+}
+
+FrequencyCellResult EnterFrequencyCell(AppState& state, ChannelGridView& grid, int row, int col,
+                                       const std::string& typed) {
+    FrequencyCellResult result;
+    if ((col != ColRxFreq && col != ColTxFreq) || row < 1 || row > addr::ChannelCount)
+        return result;
+    state.cursor.currentChannel = row;
+    CurrentChannelTexts& t = state.codec.texts;
+    const std::string none = ChannelWords::of(state.session.languageChinese).none;
+    if (col == ColRxFreq && typed.empty()) {
+        ClearChannelData(state, grid, row);
+        result.stored = true;
+        return result;
+    }
+    if (!typed.empty()) {
+        result.entry = NormaliseFrequencyEntry(typed, CurrentFrequencyLimits(state));
+        if (!BcdFrequencyFromText(result.entry.text)) {
+            ShowRecordInRow(state, grid, row);
+            return result;
+        }
+    }
+    if (col == ColRxFreq) {
+        t.rxFreqText = result.entry.text;
+        SetNewChannelDefaults(state, t.rxFreqText);
+    } else if (typed.empty()) {
+        t.txFreqText.clear();
+        t.encodeText = none;
+        grid.setCellText(row, ColEncode, none);
+    } else {
+        t.txFreqText = result.entry.text;
+    }
+    result.stored = StoreChannelRow(state, grid, row);
+    if (!result.stored)
+        ShowRecordInRow(state, grid, row);
+    LoadChannelTable(state);
+    return result;
+}
+
+std::string EnterToneCell(AppState& state, ChannelGridView& grid, int row, int col,
+                          const std::string& typed) {
+    if ((col != ColDecode && col != ColEncode) || row < 1 || row > addr::ChannelCount)
+        return {};
+    const std::string none = ChannelWords::of(state.session.languageChinese).none;
+    std::string text = typed.empty() ? none : typed;
+    if (text != none)
+        text = NormaliseToneEntry(text);
+    grid.setCellText(row, col, text);
+    (col == ColDecode ? state.codec.texts.decodeText : state.codec.texts.encodeText) = text;
+    if (!StoreChannelRow(state, grid, row))
+        ShowRecordInRow(state, grid, row);
+    LoadChannelTable(state);
+    return text;
+}
+
+std::vector<std::string> CellListItems(const AppState& state, int col) {
+    const ChannelWords w = ChannelWords::of(state.session.languageChinese);
+    switch (col) {
+    case ColDecode:
+        return state.codec.decodeToneList;
+    case ColEncode:
+        return state.codec.encodeToneList;
+    case ColPower:
+        return {w.high, w.low};
+    case ColWidth:
+        return {w.narrow, w.wide};
+    case ColScanAdd:
+        return {w.yes, w.no};
+    case ColOptSignal:
+        return {w.none, w.dtmf, w.fleetCall};
+    case ColPttId:
+        switch (state.document.image.at(addr::PttIdType)) {
+        case 0:
+            return {w.off, w.on};
+        case 1: {
+            std::vector<std::string> items{w.off, w.own};
+            for (int n = 1; n <= 8; ++n)
+                items.push_back(w.fleetList + " " + std::to_string(n));
+            return items;
+        }
+        default:
+            return {};
+        }
+    default:
+        return {};
+    }
+}
+
+bool ChooseCellListItem(AppState& state, ChannelGridView& grid, int row, int col, const std::string& text) {
+    if (col < ColDecode || col > ColPttId || row < 1 || row > addr::ChannelCount)
+        return false;
+    CurrentChannelTexts& t = state.codec.texts;
+    std::string* texts[] = {&t.decodeText,  &t.encodeText,    &t.powerText, &t.widthText,
+                            &t.scanAddText, &t.optSignalText, &t.pttIdText};
+    *texts[col - ColDecode] = text;
+    if (col == ColEncode && t.txFreqText.empty())
+        t.encodeText = ChannelWords::of(state.session.languageChinese).none;
+    const bool stored = StoreChannelRow(state, grid, row);
+    if (!stored)
+        ShowRecordInRow(state, grid, row);
+    LoadChannelTable(state);
+    return stored;
+}
+
+GridCell CellAfterListEditor(const AppState& state, const ChannelGridView& grid, int row, int col) {
+    const int channels = state.document.eightChannelModel ? 8 : 16;
+    if (col == ColPttId)
+        return row < channels ? GridCell{row + 1, ColRxFreq} : GridCell{row, col};
+    if (col == ColDecode && grid.cellText(row, ColTxFreq).empty())
+        return {row, ColPower};
+    const int next = col + 1;
+    if (grid.gridColumnWidth(next) == 0 && row < channels)
+        return {row + 1, ColRxFreq};
+    return {row, next};
+}
+
+} // namespace karvo
