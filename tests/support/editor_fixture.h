@@ -36,7 +36,7 @@ template <class Form> struct EditorFixture {
         state.session.languageChinese = chinese;
         state.document.image.setBandCode(0x01);
         state.document.image.setModelCode(code::ModelF8);
-        InitAllFrameData(state);
+        InitAllFrameData(state.document, state.testMode);
     }
     ~EditorFixture() {
         if (form) // as the unload does: nothing commits while the window goes

@@ -33,7 +33,7 @@ inline RadioImage defaultImage(std::uint8_t band = 0x01, std::uint8_t model = co
     AppState s;
     s.document.image.setBandCode(band);
     s.document.image.setModelCode(model);
-    InitAllFrameData(s);
+    InitAllFrameData(s.document, s.testMode);
     return s.document.image;
 }
 
