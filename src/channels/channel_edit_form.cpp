@@ -1,25 +1,1121 @@
 #include "channels/channel_edit_form.h"
 
-#include <QPushButton>
+#include "channels/channel_form.h"
+#include "channels/channel_grid.h"
+#include "model/bcd.h"
+#include "model/channel_codec.h"
+#include "model/priority_link.h"
+#include "platform/context_menu.h"
+#include "platform/text.h"
+#include "platform/twips.h"
 
-#include <algorithm>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QToolButton>
 
 namespace karvo {
 
+namespace {
+using platform::Twips;
+
+// The longest English label ("Busy Channel Lockout") needs more room than the design's label
+// column in this platform's fonts: the frame's controls stand this much further right.
+constexpr int LabelRoomTw = 360;
+constexpr int WindowWidthTw = 6570 + LabelRoomTw;
+constexpr int WindowHeightTw = 4760;
+constexpr int PanelMarginTw = 20;
+constexpr int MaxFrequencyChars = 9;
+constexpr int MaxToneChars = 5;
+constexpr int ChannelDigits = 2;
+constexpr const char* HelpContextProperty = "helpContext";
+
+// Strings of the window.
+enum Text {
+    Caption = 1048,
+    LabChannel = 1060,
+    LabRxFreq = 1061,
+    LabTxFreq = 1062,
+    LabQtDec = 1063,
+    LabQtEnc = 1064,
+    LabOptional = 1065,
+    LabSpMute = 1066,
+    LabTxPower = 1067,
+    LabWideNarrow = 1068,
+    LabBusyLock = 1069,
+    LabAutoDial = 1070,
+    BeatShift = 1071,
+    ScanAdd = 1072,
+    PriorityChannel = 1073,
+    Compander = 1074,
+    Help = 1076,
+    None = 1077,
+    Carrier = 1079,
+    Off = 1085,
+    Wide = 1086,
+    Narrow = 1087,
+    Yes = 1088,
+    On = 1089,
+    High = 1090,
+    Low = 1091,
+    No = 1092,
+    FleetList = 1177,
+    Own = 1253,
+    Dtmf = 1901,
+    FleetCall = 1902,
+};
+
+// Selects an item of a list exactly as a choice would: the handling runs whenever the selection
+// changes, an editable list's typed text included.
+void select(QComboBox* list, int index) {
+    if (list->isEditable() && list->currentIndex() == index && index >= 0 &&
+        list->currentText() != list->itemText(index)) {
+        const QSignalBlocker block(list);
+        list->setCurrentIndex(-1);
+    }
+    list->setCurrentIndex(index);
+}
+
+// Items added or removed run no handling and leave no selection.
+void setItems(QComboBox* list, const QStringList& items) {
+    const QSignalBlocker block(list);
+    list->clear();
+    list->addItems(items);
+    list->setCurrentIndex(-1);
+}
+
+// A text in an editable list that is not a choice from it.
+void putText(QComboBox* list, const QString& value) {
+    const QSignalBlocker block(list);
+    list->setCurrentIndex(-1);
+    list->setEditText(value);
+}
+
+bool isFocusLossThatCommits(const QEvent* event) {
+    const auto reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+           reason != Qt::MenuBarFocusReason;
+}
+
+bool isEnter(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
 ChannelEditForm::ChannelEditForm(AppState& state, WindowManager& windows, QWidget* parent)
-    : EditorWindow(state, windows, EntryChannelEdit, 1048, parent) {
+    : EditorWindow(state, windows, EntryChannelEdit, Caption, parent), Picture1_(new QFrame(this)),
+      Frame1_(new QFrame(Picture1_)), txtChannel_(new QLineEdit(Picture1_)),
+      upButton_(new QToolButton(Picture1_)), downButton_(new QToolButton(Picture1_)),
+      txtRxFreq_(new QLineEdit(Frame1_)), txtTxFreq_(new QLineEdit(Frame1_)),
+      ComDecode_(new QComboBox(Frame1_)), ComEncode_(new QComboBox(Frame1_)),
+      ComTxPower_(new QComboBox(Frame1_)), ComWideNarrow_(new QComboBox(Frame1_)),
+      ComBusyLock_(new QComboBox(Frame1_)), ComSelSignal_(new QComboBox(Frame1_)),
+      ComSPMute_(new QComboBox(Frame1_)), ComPTTID_(new QComboBox(Frame1_)),
+      ComAutoDial_(new QComboBox(Frame1_)), ChkShift_(new QCheckBox(Frame1_)),
+      ChkScanAdd_(new QCheckBox(Frame1_)), ChkPriorityChannel_(new QCheckBox(Frame1_)),
+      ChkYaKuo_(new QCheckBox(Frame1_)), cmdHelp_(new QPushButton(Picture1_)) {
     setObjectName("ChannelEditForm");
-    closeButton()->setObjectName("cmdOK");
+    // The controls sit at their own places rather than in the shared layout.
+    delete layout();
+    QPushButton* cmdOK = closeButton();
+    cmdOK->setParent(Picture1_);
+    cmdOK->setObjectName("cmdOK");
+
+    struct Named {
+        QWidget* w;
+        const char* name;
+        int help;
+    };
+    const Named named[] = {{Picture1_, "Picture1", 0},
+                           {Frame1_, "Frame1", 0},
+                           {txtChannel_, "txtChannel", 4111},
+                           {upButton_, "UpDown1Up", 0},
+                           {downButton_, "UpDown1Down", 0},
+                           {txtRxFreq_, "txtRxFreq", 4101},
+                           {txtTxFreq_, "txtTxFreq", 4102},
+                           {ComDecode_, "ComDecode", 4103},
+                           {ComEncode_, "ComEncode", 4104},
+                           {ComTxPower_, "ComTxPower", 4105},
+                           {ComWideNarrow_, "ComWideNarrow", 4106},
+                           {ComBusyLock_, "ComBusyLock", 4113},
+                           {ComSelSignal_, "ComSelSignal", 4108},
+                           {ComSPMute_, "ComSPMute", 4112},
+                           {ComPTTID_, "ComPTTID", 4109},
+                           {ComAutoDial_, "ComAutoDial", 4117},
+                           {ChkShift_, "ChkShift", 4114},
+                           {ChkScanAdd_, "ChkScanAdd", 4107},
+                           {ChkPriorityChannel_, "ChkPriorityChannel", 4115},
+                           {ChkYaKuo_, "ChkYaKuo", 4116},
+                           {cmdOK, "cmdOK", 4110},
+                           {cmdHelp_, "cmdHelp", 4110}};
+    for (const Named& n : named) {
+        n.w->setObjectName(n.name);
+        if (n.help)
+            n.w->setProperty(HelpContextProperty, n.help);
+    }
+
+    Frame1_->setFrameShape(QFrame::Box);
+    auto label = [this](QWidget* parentWidget, const char* name, int id, QRect place, bool visible) {
+        auto* l = new QLabel(parentWidget);
+        l->setObjectName(name);
+        l->setProperty("textId", id);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setGeometry(place);
+        l->setVisible(visible);
+        labels_.append(l);
+        return l;
+    };
+    label(Picture1_, "LabChannel", LabChannel, Twips::rect(840 + LabelRoomTw, 165, 1095, 195), true);
+    Twips::place(txtChannel_, 2112 + LabelRoomTw, 120, 1920, 300);
+    // The up-down stands at the box's right end, as its own two buttons.
+    upButton_->setGeometry(Twips::rect(3772 + LabelRoomTw, 120, 240, 150));
+    downButton_->setGeometry(Twips::rect(3772 + LabelRoomTw, 270, 240, 150));
+    upButton_->setArrowType(Qt::UpArrow);
+    downButton_->setArrowType(Qt::DownArrow);
+    for (QToolButton* b : {upButton_, downButton_}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoRepeat(true);
+    }
+    Twips::place(Frame1_, 72, 504, 6210 + LabelRoomTw, 2805);
+
+    struct Row {
+        const char* label;
+        int id;
+        int labelTop;
+        QWidget* control;
+        int top;
+        int height;
+    };
+    const Row rows[] = {{"LabRxFreq", LabRxFreq, 255, txtRxFreq_, 216, 276},
+                        {"LabTxFreq", LabTxFreq, 585, txtTxFreq_, 554, 276},
+                        {"LabQTdec", LabQtDec, 930, ComDecode_, 892, 315},
+                        {"LabQTenc", LabQtEnc, 1275, ComEncode_, 1230, 315},
+                        {"LabTxPower", LabTxPower, 1560, ComTxPower_, 1530, 315},
+                        {"LabWN", LabWideNarrow, 1890, ComWideNarrow_, 1860, 315},
+                        {"LabBusyLock", LabBusyLock, 2235, ComBusyLock_, 2205, 315}};
+    for (const Row& r : rows) {
+        label(Frame1_, r.label, r.id, Twips::rect(90, r.labelTop, 1815 + LabelRoomTw, 195), true);
+        Twips::place(r.control, 2040 + LabelRoomTw, r.top, 1920, r.height);
+    }
+    Twips::place(ChkShift_, 4320 + LabelRoomTw, 252, 1755, 192);
+    Twips::place(ChkScanAdd_, 4305 + LabelRoomTw, 588, 1755, 192);
+    Twips::place(ChkPriorityChannel_, 4305 + LabelRoomTw, 924, 1755, 192);
+    Twips::place(cmdOK, 2520 + LabelRoomTw / 2, 3600, 1020, 372);
+
+    // Hidden for good: below the frame's visible part, never shown, yet holding the channel's values.
+    const Row hidden[] = {{"LabOptional", LabOptional, 3000, ComSelSignal_, 3000, 315},
+                          {"LabSPmute", LabSpMute, 3400, ComSPMute_, 3400, 315},
+                          {"LabPTTID", 0, 3800, ComPTTID_, 3800, 315},
+                          {"LabAutoDial", LabAutoDial, 4200, ComAutoDial_, 4200, 315}};
+    for (const Row& r : hidden) {
+        label(Frame1_, r.label, r.id, Twips::rect(90, r.labelTop, 1815 + LabelRoomTw, 195), false);
+        Twips::place(r.control, 2040 + LabelRoomTw, r.top, 1920, r.height);
+        r.control->hide();
+    }
+    Twips::place(ChkYaKuo_, 4305 + LabelRoomTw, 3000, 1755, 192);
+    ChkYaKuo_->hide();
+    Twips::place(cmdHelp_, 3700, 3600, 1020, 372);
+    cmdHelp_->hide();
+
+    for (QComboBox* tones : {ComDecode_, ComEncode_}) {
+        tones->setEditable(true);
+        tones->setInsertPolicy(QComboBox::NoInsert);
+        tones->setCompleter(nullptr);
+        tones->setMaxVisibleItems(12);
+        SuppressContextMenu(tones->lineEdit());
+        tones->installEventFilter(this);
+        tones->lineEdit()->installEventFilter(this);
+    }
+    for (QLineEdit* box : {txtChannel_, txtRxFreq_, txtTxFreq_}) {
+        SuppressContextMenu(box);
+        box->installEventFilter(this);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{ComTxPower_, ComWideNarrow_, ComBusyLock_, ChkShift_,
+                                                      ChkScanAdd_, ChkPriorityChannel_})
+        w->installEventFilter(this);
+
+    setTabOrder(txtChannel_, txtRxFreq_);
+    setTabOrder(txtRxFreq_, txtTxFreq_);
+    setTabOrder(txtTxFreq_, ComDecode_);
+    setTabOrder(ComDecode_, ComEncode_);
+    setTabOrder(ComEncode_, ComTxPower_);
+    setTabOrder(ComTxPower_, ComWideNarrow_);
+    setTabOrder(ComWideNarrow_, ComBusyLock_);
+    setTabOrder(ComBusyLock_, ChkShift_);
+    setTabOrder(ChkShift_, ChkScanAdd_);
+    setTabOrder(ChkScanAdd_, ChkPriorityChannel_);
+    setTabOrder(ChkPriorityChannel_, cmdOK);
+
+    connect(txtChannel_, &QLineEdit::textChanged, this, [this] { txtChannelChange(); });
+    connect(txtRxFreq_, &QLineEdit::textChanged, this, [this] { txtRxFreqChange(); });
+    connect(txtTxFreq_, &QLineEdit::textChanged, this, [this] { txtTxFreqChange(); });
+    connect(upButton_, &QToolButton::clicked, this, [this] { stepChannel(true); });
+    connect(downButton_, &QToolButton::clicked, this, [this] { stepChannel(false); });
+    auto onSelect = [this](QComboBox* list, void (ChannelEditForm::*handler)()) {
+        connect(list, &QComboBox::currentIndexChanged, this, [this, handler] { (this->*handler)(); });
+    };
+    onSelect(ComTxPower_, &ChannelEditForm::ComTxPowerClick);
+    onSelect(ComWideNarrow_, &ChannelEditForm::ComWideNarrowClick);
+    onSelect(ComBusyLock_, &ChannelEditForm::ComBusyLockClick);
+    onSelect(ComSelSignal_, &ChannelEditForm::ComSelSignalClick);
+    onSelect(ComSPMute_, &ChannelEditForm::ComSPMuteClick);
+    onSelect(ComPTTID_, &ChannelEditForm::ComPTTIDClick);
+    onSelect(ComAutoDial_, &ChannelEditForm::ComAutoDialClick);
+    // A choice from a tone list; a text typed into it is taken by its entry rule.
+    connect(ComDecode_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0)
+            ComDecodeClick();
+    });
+    connect(ComEncode_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0)
+            ComEncodeClick();
+    });
+    connect(ChkShift_, &QCheckBox::toggled, this, [this] { ChkShiftClick(); });
+    connect(ChkYaKuo_, &QCheckBox::toggled, this, [this] { ChkYaKuoClick(); });
+    connect(ChkScanAdd_, &QCheckBox::toggled, this, [this] { ChkScanAddClick(); });
+    // The priority box answers the user alone; the program's ticks only show the state.
+    connect(ChkPriorityChannel_, &QCheckBox::clicked, this, [this](bool on) { ChkPriorityChannelClick(on); });
+
+    setMinimumSize(Twips::toPx(WindowWidthTw - 120), Twips::toPx(WindowHeightTw - 420));
+}
+
+QString ChannelEditForm::text(int id) const {
+    return str(id, state_.languageChinese);
+}
+
+std::string ChannelEditForm::word(int id) const {
+    return Strings::get(id, state_.languageChinese);
+}
+
+std::string ChannelEditForm::normaliseFrequency(const std::string& typed) const {
+    const auto units = ScaledLeadingNumber(typed, 5);
+    return FormatFixed(units.value_or(0), 5, 3);
+}
+
+std::string ChannelEditForm::normaliseTone(const std::string& typed) const {
+    return typed;
+}
+
+void ChannelEditForm::clearChannelData(int ch) {
+    CurrentChannelTexts& t = state_.texts;
+    for (std::string* s : {&t.rxFreqText, &t.txFreqText, &t.decodeText, &t.encodeText, &t.powerText,
+                           &t.widthText, &t.scanAddText, &t.optSignalText, &t.pttIdText})
+        s->clear();
+    if (ChannelGridView* g = grid())
+        for (int col = ColRxFreq; col <= ColPttId; ++col)
+            g->setCellText(ch, col, "");
+    if (ch >= 1 && ch <= addr::ChannelCount)
+        state_.image.fill(addr::channelRecord(ch), addr::ChannelRecordLength, code::Empty);
+}
+
+ChannelGridView* ChannelEditForm::grid() const {
+    auto* table = qobject_cast<ChannelForm*>(windows_.window(EntryChannel));
+    return table ? table->grid() : nullptr;
+}
+
+std::string ChannelEditForm::cell(int col) const {
+    const ChannelGridView* g = grid();
+    return g ? g->cellText(channel_, col) : std::string();
+}
+
+void ChannelEditForm::setCell(int col, const std::string& value) {
+    if (ChannelGridView* g = grid())
+        g->setCellText(channel_, col, value);
+}
+
+int ChannelEditForm::lastChannel() const {
+    return state_.eightChannelModel ? 8 : 16;
 }
 
 void ChannelEditForm::Load() {
+    cmdHelp_->hide();
     windows_.setOpen(EntryChannelEdit, true);
     EditorWindow::Load();
+    SetEditFormCaptions();
+
+    BuildToneList(state_.encodeToneList, state_.languageChinese);
+    BuildToneList(state_.decodeToneList, state_.languageChinese);
+    QStringList tones;
+    for (const std::string& tone : state_.encodeToneList)
+        tones << qs(tone);
+    setItems(ComDecode_, tones);
+    setItems(ComEncode_, tones);
+    putText(ComDecode_, {});
+    putText(ComEncode_, {});
+
+    setItems(ComSelSignal_, {text(None), text(Dtmf), text(FleetCall)});
+    setItems(ComSPMute_, {text(Carrier)});
+    setItems(ComTxPower_, {text(High), text(Low)});
+    setItems(ComWideNarrow_, {text(Narrow), text(Wide)});
+    setItems(ComBusyLock_, {text(Off), text(Carrier)});
+    fillPttIdItems();
+    setItems(ComAutoDial_, {"1", "2", "3", "4", "5", "6", "7", "8"});
+
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->resize(
+            frame->sizeHint().expandedTo(QSize(Twips::toPx(WindowWidthTw), Twips::toPx(WindowHeightTw))));
+    else
+        resize(minimumSize());
+
     SetEditChannel(state_.currentChannel);
+    if (txtRxFreq_->text().isEmpty())
+        ClearChannelEditControls();
 }
 
-void ChannelEditForm::SetEditChannel(int channel) {
-    channel_ = std::clamp(channel, 1, state_.eightChannelModel ? 8 : 16);
+void ChannelEditForm::SetEditFormCaptions() {
+    setWindowTitle(text(Caption));
+    for (QLabel* l : std::as_const(labels_)) {
+        const int id = l->property("textId").toInt();
+        l->setText(id ? text(id) : QStringLiteral("PTT ID"));
+    }
+    ChkShift_->setText(text(BeatShift));
+    ChkScanAdd_->setText(text(ScanAdd));
+    ChkPriorityChannel_->setText(text(PriorityChannel));
+    ChkYaKuo_->setText(text(Compander));
+    cmdHelp_->setText(text(Help));
+}
+
+void ChannelEditForm::resizeEvent(QResizeEvent* event) {
+    EditorWindow::resizeEvent(event);
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (frame && frame->isMinimized())
+        return;
+    Picture1_->setFrameShape(frame && frame->isMaximized() ? QFrame::NoFrame : QFrame::Box);
+    const int margin = Twips::toPx(PanelMarginTw);
+    Picture1_->setGeometry(0, 0, std::max(0, width() - margin), height() > margin ? height() - margin : 0);
+}
+
+// Opening and loading ------------------------------------------------------------------------
+
+void ChannelEditForm::OpenChannelEditor() {
+    SetEditChannel(state_.currentChannel);
+    if (cell(ColRxFreq).empty()) {
+        txtRxFreq_->clear();
+        ClearChannelEditControls();
+        return;
+    }
+    RefreshPass();
+    txtChannel_->selectAll();
+}
+
+void ChannelEditForm::SetEditChannel(int ch) {
+    setChannelText(std::to_string(ch));
+}
+
+void ChannelEditForm::setChannelText(const std::string& value) {
+    txtChannel_->setText(qs(value));
+}
+
+void ChannelEditForm::txtChannelChange() {
+    if (settingChannelText_)
+        return;
+    LoadChannelIntoEditForm();
+}
+
+void ChannelEditForm::LoadChannelIntoEditForm() {
+    const int n = ClampEditChannel(ss(txtChannel_->text()), state_.eightChannelModel);
+    if (txtChannel_->text() != QString::number(n)) {
+        QScopedValueRollback guard(settingChannelText_, true);
+        txtChannel_->setText(QString::number(n));
+    }
+    channel_ = n;
+    if (auto* table = qobject_cast<ChannelForm*>(windows_.window(EntryChannel)))
+        table->ShowChannelCaption(n);
+
+    if (cell(ColRxFreq).empty()) {
+        ClearChannelEditControls();
+        return;
+    }
+    QScopedValueRollback loading(loading_, true);
+    EnableChannelEditControls();
+    ChkScanAdd_->setEnabled(true);
+
+    CurrentChannelTexts& t = state_.texts;
+    t.rxFreqText = cell(ColRxFreq);
+    t.txFreqText = cell(ColTxFreq);
+    t.decodeText = cell(ColDecode);
+    t.encodeText = cell(ColEncode);
+    ShowChannelInEditForm();
+
+    if (ComTxPower_->count() == 0)
+        setItems(ComTxPower_, {text(High), text(Low)});
+    const std::string power = cell(ColPower);
+    if (power.empty())
+        select(ComTxPower_, -1);
+    else if (power == word(High))
+        select(ComTxPower_, 0);
+    else if (power == word(Low))
+        select(ComTxPower_, 1);
+    t.powerText = ss(ComTxPower_->currentText());
+
+    if (ComWideNarrow_->count() == 0)
+        setItems(ComWideNarrow_, {text(Narrow), text(Wide)});
+    const std::string width = cell(ColWidth);
+    if (width.empty())
+        select(ComWideNarrow_, -1);
+    else if (width == word(Wide))
+        select(ComWideNarrow_, 1);
+    else if (width == word(Narrow))
+        select(ComWideNarrow_, 0);
+    t.widthText = ss(ComWideNarrow_->currentText());
+
+    ChkScanAdd_->setChecked(cell(ColScanAdd) == word(Yes));
+    t.scanAddText = cell(ColScanAdd);
+
+    selectOptSignalFromRow(true);
+    t.optSignalText = ss(ComSelSignal_->currentText());
+
+    selectPttIdFromRow();
+    t.pttIdText = ss(ComPTTID_->currentText());
+
+    select(ComAutoDial_, AutoDialIndexFromByte(record().autoDial.get(state_.image)));
+
+    if (!txtTxFreq_->text().isEmpty())
+        ComEncode_->setEnabled(true);
+
+    ShowPriorityState();
+    ChkYaKuo_->setChecked(record().compander.get(state_.image));
+    ChkShift_->setChecked(record().beatShift.get(state_.image));
+
+    RebuildMuteAndBusyLists();
+    selectMuteAndBusy(LoadSelectionFromByte12(
+        MuteAndBusyItems(ComDecode_->currentText() != text(None), ComSelSignal_->currentText() != text(None)),
+        state_.image.at(addr::channelRecord(n) + 12)));
+}
+
+void ChannelEditForm::RefreshPass() {
+    QScopedValueRollback loading(loading_, true);
+    EnableChannelEditControls();
+    ShowChannelInEditForm();
+    select(ComTxPower_, state_.texts.powerText == word(High) ? 0 : 1);
+    select(ComWideNarrow_, state_.texts.widthText == word(Narrow) ? 0 : 1);
+    selectPttIdFromRow();
+    selectOptSignalFromRow(false);
+    RebuildMuteAndBusyLists();
+    selectMuteAndBusy(LoadSelectionFromByte12(
+        MuteAndBusyItems(ComDecode_->currentText() != text(None), ComSelSignal_->currentText() != text(None)),
+        state_.image.at(addr::channelRecord(channel_) + 12)));
+    ChkScanAdd_->setChecked(cell(ColScanAdd) == word(Yes));
+    ChkYaKuo_->setChecked(record().compander.get(state_.image));
+    ChkShift_->setChecked(record().beatShift.get(state_.image));
+    select(ComAutoDial_, AutoDialIndexFromByte(record().autoDial.get(state_.image)));
+    if (!txtTxFreq_->text().isEmpty())
+        ComEncode_->setEnabled(true);
+}
+
+void ChannelEditForm::selectOptSignalFromRow(bool fill) {
+    if (fill && ComSelSignal_->count() == 0)
+        setItems(ComSelSignal_, {text(None), text(Dtmf), text(FleetCall)});
+    const std::string value = cell(ColOptSignal);
+    if (value.empty()) {
+        {
+            const QSignalBlocker a(ComSPMute_), b(ComBusyLock_);
+            ComSPMute_->clear();
+            ComBusyLock_->clear();
+        }
+        select(ComSelSignal_, -1);
+    } else if (value == word(None)) {
+        select(ComSelSignal_, 0);
+    } else if (value == word(Dtmf)) {
+        select(ComSelSignal_, 1);
+    } else if (value == word(FleetCall)) {
+        select(ComSelSignal_, 2);
+    }
+}
+
+void ChannelEditForm::fillPttIdItems() {
+    QStringList items;
+    for (const PttIdItem& item : PttIdItems(state_.image.at(addr::PttIdType)))
+        items << (item.digit ? text(item.stringId) + " " + QString::number(item.digit) : text(item.stringId));
+    setItems(ComPTTID_, items);
+}
+
+void ChannelEditForm::selectPttIdFromRow() {
+    const int type = state_.image.at(addr::PttIdType);
+    if (PttIdItems(type).empty()) {
+        setItems(ComPTTID_, {});
+        return;
+    }
+    if (ComPTTID_->count() == 0)
+        fillPttIdItems();
+    const std::string value = cell(ColPttId);
+    // A PTT ID column without width shows no text; the record's own setting is shown then, so
+    // that a browse never turns a channel's PTT ID off.
+    const int index = value.empty()
+                          ? PttIdIndexFromRecord(type, state_.image.at(addr::channelRecord(channel_) + 14))
+                          : PttIdIndexFromText(type, value, word(Off), word(On), word(Own), word(FleetList));
+    select(ComPTTID_, index < ComPTTID_->count() ? index : 0);
+}
+
+void ChannelEditForm::ShowChannelInEditForm() {
+    const CurrentChannelTexts& t = state_.texts;
+    txtRxFreq_->setText(qs(t.rxFreqText));
+    txtTxFreq_->setText(qs(t.txFreqText));
+    putText(ComDecode_, qs(t.decodeText));
+    putText(ComEncode_, qs(t.encodeText));
+}
+
+void ChannelEditForm::RebuildMuteAndBusyLists() {
+    const MuteBusyLists lists =
+        MuteAndBusyItems(ComDecode_->currentText() != text(None), ComSelSignal_->currentText() != text(None));
+    auto fill = [this](QComboBox* list, const std::vector<ListItem>& items) {
+        const QSignalBlocker block(list);
+        list->clear();
+        for (const ListItem& item : items)
+            list->addItem(text(item.stringId), item.code);
+        list->setCurrentIndex(-1);
+    };
+    fill(ComSPMute_, lists.spUnmute);
+    fill(ComBusyLock_, lists.busyLock);
+}
+
+void ChannelEditForm::selectMuteAndBusy(const MuteBusySelection& selection) {
+    select(ComBusyLock_, selection.busyLock);
+    select(ComSPMute_, selection.spUnmute);
+}
+
+void ChannelEditForm::SelectMuteAndBusyFromImage() {
+    const MuteBusySelection s = SelectionFromByte12(
+        MuteAndBusyItems(ComDecode_->currentText() != text(None), ComSelSignal_->currentText() != text(None)),
+        state_.image.at(addr::channelRecord(channel_) + 12));
+    select(ComSPMute_, s.spUnmute);
+    select(ComBusyLock_, s.busyLock);
+}
+
+// Enabling and clearing ----------------------------------------------------------------------
+
+void ChannelEditForm::EnableChannelEditControls() {
+    if (!windows_.isOpen(EntryChannelEdit))
+        return;
+    const bool hasRx = !txtRxFreq_->text().isEmpty();
+    txtTxFreq_->setEnabled(true);
+    ComDecode_->setEnabled(true);
+    if (ComDecode_->currentText().isEmpty() && hasRx)
+        select(ComDecode_, 0);
+    if (hasRx && txtTxFreq_->text().isEmpty()) {
+        ComEncode_->setEnabled(false);
+        putText(ComEncode_, ComEncode_->itemText(0));
+    } else if (ComEncode_->currentText().isEmpty() && hasRx) {
+        select(ComEncode_, 0);
+    }
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ComSelSignal_, ComSPMute_, ComTxPower_, ComWideNarrow_, ComBusyLock_,
+                                         ComPTTID_, ComAutoDial_, ChkShift_, ChkScanAdd_, ChkYaKuo_})
+        w->setEnabled(true);
+    ChkPriorityChannel_->setEnabled(priority_link::BoxEnabled(state_, hasRx));
+}
+
+void ChannelEditForm::ClearChannelEditControls() {
+    if (clearing_)
+        return;
+    QScopedValueRollback guard(clearing_, true);
+    txtRxFreq_->clear();
+    txtTxFreq_->setEnabled(false);
+    txtTxFreq_->clear();
+    for (QComboBox* tones : {ComDecode_, ComEncode_}) {
+        tones->setEnabled(false);
+        putText(tones, {});
+    }
+    for (QComboBox* list :
+         {ComSelSignal_, ComSPMute_, ComTxPower_, ComWideNarrow_, ComBusyLock_, ComPTTID_, ComAutoDial_}) {
+        list->setEnabled(false);
+        select(list, -1);
+    }
+    for (QCheckBox* box : {ChkShift_, ChkScanAdd_, ChkPriorityChannel_, ChkYaKuo_})
+        box->setEnabled(false);
+    for (QCheckBox* box : {ChkShift_, ChkScanAdd_, ChkYaKuo_})
+        box->setChecked(false);
+    const QSignalBlocker block(ChkPriorityChannel_);
+    ChkPriorityChannel_->setChecked(false);
+}
+
+void ChannelEditForm::ShowPriorityState() {
+    const QSignalBlocker block(ChkPriorityChannel_);
+    ChkPriorityChannel_->setEnabled(priority_link::BoxEnabled(state_, !txtRxFreq_->text().isEmpty()));
+    ChkPriorityChannel_->setChecked(priority_link::BoxTicked(state_, channel_));
+}
+
+// The channel table's entries --------------------------------------------------------------
+
+void ChannelEditForm::ShowTableRxEntry() {
+    EnableChannelEditControls();
+    if (!windows_.isOpen(EntryChannelEdit))
+        return;
+    const CurrentChannelTexts& t = state_.texts;
+    ChkScanAdd_->setEnabled(true);
+    ChkScanAdd_->setChecked(t.scanAddText != word(No));
+    ShowChannelInEditForm();
+    // With the optional-signalling column blank, the hidden list keeps what it shows.
+    if (!cell(ColOptSignal).empty())
+        select(ComSelSignal_, ComSelSignal_->findText(qs(t.optSignalText)));
+    select(ComTxPower_, t.powerText.empty() ? 0 : ComTxPower_->findText(qs(t.powerText)));
+    select(ComWideNarrow_, t.widthText.empty() ? 1 : ComWideNarrow_->findText(qs(t.widthText)));
+    if (ComPTTID_->count() > 0)
+        select(ComPTTID_, t.pttIdText.empty() ? 0 : std::max(0, ComPTTID_->findText(qs(t.pttIdText))));
+    else
+        select(ComPTTID_, -1);
+    if (ComAutoDial_->currentIndex() < 0)
+        select(ComAutoDial_, 0);
+    else
+        select(ComAutoDial_, ComAutoDial_->findText(qs(t.autoDialText)));
+}
+
+void ChannelEditForm::ShowTableTxEntry() {
+    if (!windows_.isOpen(EntryChannelEdit))
+        return;
+    // An emptied TX empties the box as well, so the box never shows a frequency the channel lost.
+    txtTxFreq_->setText(qs(state_.texts.txFreqText));
+    ComEncode_->setEnabled(!state_.texts.txFreqText.empty());
+}
+
+// Frequencies and tones --------------------------------------------------------------------
+
+void ChannelEditForm::txtRxFreqChange() {
+    if (txtRxFreq_->text().isEmpty())
+        ClearChannelEditControls();
+}
+
+void ChannelEditForm::txtTxFreqChange() {
+    const QString value = txtTxFreq_->text();
+    if (value.isEmpty()) {
+        ComEncode_->setEnabled(false);
+        putText(ComEncode_, text(None));
+    } else if (value.size() == 1) {
+        ComEncode_->setEnabled(true);
+    }
+}
+
+void ChannelEditForm::rxEntry() {
+    if (txtRxFreq_->text().isEmpty()) {
+        StoreEditedChannel();
+        return;
+    }
+    const std::string result = normaliseFrequency(ss(txtRxFreq_->text()));
+    EnableChannelEditControls();
+    txtRxFreq_->setText(qs(result));
+    CurrentChannelTexts& t = state_.texts;
+    t.rxFreqText = result;
+    t.txFreqText = ss(txtTxFreq_->text());
+
+    if (ComDecode_->currentText().isEmpty())
+        select(ComDecode_, 0);
+    t.decodeText = ss(ComDecode_->currentText());
+    if (ComEncode_->currentText().isEmpty())
+        select(ComEncode_, 0);
+    t.encodeText = ss(ComEncode_->currentText());
+    if (ComSelSignal_->currentText().isEmpty() && newChannelPending_)
+        select(ComSelSignal_, 0);
+    t.optSignalText = ss(ComSelSignal_->currentText());
+    if (ComTxPower_->currentText().isEmpty())
+        select(ComTxPower_, 0);
+    t.powerText = ss(ComTxPower_->currentText());
+    if (ComSPMute_->count() == 0)
+        setItems(ComSPMute_, {text(Carrier)});
+    if (ComSPMute_->currentText().isEmpty() && newChannelPending_)
+        select(ComSPMute_, 0);
+    t.spUnmuteText = ss(ComSPMute_->currentText());
+    if (ComWideNarrow_->currentText().isEmpty())
+        select(ComWideNarrow_, 1);
+    t.widthText = ss(ComWideNarrow_->currentText());
+    if (ComBusyLock_->count() == 0) {
+        const QSignalBlocker block(ComBusyLock_);
+        ComBusyLock_->addItem(text(Off), BusyOff);
+        ComBusyLock_->addItem(text(Carrier), BusyCarrier);
+        ComBusyLock_->setCurrentIndex(-1);
+    }
+    if (ComBusyLock_->currentText().isEmpty() && newChannelPending_)
+        select(ComBusyLock_, 0);
+    t.busyLockText = ss(ComBusyLock_->currentText());
+    if (ComPTTID_->currentText().isEmpty())
+        select(ComPTTID_, ComPTTID_->count() > 0 ? 0 : -1);
+    t.pttIdText = ss(ComPTTID_->currentText());
+    if (ComAutoDial_->currentText().isEmpty())
+        select(ComAutoDial_, 0);
+    t.autoDialText = ss(ComAutoDial_->currentText());
+
+    if (newChannelPending_) {
+        ChkScanAdd_->setChecked(true);
+        ChkShift_->setChecked(false);
+        ChkYaKuo_->setChecked(false);
+        // An empty record holds these bits set; the unticked boxes must be what it stores.
+        record().beatShift.set(state_.image, false);
+        record().compander.set(state_.image, false);
+        state_.texts.beatShiftOn = false;
+        state_.texts.companderOn = false;
+        newChannelPending_ = false;
+    }
+    t.scanAddText = ChkScanAdd_->isChecked() ? word(Yes) : word(No);
+    StoreEditedChannel();
+}
+
+void ChannelEditForm::txEntry() {
+    if (!txtTxFreq_->text().isEmpty()) {
+        const std::string result = normaliseFrequency(ss(txtTxFreq_->text()));
+        txtTxFreq_->setText(qs(result));
+        state_.texts.txFreqText = result;
+    } else {
+        state_.texts.txFreqText.clear();
+        state_.texts.encodeText = word(None);
+    }
+    StoreEditedChannel();
+}
+
+void ChannelEditForm::decodeEntry() {
+    state_.currentRow = channel_;
+    std::string value = ss(ComDecode_->currentText());
+    if (value.empty()) {
+        if (!txtRxFreq_->text().isEmpty())
+            putText(ComDecode_, text(None));
+        return;
+    }
+    if (value != word(None))
+        value = normaliseTone(value);
+    putText(ComDecode_, qs(value));
+    state_.texts.decodeText = value;
+    setCell(ColDecode, value);
+    if (ChannelGridView* g = grid()) {
+        StoreChannelRow(state_, *g, channel_);
+        LoadChannelTable(state_);
+    }
+}
+
+void ChannelEditForm::encodeEntry() {
+    state_.currentRow = channel_;
+    std::string value = ss(ComEncode_->currentText());
+    if (value.empty()) {
+        if (txtTxFreq_->text().isEmpty())
+            return;
+        value = word(None);
+    }
+    if (value != word(None))
+        value = normaliseTone(value);
+    putText(ComEncode_, qs(value));
+    state_.texts.encodeText = value;
+    setCell(ColEncode, value);
+    if (ChannelGridView* g = grid()) {
+        StoreChannelRow(state_, *g, channel_);
+        LoadChannelTable(state_);
+    }
+}
+
+void ChannelEditForm::ComDecodeClick() {
+    RebuildMuteAndBusyLists();
+    SelectMuteAndBusyFromImage();
+    const std::string value = ss(ComDecode_->currentText());
+    if (!value.empty() && !clearing_) {
+        state_.texts.decodeText = value;
+        setCell(ColDecode, value);
+    }
+}
+
+void ChannelEditForm::ComEncodeClick() {
+    const std::string value = ss(ComEncode_->currentText());
+    if (!value.empty() && !clearing_) {
+        state_.texts.encodeText = value;
+        setCell(ColEncode, value);
+    }
+}
+
+void ChannelEditForm::ComSelSignalClick() {
+    RebuildMuteAndBusyLists();
+    SelectMuteAndBusyFromImage();
+    if (clearing_)
+        return;
+    const std::string value = ss(ComSelSignal_->currentText());
+    if (!cell(ColRxFreq).empty())
+        setCell(ColOptSignal, value);
+    state_.texts.optSignalText = value;
+}
+
+// Field stores -----------------------------------------------------------------------------
+
+void ChannelEditForm::ComTxPowerClick() {
+    const int index = ComTxPower_->currentIndex();
+    if (index < 0 || clearing_)
+        return;
+    state_.texts.powerText = ss(ComTxPower_->currentText());
+    setCell(ColPower, state_.texts.powerText);
+    // At once, so that a window closed by its close box keeps the choice.
+    record().highPower.set(state_.image, index == 0);
+}
+
+void ChannelEditForm::ComWideNarrowClick() {
+    const int index = ComWideNarrow_->currentIndex();
+    if (index < 0 || clearing_)
+        return;
+    state_.texts.widthText = ss(ComWideNarrow_->currentText());
+    setCell(ColWidth, state_.texts.widthText);
+    record().wide.set(state_.image, index == 1);
+}
+
+void ChannelEditForm::ComPTTIDClick() {
+    if (ComPTTID_->currentIndex() < 0 || clearing_)
+        return;
+    state_.texts.pttIdText = ss(ComPTTID_->currentText());
+    setCell(ColPttId, state_.texts.pttIdText);
+}
+
+void ChannelEditForm::ComBusyLockClick() {
+    if (clearing_)
+        return;
+    const int index = ComBusyLock_->currentIndex();
+    if (index >= 0)
+        record().busyLock.set(state_.image, ComBusyLock_->itemData(index).toInt());
+    state_.texts.busyLockText = ss(ComBusyLock_->currentText());
+}
+
+void ChannelEditForm::ComSPMuteClick() {
+    if (clearing_)
+        return;
+    const int index = ComSPMute_->currentIndex();
+    // A hidden list: what a load or a browse selects is shown, never stored.
+    if (index >= 0 && !loading_)
+        record().spUnmute.set(state_.image, index);
+    state_.texts.spUnmuteText = ss(ComSPMute_->currentText());
+}
+
+void ChannelEditForm::ComAutoDialClick() {
+    if (clearing_)
+        return;
+    if (!loading_)
+        record().autoDial.set(state_.image, AutoDialByteForIndex(ComAutoDial_->currentIndex()));
+    state_.texts.autoDialText = ss(ComAutoDial_->currentText());
+}
+
+void ChannelEditForm::ChkShiftClick() {
+    if (clearing_)
+        return;
+    state_.texts.beatShiftOn = ChkShift_->isChecked();
+    record().beatShift.set(state_.image, ChkShift_->isChecked());
+}
+
+void ChannelEditForm::ChkYaKuoClick() {
+    if (clearing_)
+        return;
+    state_.texts.companderOn = ChkYaKuo_->isChecked();
+    record().compander.set(state_.image, ChkYaKuo_->isChecked());
+}
+
+void ChannelEditForm::ChkScanAddClick() {
+    if (clearing_)
+        return;
+    const std::string rx = cell(ColRxFreq);
+    const LeadingDecimal value = ParseLeadingDecimal(rx);
+    const bool zero =
+        value.integerDigits.empty() && value.fractionDigits.find_first_not_of('0') == std::string::npos;
+    if (rx.empty() || zero || channel_ < 1 || channel_ > addr::ChannelCount)
+        return;
+    const bool on = ChkScanAdd_->isChecked();
+    const int address = channel_ <= 8 ? addr::ScanAddBits : addr::ScanAddBitsHigh;
+    FlagField{address, static_cast<std::uint8_t>(1 << ((channel_ - 1) % 8))}.set(state_.image, on);
+    setCell(ColScanAdd, word(on ? Yes : No));
+}
+
+void ChannelEditForm::ChkPriorityChannelClick(bool ticked) {
+    priority_link::BoxToggled(state_, channel_, ticked);
+}
+
+void ChannelEditForm::StoreEditedChannel() {
+    const bool rxEmpty = txtRxFreq_->text().isEmpty();
+    if (rxEmpty) {
+        // An emptied RX empties the channel, as the table does; a channel that was empty already
+        // stays as it is.
+        if (!cell(ColRxFreq).empty())
+            clearChannelData(channel_);
+        return;
+    }
+    CurrentChannelTexts& t = state_.texts;
+    t.scanAddText = word(ChkScanAdd_->isChecked() ? Yes : No);
+    const int address = channel_ <= 8 ? addr::ScanAddBits : addr::ScanAddBitsHigh;
+    FlagField{address, static_cast<std::uint8_t>(1 << ((channel_ - 1) % 8))}.set(state_.image,
+                                                                                 ChkScanAdd_->isChecked());
+    if (ChannelGridView* g = grid()) {
+        StoreChannelRow(state_, *g, channel_);
+        LoadChannelTable(state_);
+    }
+}
+
+void ChannelEditForm::RebuildPttIdList() {
+    {
+        const QSignalBlocker block(ComPTTID_);
+        ComPTTID_->clear();
+    }
+    const int type = state_.image.at(addr::PttIdType);
+    if (PttIdItems(type).empty())
+        return;
+    fillPttIdItems();
+    if (txtRxFreq_->text().isEmpty())
+        return;
+    select(ComPTTID_, PttIdIndexFromRecord(type, state_.image.at(addr::channelRecord(channel_) + 14)));
+}
+
+// Closing ----------------------------------------------------------------------------------
+
+void ChannelEditForm::cmdCloseClick() {
+    windows_.HideWindowItem(EntryChannelEdit);
+    if (txtRxFreq_->text().isEmpty()) {
+        CurrentChannelTexts& t = state_.texts;
+        for (std::string* s : {&t.rxFreqText, &t.txFreqText, &t.decodeText, &t.encodeText, &t.powerText,
+                               &t.widthText, &t.scanAddText, &t.optSignalText, &t.pttIdText})
+            s->clear();
+    }
+    StoreEditedChannel();
+    unloading_ = true;
+    windows_.unloadWindow(EntryChannelEdit);
+}
+
+void ChannelEditForm::UnloadStep() {
+    unloading_ = true;
+    EditorWindow::UnloadStep();
+}
+
+// Channel box and keys ---------------------------------------------------------------------
+
+void ChannelEditForm::stepChannel(bool up) {
+    const int number = ChannelBoxNumber(ss(txtChannel_->text()));
+    int next;
+    if (up)
+        next = number == lastChannel() ? 1 : number + 1;
+    else
+        next = number == 1 ? lastChannel() : number - 1;
+    setChannelText(std::to_string(next));
+}
+
+void ChannelEditForm::sendTab() {
+    // Queued, so the rest of the key's handling runs before the focus moves on.
+    QTimer::singleShot(0, this, [this] {
+        if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+            focusNextChild();
+    });
+}
+
+bool ChannelEditForm::channelBoxKey(QKeyEvent* key) {
+    const int k = key->key();
+    if (k == Qt::Key_Up || k == Qt::Key_Down) {
+        const std::string current = ss(txtChannel_->text());
+        setChannelText(k == Qt::Key_Up ? ChannelUpText(current, state_.eightChannelModel)
+                                       : ChannelDownText(current, state_.eightChannelModel));
+        txtChannel_->selectAll();
+    } else if (isEnter(key)) {
+        sendTab();
+        setChannelText(EnterChannelText(ss(txtChannel_->text())));
+    } else if (k == Qt::Key_Delete || key->text().isEmpty() || k == Qt::Key_Tab || k == Qt::Key_Backtab ||
+               k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Home || k == Qt::Key_End) {
+        return false;
+    } else {
+        const QChar c = key->text().at(0);
+        const bool room = txtChannel_->text().size() < ChannelDigits || txtChannel_->hasSelectedText();
+        if (!(c.isDigit() && c.unicode() < 128 && room))
+            return true;
+        return false;
+    }
+    if (txtRxFreq_->text().isEmpty())
+        ClearChannelEditControls();
+    return true;
+}
+
+bool ChannelEditForm::frequencyBoxKey(QLineEdit* box, QKeyEvent* key) {
+    if (isEnter(key)) {
+        if (box != txtRxFreq_ || !box->text().isEmpty())
+            sendTab();
+        return true;
+    }
+    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Tab ||
+        key->key() == Qt::Key_Backtab || key->text().isEmpty())
+        return false;
+    const QChar c = key->text().at(0);
+    const bool accepted = (c.isDigit() && c.unicode() < 128) || c == '.';
+    const bool room = box->text().size() < MaxFrequencyChars || box->hasSelectedText();
+    return !(accepted && room);
+}
+
+bool ChannelEditForm::toneListKey(QComboBox* list, QKeyEvent* key) {
+    if (isEnter(key)) {
+        sendTab();
+        return true;
+    }
+    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Tab ||
+        key->key() == Qt::Key_Backtab || key->text().isEmpty())
+        return false;
+    const QChar c = key->text().at(0).toUpper();
+    const bool accepted = (c.isDigit() && c.unicode() < 128) || c == '.' || c == 'D' || c == 'I' || c == 'N';
+    QLineEdit* edit = list->lineEdit();
+    const bool room = edit->text().size() < MaxToneChars || edit->hasSelectedText();
+    if (accepted && room)
+        edit->insert(QString(c));
+    return true;
+}
+
+bool ChannelEditForm::eventFilter(QObject* watched, QEvent* event) {
+    if (unloading_)
+        return EditorWindow::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == txtChannel_)
+            return channelBoxKey(key);
+        if (watched == txtRxFreq_ || watched == txtTxFreq_)
+            return frequencyBoxKey(static_cast<QLineEdit*>(watched), key);
+        if (watched == ComDecode_->lineEdit() || watched == ComEncode_->lineEdit())
+            return toneListKey(watched == ComDecode_->lineEdit() ? ComDecode_ : ComEncode_, key);
+        // A key that types a character, as Enter and Space do, stores the channel.
+        if (watched == ChkScanAdd_ && !key->text().isEmpty() && key->key() != Qt::Key_Tab &&
+            key->key() != Qt::Key_Backtab) {
+            if (isEnter(key))
+                sendTab();
+            StoreEditedChannel();
+            return isEnter(key);
+        }
+        if (isEnter(key) && (watched == ComTxPower_ || watched == ComWideNarrow_ || watched == ComBusyLock_ ||
+                             watched == ChkShift_ || watched == ChkPriorityChannel_)) {
+            sendTab();
+            return true;
+        }
+    } else if (type == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+            return false;
+        if (watched == txtChannel_ || watched == txtRxFreq_ || watched == txtTxFreq_) {
+            auto* box = static_cast<QLineEdit*>(watched);
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+            if (watched == txtChannel_ && txtRxFreq_->text().isEmpty())
+                ClearChannelEditControls();
+            if (watched == txtRxFreq_ && txtRxFreq_->text().isEmpty())
+                newChannelPending_ = true;
+        } else if (watched == ChkShift_) {
+            record().beatShift.set(state_.image, ChkShift_->isChecked());
+        }
+    } else if (type == QEvent::FocusOut && isFocusLossThatCommits(event)) {
+        if (watched == txtRxFreq_)
+            rxEntry();
+        else if (watched == txtTxFreq_)
+            txEntry();
+        else if (watched == ComDecode_) {
+            decodeEntry();
+            if (!ComDecode_->currentText().isEmpty())
+                StoreEditedChannel();
+            decodeEntry();
+        } else if (watched == ComEncode_) {
+            encodeEntry();
+            if (!ComEncode_->currentText().isEmpty())
+                StoreEditedChannel();
+        } else if (watched == ComBusyLock_) {
+            ComBusyLockClick();
+        }
+    }
+    return EditorWindow::eventFilter(watched, event);
 }
 
 } // namespace karvo

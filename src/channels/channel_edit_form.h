@@ -1,11 +1,24 @@
 #pragma once
 
+#include "model/channel_edit_view.h"
 #include "shell/editor_window.h"
+
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QToolButton;
 
 namespace karvo {
 
-// The single-channel editor window. It has no activation step of its own: only opening it and
-// choosing its Window entry tick the entry.
+class ChannelGridView;
+
+// The single-channel editor window: every setting of the channel in its channel box as its own
+// control, kept in step with the channel table's row of that channel. It has no activation step
+// of its own: only opening it and choosing its Window entry tick the entry.
 class ChannelEditForm : public EditorWindow {
     Q_OBJECT
 public:
@@ -14,12 +27,144 @@ public:
     void Load() override;
     void Activate() override {}
 
-    // The channel to edit, kept within the model's channel count.
+    // The channel table's Channel Edit button, once the window is shown: the table's current
+    // channel, its controls refreshed, the channel number selected.
+    void OpenChannelEditor();
+    // Puts a channel number into the channel box, which loads that channel.
     void SetEditChannel(int channel);
     int channel() const { return channel_; }
 
+    // The current-channel frequencies and tones into their boxes.
+    void ShowChannelInEditForm();
+    // Controls of a programmed channel enabled (only while the window is open).
+    void EnableChannelEditControls();
+    // Controls of an empty channel emptied and disabled; nothing is stored by it.
+    void ClearChannelEditControls();
+    // The edited channel into its record, its scan-add bit and its table row.
+    void StoreEditedChannel();
+    // The PTT ID list for the current PttIdType, on the edited channel's own entry.
+    void RebuildPttIdList();
+
+    // The priority channel's state shown in the Priority Channel box; nothing is stored by it. The
+    // scan editor calls it once its mode or its priority channel changes.
+    void ShowPriorityState();
+
+    // The channel table accepted an RX frequency of this channel: the controls take its texts.
+    void ShowTableRxEntry();
+    // The channel table accepted or emptied a TX frequency of this channel.
+    void ShowTableTxEntry();
+
+    QLineEdit* channelBox() const { return txtChannel_; }
+    QLineEdit* rxBox() const { return txtRxFreq_; }
+    QLineEdit* txBox() const { return txtTxFreq_; }
+    QComboBox* decodeList() const { return ComDecode_; }
+    QComboBox* encodeList() const { return ComEncode_; }
+    QComboBox* txPowerList() const { return ComTxPower_; }
+    QComboBox* wideNarrowList() const { return ComWideNarrow_; }
+    QComboBox* busyLockList() const { return ComBusyLock_; }
+    QComboBox* optSignalList() const { return ComSelSignal_; }
+    QComboBox* spUnmuteList() const { return ComSPMute_; }
+    QComboBox* pttIdList() const { return ComPTTID_; }
+    QComboBox* autoDialList() const { return ComAutoDial_; }
+    QCheckBox* beatShiftBox() const { return ChkShift_; }
+    QCheckBox* scanAddBox() const { return ChkScanAdd_; }
+    QCheckBox* priorityBox() const { return ChkPriorityChannel_; }
+    QCheckBox* companderBox() const { return ChkYaKuo_; }
+    QToolButton* upButton() const { return upButton_; }
+    QToolButton* downButton() const { return downButton_; }
+
+protected:
+    void cmdCloseClick() override;
+    void UnloadStep() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // Texts of the string table in the window's language.
+    QString text(int id) const;
+    std::string word(int id) const;
+
+    // The frequency and tone entry rules of the channel windows, and the table's emptying of a
+    // channel, as this window uses them.
+    std::string normaliseFrequency(const std::string& typed) const;
+    std::string normaliseTone(const std::string& typed) const;
+    void clearChannelData(int channel);
+
+    ChannelGridView* grid() const;
+    std::string cell(int col) const;
+    void setCell(int col, const std::string& value);
+    ChannelRecordView record() const { return ChannelRecordView::of(channel_); }
+    int lastChannel() const;
+
+    void SetEditFormCaptions();
+    void LoadChannelIntoEditForm();
+    void RefreshPass();
+    void RebuildMuteAndBusyLists();
+    void SelectMuteAndBusyFromImage();
+    void selectMuteAndBusy(const MuteBusySelection& selection);
+    void fillPttIdItems();
+    void selectPttIdFromRow();
+    void selectOptSignalFromRow(bool fill);
+    void setChannelText(const std::string& value);
+
+    // Control handling.
+    void txtChannelChange();
+    void txtRxFreqChange();
+    void txtTxFreqChange();
+    void rxEntry();
+    void txEntry();
+    void decodeEntry();
+    void encodeEntry();
+    void ComDecodeClick();
+    void ComEncodeClick();
+    void ComSelSignalClick();
+    void ComTxPowerClick();
+    void ComWideNarrowClick();
+    void ComPTTIDClick();
+    void ComBusyLockClick();
+    void ComSPMuteClick();
+    void ComAutoDialClick();
+    void ChkShiftClick();
+    void ChkYaKuoClick();
+    void ChkScanAddClick();
+    void ChkPriorityChannelClick(bool ticked);
+    void stepChannel(bool up);
+    bool channelBoxKey(QKeyEvent* key);
+    bool frequencyBoxKey(QLineEdit* box, QKeyEvent* key);
+    bool toneListKey(QComboBox* list, QKeyEvent* key);
+    void sendTab();
+
+    QFrame* Picture1_;
+    QFrame* Frame1_;
+    QLineEdit* txtChannel_;
+    QToolButton* upButton_;
+    QToolButton* downButton_;
+    QLineEdit* txtRxFreq_;
+    QLineEdit* txtTxFreq_;
+    QComboBox* ComDecode_;
+    QComboBox* ComEncode_;
+    QComboBox* ComTxPower_;
+    QComboBox* ComWideNarrow_;
+    QComboBox* ComBusyLock_;
+    QComboBox* ComSelSignal_;
+    QComboBox* ComSPMute_;
+    QComboBox* ComPTTID_;
+    QComboBox* ComAutoDial_;
+    QCheckBox* ChkShift_;
+    QCheckBox* ChkScanAdd_;
+    QCheckBox* ChkPriorityChannel_;
+    QCheckBox* ChkYaKuo_;
+    QPushButton* cmdHelp_;
+    QList<QLabel*> labels_;
+
     int channel_ = 1;
+    bool newChannelPending_ = false; // NewChannelPending
+    // A load or a browse: the hidden lists show the record and store none of it.
+    bool loading_ = false;
+    // Controls being emptied for an empty channel: nothing reaches the record or the table.
+    bool clearing_ = false;
+    bool settingChannelText_ = false;
+    bool unloading_ = false;
 };
 
 } // namespace karvo

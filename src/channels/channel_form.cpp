@@ -148,6 +148,13 @@ void ChannelForm::ResetChannelFormEditors() {
     LabBlankChannel_->setText(QString::number(FreeChannelBytes(state_.eightChannelModel, 0)));
 }
 
+void ChannelForm::ShowChannelCaption(int channel) {
+    const QString caption = qs(ChannelWindowCaption(channel, state_.languageChinese));
+    setWindowTitle(caption);
+    host()->setWindowTitle(caption);
+    windows_.setEntryCaption(EntryChannel, caption);
+}
+
 void ChannelForm::BeginCellEdit(int row, int col, const QString& typed) {
     emit cellEditRequested(row, col, typed);
 }
@@ -204,10 +211,7 @@ void ChannelForm::EnterCell(int row, int col) {
     state_.currentRow = row;
     state_.currentColumn = col;
     state_.currentChannel = row;
-    const QString caption = qs(ChannelWindowCaption(row, state_.languageChinese));
-    setWindowTitle(caption);
-    host()->setWindowTitle(caption);
-    windows_.setEntryCaption(EntryChannel, caption);
+    ShowChannelCaption(row);
     if (state_.windowOpen[EntryChannelEdit])
         emit setEditChannelRequested(row);
     if (col >= ColRxFreq && col <= ColPttId)

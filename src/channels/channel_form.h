@@ -34,6 +34,8 @@ public:
     void LayoutAfterTransfer();
     // Free channel memory recounted from the RX cells.
     void UpdateFreeArea();
+    // The window's caption and Window entry 0 name this channel; the current row stays.
+    void ShowChannelCaption(int channel);
     // In-place editors hidden, channel 1 current, all channel memory free.
     void ResetChannelFormEditors();
     // Where a cell edit starts; `typed` is the key typed on the grid, empty when none goes in.

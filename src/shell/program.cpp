@@ -66,7 +66,8 @@ void Program::createChannelWindow() {
         wm.setOpen(EntryChannelEdit, true);
         wm.ShowWindowItem(EntryChannelEdit);
         wm.showWindow(EntryChannelEdit);
-        SetEditChannel(state_.currentChannel);
+        if (auto* editor = qobject_cast<ChannelEditForm*>(wm.window(EntryChannelEdit)))
+            editor->OpenChannelEditor();
     });
     connect(form, &ChannelForm::setEditChannelRequested, this, &Program::SetEditChannel);
     connect(form, &ChannelForm::unloadChannelEditorRequested, this,
