@@ -641,6 +641,10 @@ void ChannelEditForm::ClearChannelEditControls() {
     ChkPriorityChannel_->setChecked(false);
 }
 
+void ChannelEditForm::ShowPriorityEnabled() {
+    ChkPriorityChannel_->setEnabled(priority_link::BoxEnabled(state_, !txtRxFreq_->text().isEmpty()));
+}
+
 void ChannelEditForm::ShowPriorityState() {
     const QSignalBlocker block(ChkPriorityChannel_);
     ChkPriorityChannel_->setEnabled(priority_link::BoxEnabled(state_, !txtRxFreq_->text().isEmpty()));
@@ -925,6 +929,7 @@ void ChannelEditForm::ChkScanAddClick() {
 
 void ChannelEditForm::ChkPriorityChannelClick(bool ticked) {
     priority_link::BoxToggled(state_, channel_, ticked);
+    emit priorityChannelToggled(state_.priorityChannelNo);
 }
 
 void ChannelEditForm::StoreEditedChannel() {

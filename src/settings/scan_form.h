@@ -1,14 +1,79 @@
 #pragma once
 
+#include "model/scan_view.h"
 #include "shell/editor_window.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
 
 namespace karvo {
 
-// The scan editor window.
+class CodeField;
+class ListField;
+class NumericField;
+
+// What the scan editor changes in the channel editor. Each does nothing while the channel editor is
+// not open; neither opens it.
+class PriorityBoxLink {
+public:
+    virtual ~PriorityBoxLink() = default;
+    // The channel editor's Priority Channel box is offered by the priority mode and its channel's RX.
+    virtual void ShowPriorityEnabled() = 0;
+    // The box shows a tick on the accepted priority channel and none on any other.
+    virtual void ShowPriorityState() = 0;
+};
+
+// The scan editor: priority mode and channel, look back times, revert channel, dropout delay and TX
+// dwell time. It owns the scan side of the priority channel shared with the channel editor.
 class ScanForm : public EditorWindow {
     Q_OBJECT
 public:
-    ScanForm(AppState& state, WindowManager& windows, QWidget* parent = nullptr);
+    ScanForm(AppState& state, WindowManager& windows, PriorityBoxLink* link = nullptr,
+             QWidget* parent = nullptr);
+
+    void Load() override;
+    // The channel editor's box was toggled: its number shows here, untested until committed.
+    void ShowPriorityChannelNo(int channel);
+    // The priority channel check of the box's text.
+    void ValidatePriorityChannel();
+
+    ListField* cboPriority() const { return cboPriority_; }
+    QLineEdit* txtPriorityCH() const;
+    NumericField* txtLookBackTimeA() const { return txtLookBackTimeA_; }
+    NumericField* txtLookBackTimeB() const { return txtLookBackTimeB_; }
+    ListField* cboRevertCH() const { return cboRevertCH_; }
+    NumericField* txtDropoutDelayTime() const { return txtDropoutDelayTime_; }
+    NumericField* txtTXDwellTime() const { return txtTXDwellTime_; }
+    QString oldPriorityText() const { return oldPriorityText_; }
+    QString oldRevertText() const { return oldRevertText_; }
+    QSize sizeHint() const override;
+
+protected:
+    void cmdCloseClick() override;
+    void UnloadStep() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void build();
+    void connectFields();
+    QString text(int id) const;
+    // The revert code of a list text in the current language, -1 for none.
+    int revertCodeOf(const QString& item) const;
+    void priorityModeClick(int index);
+
+    PriorityBoxLink* link_;
+    ScanView view_;
+    QString oldPriorityText_; // OldPriorityText
+    QString oldRevertText_;   // OldRevertText
+
+    QFrame* picScanInfo_ = nullptr;
+    QLabel *lblPriority_, *lblPriorityCH_, *lblLookBackTimeA_, *lblLookBackTimeB_, *lblRevertCH_;
+    QLabel *lblDropoutDelayTime_, *lblTXDwellTime_;
+    ListField *cboPriority_, *cboRevertCH_;
+    CodeField* txtPriorityCH_;
+    NumericField *txtLookBackTimeA_, *txtLookBackTimeB_, *txtDropoutDelayTime_, *txtTXDwellTime_;
+    QPushButton* cmdHelp_;
 };
 
 } // namespace karvo

@@ -37,8 +37,19 @@ Program::Program(AppState& state, QObject* parent)
     : QObject(parent), state_(state), window_(new MDIForm1(state)),
       files_(new FileCommands(state, window_, this)), transfer_(new TransferCommands(state, window_)) {
     // The optional features editor reaches the channel windows through the program.
-    window_->windows().setFactory(EntryOptional, [this] {
-        return new OptionalForm(state_, window_->windowManager(), this);
+    window_->windows().setFactory(
+        EntryOptional, [this] { return new OptionalForm(state_, window_->windowManager(), this); });
+    // The scan editor and the channel editor share the priority channel through the program.
+    window_->windows().setFactory(EntryScan,
+                                  [this] { return new ScanForm(state_, window_->windowManager(), this); });
+    window_->windows().setFactory(EntryChannelEdit, [this] {
+        auto* editor = new ChannelEditForm(state_, window_->windowManager());
+        connect(editor, &ChannelEditForm::priorityChannelToggled, this, [this](int channelNo) {
+            WindowManager& wm = window_->windowManager();
+            if (auto* scan = qobject_cast<ScanForm*>(wm.window(EntryScan)); scan && wm.isOpen(EntryScan))
+                scan->ShowPriorityChannelNo(channelNo);
+        });
+        return editor;
     });
     wireCommands();
 }
@@ -96,6 +107,20 @@ void Program::RebuildPttIdList() {
     QWidget* editor = wm.window(EntryChannelEdit);
     if (editor && editor->metaObject()->indexOfMethod("RebuildPttIdList()") >= 0)
         QMetaObject::invokeMethod(editor, "RebuildPttIdList", Qt::DirectConnection);
+}
+
+void Program::ShowPriorityEnabled() {
+    WindowManager& wm = window_->windowManager();
+    if (auto* editor = qobject_cast<ChannelEditForm*>(wm.window(EntryChannelEdit));
+        editor && wm.isOpen(EntryChannelEdit))
+        editor->ShowPriorityEnabled();
+}
+
+void Program::ShowPriorityState() {
+    WindowManager& wm = window_->windowManager();
+    if (auto* editor = qobject_cast<ChannelEditForm*>(wm.window(EntryChannelEdit));
+        editor && wm.isOpen(EntryChannelEdit))
+        editor->ShowPriorityState();
 }
 
 void Program::ShowChannelWindow() {

@@ -2,6 +2,7 @@
 
 #include "model/app_state.h"
 #include "settings/optional_form.h"
+#include "settings/scan_form.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,7 +16,7 @@ class TransferCommands;
 
 // The whole program: the main window with every command connected to the piece that carries it
 // out, and the channel table window plugged in as its entry 0.
-class Program : public QObject, public ChannelWindowsLink {
+class Program : public QObject, public ChannelWindowsLink, public PriorityBoxLink {
     Q_OBJECT
 public:
     explicit Program(AppState& state, QObject* parent = nullptr);
@@ -40,6 +41,10 @@ public:
     // What the optional features editor asks of the channel windows.
     ChannelGridView* openChannelGrid() override;
     void RebuildPttIdList() override;
+
+    // What the scan editor asks of the channel editor.
+    void ShowPriorityEnabled() override;
+    void ShowPriorityState() override;
 
 private:
     void wireCommands();
