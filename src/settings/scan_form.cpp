@@ -29,6 +29,8 @@ constexpr int InnerHeight = 4765;
 constexpr int BoxLeft = 2850;
 constexpr int BoxWidth = 2250;
 constexpr int BoxHeight = 315;
+// The lists run on past the boxes' right edge so that the longest revert item shows whole.
+constexpr int ListWidth = 2550;
 
 // Look back time: position n is 0.45 + 0.05 n seconds, typed with a point.
 class LookBackRule : public NumericRule {
@@ -77,7 +79,7 @@ QLabel* label(QWidget* parent, const char* name, int boxTop) {
 QComboBox* list(QWidget* parent, const char* name, int top) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
-    Twips::place(c, BoxLeft, top, BoxWidth, BoxHeight);
+    Twips::place(c, BoxLeft, top, ListWidth, BoxHeight);
     return c;
 }
 

@@ -37,8 +37,9 @@ Program::Program(AppState& state, QObject* parent)
     : QObject(parent), state_(state), window_(new MDIForm1(state)),
       files_(new FileCommands(state, window_, this)), transfer_(new TransferCommands(state, window_)) {
     // The optional features editor reaches the channel windows through the program.
-    window_->windows().setFactory(
-        EntryOptional, [this] { return new OptionalForm(state_, window_->windowManager(), this); });
+    window_->windows().setFactory(EntryOptional, [this] {
+        return new OptionalForm(state_, window_->windowManager(), this);
+    });
     // The scan editor and the channel editor share the priority channel through the program.
     window_->windows().setFactory(EntryScan,
                                   [this] { return new ScanForm(state_, window_->windowManager(), this); });
