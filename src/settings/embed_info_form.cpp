@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "platform/twips.h"
 
+#include <QFont>
 #include <QFrame>
 #include <QLayout>
 #include <QLineEdit>
@@ -36,11 +37,16 @@ EmbedInfoForm::EmbedInfoForm(AppState& state, WindowManager& windows, QWidget* p
     picEmbeddedMsg_ = new QFrame(this);
     picEmbeddedMsg_->setObjectName("picEmbeddedMsg");
     picEmbeddedMsg_->setFrameShape(QFrame::Box);
+    // The message boxes use the common Chinese serif face where the system has one.
+    QFont messageFont(QStringList{QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
+                                  QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN")});
+    messageFont.setPointSizeF(9.75);
     for (int i = 0; i < 2; ++i) {
         auto* box = new QLineEdit(picEmbeddedMsg_);
         box->setObjectName(i == 0 ? "txtMsg0" : "txtMsg1");
         Twips::place(box, 160, 460 + 390 * i, 4500, 320);
         box->setProperty("helpContext", 4800);
+        box->setFont(messageFont);
         SuppressContextMenu(box);
         auto* field = new CodeField(box, EmbeddedMessageView::lineLength, messageCharacter);
         field->setCommitOnLeave(true);

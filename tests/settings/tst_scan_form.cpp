@@ -419,8 +419,17 @@ private slots:
         editor->priorityBox()->click(); // the user ticks channel 5 in the channel editor
         QCOMPARE(box->text(), QString("5"));
         QCOMPARE(p.state.priorityChannelNo, 5);
+        // Close All only hides the scan editor: the channel editor still writes into its box.
+        p.trigger("MnuWindowCloseAll");
+        QVERIFY(p.windows().isLoaded(EntryScan));
+        p.windows().showWindow(EntryChannelEdit);
+        editor->priorityBox()->click();
+        QCOMPARE(box->text(), QString("0"));
+        QCOMPARE(p.state.priorityChannelNo, 0);
+        p.windows().showWindow(EntryScan);
         scan->cboPriority()->list()->setCurrentIndex(PriorityNone);
         QVERIFY(!editor->priorityBox()->isEnabled());
+        QVERIFY(!editor->priorityBox()->isChecked());
     }
 };
 
