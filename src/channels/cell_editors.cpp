@@ -78,7 +78,7 @@ void CellEditors::ShowCellEditor(int row, int col, const QString& typed) {
     const QString cell = qs(grid_.cellText(row, col));
     OldCellText_ = cell;
     LoadCurrentChannelFromGrid(state_, grid_, row);
-    emit rowLoaded(row, !state_.codec.texts.rxFreqText.empty());
+    emit rowLoaded(row, !state_.codec.texts().rxFreqText.empty());
     if (col != ColRxFreq && grid_.cellText(row, ColRxFreq).empty())
         return;
 

@@ -330,10 +330,9 @@ void ChannelEditForm::Load() {
     EditorWindow::Load();
     SetEditFormCaptions();
 
-    BuildToneList(state_.codec.encodeToneList, state_.session.languageChinese);
-    BuildToneList(state_.codec.decodeToneList, state_.session.languageChinese);
+    state_.codec.buildToneLists(state_.session.languageChinese);
     QStringList tones;
-    for (const std::string& tone : state_.codec.encodeToneList)
+    for (const std::string& tone : state_.codec.encodeToneList())
         tones << qs(tone);
     setItems(ComDecode_, tones);
     setItems(ComEncode_, tones);
@@ -426,11 +425,10 @@ void ChannelEditForm::LoadChannelIntoEditForm() {
     EnableChannelEditControls();
     ChkScanAdd_->setEnabled(true);
 
-    CurrentChannelTexts& t = state_.codec.texts;
-    t.rxFreqText = cell(ColRxFreq);
-    t.txFreqText = cell(ColTxFreq);
-    t.decodeText = cell(ColDecode);
-    t.encodeText = cell(ColEncode);
+    state_.codec.setText(ChannelText::RxFreq, cell(ColRxFreq));
+    state_.codec.setText(ChannelText::TxFreq, cell(ColTxFreq));
+    state_.codec.setText(ChannelText::Decode, cell(ColDecode));
+    state_.codec.setText(ChannelText::Encode, cell(ColEncode));
     ShowChannelInEditForm();
 
     if (ComTxPower_->count() == 0)
@@ -442,7 +440,7 @@ void ChannelEditForm::LoadChannelIntoEditForm() {
         select(ComTxPower_, 0);
     else if (power == words().low)
         select(ComTxPower_, 1);
-    t.powerText = ss(ComTxPower_->currentText());
+    state_.codec.setText(ChannelText::Power, ss(ComTxPower_->currentText()));
 
     if (ComWideNarrow_->count() == 0)
         setItems(ComWideNarrow_, {text(Narrow), text(Wide)});
@@ -453,16 +451,16 @@ void ChannelEditForm::LoadChannelIntoEditForm() {
         select(ComWideNarrow_, 1);
     else if (width == words().narrow)
         select(ComWideNarrow_, 0);
-    t.widthText = ss(ComWideNarrow_->currentText());
+    state_.codec.setText(ChannelText::Width, ss(ComWideNarrow_->currentText()));
 
     ChkScanAdd_->setChecked(cell(ColScanAdd) == words().yes);
-    t.scanAddText = cell(ColScanAdd);
+    state_.codec.setText(ChannelText::ScanAdd, cell(ColScanAdd));
 
     selectOptSignalFromRow(true);
-    t.optSignalText = ss(ComSelSignal_->currentText());
+    state_.codec.setText(ChannelText::OptSignal, ss(ComSelSignal_->currentText()));
 
     selectPttIdFromRow();
-    t.pttIdText = ss(ComPTTID_->currentText());
+    state_.codec.setText(ChannelText::PttId, ss(ComPTTID_->currentText()));
 
     select(ComAutoDial_, AutoDialIndexFromByte(record().autoDial.get(state_.document.image)));
 
@@ -483,8 +481,8 @@ void ChannelEditForm::RefreshPass() {
     QScopedValueRollback loading(loading_, true);
     EnableChannelEditControls();
     ShowChannelInEditForm();
-    select(ComTxPower_, state_.codec.texts.powerText == words().high ? 0 : 1);
-    select(ComWideNarrow_, state_.codec.texts.widthText == words().narrow ? 0 : 1);
+    select(ComTxPower_, state_.codec.texts().powerText == words().high ? 0 : 1);
+    select(ComWideNarrow_, state_.codec.texts().widthText == words().narrow ? 0 : 1);
     selectPttIdFromRow();
     selectOptSignalFromRow(false);
     RebuildMuteAndBusyLists();
@@ -545,7 +543,7 @@ void ChannelEditForm::selectPttIdFromRow() {
 }
 
 void ChannelEditForm::ShowChannelInEditForm() {
-    const CurrentChannelTexts& t = state_.codec.texts;
+    const CurrentChannelTexts& t = state_.codec.texts();
     txtRxFreq_->setText(qs(t.rxFreqText));
     txtTxFreq_->setText(qs(t.txFreqText));
     putText(ComDecode_, qs(t.decodeText));
@@ -642,7 +640,7 @@ void ChannelEditForm::ShowTableRxEntry() {
     EnableChannelEditControls();
     if (!windowMenu_.isOpen(EntryChannelEdit))
         return;
-    const CurrentChannelTexts& t = state_.codec.texts;
+    const CurrentChannelTexts& t = state_.codec.texts();
     ChkScanAdd_->setEnabled(true);
     ChkScanAdd_->setChecked(t.scanAddText != words().no);
     ShowChannelInEditForm();
@@ -666,7 +664,7 @@ void ChannelEditForm::ShowTableRxEntry() {
 void ChannelEditForm::ShowTableRowLoaded(int row) {
     if (!windowMenu_.isOpen(EntryChannelEdit) || row != channel_)
         return;
-    if (state_.codec.texts.rxFreqText.empty())
+    if (state_.codec.texts().rxFreqText.empty())
         ClearChannelEditControls();
     else
         ShowChannelInEditForm();
@@ -677,7 +675,7 @@ void ChannelEditForm::ShowTableCellStored(int row, int col) {
     if (!windowMenu_.isOpen(EntryChannelEdit) || row != channel_)
         return;
     if (col == ColRxFreq) {
-        if (state_.codec.texts.rxFreqText.empty())
+        if (state_.codec.texts().rxFreqText.empty())
             ClearChannelEditControls();
         else
             ShowTableRxEntry();
@@ -691,7 +689,7 @@ void ChannelEditForm::ShowTableCellStored(int row, int col) {
 void ChannelEditForm::ShowTableChoice(int col) {
     if (!windowMenu_.isOpen(EntryChannelEdit))
         return;
-    const CurrentChannelTexts& t = state_.codec.texts;
+    const CurrentChannelTexts& t = state_.codec.texts();
     switch (col) {
     case ColDecode:
         putText(ComDecode_, qs(t.decodeText));
@@ -729,8 +727,8 @@ void ChannelEditForm::ShowTableTxEntry() {
     if (!windowMenu_.isOpen(EntryChannelEdit))
         return;
     // An emptied TX empties the box as well, so the box never shows a frequency the channel lost.
-    txtTxFreq_->setText(qs(state_.codec.texts.txFreqText));
-    ComEncode_->setEnabled(!state_.codec.texts.txFreqText.empty());
+    txtTxFreq_->setText(qs(state_.codec.texts().txFreqText));
+    ComEncode_->setEnabled(!state_.codec.texts().txFreqText.empty());
 }
 
 // Frequencies and tones --------------------------------------------------------------------
@@ -764,30 +762,29 @@ void ChannelEditForm::rxEntry() {
     const std::string& result = *accepted;
     EnableChannelEditControls();
     txtRxFreq_->setText(qs(result));
-    CurrentChannelTexts& t = state_.codec.texts;
-    t.rxFreqText = result;
-    t.txFreqText = ss(txtTxFreq_->text());
+    state_.codec.setText(ChannelText::RxFreq, result);
+    state_.codec.setText(ChannelText::TxFreq, ss(txtTxFreq_->text()));
 
     if (ComDecode_->currentText().isEmpty())
         select(ComDecode_, 0);
-    t.decodeText = ss(ComDecode_->currentText());
+    state_.codec.setText(ChannelText::Decode, ss(ComDecode_->currentText()));
     if (ComEncode_->currentText().isEmpty())
         select(ComEncode_, 0);
-    t.encodeText = ss(ComEncode_->currentText());
+    state_.codec.setText(ChannelText::Encode, ss(ComEncode_->currentText()));
     if (ComSelSignal_->currentText().isEmpty() && newChannelPending_)
         select(ComSelSignal_, 0);
-    t.optSignalText = ss(ComSelSignal_->currentText());
+    state_.codec.setText(ChannelText::OptSignal, ss(ComSelSignal_->currentText()));
     if (ComTxPower_->currentText().isEmpty())
         select(ComTxPower_, 0);
-    t.powerText = ss(ComTxPower_->currentText());
+    state_.codec.setText(ChannelText::Power, ss(ComTxPower_->currentText()));
     if (ComSPMute_->count() == 0)
         setItems(ComSPMute_, {text(Carrier)});
     if (ComSPMute_->currentText().isEmpty() && newChannelPending_)
         select(ComSPMute_, 0);
-    t.spUnmuteText = ss(ComSPMute_->currentText());
+    state_.codec.setText(ChannelText::SpUnmute, ss(ComSPMute_->currentText()));
     if (ComWideNarrow_->currentText().isEmpty())
         select(ComWideNarrow_, 1);
-    t.widthText = ss(ComWideNarrow_->currentText());
+    state_.codec.setText(ChannelText::Width, ss(ComWideNarrow_->currentText()));
     if (ComBusyLock_->count() == 0) {
         const QSignalBlocker block(ComBusyLock_);
         ComBusyLock_->addItem(text(Off), BusyOff);
@@ -796,13 +793,13 @@ void ChannelEditForm::rxEntry() {
     }
     if (ComBusyLock_->currentText().isEmpty() && newChannelPending_)
         select(ComBusyLock_, 0);
-    t.busyLockText = ss(ComBusyLock_->currentText());
+    state_.codec.setText(ChannelText::BusyLock, ss(ComBusyLock_->currentText()));
     if (ComPTTID_->currentText().isEmpty())
         select(ComPTTID_, ComPTTID_->count() > 0 ? 0 : -1);
-    t.pttIdText = ss(ComPTTID_->currentText());
+    state_.codec.setText(ChannelText::PttId, ss(ComPTTID_->currentText()));
     if (ComAutoDial_->currentText().isEmpty())
         select(ComAutoDial_, 0);
-    t.autoDialText = ss(ComAutoDial_->currentText());
+    state_.codec.setText(ChannelText::AutoDial, ss(ComAutoDial_->currentText()));
 
     if (newChannelPending_) {
         ChkScanAdd_->setChecked(true);
@@ -811,11 +808,11 @@ void ChannelEditForm::rxEntry() {
         // An empty record holds these bits set; the unticked boxes must be what it stores.
         record().beatShift.set(state_.document.image, false);
         record().compander.set(state_.document.image, false);
-        state_.codec.texts.beatShiftOn = false;
-        state_.codec.texts.companderOn = false;
+        state_.codec.setBeatShift(false);
+        state_.codec.setCompander(false);
         newChannelPending_ = false;
     }
-    t.scanAddText = ChkScanAdd_->isChecked() ? words().yes : words().no;
+    state_.codec.setText(ChannelText::ScanAdd, ChkScanAdd_->isChecked() ? words().yes : words().no);
     StoreEditedChannel();
 }
 
@@ -827,10 +824,10 @@ void ChannelEditForm::txEntry() {
             return;
         }
         txtTxFreq_->setText(qs(*result));
-        state_.codec.texts.txFreqText = *result;
+        state_.codec.setText(ChannelText::TxFreq, *result);
     } else {
-        state_.codec.texts.txFreqText.clear();
-        state_.codec.texts.encodeText = words().none;
+        state_.codec.setText(ChannelText::TxFreq, {});
+        state_.codec.setText(ChannelText::Encode, words().none);
     }
     StoreEditedChannel();
 }
@@ -846,7 +843,7 @@ void ChannelEditForm::decodeEntry() {
     if (value != words().none)
         value = NormaliseToneEntry(value);
     putText(ComDecode_, qs(value));
-    state_.codec.texts.decodeText = value;
+    state_.codec.setText(ChannelText::Decode, value);
     setCell(ColDecode, value);
     if (ChannelGridView* g = grid()) {
         StoreChannelRow(state_, *g, channel_);
@@ -865,7 +862,7 @@ void ChannelEditForm::encodeEntry() {
     if (value != words().none)
         value = NormaliseToneEntry(value);
     putText(ComEncode_, qs(value));
-    state_.codec.texts.encodeText = value;
+    state_.codec.setText(ChannelText::Encode, value);
     setCell(ColEncode, value);
     if (ChannelGridView* g = grid()) {
         StoreChannelRow(state_, *g, channel_);
@@ -878,7 +875,7 @@ void ChannelEditForm::ComDecodeClick() {
     SelectMuteAndBusyFromImage();
     const std::string value = ss(ComDecode_->currentText());
     if (!value.empty() && !clearing_) {
-        state_.codec.texts.decodeText = value;
+        state_.codec.setText(ChannelText::Decode, value);
         setCell(ColDecode, value);
     }
 }
@@ -886,7 +883,7 @@ void ChannelEditForm::ComDecodeClick() {
 void ChannelEditForm::ComEncodeClick() {
     const std::string value = ss(ComEncode_->currentText());
     if (!value.empty() && !clearing_) {
-        state_.codec.texts.encodeText = value;
+        state_.codec.setText(ChannelText::Encode, value);
         setCell(ColEncode, value);
     }
 }
@@ -899,7 +896,7 @@ void ChannelEditForm::ComSelSignalClick() {
     const std::string value = ss(ComSelSignal_->currentText());
     if (!cell(ColRxFreq).empty())
         setCell(ColOptSignal, value);
-    state_.codec.texts.optSignalText = value;
+    state_.codec.setText(ChannelText::OptSignal, value);
 }
 
 // Field stores -----------------------------------------------------------------------------
@@ -908,8 +905,8 @@ void ChannelEditForm::ComTxPowerClick() {
     const int index = ComTxPower_->currentIndex();
     if (index < 0 || clearing_)
         return;
-    state_.codec.texts.powerText = ss(ComTxPower_->currentText());
-    setCell(ColPower, state_.codec.texts.powerText);
+    state_.codec.setText(ChannelText::Power, ss(ComTxPower_->currentText()));
+    setCell(ColPower, state_.codec.texts().powerText);
     // At once, so that a window closed by its close box keeps the choice.
     record().highPower.set(state_.document.image, index == 0);
 }
@@ -918,16 +915,16 @@ void ChannelEditForm::ComWideNarrowClick() {
     const int index = ComWideNarrow_->currentIndex();
     if (index < 0 || clearing_)
         return;
-    state_.codec.texts.widthText = ss(ComWideNarrow_->currentText());
-    setCell(ColWidth, state_.codec.texts.widthText);
+    state_.codec.setText(ChannelText::Width, ss(ComWideNarrow_->currentText()));
+    setCell(ColWidth, state_.codec.texts().widthText);
     record().wide.set(state_.document.image, index == 1);
 }
 
 void ChannelEditForm::ComPTTIDClick() {
     if (ComPTTID_->currentIndex() < 0 || clearing_)
         return;
-    state_.codec.texts.pttIdText = ss(ComPTTID_->currentText());
-    setCell(ColPttId, state_.codec.texts.pttIdText);
+    state_.codec.setText(ChannelText::PttId, ss(ComPTTID_->currentText()));
+    setCell(ColPttId, state_.codec.texts().pttIdText);
 }
 
 void ChannelEditForm::ComBusyLockClick() {
@@ -936,7 +933,7 @@ void ChannelEditForm::ComBusyLockClick() {
     const int index = ComBusyLock_->currentIndex();
     if (index >= 0)
         record().busyLock.set(state_.document.image, ComBusyLock_->itemData(index).toInt());
-    state_.codec.texts.busyLockText = ss(ComBusyLock_->currentText());
+    state_.codec.setText(ChannelText::BusyLock, ss(ComBusyLock_->currentText()));
 }
 
 void ChannelEditForm::ComSPMuteClick() {
@@ -946,7 +943,7 @@ void ChannelEditForm::ComSPMuteClick() {
     // A hidden list: what a load or a browse selects is shown, never stored.
     if (index >= 0 && !loading_)
         record().spUnmute.set(state_.document.image, index);
-    state_.codec.texts.spUnmuteText = ss(ComSPMute_->currentText());
+    state_.codec.setText(ChannelText::SpUnmute, ss(ComSPMute_->currentText()));
 }
 
 void ChannelEditForm::ComAutoDialClick() {
@@ -954,20 +951,20 @@ void ChannelEditForm::ComAutoDialClick() {
         return;
     if (!loading_)
         record().autoDial.set(state_.document.image, AutoDialByteForIndex(ComAutoDial_->currentIndex()));
-    state_.codec.texts.autoDialText = ss(ComAutoDial_->currentText());
+    state_.codec.setText(ChannelText::AutoDial, ss(ComAutoDial_->currentText()));
 }
 
 void ChannelEditForm::ChkShiftClick() {
     if (clearing_)
         return;
-    state_.codec.texts.beatShiftOn = ChkShift_->isChecked();
+    state_.codec.setBeatShift(ChkShift_->isChecked());
     record().beatShift.set(state_.document.image, ChkShift_->isChecked());
 }
 
 void ChannelEditForm::ChkYaKuoClick() {
     if (clearing_)
         return;
-    state_.codec.texts.companderOn = ChkYaKuo_->isChecked();
+    state_.codec.setCompander(ChkYaKuo_->isChecked());
     record().compander.set(state_.document.image, ChkYaKuo_->isChecked());
 }
 
@@ -1000,8 +997,7 @@ void ChannelEditForm::StoreEditedChannel() {
             ClearChannelData(state_, *g, channel_);
         return;
     }
-    CurrentChannelTexts& t = state_.codec.texts;
-    t.scanAddText = ChkScanAdd_->isChecked() ? words().yes : words().no;
+    state_.codec.setText(ChannelText::ScanAdd, ChkScanAdd_->isChecked() ? words().yes : words().no);
     const int address = channel_ <= 8 ? addr::ScanAddBits : addr::ScanAddBitsHigh;
     FlagField{address, static_cast<std::uint8_t>(1 << ((channel_ - 1) % 8))}.set(state_.document.image,
                                                                                  ChkScanAdd_->isChecked());
@@ -1031,10 +1027,7 @@ void ChannelEditForm::RebuildPttIdList() {
 void ChannelEditForm::cmdCloseClick() {
     windowMenu_.HideWindowItem(EntryChannelEdit);
     if (txtRxFreq_->text().isEmpty()) {
-        CurrentChannelTexts& t = state_.codec.texts;
-        for (std::string* s : {&t.rxFreqText, &t.txFreqText, &t.decodeText, &t.encodeText, &t.powerText,
-                               &t.widthText, &t.scanAddText, &t.optSignalText, &t.pttIdText})
-            s->clear();
+        state_.codec.clearTableTexts();
     }
     StoreEditedChannel();
     unloading_ = true;

@@ -130,8 +130,7 @@ void ChannelForm::Load() {
     for (int c = 0; c < ChannelGridColumns; ++c)
         ChannelGrid_->setGridColumnWidth(c, widths[static_cast<std::size_t>(c)]);
 
-    BuildToneList(state_.codec.decodeToneList, zh);
-    BuildToneList(state_.codec.encodeToneList, zh);
+    state_.codec.buildToneLists(zh);
 
     ChannelGrid_->placeCurrentCell(1, ColRxFreq);
     ResetChannelFormEditors();

@@ -160,7 +160,7 @@ void LinkExchange::onSendTick() {
 
 bool LinkExchange::radioInHandshake() const {
     return modeRequestAnswered_ ||
-           (app_.session.radioInProgramMode && plan(ProgramStep).message == protocol::ProgramModeRequest());
+           (app_.session.radioInProgramMode && plan(firstStep()).message == protocol::ProgramModeRequest());
 }
 
 void LinkExchange::noteSent(const QByteArray& message) {
@@ -174,7 +174,7 @@ void LinkExchange::onReceived() {
         return;
     }
     const LinkStepPlan p = plan(step_);
-    if (step_ == ProgramStep && port_.available() > 0) {
+    if (step_ == firstStep() && port_.available() > 0) {
         modeRequestAnswered_ = true;
         if (p.message == protocol::ProgramModeRequest())
             app_.session.radioInProgramMode = true;

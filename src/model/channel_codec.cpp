@@ -1,4 +1,5 @@
 #include "model/channel_codec.h"
+#include "model/channel_scratch_access.h"
 
 #include "model/bcd.h"
 #include "resources/strings.h"
@@ -32,7 +33,7 @@ int channelCount(const AppState& state) {
 }
 
 std::array<std::uint8_t, 4> tableBytes(const AppState& state, int channel, int first) {
-    const auto& rec = state.codec.channelTable[static_cast<std::size_t>(channel - 1)];
+    const auto& rec = state.codec.channelTable()[static_cast<std::size_t>(channel - 1)];
     std::array<std::uint8_t, 4> out{};
     for (int i = 0; i < 4; ++i)
         out[static_cast<std::size_t>(i)] =
@@ -41,7 +42,7 @@ std::array<std::uint8_t, 4> tableBytes(const AppState& state, int channel, int f
 }
 
 void zeroTableBytes(AppState& state, int channel, int first) {
-    auto& rec = state.codec.channelTable[static_cast<std::size_t>(channel - 1)];
+    auto& rec = ChannelScratchAccess::table(state.codec)[static_cast<std::size_t>(channel - 1)];
     for (int i = first; i < first + 4; ++i)
         rec[static_cast<std::size_t>(i)] = 0;
 }
@@ -57,7 +58,7 @@ std::pair<int, int> scanAddBit(int channel) {
 }
 
 void writeRowTexts(const AppState& state, ChannelGridView& grid, int row) {
-    const CurrentChannelTexts& t = state.codec.texts;
+    const CurrentChannelTexts& t = state.codec.texts();
     const std::string* texts[] = {&t.rxFreqText,  &t.txFreqText,    &t.decodeText,
                                   &t.encodeText,  &t.powerText,     &t.widthText,
                                   &t.scanAddText, &t.optSignalText, &t.pttIdText};
@@ -106,7 +107,8 @@ std::string FleetCallPttIdWord(int low4, const ChannelWords& w) {
 void LoadChannelTable(AppState& state) {
     for (int c = 1; c <= addr::ChannelCount; ++c)
         for (int k = 0; k < addr::ChannelRecordLength; ++k)
-            state.codec.channelTable[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(k)] =
+            ChannelScratchAccess::table(
+                state.codec)[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(k)] =
                 state.document.image.at(addr::channelRecord(c) + k);
 }
 
@@ -114,8 +116,8 @@ void DecodeChannel(AppState& state, int channel) {
     if (channel < 1 || channel > addr::ChannelCount)
         return;
     const ChannelWords w = ChannelWords::of(state.session.languageChinese);
-    CurrentChannelTexts& t = state.codec.texts;
-    const auto& rec = state.codec.channelTable[static_cast<std::size_t>(channel - 1)];
+    CurrentChannelTexts& t = ChannelScratchAccess::texts(state.codec);
+    const auto& rec = state.codec.channelTable()[static_cast<std::size_t>(channel - 1)];
     auto byte = [&rec](int k) { return rec[static_cast<std::size_t>(k)]; };
 
     if (absentMsb(byte(3)))
@@ -218,7 +220,7 @@ void RefreshChannelGrid(AppState& state, ChannelGridView& grid) {
     LoadChannelTable(state);
     for (int c = 1; c <= channelCount(state); ++c) {
         DecodeChannel(state, c);
-        if (state.codec.texts.rxFreqText != UnprogrammedFrequencyText) {
+        if (state.codec.texts().rxFreqText != UnprogrammedFrequencyText) {
             ++programmed;
             writeRowTexts(state, grid, c);
         } else {
@@ -240,7 +242,7 @@ std::optional<ToneWordBytes> toneWordOf(const std::string& text, bool languageCh
 } // namespace
 
 bool ChannelTextsStorable(const AppState& state) {
-    const CurrentChannelTexts& t = state.codec.texts;
+    const CurrentChannelTexts& t = state.codec.texts();
     auto frequencyOk = [](const std::string& text) { return text.empty() || BcdFrequencyFromText(text); };
     auto toneOk = [&state](const std::string& text) {
         return toneWordOf(text, state.session.languageChinese).has_value();
@@ -259,7 +261,7 @@ bool StoreChannelRow(AppState& state, ChannelGridView& grid, int channel) {
     writeRowTexts(state, grid, channel);
 
     const ChannelWords w = ChannelWords::of(state.session.languageChinese);
-    const CurrentChannelTexts& t = state.codec.texts;
+    const CurrentChannelTexts& t = state.codec.texts();
     const int base = addr::channelRecord(channel);
     std::array<std::uint8_t, addr::ChannelRecordLength> rec{};
     for (int k = 0; k < addr::ChannelRecordLength; ++k)
@@ -289,7 +291,7 @@ bool StoreChannelRow(AppState& state, ChannelGridView& grid, int channel) {
     else if (t.optSignalText == w.fleetCall)
         b12 = (b12 & ~OptSignalMask) | OptSignalFleetCall;
     rec[12] = static_cast<std::uint8_t>(b12);
-    state.codec.texts.companderOn = (b12 & Compander) != 0;
+    ChannelScratchAccess::texts(state.codec).companderOn = (b12 & Compander) != 0;
 
     int b13 = rec[13];
     if (t.powerText == w.high)
@@ -302,7 +304,7 @@ bool StoreChannelRow(AppState& state, ChannelGridView& grid, int channel) {
         b13 &= ~Wide;
     b13 |= UnusedFlagBits13;
     rec[13] = static_cast<std::uint8_t>(b13);
-    state.codec.texts.beatShiftOn = (b13 & BeatShift) != 0;
+    ChannelScratchAccess::texts(state.codec).beatShiftOn = (b13 & BeatShift) != 0;
 
     switch (state.document.image.at(addr::PttIdType)) {
     case PttIdDtmf:
@@ -347,7 +349,7 @@ bool StoreChannelRow(AppState& state, ChannelGridView& grid, int channel) {
 
 void SetNewChannelDefaults(AppState& state, const std::string& rxText) {
     const ChannelWords w = ChannelWords::of(state.session.languageChinese);
-    CurrentChannelTexts& t = state.codec.texts;
+    CurrentChannelTexts& t = ChannelScratchAccess::texts(state.codec);
     if (const auto units = ScaledLeadingNumber(rxText, 5))
         t.rxFreqText = FormatFixed(*units, 5, 3);
 

@@ -2,6 +2,7 @@
 
 #include "model/bcd.h"
 #include "model/channel_codec.h"
+#include "model/channel_scratch_access.h"
 #include "model/model_band_table.h"
 
 #include <cstdlib>
@@ -82,7 +83,8 @@ FrequencyLimits FrequencyLimitsFor(std::uint8_t modelCode, std::uint8_t bandCode
 }
 
 FrequencyLimits CurrentFrequencyLimits(AppState& state) {
-    const FrequencyLimits limits = FrequencyLimitsFor(state.document.image.modelCode(), state.document.image.bandCode());
+    const FrequencyLimits limits =
+        FrequencyLimitsFor(state.document.image.modelCode(), state.document.image.bandCode());
     state.document.bandLowerMHz = limits.bandLowerMHz;
     state.document.bandUpperMHz = limits.bandUpperMHz;
     state.document.hardwareLowerMHz = limits.windowLowerMHz;
@@ -157,7 +159,7 @@ std::string NormaliseToneEntry(const std::string& typed) {
 }
 
 void ClearChannelData(AppState& state, ChannelGridView& grid, int channel) {
-    CurrentChannelTexts& t = state.codec.texts;
+    CurrentChannelTexts& t = ChannelScratchAccess::texts(state.codec);
     for (std::string* text : {&t.rxFreqText, &t.txFreqText, &t.decodeText, &t.encodeText, &t.powerText,
                               &t.widthText, &t.scanAddText, &t.optSignalText, &t.pttIdText})
         text->clear();
@@ -168,7 +170,7 @@ void ClearChannelData(AppState& state, ChannelGridView& grid, int channel) {
 }
 
 void LoadCurrentChannelFromGrid(AppState& state, const ChannelGridView& grid, int row) {
-    CurrentChannelTexts& t = state.codec.texts;
+    CurrentChannelTexts& t = ChannelScratchAccess::texts(state.codec);
     std::string* texts[] = {&t.rxFreqText, &t.txFreqText,  &t.decodeText,    &t.encodeText, &t.powerText,
                             &t.widthText,  &t.scanAddText, &t.optSignalText, &t.pttIdText};
     if (row < 1 || row > addr::ChannelCount) {
@@ -192,7 +194,7 @@ void ShowRecordInRow(AppState& state, ChannelGridView& grid, int row) {
         return;
     LoadChannelTable(state);
     DecodeChannel(state, row);
-    CurrentChannelTexts& t = state.codec.texts;
+    CurrentChannelTexts& t = ChannelScratchAccess::texts(state.codec);
     const bool programmed = t.rxFreqText != UnprogrammedFrequencyText;
     const std::string* texts[] = {&t.rxFreqText,  &t.txFreqText,    &t.decodeText,
                                   &t.encodeText,  &t.powerText,     &t.widthText,
@@ -211,7 +213,7 @@ FrequencyCellResult EnterFrequencyCell(AppState& state, ChannelGridView& grid, i
     if ((col != ColRxFreq && col != ColTxFreq) || row < 1 || row > addr::ChannelCount)
         return result;
     state.cursor.currentChannel = row;
-    CurrentChannelTexts& t = state.codec.texts;
+    CurrentChannelTexts& t = ChannelScratchAccess::texts(state.codec);
     const std::string none = ChannelWords::of(state.session.languageChinese).none;
     if (col == ColRxFreq && typed.empty()) {
         ClearChannelData(state, grid, row);
@@ -251,7 +253,7 @@ std::string EnterToneCell(AppState& state, ChannelGridView& grid, int row, int c
     if (text != none)
         text = NormaliseToneEntry(text);
     grid.setCellText(row, col, text);
-    (col == ColDecode ? state.codec.texts.decodeText : state.codec.texts.encodeText) = text;
+    state.codec.setText(col == ColDecode ? ChannelText::Decode : ChannelText::Encode, text);
     if (!StoreChannelRow(state, grid, row))
         ShowRecordInRow(state, grid, row);
     LoadChannelTable(state);
@@ -262,9 +264,9 @@ std::vector<std::string> CellListItems(const AppState& state, int col) {
     const ChannelWords w = ChannelWords::of(state.session.languageChinese);
     switch (col) {
     case ColDecode:
-        return state.codec.decodeToneList;
+        return state.codec.decodeToneList();
     case ColEncode:
-        return state.codec.encodeToneList;
+        return state.codec.encodeToneList();
     case ColPower:
         return {w.high, w.low};
     case ColWidth:
@@ -294,7 +296,7 @@ std::vector<std::string> CellListItems(const AppState& state, int col) {
 bool ChooseCellListItem(AppState& state, ChannelGridView& grid, int row, int col, const std::string& text) {
     if (col < ColDecode || col > ColPttId || row < 1 || row > addr::ChannelCount)
         return false;
-    CurrentChannelTexts& t = state.codec.texts;
+    CurrentChannelTexts& t = ChannelScratchAccess::texts(state.codec);
     std::string* texts[] = {&t.decodeText,  &t.encodeText,    &t.powerText, &t.widthText,
                             &t.scanAddText, &t.optSignalText, &t.pttIdText};
     *texts[col - ColDecode] = text;

@@ -21,8 +21,7 @@ bool SwitchLanguage(AppState& state, WindowMenu& windows, Workbench& bench, QWid
     bench.setMainTitle(qs(BuildMainTitle(state)));
     bench.retranslate();
     windows.setEntryCaption(EntryChannel, qs(ResetChannelWindowCaption(chinese)));
-    BuildToneList(state.codec.decodeToneList, chinese);
-    BuildToneList(state.codec.encodeToneList, chinese);
+    state.codec.buildToneLists(chinese);
     return true;
 }
 

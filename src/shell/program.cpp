@@ -120,11 +120,6 @@ void Program::openTestConsole() {
     testConsole_->show();
 }
 
-void Program::CommitFocusedEditorField() {
-    // The editors commit their own fields when they lose focus; the shared commit step of Save and
-    // Write comes here once it exists.
-}
-
 // ----- Workbench -----------------------------------------------------------------------------
 
 void Program::unloadEditors() {
@@ -319,7 +314,6 @@ void Program::startChannelWindow() {
 }
 
 void Program::print() {
-    CommitFocusedEditorField();
     PrintListForm::Show(state_, *printer_, window_);
 }
 

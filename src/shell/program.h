@@ -46,8 +46,6 @@ public:
 
     // Puts a channel into the channel editor while it is loaded.
     void SetEditChannel(int channel);
-    // Before a print, as before Save and Write: the focused field of the active editor is stored.
-    void CommitFocusedEditorField();
     // The channel editor while it is open; a closed one is never created by asking.
     ChannelEditForm* openChannelEditor() const;
 

@@ -118,8 +118,8 @@ private slots:
         QVERIFY(f.form->inputBox()->isHidden());
         QVERIFY(f.form->inputList()->isHidden());
         QCOMPARE(f.grid()->property("helpContext").toInt(), 4101);
-        QCOMPARE(f.state.codec.decodeToneList.size(), std::size_t(265));
-        QCOMPARE(f.state.codec.encodeToneList.front(), std::string(chinese ? "无" : "None"));
+        QCOMPARE(f.state.codec.decodeToneList().size(), std::size_t(265));
+        QCOMPARE(f.state.codec.encodeToneList().front(), std::string(chinese ? "无" : "None"));
     }
 
     void loadSizesTheWindow() {

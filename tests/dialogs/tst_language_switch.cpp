@@ -68,8 +68,7 @@ AppState stateFor(std::uint8_t model, std::uint8_t band, bool chinese) {
     state.document.image.setBandCode(band);
     InitAllFrameData(state);
     state.document.eightChannelModel = IsEightChannelModel(state.document.image);
-    BuildToneList(state.codec.decodeToneList, chinese);
-    BuildToneList(state.codec.encodeToneList, chinese);
+    state.codec.buildToneLists(chinese);
     return state;
 }
 
@@ -148,7 +147,7 @@ private slots:
         QVERIFY(channel.calls.isEmpty());
         QCOMPARE(channel.row(1), kEnglishRow);
         QCOMPARE(windows.entry(EntryChannel).caption, caption);
-        QCOMPARE(QString::fromStdString(state.codec.decodeToneList.front()), QString("None"));
+        QCOMPARE(QString::fromStdString(state.codec.decodeToneList().front()), QString("None"));
     }
 
     void switchesEverythingInOrder() {
@@ -169,14 +168,14 @@ private slots:
         // The caption names channel 1, but the current channel stays.
         QCOMPARE(state.cursor.currentRow, 5);
         QCOMPARE(state.cursor.currentChannel, 5);
-        QCOMPARE(int(state.codec.decodeToneList.size()), ToneListSize);
-        QCOMPARE(QString::fromStdString(state.codec.decodeToneList.front()), QString("无"));
-        QCOMPARE(QString::fromStdString(state.codec.encodeToneList.front()), QString("无"));
+        QCOMPARE(int(state.codec.decodeToneList().size()), ToneListSize);
+        QCOMPARE(QString::fromStdString(state.codec.decodeToneList().front()), QString("无"));
+        QCOMPARE(QString::fromStdString(state.codec.encodeToneList().front()), QString("无"));
 
         QVERIFY(switchTo(state, windows, channel, 0));
         QCOMPARE(windows.entry(EntryChannel).caption, QString(" Channel Information [ Channel-1 ]"));
         QCOMPARE(channel.headers().first(), QString("Channel No."));
-        QCOMPARE(QString::fromStdString(state.codec.encodeToneList.front()), QString("None"));
+        QCOMPARE(QString::fromStdString(state.codec.encodeToneList().front()), QString("None"));
     }
 
     void visibleColumnsKeepTheirTitles_data() {

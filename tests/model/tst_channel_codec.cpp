@@ -70,6 +70,25 @@ CurrentChannelTexts textsOf(const QStringList& l) {
 class TestChannelCodec : public QObject {
     Q_OBJECT
 private slots:
+    void scratchSetsEachTextInItsOwnField() {
+        // Texts set one by one land in the column of their name; clearing keeps the editor's fields.
+        ChannelScratch scratch;
+        const QStringList values{"146.52000", "147.00000", "67.0", "D023N",  "Low",     "Narrow",
+                                 "Yes",       "DTMF",      "On",   "QT/DQT", "Carrier", "3"};
+        for (int i = 0; i < values.size(); ++i)
+            scratch.setText(static_cast<ChannelText>(i), values[i].toStdString());
+        QCOMPARE(columns(scratch.texts()), values);
+        for (int i = 0; i < values.size(); ++i)
+            QCOMPARE(QString::fromStdString(scratch.text(static_cast<ChannelText>(i))), values[i]);
+        scratch.setBeatShift(true);
+        scratch.setCompander(true);
+        scratch.clearTableTexts();
+        QCOMPARE(columns(scratch.texts()),
+                 (QStringList{"", "", "", "", "", "", "", "", "", "QT/DQT", "Carrier", "3"}));
+        QVERIFY(scratch.texts().beatShiftOn);
+        QVERIFY(scratch.texts().companderOn);
+    }
+
     void loadChannelTableCopiesAllSixteenRecords() {
         AppState s = emptyState();
         makeEightChannelModel(s);
@@ -78,7 +97,7 @@ private slots:
         LoadChannelTable(s);
         for (int c = 1; c <= 16; ++c)
             for (int k = 0; k < 16; ++k)
-                QCOMPARE(s.codec.channelTable[c - 1][k], (0x10 * c + k) & 0xFF);
+                QCOMPARE(s.codec.channelTable()[c - 1][k], (0x10 * c + k) & 0xFF);
     }
 
     void decode_data() {
@@ -163,9 +182,9 @@ private slots:
         setRecord(s, 5, rec);
         LoadChannelTable(s);
         DecodeChannel(s, 5);
-        QCOMPARE(columns(s.codec.texts), texts);
-        QCOMPARE(s.codec.texts.companderOn, compander);
-        QCOMPARE(s.codec.texts.beatShiftOn, beatShift);
+        QCOMPARE(columns(s.codec.texts()), texts);
+        QCOMPARE(s.codec.texts().companderOn, compander);
+        QCOMPARE(s.codec.texts().beatShiftOn, beatShift);
     }
 
     void decodeZeroesAbsentFrequenciesInTheWorkingCopyOnly() {
@@ -174,7 +193,7 @@ private slots:
         LoadChannelTable(s);
         DecodeChannel(s, 2);
         for (int k = 0; k < 8; ++k)
-            QCOMPARE(s.codec.channelTable[1][k], 0);
+            QCOMPARE(s.codec.channelTable()[1][k], 0);
         QCOMPARE(record(s, 2), hex("12345600 11223300 ffff ffff ff ff ff ff"));
     }
 
@@ -201,7 +220,7 @@ private slots:
         s.document.image.set(addr::channelRecord(1) + 14, static_cast<std::uint8_t>(byte14));
         LoadChannelTable(s);
         DecodeChannel(s, 1);
-        QCOMPARE(QString::fromStdString(s.codec.texts.pttIdText), text);
+        QCOMPARE(QString::fromStdString(s.codec.texts().pttIdText), text);
     }
 
     // The one table of the FleetCall PTT ID words, used by the decoder and the language switch.
@@ -241,7 +260,7 @@ private slots:
         LoadChannelTable(s);
         for (int c = 1; c <= 16; ++c) {
             DecodeChannel(s, c);
-            QCOMPARE(s.codec.texts.scanAddText, std::string(c == 3 || c == 12 ? "Yes" : "No"));
+            QCOMPARE(s.codec.texts().scanAddText, std::string(c == 3 || c == 12 ? "Yes" : "No"));
         }
     }
 
@@ -256,10 +275,10 @@ private slots:
         QCOMPARE(g.cellText(0, 1), std::string("x")); // titles untouched
         QCOMPARE(g.freeBytes, std::string("256"));
         QCOMPARE(s.cursor.currentChannel, 1);
-        QCOMPARE(columns(s.codec.texts), (QStringList{"000.00000", "", "None", "None", "High", "Wide", "No",
-                                                      "", "On", "", "Option Signalling", "8"}));
-        QVERIFY(s.codec.texts.companderOn);
-        QVERIFY(s.codec.texts.beatShiftOn);
+        QCOMPARE(columns(s.codec.texts()), (QStringList{"000.00000", "", "None", "None", "High", "Wide", "No",
+                                                        "", "On", "", "Option Signalling", "8"}));
+        QVERIFY(s.codec.texts().companderOn);
+        QVERIFY(s.codec.texts().beatShiftOn);
         QCOMPARE(s.document.image, emptyState().document.image);
     }
 
@@ -274,8 +293,8 @@ private slots:
         for (int r = 1; r <= 16; ++r)
             QCOMPARE(rowOf(g, r), QStringList(9, ""));
         QCOMPARE(g.freeBytes, std::string("256"));
-        QCOMPARE(s.codec.texts.pttIdText, std::string());
-        QCOMPARE(s.codec.texts.scanAddText, std::string("Yes"));
+        QCOMPARE(s.codec.texts().pttIdText, std::string());
+        QCOMPARE(s.codec.texts().scanAddText, std::string("Yes"));
         QCOMPARE(s.document.image, AppState{}.document.image);
     }
 
@@ -384,15 +403,15 @@ private slots:
         QCOMPARE(g.cellText(1, ColOptSignal), std::string());
         QCOMPARE(g.cellText(1, ColPttId), std::string());
         QCOMPARE(g.cellText(1, ColScanAdd), std::string("No"));
-        QCOMPARE(s.codec.texts.pttIdText, std::string("On")); // channel 16, the last decoded
+        QCOMPARE(s.codec.texts().pttIdText, std::string("On")); // channel 16, the last decoded
         LoadChannelTable(s);
         DecodeChannel(s, 1);
-        QCOMPARE(s.codec.texts.optSignalText, std::string("DTMF"));
-        QCOMPARE(s.codec.texts.pttIdText, std::string("On"));
+        QCOMPARE(s.codec.texts().optSignalText, std::string("DTMF"));
+        QCOMPARE(s.codec.texts().pttIdText, std::string("On"));
 
         // A store keeps hidden cells empty too, and leaves the fields they would set.
-        s.codec.texts.optSignalText.clear();
-        s.codec.texts.pttIdText.clear();
+        s.codec.setText(ChannelText::OptSignal, {});
+        s.codec.setText(ChannelText::PttId, {});
         StoreChannelRow(s, g, 1);
         QCOMPARE(g.cellText(1, ColOptSignal), std::string());
         QCOMPARE(record(s, 1), hex("00206514 00206514 ffff ffff fb ff b1 f8"));
@@ -493,13 +512,13 @@ private slots:
         s.document.image.set(addr::PttIdType, static_cast<std::uint8_t>(pttIdType));
         setRecord(s, 6, before);
         const RadioImage original = s.document.image;
-        s.codec.texts = textsOf(texts);
+        s.codec.setTexts(textsOf(texts));
         PlainGrid g;
         StoreChannelRow(s, g, 6);
         QCOMPARE(record(s, 6).toHex(' '), after.toHex(' '));
         QCOMPARE(rowOf(g, 6), (texts + QStringList(12, "")).mid(0, 9));
-        QCOMPARE(s.codec.texts.companderOn, (after.at(12) & 1) != 0);
-        QCOMPARE(s.codec.texts.beatShiftOn, (after.at(13) & 0x40) != 0);
+        QCOMPARE(s.codec.texts().companderOn, (after.at(12) & 1) != 0);
+        QCOMPARE(s.codec.texts().beatShiftOn, (after.at(13) & 0x40) != 0);
         // Nothing outside the record but the scan-add bit changes.
         for (int a = 0; a < addr::ImageSize; ++a)
             if ((a < addr::channelRecord(6) || a >= addr::channelRecord(7)) && a != addr::ScanAddBits)
@@ -541,7 +560,7 @@ private slots:
         QStringList texts{"146.52000", "146.52000", "67.0", "D023N", "High", "Wide",
                           "Yes",       "None",      "Off",  "",      "",     "1"};
         texts[column - 1] = text;
-        s.codec.texts = textsOf(texts);
+        s.codec.setTexts(textsOf(texts));
         PlainGrid g;
         g.fillAll("x");
         QVERIFY(!ChannelTextsStorable(s));
@@ -553,22 +572,23 @@ private slots:
     void storeAcceptsTheLimitsOfTheRecord() {
         AppState s = emptyState();
         PlainGrid g;
-        s.codec.texts =
-            textsOf({"010.00000", "999.99999", "25.6", "819.1", "High", "Wide", "Yes", "None", "Off"});
+        s.codec.setTexts(
+            textsOf({"010.00000", "999.99999", "25.6", "819.1", "High", "Wide", "Yes", "None", "Off"}));
         QVERIFY(StoreChannelRow(s, g, 2));
         QCOMPARE(record(s, 2).toHex(' '), hex("00000001 99999999 0001 ff1f f9 ff b0 f8").toHex(' '));
         LoadChannelTable(s);
         DecodeChannel(s, 2);
-        QCOMPARE(columns(s.codec.texts).mid(0, 4), (QStringList{"010.00000", "999.99999", "25.6", "819.1"}));
+        QCOMPARE(columns(s.codec.texts()).mid(0, 4),
+                 (QStringList{"010.00000", "999.99999", "25.6", "819.1"}));
     }
 
     void storeMarksDtmfPttIdForTheWriteCheck() {
         AppState s = emptyState();
         PlainGrid g;
-        s.codec.texts = textsOf({"146.52000", "", "None", "None", "High", "Wide", "Yes", "None", "Off"});
+        s.codec.setTexts(textsOf({"146.52000", "", "None", "None", "High", "Wide", "Yes", "None", "Off"}));
         StoreChannelRow(s, g, 1);
         QVERIFY(!s.session.checkPttIdCode);
-        s.codec.texts.pttIdText = "On";
+        s.codec.setText(ChannelText::PttId, "On");
         StoreChannelRow(s, g, 1);
         QVERIFY(s.session.checkPttIdCode);
         QCOMPARE(s.document.image.at(addr::channelRecord(1) + 14), 0xB1);
@@ -600,7 +620,7 @@ private slots:
         s.document.eightChannelModel = eight;
         s.document.image.set(addr::ScanAddBits, 0xFF);
         s.document.image.set(addr::ScanAddBitsHigh, 0x30);
-        s.codec.texts = textsOf({"146.52000", "", "None", "None", "High", "Wide", scanAdd, "None", "Off"});
+        s.codec.setTexts(textsOf({"146.52000", "", "None", "None", "High", "Wide", scanAdd, "None", "Off"}));
         PlainGrid g;
         StoreChannelRow(s, g, channel);
         QCOMPARE(int(s.document.image.at(addr::ScanAddBits)), low);
@@ -610,7 +630,7 @@ private slots:
     void storeOutsideTheChannelsWritesNoRecord() {
         AppState s = emptyState();
         const RadioImage original = s.document.image;
-        s.codec.texts = textsOf({"146.52000", "", "None", "None", "High", "Wide", "Yes", "None", "On"});
+        s.codec.setTexts(textsOf({"146.52000", "", "None", "None", "High", "Wide", "Yes", "None", "On"}));
         PlainGrid g(18);
         g.fillAll("x");
         StoreChannelRow(s, g, 0);
@@ -625,18 +645,18 @@ private slots:
         AppState s = emptyState();
         s.cursor.currentChannel = 9;
         s.cursor.currentRow = 9;
-        s.codec.texts = CurrentChannelTexts{};
-        s.codec.texts.rxFreqText = "146.52";
-        SetNewChannelDefaults(s, s.codec.texts.rxFreqText);
-        QCOMPARE(columns(s.codec.texts), (QStringList{"146.52000", "", "None", "None", "High", "Wide", "Yes",
-                                                      "None", "Off", "Carrier", "Off", "1"}));
+        s.codec.setTexts(CurrentChannelTexts{});
+        s.codec.setText(ChannelText::RxFreq, "146.52");
+        SetNewChannelDefaults(s, s.codec.texts().rxFreqText);
+        QCOMPARE(columns(s.codec.texts()), (QStringList{"146.52000", "", "None", "None", "High", "Wide",
+                                                        "Yes", "None", "Off", "Carrier", "Off", "1"}));
         QCOMPARE(s.document.image.at(addr::channelRecord(9) + 15), 0xF8);
         PlainGrid g;
         StoreChannelRow(s, g, s.cursor.currentRow);
         QCOMPARE(record(s, 9).toHex(' '), hex("00206514 ffffffff ffff ffff f9 ff b0 f8").toHex(' '));
         QCOMPARE(int(s.document.image.at(addr::ScanAddBitsHigh)), 0x01);
-        QVERIFY(s.codec.texts.companderOn);
-        QVERIFY(s.codec.texts.beatShiftOn);
+        QVERIFY(s.codec.texts().companderOn);
+        QVERIFY(s.codec.texts().beatShiftOn);
         QCOMPARE(rowOf(g, 9),
                  (QStringList{"146.52000", "", "None", "None", "High", "Wide", "Yes", "None", "Off"}));
     }
@@ -648,15 +668,15 @@ private slots:
         LoadChannelTable(s);
         DecodeChannel(s, 2);
         s.cursor.currentChannel = 2;
-        QCOMPARE(s.codec.texts.autoDialText, std::string("5"));
-        s.codec.texts.txFreqText.clear(); // receive only now
+        QCOMPARE(s.codec.texts().autoDialText, std::string("5"));
+        s.codec.setText(ChannelText::TxFreq, {}); // receive only now
         SetNewChannelDefaults(s, "147");
-        QCOMPARE(s.codec.texts.rxFreqText, std::string("147.00000"));
-        QCOMPARE(s.codec.texts.decodeText, std::string("67.0"));
-        QCOMPARE(s.codec.texts.encodeText, std::string("无"));
-        QCOMPARE(s.codec.texts.widthText, std::string("窄带"));
-        QCOMPARE(s.codec.texts.pttIdText, std::string("队列表 3"));
-        QCOMPARE(s.codec.texts.autoDialText, std::string("5"));
+        QCOMPARE(s.codec.texts().rxFreqText, std::string("147.00000"));
+        QCOMPARE(s.codec.texts().decodeText, std::string("67.0"));
+        QCOMPARE(s.codec.texts().encodeText, std::string("无"));
+        QCOMPARE(s.codec.texts().widthText, std::string("窄带"));
+        QCOMPARE(s.codec.texts().pttIdText, std::string("队列表 3"));
+        QCOMPARE(s.codec.texts().autoDialText, std::string("5"));
         QCOMPARE(int(s.document.image.at(addr::channelRecord(2) + 15)), 0xF8);
         PlainGrid g;
         StoreChannelRow(s, g, 2);
@@ -666,11 +686,11 @@ private slots:
     void newChannelDefaultsWithoutPttId() {
         AppState s = emptyState();
         s.document.image.set(addr::PttIdType, 2);
-        s.codec.texts = CurrentChannelTexts{};
-        s.codec.texts.pttIdText = "On";
+        s.codec.setTexts(CurrentChannelTexts{});
+        s.codec.setText(ChannelText::PttId, "On");
         SetNewChannelDefaults(s, "440.1");
-        QCOMPARE(s.codec.texts.pttIdText, std::string());
-        QCOMPARE(s.codec.texts.rxFreqText, std::string("440.10000"));
+        QCOMPARE(s.codec.texts().pttIdText, std::string());
+        QCOMPARE(s.codec.texts().rxFreqText, std::string("440.10000"));
     }
 
     void everyToneTextRoundTrips() {

@@ -38,8 +38,7 @@ struct Table {
         s.document.image.set(addr::PttIdType, static_cast<std::uint8_t>(pttIdType));
         s.document.image.set(addr::ScanAddBits, 0x04);
         s.document.image.set(addr::ScanAddBitsHigh, 0x00);
-        BuildToneList(s.codec.decodeToneList, false);
-        BuildToneList(s.codec.encodeToneList, false);
+        s.codec.buildToneLists(false);
         g.setGridColumnWidth(ColOptSignal, 0);
         g.setGridColumnWidth(ColPttId, 0);
         setRecord(s, 3, hex(Programmed));
@@ -301,7 +300,8 @@ private slots:
         QCOMPARE(record(t.s, row).toHex(' '), bytes.toHex(' '));
         QCOMPARE(r.entry.outOfBand, warns);
         QCOMPARE(t.s.cursor.currentChannel, row);
-        QCOMPARE(int(t.s.document.image.at(addr::ScanAddBits)), row == 5 && !shown[0].isEmpty() ? 0x14 : 0x04);
+        QCOMPARE(int(t.s.document.image.at(addr::ScanAddBits)),
+                 row == 5 && !shown[0].isEmpty() ? 0x14 : 0x04);
         // What the cell shows is what the record holds.
         ShowRecordInRow(t.s, t.g, row);
         QCOMPARE(rowOf(t.g, row), shown);
@@ -470,11 +470,11 @@ private slots:
     void clearChannelDataOutsideTheChannels() {
         Table t;
         const RadioImage before = t.s.document.image;
-        t.s.codec.texts.rxFreqText = "146.52000";
+        t.s.codec.setText(ChannelText::RxFreq, "146.52000");
         for (int channel : {0, 17, -1})
             ClearChannelData(t.s, t.g, channel);
         QCOMPARE(t.s.document.image, before);
-        QVERIFY(t.s.codec.texts.rxFreqText.empty());
+        QVERIFY(t.s.codec.texts().rxFreqText.empty());
     }
 
     void hiddenColumnsReadTheRecord() {
@@ -483,8 +483,8 @@ private slots:
         ShowRecordInRow(t.s, t.g, 4);
         QCOMPARE(t.g.cellText(4, ColPttId), std::string());
         LoadCurrentChannelFromGrid(t.s, t.g, 4);
-        QCOMPARE(t.s.codec.texts.optSignalText, std::string("FleetCall"));
-        QCOMPARE(t.s.codec.texts.pttIdText, std::string("Fleet List 4"));
+        QCOMPARE(t.s.codec.texts().optSignalText, std::string("FleetCall"));
+        QCOMPARE(t.s.codec.texts().pttIdText, std::string("Fleet List 4"));
         QVERIFY(ChooseCellListItem(t.s, t.g, 4, ColPower, "Low"));
         QCOMPARE(record(t.s, 4).toHex(' '), hex("00206514 ffffffff ffff ffff fd df b5 f8").toHex(' '));
     }

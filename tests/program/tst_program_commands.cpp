@@ -328,7 +328,7 @@ private slots:
         QCOMPARE(p.channels().freeAreaCaption()->text(), QString::fromUtf8("空位(Bytes):"));
         QVERIFY2(p.window().windowTitle().endsWith(QString::fromUtf8("文件名:site.dat]")),
                  qPrintable(p.window().windowTitle()));
-        QCOMPARE(QString::fromStdString(p.state.codec.decodeToneList.front()), QString::fromUtf8("无"));
+        QCOMPARE(QString::fromStdString(p.state.codec.decodeToneList().front()), QString::fromUtf8("无"));
         QVERIFY(!p.window().childWindows().isLoaded(EntryOptional));
         QVERIFY(!p.entryVisible(EntryOptional));
         QCOMPARE(p.state.cursor.currentRow, 4);

@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(p.channelFrame()->windowTitle(), language == "1"
                                                       ? QString::fromUtf8(" 信道信息 [信道-1]")
                                                       : QString(" Channel Information [ Channel - 1 ]"));
-        QCOMPARE(QString::fromStdString(p.state.codec.decodeToneList.front()),
+        QCOMPARE(QString::fromStdString(p.state.codec.decodeToneList().front()),
                  p.cell(0, ColRxFreq) == "RX Frequency" ? QString("None") : QString::fromUtf8("无"));
         QCOMPARE(p.rowLabel(channels), QString::number(channels));
         QCOMPARE(p.freeBytes(), QString::number(channels * 16));

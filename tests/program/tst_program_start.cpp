@@ -30,7 +30,7 @@ private slots:
         QVERIFY(main.windowMenu().entry(EntryChannel).visible);
         QCOMPARE(form->grid()->gridRowCount(), state.document.eightChannelModel ? 9 : 17);
         QCOMPARE(state.cursor.currentChannel, 1);
-        QCOMPARE(state.codec.decodeToneList.size(), std::size_t(265));
+        QCOMPARE(state.codec.decodeToneList().size(), std::size_t(265));
         QCOMPARE(main.windowTitle(), QString("KARVO: [VHF: 136-174 MHz(M)] [ File Name:KARVO.dat]"));
         QVERIFY(state.document.savedImage == state.document.image);
         // The status bar: port, then the running clock's date and time.

@@ -232,6 +232,28 @@ private slots:
         QCOMPARE(radio().count(SimRadio::Msg::Write), 2);
     }
 
+    // A radio that answered "PROGRAM", however wrongly, waits for the identity request: Retry goes on
+    // there, and the read completes.
+    void aRetryAfterAWrongAnswerGoesOnAtTheIdentityRequest() {
+        for (int i = 0; i < 64; ++i)
+            radio().memory().set(0x380 + i, static_cast<std::uint8_t>(0x20 + i));
+        radio().script(SimRadio::Msg::Program, 1, SimRadio::Reply::with(hex("15")));
+        ScriptedDialogs script;
+        AppState state = stateFor(0x01);
+        FrmTest form(state);
+        script.expectMessage(LinkErrorText, MsgButton::Retry);
+        script.expectMessage("Reading Completed", MsgButton::Ok);
+        form.cmdTool(FrmTest::ToolRead)->click();
+        QTRY_VERIFY(!form.transferRunning());
+        KARVO_VERIFY_DIALOGS(script);
+        QCOMPARE(radio().received(), hex("50524F4752414D") + hex("02"
+                                                                  "06"
+                                                                  "52038040"
+                                                                  "06"
+                                                                  "45"));
+        QCOMPARE(int(state.testMode.tune.tuneData[0][1]), 0x21);
+    }
+
     void aShortReplyIsLeftToTheTimeOut() {
         radio().script(SimRadio::Msg::Identity, 1, SimRadio::Reply::with(hex("4A353831")));
         ScriptedDialogs script;
