@@ -98,7 +98,7 @@ AppState benchState(const test::SimRadio& radio, int transferMode) {
     const QByteArray identity = radio.identity();
     st.document.image.setBandCode(static_cast<std::uint8_t>(identity.at(protocol::IdentityBandCodeIndex)));
     st.document.image.setModelCode(static_cast<std::uint8_t>(identity.at(protocol::IdentityModelCodeIndex)));
-    InitAllFrameData(st);
+    InitAllFrameData(st.document, st.testMode);
     st.session.comPort = Port;
     st.session.transferMode = transferMode;
     return st;

@@ -29,7 +29,7 @@ RadioImage fullImage() {
     AppState s;
     s.document.image.setModelCode(0xF8);
     s.document.image.setBandCode(0x01);
-    InitAllFrameData(s);
+    InitAllFrameData(s.document, s.testMode);
     const std::uint8_t record[16] = {0x00, 0x20, 0x65, 0x14, 0x00, 0x20, 0x65, 0x14,
                                      0x13, 0x28, 0xEC, 0xA9, 0x22, 0x30, 0xB4, 0xFA};
     for (int n = 1; n <= 16; ++n)

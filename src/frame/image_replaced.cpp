@@ -10,7 +10,7 @@ namespace karvo {
 
 namespace {
 void setTitle(const AppState& state, Workbench& bench) {
-    bench.setMainTitle(qs(BuildMainTitle(state)));
+    bench.setMainTitle(qs(BuildMainTitle(state.document, state.session.languageChinese)));
 }
 
 // New and Open put channel 1 back in Window entry 0 and make it the current cell.
@@ -24,8 +24,8 @@ void AfterImageReplaced(ImageChange change, AppState& state, Workbench& bench) {
     Document& doc = state.document;
     switch (change) {
     case ImageChange::MemoryMap:
-        InitAllFrameData(state);
-        SnapshotImage(state);
+        InitAllFrameData(state.document, state.testMode);
+        SnapshotImage(state.document);
         doc.eightChannelModel = IsEightChannelModel(doc.image);
         bench.layoutChannelGrid();
         bench.refreshChannelGrid();
@@ -33,8 +33,8 @@ void AfterImageReplaced(ImageChange change, AppState& state, Workbench& bench) {
         setTitle(state, bench);
         break;
     case ImageChange::ModelChange:
-        InitAllFrameData(state);
-        SnapshotImage(state);
+        InitAllFrameData(state.document, state.testMode);
+        SnapshotImage(state.document);
         bench.unloadEditors();
         if (!bench.channelWindowOpen())
             bench.showChannelWindow();
@@ -46,18 +46,18 @@ void AfterImageReplaced(ImageChange change, AppState& state, Workbench& bench) {
         setTitle(state, bench);
         break;
     case ImageChange::New:
-        InitAllFrameData(state);
-        SnapshotImage(state);
+        InitAllFrameData(state.document, state.testMode);
+        SnapshotImage(state.document);
         bench.refreshChannelGrid();
         doc.filePath = DefaultFileName;
         setTitle(state, bench);
         backToChannelOne(state, bench);
         break;
     case ImageChange::Open:
-        SetHardwareLimits(state);
+        SetHardwareLimits(state.document);
         doc.eightChannelModel = IsEightChannelModel(doc.image);
         bench.layoutChannelGrid();
-        SnapshotImage(state);
+        SnapshotImage(state.document);
         bench.refreshChannelGrid();
         setTitle(state, bench);
         backToChannelOne(state, bench);
@@ -65,7 +65,7 @@ void AfterImageReplaced(ImageChange change, AppState& state, Workbench& bench) {
     case ImageChange::Read:
         // The radio's own settings passed its checks when they were written.
         state.session.priorityChannelInvalid = false;
-        SetHardwareLimits(state);
+        SetHardwareLimits(state.document);
         bench.refreshChannelGrid();
         doc.filePath = DefaultFileName;
         setTitle(state, bench);

@@ -2,8 +2,6 @@
 
 #include "model/test_mode_parsers.h"
 
-#include <QWidget>
-
 #include <cstdint>
 #include <span>
 
@@ -75,8 +73,7 @@ MsgSpec TestFreqMismatchSpec(bool languageChinese) {
 
 // ---------------------------------------------------------------------------------------------
 
-MainWindowExchange::MainWindowExchange(AppState& state, QWidget* mainWindow, QObject* parent)
-    : LinkExchange(state, parent), mainWindow_(mainWindow) {}
+MainWindowExchange::MainWindowExchange(AppState& state, QObject* parent) : LinkExchange(state, parent) {}
 
 int MainWindowExchange::retryStep(int) const {
     // The mode request again, unless the radio is in program mode already and would ignore it.
@@ -111,8 +108,7 @@ bool MainWindowExchange::handshakeReply(int step, int afterHandshake) {
 
 // ---------------------------------------------------------------------------------------------
 
-RadioInfoExchange::RadioInfoExchange(AppState& state, QWidget* mainWindow, QObject* parent)
-    : MainWindowExchange(state, mainWindow, parent) {}
+RadioInfoExchange::RadioInfoExchange(AppState& state, QObject* parent) : MainWindowExchange(state, parent) {}
 
 LinkStepPlan RadioInfoExchange::plan(int step) const {
     using namespace protocol;
@@ -150,8 +146,7 @@ void RadioInfoExchange::onReply(int step, const QByteArray& reply) {
         next(info::EndStep, info::ExtraInfoAckPacingMs);
         break;
     case info::EndStep:
-        if (mainWindow_)
-            mainWindow_->setEnabled(false);
+        emit completing();
         beginEnding();
         closePort();
         after(info::CompletionPauseMs, [this] { finish(Outcome::Finished); });
@@ -163,8 +158,8 @@ void RadioInfoExchange::onReply(int step, const QByteArray& reply) {
 
 // ---------------------------------------------------------------------------------------------
 
-TestModeEntryExchange::TestModeEntryExchange(AppState& state, QWidget* mainWindow, QObject* parent)
-    : MainWindowExchange(state, mainWindow, parent) {}
+TestModeEntryExchange::TestModeEntryExchange(AppState& state, QObject* parent)
+    : MainWindowExchange(state, parent) {}
 
 LinkStepPlan TestModeEntryExchange::plan(int step) const {
     using namespace protocol;
@@ -187,7 +182,7 @@ void TestModeEntryExchange::onReply(int step, const QByteArray& reply) {
         return;
     switch (step) {
     case entry::DumpStep:
-        ParseTuningData(app_, bytesOf(reply));
+        ParseTuningData(app_.document.image, app_.testMode, bytesOf(reply));
         if (app_.testMode.blockCounter >= entry::DumpCounterLimit) {
             failAtOnce();
             return;
@@ -198,12 +193,13 @@ void TestModeEntryExchange::onReply(int step, const QByteArray& reply) {
         next(entry::TestChannelStep, entry::DumpAckPacingMs);
         break;
     case entry::TestChannelStep:
-        ParseTestFreqRecord(app_, bytesOf(reply));
+        ParseTestFreqRecord(app_.testMode, bytesOf(reply));
         if (app_.testMode.blockCounter > entry::AllRecordsRead) {
             failAtOnce();
             return;
         }
-        if (reply.size() == TestFreqRecordReplyLength && !CompareTestFreq(app_, bytesOf(reply)))
+        if (reply.size() == TestFreqRecordReplyLength &&
+            !CompareTestFreq(app_.document.image, app_.testMode, bytesOf(reply)))
             app_.testMode.blockCounter = entry::MismatchMark;
         next(entry::TestChannelAckStep, entry::TestChannelPacingMs);
         break;
@@ -236,8 +232,7 @@ void TestModeEntryExchange::showMismatch() {
 }
 
 void TestModeEntryExchange::openConsole() {
-    if (mainWindow_)
-        mainWindow_->setEnabled(false);
+    emit completing();
     beginEnding();
     closePort();
     next(entry::TestChannelAckStep, 0); // the exchange rests at its last step

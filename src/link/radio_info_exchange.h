@@ -3,9 +3,6 @@
 #include "link/link_exchange.h"
 
 #include <QByteArray>
-#include <QPointer>
-
-class QWidget;
 
 namespace karvo {
 
@@ -56,7 +53,12 @@ void GetDOVInfo(AppState& state, const QByteArray& reply);
 class MainWindowExchange : public LinkExchange {
     Q_OBJECT
 public:
-    MainWindowExchange(AppState& state, QWidget* mainWindow, QObject* parent = nullptr);
+    explicit MainWindowExchange(AppState& state, QObject* parent = nullptr);
+
+signals:
+    // The radio's part is done and the closing pause begins: the window that owns the exchange
+    // stops taking input now.
+    void completing();
 
 protected:
     int retryStep(int failedStep) const override;
@@ -65,18 +67,16 @@ protected:
     // Moves the handshake on (mode request, identity, confirmation, then `afterHandshake`);
     // false for a step past the handshake.
     bool handshakeReply(int step, int afterHandshake);
-
-    QPointer<QWidget> mainWindow_;
 };
 
 // The radio information exchange: the handshake, "NRK" and its 34-byte RadioInfo, 'P' and its
 // 10-byte extra reply, each acknowledged, then EndCommand. When the radio has acknowledged the
-// end, the main window is disabled and, after a short pause, the exchange ends as Finished; the
+// end, completing() is emitted and, after a short pause, the exchange ends as Finished; the
 // caller then shows the radio information window.
 class RadioInfoExchange : public MainWindowExchange {
     Q_OBJECT
 public:
-    RadioInfoExchange(AppState& state, QWidget* mainWindow, QObject* parent = nullptr);
+    explicit RadioInfoExchange(AppState& state, QObject* parent = nullptr);
 
 protected:
     LinkStepPlan plan(int step) const override;
@@ -85,13 +85,13 @@ protected:
 
 // The test-mode entry: the tuning handshake, the 62-byte tuning dump and the sixteen test
 // records, each compared with the image. A record that differs ends the entry with the mismatch
-// box (outcome Refused); when all sixteen agree the main window is disabled, the port closed and
+// box (outcome Refused); when all sixteen agree completing() is emitted, the port closed and
 // testConsoleRequested() asks for the test console (outcome Finished). No EndCommand is sent: the
 // radio stays in test mode for the console.
 class TestModeEntryExchange : public MainWindowExchange {
     Q_OBJECT
 public:
-    TestModeEntryExchange(AppState& state, QWidget* mainWindow, QObject* parent = nullptr);
+    explicit TestModeEntryExchange(AppState& state, QObject* parent = nullptr);
 
 signals:
     void testConsoleRequested();

@@ -30,14 +30,14 @@ std::vector<std::uint8_t> DataFileBytes(const RadioImage& image) {
     return bytes;
 }
 
-void SnapshotImage(AppState& state) {
-    state.document.savedImage = state.document.image;
+void SnapshotImage(Document& document) {
+    document.savedImage = document.image;
 }
 
-bool IsImageModified(AppState& state) {
-    state.document.savedImage.set(addr::PttIdType, state.document.image.at(addr::PttIdType));
-    state.document.savedImage.set(addr::ModelCode, state.document.image.at(addr::ModelCode));
-    return state.document.image != state.document.savedImage;
+bool IsImageModified(Document& document) {
+    document.savedImage.set(addr::PttIdType, document.image.at(addr::PttIdType));
+    document.savedImage.set(addr::ModelCode, document.image.at(addr::ModelCode));
+    return document.image != document.savedImage;
 }
 
 } // namespace karvo

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/app_state.h"
+#include "model/document.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,9 +27,9 @@ std::optional<RadioImage> ImageFromDataFile(std::span<const std::uint8_t> conten
 std::vector<std::uint8_t> DataFileBytes(const RadioImage& image);
 
 // SavedImage := RadioImage.
-void SnapshotImage(AppState& state);
+void SnapshotImage(Document& document);
 // True when the image differs from SavedImage outside PttIdType and ModelCode. Those two bytes are
 // first copied into SavedImage, so they never count as a change.
-bool IsImageModified(AppState& state);
+bool IsImageModified(Document& document);
 
 } // namespace karvo

@@ -40,10 +40,10 @@ DefaultBand DefaultBandFor(std::uint8_t bandCode) {
     }
 }
 
-void SetHardwareLimits(AppState& state) {
-    const bool uhf = state.document.image.bandCode() >= 10;
-    state.document.hardwareUpperMHz = uhf ? 550 : 280;
-    state.document.hardwareLowerMHz = uhf ? 327 : 100;
+void SetHardwareLimits(Document& document) {
+    const bool uhf = document.image.bandCode() >= 10;
+    document.hardwareUpperMHz = uhf ? 550 : 280;
+    document.hardwareLowerMHz = uhf ? 327 : 100;
 }
 
 void FillDefaultTestFrequencies(RadioImage& image, int lowMHz, int highMHz) {
@@ -138,19 +138,19 @@ void writeIdentity(RadioImage& image, std::uint8_t bandCode, std::uint8_t modelC
 }
 } // namespace
 
-void InitAllFrameData(AppState& state) {
-    const std::uint8_t bandCode = state.document.image.bandCode();
-    const std::uint8_t modelCode = state.document.image.modelCode();
+void InitAllFrameData(Document& document, TestModeData& testMode) {
+    const std::uint8_t bandCode = document.image.bandCode();
+    const std::uint8_t modelCode = document.image.modelCode();
     RadioImage fresh;
     writeFieldDefaults(fresh);
     writeIdentity(fresh, bandCode, modelCode);
-    state.document.image = fresh;
-    SetHardwareLimits(state);
+    document.image = fresh;
+    SetHardwareLimits(document);
     const DefaultBand band = DefaultBandFor(bandCode);
-    state.document.bandUpperMHz = band.highMHz;
-    state.document.bandLowerMHz = band.lowMHz;
-    FillDefaultTestFrequencies(state.document.image, band.lowMHz, band.highMHz);
-    initialTuneData(state.testMode.tune);
+    document.bandUpperMHz = band.highMHz;
+    document.bandLowerMHz = band.lowMHz;
+    FillDefaultTestFrequencies(document.image, band.lowMHz, band.highMHz);
+    initialTuneData(testMode.tune);
 }
 
 } // namespace karvo

@@ -48,16 +48,16 @@ const std::vector<std::string>& ModelListTexts() {
     return texts;
 }
 
-void SetBandLimits(AppState& state) {
-    const std::uint8_t modelCode = state.document.image.modelCode();
+void SetBandLimits(Document& document) {
+    const std::uint8_t modelCode = document.image.modelCode();
     if (modelCode == 0x00 || modelCode == 0xFF) {
-        state.document.bandUpperMHz = 174;
-        state.document.bandLowerMHz = 136;
+        document.bandUpperMHz = 174;
+        document.bandLowerMHz = 136;
         return;
     }
-    const ModelBandRow* row = FindModelBand(modelCode, state.document.image.bandCode());
-    state.document.bandUpperMHz = row ? row->upperMHz : 0;
-    state.document.bandLowerMHz = row ? row->lowerMHz : 0;
+    const ModelBandRow* row = FindModelBand(modelCode, document.image.bandCode());
+    document.bandUpperMHz = row ? row->upperMHz : 0;
+    document.bandLowerMHz = row ? row->lowerMHz : 0;
 }
 
 std::string GetFileName(const std::string& path) {
@@ -69,17 +69,16 @@ bool IsNeverSavedPath(const std::string& path) {
     return path.find_first_of("\\/") == std::string::npos;
 }
 
-std::string BuildMainTitle(const AppState& state) {
-    const std::string label = state.session.languageChinese ? "文件名:" : "File Name:";
-    const std::string name = state.document.filePath == DefaultFileName
-                                 ? state.document.filePath
-                                 : GetFileName(state.document.filePath);
-    const std::uint8_t modelCode = state.document.image.modelCode();
+std::string BuildMainTitle(const Document& document, bool languageChinese) {
+    const std::string label = languageChinese ? "文件名:" : "File Name:";
+    const std::string name =
+        document.filePath == DefaultFileName ? document.filePath : GetFileName(document.filePath);
+    const std::uint8_t modelCode = document.image.modelCode();
     const bool knownModel =
         modelCode == code::ModelF8 || modelCode == code::ModelF9 || modelCode == code::ModelFC;
     if (!knownModel)
         return kDefaultTitle + label + name + "]";
-    const ModelBandRow* row = FindModelBand(modelCode, state.document.image.bandCode());
+    const ModelBandRow* row = FindModelBand(modelCode, document.image.bandCode());
     if (!row)
         return name + "]";
     return row->titlePrefix + label + name + "]";

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/app_state.h"
+#include "model/document.h"
 
 #include <optional>
 #include <string>
@@ -26,10 +26,10 @@ const ModelBandRow* FindModelBand(std::uint8_t modelCode, std::uint8_t bandCode)
 const std::vector<std::string>& ModelListTexts();
 
 // Band limits of the image's model into BandUpperMHz / BandLowerMHz (0 / 0 when not listed).
-void SetBandLimits(AppState& state);
+void SetBandLimits(Document& document);
 
 // The main window caption for the image's model and FilePath.
-std::string BuildMainTitle(const AppState& state);
+std::string BuildMainTitle(const Document& document, bool languageChinese);
 
 // The text after the last "\" or "/" of a path (the whole path when it has neither).
 std::string GetFileName(const std::string& path);

@@ -62,15 +62,15 @@ bool counterInRange(int n) {
 
 } // namespace
 
-void ParseTuningData(AppState& state, std::span<const std::uint8_t> reply) {
+void ParseTuningData(RadioImage& image, TestModeData& testMode, std::span<const std::uint8_t> reply) {
     if (reply.size() != TuningDumpLength)
         return;
     for (std::size_t p = 0; p < kDumpMap.size(); ++p) {
         const DumpTarget& t = kDumpMap[p];
         if (t.kind == DumpTarget::Image)
-            state.document.image.set(t.where, reply[p]);
+            image.set(t.where, reply[p]);
         else if (t.kind == DumpTarget::TestPoint)
-            state.testMode.testPointValues.at(static_cast<std::size_t>(t.where - 1)) = reply[p];
+            testMode.testPointValues.at(static_cast<std::size_t>(t.where - 1)) = reply[p];
     }
 }
 
@@ -88,11 +88,10 @@ std::string TestFrequencyText(std::span<const std::uint8_t> half) {
     return text;
 }
 
-void ParseTestFreqRecord(AppState& state, std::span<const std::uint8_t> reply) {
-    if (reply.size() != TestFreqRecordReplyLength || !counterInRange(state.testMode.blockCounter))
+void ParseTestFreqRecord(TestModeData& testMode, std::span<const std::uint8_t> reply) {
+    if (reply.size() != TestFreqRecordReplyLength || !counterInRange(testMode.blockCounter))
         return;
-    TestChannelRecord& record =
-        state.testMode.testChannels.at(static_cast<std::size_t>(state.testMode.blockCounter - 1));
+    TestChannelRecord& record = testMode.testChannels.at(static_cast<std::size_t>(testMode.blockCounter - 1));
     if (isEmptyRecord(reply[0])) {
         record.rxText = "0";
         record.txText = "0";
@@ -102,11 +101,11 @@ void ParseTestFreqRecord(AppState& state, std::span<const std::uint8_t> reply) {
     record.txText = TestFrequencyText(reply.subspan(4, 4));
 }
 
-bool CompareTestFreq(const AppState& state, std::span<const std::uint8_t> reply) {
-    if (reply.size() != TestFreqRecordReplyLength || !counterInRange(state.testMode.blockCounter))
+bool CompareTestFreq(const RadioImage& image, const TestModeData& testMode,
+                     std::span<const std::uint8_t> reply) {
+    if (reply.size() != TestFreqRecordReplyLength || !counterInRange(testMode.blockCounter))
         return false;
-    const auto stored = state.document.image.range(addr::testFreqRecord(state.testMode.blockCounter),
-                                                   addr::TestFreqRecordLength);
+    const auto stored = image.range(addr::testFreqRecord(testMode.blockCounter), addr::TestFreqRecordLength);
     const bool replyEmpty = isEmptyRecord(reply[0]);
     const bool storedEmpty = isEmptyRecord(stored[0]);
     if (replyEmpty || storedEmpty)

@@ -55,10 +55,11 @@ int digitValue(QChar c) {
 
 } // namespace
 
-CPUForm::CPUForm(AppState& state, QWidget* parent)
-    : QDialog(parent), state_(state), msgMemory_(new QTableWidget(RowCount, ColumnCount, this)),
-      txtMemory_(new QLineEdit(this)), lblAddr_(new QLabel(QStringLiteral("0000"), this)),
-      cmdOK_(new QPushButton(this)), cmdCancel_(new QPushButton(this)) {
+CPUForm::CPUForm(const Session& session, Document& document, QWidget* parent)
+    : QDialog(parent), session_(session), document_(document),
+      msgMemory_(new QTableWidget(RowCount, ColumnCount, this)), txtMemory_(new QLineEdit(this)),
+      lblAddr_(new QLabel(QStringLiteral("0000"), this)), cmdOK_(new QPushButton(this)),
+      cmdCancel_(new QPushButton(this)) {
     setObjectName("CPUForm");
     msgMemory_->setObjectName("msgMemory");
     txtMemory_->setObjectName("txtMemory");
@@ -109,7 +110,7 @@ CPUForm::CPUForm(AppState& state, QWidget* parent)
 }
 
 void CPUForm::Load() {
-    const bool chinese = state_.session.languageChinese;
+    const bool chinese = session_.languageChinese;
     setWindowTitle(str(StringId::MemoryMap, chinese));
     cmdOK_->setText(str(StringId::OK, chinese));
     cmdCancel_->setText(str(StringId::Cancel, chinese));
@@ -129,7 +130,7 @@ void CPUForm::Load() {
     msgMemory_->setVerticalHeaderLabels(labels);
     for (int r = 0; r < RowCount; ++r)
         for (int c = 0; c < ColumnCount; ++c) {
-            auto* item = new QTableWidgetItem(hexByte(state_.document.image.at(r * 16 + c)));
+            auto* item = new QTableWidgetItem(hexByte(document_.image.at(r * 16 + c)));
             item->setTextAlignment(Qt::AlignCenter);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             msgMemory_->setItem(r, c, item);
@@ -305,7 +306,7 @@ void CPUForm::StoreMemoryMap() {
         for (int c = 1; c <= ColumnCount; ++c) {
             const QString text = cellText(r, c);
             const int value = digitValue(text[0]) * 16 + digitValue(text[1]);
-            state_.document.image.set(16 * (r - 1) + (c - 1), static_cast<std::uint8_t>(value));
+            document_.image.set(16 * (r - 1) + (c - 1), static_cast<std::uint8_t>(value));
         }
     accept();
 }
@@ -315,7 +316,7 @@ bool OnMemoryMap(AppState& state, Workbench& bench, QWidget* parent) {
     const std::uint8_t modelCode = state.document.image.modelCode();
     bool stored = false;
     {
-        CPUForm form(state, parent);
+        CPUForm form(state.session, state.document, parent);
         stored = platform::execDialog(form) == QDialog::Accepted;
     }
     bench.unloadEditorWindows();

@@ -23,7 +23,7 @@ public:
     static constexpr int RowCount = 64;
     static constexpr int ColumnCount = 16;
 
-    explicit CPUForm(AppState& state, QWidget* parent = nullptr);
+    CPUForm(const Session& session, Document& document, QWidget* parent = nullptr);
 
     // Cells are numbered as the grid shows them: rows 1-64, columns 1-16 (row 0 and column 0 are
     // the headers).
@@ -58,7 +58,8 @@ private:
     void cancelEdit();
     void advance();
 
-    AppState& state_;
+    const Session& session_;
+    Document& document_;
     QTableWidget* msgMemory_;
     QLineEdit* txtMemory_;
     QLabel* lblAddr_;

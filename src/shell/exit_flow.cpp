@@ -12,31 +12,31 @@ namespace karvo {
 using platform::MsgButton;
 using platform::MsgIcon;
 
-void ReadStartupSettings(AppState& state, SettingsStore& store) {
+void ReadStartupSettings(Session& session, Document& document, SettingsStore& store) {
     ModelCodes codes;
     if (!store.settingsKeyExists())
         store.write(settings::LastModel, QString::fromLatin1(settings::DefaultLastModel));
     else
         codes = ParseLastModel(store.read(settings::LastModel));
-    ModelIdentityView::bandCode.set(state.document.image, codes.bandCode);
-    ModelIdentityView::modelCode.set(state.document.image, codes.modelCode);
+    ModelIdentityView::bandCode.set(document.image, codes.bandCode);
+    ModelIdentityView::modelCode.set(document.image, codes.modelCode);
 
     if (!store.zarqKeyExists()) {
         store.write(settings::Language, QStringLiteral("0"));
-        state.session.languageChinese = false;
+        session.languageChinese = false;
     } else {
-        state.session.languageChinese = ParseLanguage(store.read(settings::Language));
+        session.languageChinese = ParseLanguage(store.read(settings::Language));
     }
 }
 
-void StoreSettingsAtExit(const AppState& state, SettingsStore& store) {
-    store.write(settings::LastModel, FormatLastModel(state.document.image));
-    store.write(settings::Language,
-                state.session.languageChinese ? QStringLiteral("1") : QStringLiteral("0"));
+void StoreSettingsAtExit(const Session& session, const Document& document, SettingsStore& store) {
+    store.write(settings::LastModel, FormatLastModel(document.image));
+    store.write(settings::Language, session.languageChinese ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-bool QueryUnload(AppState& state, const std::function<SaveResult()>& fileSave, QWidget* parent) {
-    const bool zh = state.session.languageChinese;
+bool QueryUnload(Document& document, const Session& session, const std::function<SaveResult()>& fileSave,
+                 QWidget* parent) {
+    const bool zh = session.languageChinese;
     const MsgButton exit = platform::ask({zh ? QString::fromUtf8("是否要退出KARVO程序？")
                                              : QString::fromUtf8("Do you wish to exit KARVO program？"),
                                           zh ? QString::fromUtf8("确认") : QStringLiteral("Confirmation"),
@@ -47,12 +47,12 @@ bool QueryUnload(AppState& state, const std::function<SaveResult()>& fileSave, Q
     if (exit != MsgButton::Yes)
         return false;
 
-    if (!IsImageModified(state))
+    if (!IsImageModified(document))
         return true;
 
     const QString text =
         zh ? QString::fromUtf8("文件已更改,是否保存?")
-           : "Do you wish to save the changes in \"" + qs(GetFileName(state.document.filePath)) + "\" ?";
+           : "Do you wish to save the changes in \"" + qs(GetFileName(document.filePath)) + "\" ?";
     const MsgButton save = platform::ask({text,
                                           zh ? QString::fromUtf8("警告") : QStringLiteral("KARVO"),
                                           MsgIcon::Exclamation,

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "model/app_state.h"
+#include "model/document.h"
+#include "model/session.h"
 
 #include <functional>
 
@@ -12,12 +13,13 @@ class SettingsStore;
 
 // Start-up: BandCode and ModelCode from LastModel and LanguageChinese from Language, creating the
 // settings with their defaults on the first start.
-void ReadStartupSettings(AppState& state, SettingsStore& store);
+void ReadStartupSettings(Session& session, Document& document, SettingsStore& store);
 // Exit: LastModel from the image's ModelIdentity and Language from LanguageChinese.
-void StoreSettingsAtExit(const AppState& state, SettingsStore& store);
+void StoreSettingsAtExit(const Session& session, const Document& document, SettingsStore& store);
 
 // The close request of the main window: the exit question and, for a modified image, the save
 // question. `fileSave` is File > Save. Returns true when the program may close, false when it stays.
-bool QueryUnload(AppState& state, const std::function<SaveResult()>& fileSave, QWidget* parent = nullptr);
+bool QueryUnload(Document& document, const Session& session, const std::function<SaveResult()>& fileSave,
+                 QWidget* parent = nullptr);
 
 } // namespace karvo

@@ -102,7 +102,7 @@ QString FileCommands::startFolder() {
 }
 
 void FileCommands::setTitle() {
-    bench_.setMainTitle(qs(BuildMainTitle(state_)));
+    bench_.setMainTitle(qs(BuildMainTitle(state_.document, state_.session.languageChinese)));
 }
 
 // UnloadEditorWindows, with the channel window made visible and its cell editors hidden before it
@@ -169,7 +169,7 @@ bool FileCommands::WriteDataFile() {
                       dialogParent_);
         return false;
     }
-    SnapshotImage(state_);
+    SnapshotImage(state_.document);
     setTitle();
     return true;
 }

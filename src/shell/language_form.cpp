@@ -18,8 +18,8 @@ namespace karvo {
 
 using platform::Twips;
 
-LanguageForm::LanguageForm(AppState& state, QWidget* parent)
-    : QDialog(parent), state_(state), labLanguage_(new QLabel(this)), ComLanguage_(new QComboBox(this)),
+LanguageForm::LanguageForm(Session& session, QWidget* parent)
+    : QDialog(parent), session_(session), labLanguage_(new QLabel(this)), ComLanguage_(new QComboBox(this)),
       CmdOK_(new QPushButton(this)), CmdCancel_(new QPushButton(this)), CmdHelp_(new QPushButton(this)) {
     setObjectName("LanguageForm");
     labLanguage_->setObjectName("labLanguage");
@@ -53,7 +53,7 @@ LanguageForm::LanguageForm(AppState& state, QWidget* parent)
 }
 
 void LanguageForm::Load() {
-    const bool chinese = state_.session.languageChinese;
+    const bool chinese = session_.languageChinese;
     CmdHelp_->hide();
     setWindowTitle(str(StringId::LanguageFileSetup, chinese));
     labLanguage_->setText(str(StringId::LanguageMode, chinese));
@@ -70,15 +70,15 @@ void LanguageForm::CmdOK_Click() {
     // The options are English then Chinese in either language.
     const int chosen = ComLanguage_->currentIndex();
     if (chosen == 0 || chosen == 1)
-        state_.session.languageChinese = chosen == 1;
-    changed_ = oldLanguage_ != state_.session.languageChinese;
+        session_.languageChinese = chosen == 1;
+    changed_ = oldLanguage_ != session_.languageChinese;
     // The help file follows the language on every OK.
-    platform::help().selectHelpFile(state_.session.languageChinese);
+    platform::help().selectHelpFile(session_.languageChinese);
     accept();
 }
 
 void LanguageForm::reject() {
-    state_.session.languageChinese = oldLanguage_;
+    session_.languageChinese = oldLanguage_;
     changed_ = false;
     QDialog::reject();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/app_state.h"
+#include "model/session.h"
 
 #include <QDialog>
 #include <QString>
@@ -18,7 +18,7 @@ namespace karvo {
 class LanguageForm : public QDialog {
     Q_OBJECT
 public:
-    explicit LanguageForm(AppState& state, QWidget* parent = nullptr);
+    explicit LanguageForm(Session& session, QWidget* parent = nullptr);
 
     QComboBox* comLanguage() const { return ComLanguage_; }
     // True after an OK that changed the language.
@@ -39,7 +39,7 @@ private:
     void CmdOK_Click();
     void CmdHelp_Click();
 
-    AppState& state_;
+    Session& session_;
     QLabel* labLanguage_;
     QComboBox* ComLanguage_;
     QPushButton* CmdOK_;

@@ -11,14 +11,14 @@ namespace karvo {
 
 bool SwitchLanguage(AppState& state, WindowMenu& windows, Workbench& bench, QWidget* parent) {
     {
-        LanguageForm form(state, parent);
+        LanguageForm form(state.session, parent);
         platform::execDialog(form);
         if (!form.changed())
             return false;
     }
     const bool chinese = state.session.languageChinese;
     bench.unloadEditorWindows();
-    bench.setMainTitle(qs(BuildMainTitle(state)));
+    bench.setMainTitle(qs(BuildMainTitle(state.document, state.session.languageChinese)));
     bench.retranslate();
     windows.setEntryCaption(EntryChannel, qs(ResetChannelWindowCaption(chinese)));
     state.codec.buildToneLists(chinese);

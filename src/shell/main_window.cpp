@@ -124,7 +124,9 @@ MDIForm1::MDIForm1(AppState& state, MainCommands& commands, Workbench& bench, QW
     childWindows_.setFactory(EntryTestChannel, [this] { return new TestChannelForm(editorContext()); });
     childWindows_.setFactory(EntryEmbedInfo, [this] { return new EmbedInfoForm(editorContext()); });
     childWindows_.setFactory(EntryChannelEdit, [this] { return new ChannelEditForm(editorContext()); });
-    childWindows_.setFactory(WindowHost::TreeIndex, [this] { return new TreeViewForm(state_, windowMenu_); });
+    childWindows_.setFactory(WindowHost::TreeIndex, [this] {
+        return new TreeViewForm(state_.session, state_.document, windowMenu_);
+    });
 
     buildMenus();
     buildToolbar();
@@ -337,11 +339,11 @@ void MDIForm1::Load() {
     windowMenu_.setOpen(EntryChannel, true);
     windowMenu_.RestoreChannelWindowItem();
     state_.document.eightChannelModel = IsEightChannelModel(state_.document.image);
-    InitAllFrameData(state_);
+    InitAllFrameData(state_.document, state_.testMode);
     LoadChannelTable(state_);
-    SnapshotImage(state_);
+    SnapshotImage(state_.document);
     state_.document.filePath = DefaultFileName;
-    setWindowTitle(qs(BuildMainTitle(state_)));
+    setWindowTitle(qs(BuildMainTitle(state_.document, state_.session.languageChinese)));
     commands_.startChannelWindow();
     platform::help().selectHelpFile(state_.session.languageChinese);
 }

@@ -54,7 +54,6 @@ class MDIForm1 : public QMainWindow {
 public:
     MDIForm1(AppState& state, MainCommands& commands, Workbench& bench, QWidget* parent = nullptr);
 
-    AppState& state() { return state_; }
     QMdiArea* mdiArea() const { return mdi_; }
     WindowMenu& windowMenu() { return windowMenu_; }
     ChildWindows& childWindows() { return childWindows_; }

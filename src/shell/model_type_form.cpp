@@ -56,10 +56,10 @@ const std::vector<ModelListEntry>& ModelTypeForm::RangeEntries(int modelPosition
     }
 }
 
-ModelTypeForm::ModelTypeForm(AppState& state, QWidget* parent)
-    : QDialog(parent), state_(state), lblModelType_(new QLabel(this)), cboModelType_(new QComboBox(this)),
-      lblFreq_(new QLabel(this)), cboFreq_(new QComboBox(this)), cmdOK_(new QPushButton(this)),
-      cmdCancel_(new QPushButton(this)), cmdHelp_(new QPushButton(this)) {
+ModelTypeForm::ModelTypeForm(const Session& session, Document& document, QWidget* parent)
+    : QDialog(parent), session_(session), document_(document), lblModelType_(new QLabel(this)),
+      cboModelType_(new QComboBox(this)), lblFreq_(new QLabel(this)), cboFreq_(new QComboBox(this)),
+      cmdOK_(new QPushButton(this)), cmdCancel_(new QPushButton(this)), cmdHelp_(new QPushButton(this)) {
     setObjectName("ModelTypeForm");
     lblModelType_->setObjectName("lblModelType");
     cboModelType_->setObjectName("cboModelType");
@@ -100,7 +100,7 @@ ModelTypeForm::ModelTypeForm(AppState& state, QWidget* parent)
 }
 
 void ModelTypeForm::Load() {
-    const bool chinese = state_.session.languageChinese;
+    const bool chinese = session_.languageChinese;
     cmdHelp_->hide();
     setWindowTitle(str(StringId::ModelInformation, chinese));
     lblModelType_->setText(str(StringId::ModelType, chinese));
@@ -113,8 +113,7 @@ void ModelTypeForm::Load() {
         cboModelType_->addItem(QString::fromLatin1(entry.text));
     // A pair the table does not list shows no selection in either list.
     cboModelType_->setCurrentIndex(-1);
-    if (const ModelBandRow* row =
-            FindModelBand(state_.document.image.modelCode(), state_.document.image.bandCode())) {
+    if (const ModelBandRow* row = FindModelBand(document_.image.modelCode(), document_.image.bandCode())) {
         cboModelType_->setCurrentIndex(row->modelPosition);
         cboFreq_->setCurrentIndex(row->rangePosition);
     }
@@ -153,7 +152,7 @@ void ModelTypeForm::cmdOK_Click() {
         accept();
         return;
     }
-    const bool chinese = state_.session.languageChinese;
+    const bool chinese = session_.languageChinese;
     platform::MsgSpec warning;
     warning.text =
         chinese ? QStringLiteral("频率数据将被清除。") : QStringLiteral("Frequency will be cleared.");
@@ -166,10 +165,10 @@ void ModelTypeForm::cmdOK_Click() {
 
     const auto& ranges = RangeEntries(model);
     if (model >= 0 && range >= 0 && range < static_cast<int>(ranges.size())) {
-        ModelIdentityView::bandCode.set(state_.document.image, ranges[static_cast<std::size_t>(range)].code);
-        ModelIdentityView::modelCode.set(state_.document.image,
+        ModelIdentityView::bandCode.set(document_.image, ranges[static_cast<std::size_t>(range)].code);
+        ModelIdentityView::modelCode.set(document_.image,
                                          ModelEntries()[static_cast<std::size_t>(model)].code);
-        SetHardwareLimits(state_);
+        SetHardwareLimits(document_);
     }
     accept();
 }
@@ -183,7 +182,7 @@ bool OnModelType(AppState& state, WindowMenu& windows, Workbench& bench, QWidget
     const std::uint8_t bandCode = state.document.image.bandCode();
     const std::uint8_t modelCode = state.document.image.modelCode();
     {
-        ModelTypeForm form(state, parent);
+        ModelTypeForm form(state.session, state.document, parent);
         platform::execDialog(form);
     }
     const bool changed =
@@ -191,7 +190,7 @@ bool OnModelType(AppState& state, WindowMenu& windows, Workbench& bench, QWidget
     if (changed)
         AfterImageReplaced(ImageChange::ModelChange, state, bench);
     else
-        bench.setMainTitle(qs(BuildMainTitle(state)));
+        bench.setMainTitle(qs(BuildMainTitle(state.document, state.session.languageChinese)));
     windows.RestoreChannelWindowItem();
     return changed;
 }

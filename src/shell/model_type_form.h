@@ -29,7 +29,7 @@ struct ModelListEntry {
 class ModelTypeForm : public QDialog {
     Q_OBJECT
 public:
-    explicit ModelTypeForm(AppState& state, QWidget* parent = nullptr);
+    ModelTypeForm(const Session& session, Document& document, QWidget* parent = nullptr);
 
     // The six model entries, by model position.
     static const std::vector<ModelListEntry>& ModelEntries();
@@ -54,7 +54,8 @@ private:
     void cmdOK_Click();
     void cmdHelp_Click();
 
-    AppState& state_;
+    const Session& session_;
+    Document& document_;
     QLabel* lblModelType_;
     QComboBox* cboModelType_;
     QLabel* lblFreq_;

@@ -275,7 +275,8 @@ void Program::radioInformation() {
 }
 
 void Program::communicationPort() {
-    ComForm::Show(state_, window_, [this](int comPort) { window_->mainStatusBar()->setPortPanel(comPort); });
+    ComForm::Show(state_.session, window_,
+                  [this](int comPort) { window_->mainStatusBar()->setPortPanel(comPort); });
 }
 
 void Program::languageFileSetup() {
@@ -288,12 +289,12 @@ void Program::about() {
 
 bool Program::queryUnload() {
     return QueryUnload(
-        state_, [this] { return files_->OnFileSave(); }, window_);
+        state_.document, state_.session, [this] { return files_->OnFileSave(); }, window_);
 }
 
 void Program::unload() {
     SettingsStore store;
-    StoreSettingsAtExit(state_, store);
+    StoreSettingsAtExit(state_.session, state_.document, store);
     // The program ends with its main window; the windows without an owner (the About box, the
     // radio information window) are not taken along by it.
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -303,7 +304,7 @@ void Program::unload() {
 
 void Program::readSettings() {
     SettingsStore store;
-    ReadStartupSettings(state_, store);
+    ReadStartupSettings(state_.session, state_.document, store);
     qtTranslation_.apply(state_.session.languageChinese);
 }
 

@@ -99,9 +99,10 @@ void NavigationTree::keyPressEvent(QKeyEvent* event) {
     QTreeWidget::keyPressEvent(event);
 }
 
-TreeViewForm::TreeViewForm(AppState& state, WindowMenu& windows, QWidget* parent)
-    : QWidget(parent), state_(state), windowMenu_(windows), treView_(new NavigationTree(this)),
-      cmdClose_(new QPushButton(this)), cmdHelp_(new QPushButton(this)) {
+TreeViewForm::TreeViewForm(const Session& session, const Document& document, WindowMenu& windows,
+                           QWidget* parent)
+    : QWidget(parent), session_(session), document_(document), windowMenu_(windows),
+      treView_(new NavigationTree(this)), cmdClose_(new QPushButton(this)), cmdHelp_(new QPushButton(this)) {
     setObjectName("TreeViewForm");
     setProperty("fixedFrame", true); // single border with a close box only
     treView_->setObjectName("treView");
@@ -119,7 +120,7 @@ TreeViewForm::TreeViewForm(AppState& state, WindowMenu& windows, QWidget* parent
     connect(treView_, &NavigationTree::enterPressed, this, &TreeViewForm::OpenSelectedNode);
     connect(cmdClose_, &QPushButton::clicked, this, &TreeViewForm::cmdCloseClick);
     connect(cmdHelp_, &QPushButton::clicked, this,
-            [this] { OpenHelpTopic(this, "treeview", state_.session.languageChinese); });
+            [this] { OpenHelpTopic(this, "treeview", session_.languageChinese); });
 }
 
 QString TreeViewForm::RootText(std::uint8_t modelCode, std::uint8_t bandCode) {
@@ -129,7 +130,7 @@ QString TreeViewForm::RootText(std::uint8_t modelCode, std::uint8_t bandCode) {
 }
 
 void TreeViewForm::Load() {
-    const bool chinese = state_.session.languageChinese;
+    const bool chinese = session_.languageChinese;
     cmdHelp_->hide();
     setFixedSize(Twips::toPx(4755), Twips::toPx(3795));
     setWindowTitle(str(StringId::TreeView, chinese));
@@ -137,8 +138,8 @@ void TreeViewForm::Load() {
     cmdHelp_->setText(str(StringId::Help, chinese));
 
     treView_->clear();
-    auto* root = new QTreeWidgetItem(
-        treView_, {RootText(state_.document.image.modelCode(), state_.document.image.bandCode())});
+    auto* root =
+        new QTreeWidgetItem(treView_, {RootText(document_.image.modelCode(), document_.image.bandCode())});
     root->setData(0, Qt::UserRole, "R");
     root->setIcon(0, QIcon(picture(1)));
     for (const auto& row : kNodes) {

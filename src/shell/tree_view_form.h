@@ -1,7 +1,8 @@
 #pragma once
 
 #include "frame/window_menu.h"
-#include "model/app_state.h"
+#include "model/document.h"
+#include "model/session.h"
 
 #include <QPixmap>
 #include <QTreeWidget>
@@ -39,7 +40,8 @@ private:
 class TreeViewForm : public QWidget {
     Q_OBJECT
 public:
-    TreeViewForm(AppState& state, WindowMenu& windows, QWidget* parent = nullptr);
+    TreeViewForm(const Session& session, const Document& document, WindowMenu& windows,
+                 QWidget* parent = nullptr);
 
     Q_INVOKABLE void Load();
     void OpenSelectedNode();
@@ -63,7 +65,8 @@ private:
     void DblClick(bool duringPress);
     void cmdCloseClick();
 
-    AppState& state_;
+    const Session& session_;
+    const Document& document_;
     WindowMenu& windowMenu_;
     NavigationTree* treView_;
     QPushButton* cmdClose_;

@@ -65,6 +65,11 @@ bool ProbePort::write(const QByteArray& bytes, int timeoutMs) {
     return port_.error() == QSerialPort::NoError;
 }
 
+void ProbePort::hold(int ms) {
+    if (ms > 0)
+        QThread::msleep(static_cast<unsigned long>(ms));
+}
+
 void ProbePort::close() {
     if (port_.isOpen())
         port_.close();
@@ -77,8 +82,8 @@ bool ProbePort::isOpen() const {
 
 // ---------------------------------------------------------------------------------------------
 
-ComForm::ComForm(AppState& state, QWidget* parent, std::unique_ptr<ProbePort> probe)
-    : QDialog(parent, platform::FixedDialogFlags), state_(state),
+ComForm::ComForm(Session& session, QWidget* parent, std::unique_ptr<ProbePort> probe)
+    : QDialog(parent, platform::FixedDialogFlags), session_(session),
       probe_(probe ? std::move(probe) : std::make_unique<ProbePort>()) {
     setObjectName(QStringLiteral("ComForm"));
     setFixedSize(Twips::toPx(WidthTw), Twips::toPx(HeightTw));
@@ -121,17 +126,17 @@ ComForm::~ComForm() {
     probe_->close();
 }
 
-void ComForm::Show(AppState& state, QWidget* parent, std::function<void(int)> setPortPanel) {
+void ComForm::Show(Session& session, QWidget* parent, std::function<void(int)> setPortPanel) {
     // The probes stall the event loop and would write into a port that an exchange is using.
     if (LinkGuard::busy())
         return;
-    ComForm form(state, parent);
+    ComForm form(session, parent);
     form.setPortPanel = std::move(setPortPanel);
     platform::execDialog(form);
 }
 
 void ComForm::Load() {
-    const bool chinese = state_.session.languageChinese;
+    const bool chinese = session_.languageChinese;
     cmdHelp->hide();
     setWindowTitle(str(StringId::CommunicationPort, chinese));
     cmdOK->setText(str(StringId::OK, chinese));
@@ -145,8 +150,8 @@ void ComForm::Load() {
         opt->setEnabled(PortProbe(n));
     }
     // The current port stays selected even when its probe has just disabled it.
-    if (state_.session.comPort >= 1 && state_.session.comPort <= PortCount)
-        optPort[static_cast<std::size_t>(state_.session.comPort - 1)]->setChecked(true);
+    if (session_.comPort >= 1 && session_.comPort <= PortCount)
+        optPort[static_cast<std::size_t>(session_.comPort - 1)]->setChecked(true);
 }
 
 bool ComForm::PortProbe(int port) {
@@ -160,9 +165,7 @@ bool ComForm::PortProbe(int port) {
         probe_->close();
         return false;
     }
-    const qint64 left = ProbeWaitMs - since.elapsed();
-    if (left > 0)
-        QThread::msleep(static_cast<unsigned long>(left));
+    probe_->hold(static_cast<int>(ProbeWaitMs - since.elapsed()));
     probe_->close();
     return true;
 }
@@ -170,12 +173,12 @@ bool ComForm::PortProbe(int port) {
 void ComForm::cmdOK_Click() {
     for (int i = 0; i < PortCount; ++i) {
         if (optPort[static_cast<std::size_t>(i)]->isChecked()) {
-            state_.session.comPort = i + 1;
+            session_.comPort = i + 1;
             break;
         }
     }
     if (setPortPanel)
-        setPortPanel(state_.session.comPort);
+        setPortPanel(session_.comPort);
     probe_->close();
     accept();
 }
@@ -186,7 +189,7 @@ void ComForm::cmdCancel_Click() {
 }
 
 void ComForm::cmdHelp_Click() {
-    OpenHelpTopic(this, QStringLiteral("commport"), state_.session.languageChinese);
+    OpenHelpTopic(this, QStringLiteral("commport"), session_.languageChinese);
 }
 
 void ComForm::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/app_state.h"
+#include "model/session.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -25,6 +25,8 @@ public:
     virtual bool open(const QString& device);
     // Writes the whole block out to the device; false when the device refuses it.
     virtual bool write(const QByteArray& bytes, int timeoutMs);
+    // Keeps the line open for `ms` so the radio hears the probe before the line closes.
+    virtual void hold(int ms);
     virtual void close();
     virtual bool isOpen() const;
 
@@ -45,7 +47,7 @@ public:
     static constexpr const char* ProbeText = "ATI1\r";
 
     // Loads the dialog and probes the ports (on `probe`, or on a serial line of its own).
-    ComForm(AppState& state, QWidget* parent = nullptr, std::unique_ptr<ProbePort> probe = {});
+    ComForm(Session& session, QWidget* parent = nullptr, std::unique_ptr<ProbePort> probe = {});
     ~ComForm() override;
 
     // Receives ComPort after OK, for the status bar's port panel.
@@ -53,7 +55,7 @@ public:
 
     // The Setup > Communication Port command: the dialog shown modally; nothing while an exchange
     // holds the link.
-    static void Show(AppState& state, QWidget* parent, std::function<void(int comPort)> setPortPanel);
+    static void Show(Session& session, QWidget* parent, std::function<void(int comPort)> setPortPanel);
 
     QGroupBox* frmPort;
     std::array<QRadioButton*, PortCount> optPort{};
@@ -74,7 +76,7 @@ private:
     void cmdCancel_Click();
     void cmdHelp_Click();
 
-    AppState& state_;
+    Session& session_;
     std::unique_ptr<ProbePort> probe_;
 };
 

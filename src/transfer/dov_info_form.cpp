@@ -85,10 +85,11 @@ QString SerialNumberText(const std::array<std::uint8_t, RadioInfoLength>& radioI
     return text;
 }
 
-DOVInfoForm::DOVInfoForm(const AppState& state, QWidget* mainWindow)
+DOVInfoForm::DOVInfoForm(const Session& session, const Document& document, const TestModeData& testMode,
+                         QWidget* mainWindow)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                            Qt::WindowSystemMenuHint | Qt::CustomizeWindowHint),
-      state_(state), mainWindow_(mainWindow) {
+      session_(session), document_(document), testMode_(testMode), mainWindow_(mainWindow) {
     setObjectName(QStringLiteral("DOVInfoForm"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(Twips::toPx(WidthTw), Twips::toPx(HeightTw));
@@ -139,7 +140,7 @@ DOVInfoForm::~DOVInfoForm() {
 }
 
 void DOVInfoForm::Load() {
-    const bool chinese = state_.session.languageChinese;
+    const bool chinese = session_.languageChinese;
     cmdHelp->hide();
     setWindowTitle(str(StringId::RadioInformation, chinese));
     lblModelType->setText(str(StringId::ModelType, chinese));
@@ -148,16 +149,15 @@ void DOVInfoForm::Load() {
     lblVersion->setText(str(StringId::Version, chinese));
     cmdClose->setText(str(StringId::Close, chinese));
     cmdHelp->setText(str(StringId::Help, chinese));
-    const ModelBandText t =
-        GetModelBandText(state_.document.image.modelCode(), state_.document.image.bandCode());
+    const ModelBandText t = GetModelBandText(document_.image.modelCode(), document_.image.bandCode());
     LabModel->setText(t.model);
     LabFreq->setText(t.band);
-    LabSN->setText(SerialNumberText(state_.testMode.radioInfo));
+    LabSN->setText(SerialNumberText(testMode_.radioInfo));
     LabVersion->setText(QLatin1String(VersionText));
 }
 
 void DOVInfoForm::cmdHelp_Click() {
-    OpenHelpTopic(this, QStringLiteral("radioinfo"), state_.session.languageChinese);
+    OpenHelpTopic(this, QStringLiteral("radioinfo"), session_.languageChinese);
 }
 
 void DOVInfoForm::enableMainWindow() {

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "model/app_state.h"
+#include "model/document.h"
+#include "model/session.h"
+#include "model/test_mode_data.h"
 
 #include <QPointer>
 #include <QString>
@@ -36,7 +38,8 @@ public:
     static constexpr int HeightTw = 2760;
 
     // Builds its texts from the state of this moment (RadioInfo, ModelCode, BandCode, language).
-    DOVInfoForm(const AppState& state, QWidget* mainWindow);
+    DOVInfoForm(const Session& session, const Document& document, const TestModeData& testMode,
+                QWidget* mainWindow);
     ~DOVInfoForm() override;
 
     QLabel* lblModelType;
@@ -59,7 +62,9 @@ private:
     void cmdHelp_Click();
     void enableMainWindow();
 
-    const AppState& state_;
+    const Session& session_;
+    const Document& document_;
+    const TestModeData& testMode_;
     QPointer<QWidget> mainWindow_;
 };
 

@@ -31,14 +31,22 @@ bool RadioInfoCommand::StartMainExchange(Mode mode) {
     // Every start counts its records from 1 and has not reached the test console yet.
     state_.testMode.blockCounter = 1;
     state_.testMode.testEntryDone = false;
+    MainWindowExchange* exchange = nullptr;
     if (mode == Mode::RadioInformation) {
-        exchange_ = new RadioInfoExchange(state_, mainWindow_);
+        exchange = new RadioInfoExchange(state_);
     } else {
-        auto* entry = new TestModeEntryExchange(state_, mainWindow_);
+        auto* entry = new TestModeEntryExchange(state_);
         connect(entry, &TestModeEntryExchange::testConsoleRequested, this,
                 &RadioInfoCommand::testConsoleRequested);
-        exchange_ = entry;
+        exchange = entry;
     }
+    // The exchange runs on the main window's behalf; the main window takes no input while it
+    // closes.
+    connect(exchange, &MainWindowExchange::completing, this, [this] {
+        if (mainWindow_)
+            mainWindow_->setEnabled(false);
+    });
+    exchange_ = exchange;
     AnswerWithMessageBoxes(*exchange_, mainWindow_);
     connect(exchange_, &LinkExchange::ended, this, &RadioInfoCommand::onEnded);
     return exchange_->start(info::StartDelayMs);
@@ -53,7 +61,7 @@ void RadioInfoCommand::ShowDOVInfo() {
     delete infoForm_;
     if (mainWindow_)
         mainWindow_->setEnabled(false);
-    infoForm_ = new DOVInfoForm(state_, mainWindow_);
+    infoForm_ = new DOVInfoForm(state_.session, state_.document, state_.testMode, mainWindow_);
     infoForm_->show();
     emit radioInfoShown(infoForm_);
 }

@@ -324,7 +324,7 @@ void TestForm::apply(const ConsoleOutcome& outcome, const QByteArray& reply) {
     showLook(outcome.look);
     if (outcome.storeDump) {
         const std::vector<std::uint8_t> bytes(reply.begin(), reply.end());
-        ParseTuningData(state_, bytes);
+        ParseTuningData(state_.document.image, state_.testMode, bytes);
     }
     switch (outcome.kind) {
     case ConsoleOutcome::Next:

@@ -19,7 +19,7 @@ AppState stateFor(std::uint8_t model, std::uint8_t band) {
     AppState state;
     state.document.image.setModelCode(model);
     state.document.image.setBandCode(band);
-    InitAllFrameData(state);
+    InitAllFrameData(state.document, state.testMode);
     state.document.savedImage = state.document.image;
     state.document.eightChannelModel = IsEightChannelModel(state.document.image);
     return state;
@@ -56,7 +56,7 @@ class TestCpuForm : public QObject {
 private slots:
     void gridShowsTheWholeImage() {
         AppState state = patternState();
-        CPUForm form(state);
+        CPUForm form(state.session, state.document);
         QCOMPARE(form.msgMemory()->rowCount(), 64);
         QCOMPARE(form.msgMemory()->columnCount(), 16);
         QCOMPARE(form.columnHeader(1), QString("0"));
@@ -84,7 +84,7 @@ private slots:
     void chineseCaptions() {
         AppState state = stateFor(0xF8, 0x01);
         state.session.languageChinese = true;
-        CPUForm form(state);
+        CPUForm form(state.session, state.document);
         QCOMPARE(form.windowTitle(), QString("内存指针图"));
         QCOMPARE(form.findChild<QPushButton*>("cmdOK")->text(), QString("确定(&O)"));
         QCOMPARE(form.findChild<QPushButton*>("cmdCancel")->text(), QString("取消(&C)"));
@@ -104,7 +104,7 @@ private slots:
         QFETCH(int, column);
         QFETCH(QString, address);
         AppState state = stateFor(0xF8, 0x01);
-        CPUForm form(state);
+        CPUForm form(state.session, state.document);
         form.setCurrentCell(row, column);
         QCOMPARE(form.lblAddr()->text(), address);
     }
@@ -127,7 +127,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, cell);
         AppState state = stateFor(0xF8, 0x01);
-        CPUForm form(state);
+        CPUForm form(state.session, state.document);
         typeInto(form, 3, 5, typed);
         QCOMPARE(form.cellText(3, 5), cell);
         QVERIFY(form.txtMemory()->isHidden());
@@ -149,7 +149,7 @@ private slots:
         QFETCH(int, nextRow);
         QFETCH(int, nextColumn);
         AppState state = stateFor(0xF8, 0x01);
-        CPUForm form(state);
+        CPUForm form(state.session, state.document);
         typeInto(form, row, column, "5A");
         QCOMPARE(form.cellText(row, column), QString("5A"));
         QCOMPARE(form.currentRow(), nextRow);
@@ -159,7 +159,7 @@ private slots:
     void escapeRestoresAndNeverCloses() {
         AppState state = stateFor(0xF8, 0x01);
         const RadioImage before = state.document.image;
-        CPUForm form(state);
+        CPUForm form(state.session, state.document);
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         const QString old = form.cellText(2, 2);
@@ -191,7 +191,7 @@ private slots:
         QFETCH(QString, boxText);
         QFETCH(bool, selected);
         AppState state = stateFor(0xF8, 0x01);
-        CPUForm form(state);
+        CPUForm form(state.session, state.document);
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         form.setCurrentCell(28, 15); // ModelCode, F8
@@ -211,7 +211,7 @@ private slots:
 
     void otherKeysMoveTheGrid() {
         AppState state = stateFor(0xF8, 0x01);
-        CPUForm form(state);
+        CPUForm form(state.session, state.document);
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         form.setCurrentCell(5, 5);
@@ -226,7 +226,7 @@ private slots:
 
     void mouseReleaseStartsAnEdit() {
         AppState state = stateFor(0xF8, 0x01);
-        CPUForm form(state);
+        CPUForm form(state.session, state.document);
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QWidget* viewport = form.msgMemory()->viewport();
@@ -242,7 +242,7 @@ private slots:
 
     void leavingTheBoxCommits() {
         AppState state = stateFor(0xF8, 0x01);
-        CPUForm form(state);
+        CPUForm form(state.session, state.document);
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         form.setCurrentCell(6, 2);
@@ -254,7 +254,7 @@ private slots:
 
     void clickingAnotherCellCommitsToTheEditedOne() {
         AppState state = stateFor(0xF8, 0x01);
-        CPUForm form(state);
+        CPUForm form(state.session, state.document);
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         const QString other = form.cellText(3, 7);
@@ -273,7 +273,7 @@ private slots:
 
     void scrollingCancelsTheEdit() {
         AppState state = stateFor(0xF8, 0x01);
-        CPUForm form(state);
+        CPUForm form(state.session, state.document);
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         const QString old = form.cellText(1, 4);
@@ -290,7 +290,7 @@ private slots:
     void okStoresEveryCell() {
         AppState state = patternState();
         RadioImage expected = state.document.image;
-        CPUForm form(state);
+        CPUForm form(state.session, state.document);
         typeInto(form, 2, 1, "C3");
         typeInto(form, 64, 16, "");
         expected.set(0x010, 0xC3);
@@ -305,14 +305,14 @@ private slots:
         AppState state = patternState();
         const RadioImage before = state.document.image;
         {
-            CPUForm form(state);
+            CPUForm form(state.session, state.document);
             form.show();
             typeInto(form, 2, 1, "00");
             form.findChild<QPushButton*>("cmdCancel")->click();
             QCOMPARE(form.result(), int(QDialog::Rejected));
         }
         {
-            CPUForm form(state);
+            CPUForm form(state.session, state.document);
             form.show();
             typeInto(form, 2, 1, "00");
             form.close();

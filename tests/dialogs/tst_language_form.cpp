@@ -38,8 +38,8 @@ private slots:
         QFETCH(QStringList, items);
         QFETCH(QString, shown);
         QFETCH(QStringList, captions);
-        AppState state;
-        state.session.languageChinese = chinese;
+        Session state;
+        state.languageChinese = chinese;
         LanguageForm form(state);
         QCOMPARE(itemsOf(form.comLanguage()), items);
         QCOMPARE(form.comLanguage()->currentText(), shown);
@@ -66,14 +66,14 @@ private slots:
         QFETCH(int, choice);
         QFETCH(bool, chineseAfter);
         QFETCH(bool, changed);
-        AppState state;
-        state.session.languageChinese = chinese;
+        Session state;
+        state.languageChinese = chinese;
         platform::help().selectHelpFile(!chineseAfter);
         LanguageForm form(state);
         form.comLanguage()->setCurrentIndex(choice);
         button(form, "CmdOK")->click();
         QCOMPARE(form.result(), int(QDialog::Accepted));
-        QCOMPARE(state.session.languageChinese, chineseAfter);
+        QCOMPARE(state.languageChinese, chineseAfter);
         QCOMPARE(form.changed(), changed);
         // The help file is chosen again on every OK.
         QCOMPARE(platform::help().helpFileChinese(), chineseAfter);
@@ -86,8 +86,8 @@ private slots:
     }
     void cancelAndCloseBoxKeepTheLanguage() {
         QFETCH(bool, closeBox);
-        AppState state;
-        state.session.languageChinese = false;
+        Session state;
+        state.languageChinese = false;
         platform::help().selectHelpFile(false);
         LanguageForm form(state);
         form.show();
@@ -98,13 +98,13 @@ private slots:
             button(form, "CmdCancel")->click();
         QVERIFY(!form.isVisible());
         QCOMPARE(form.result(), int(QDialog::Rejected));
-        QVERIFY(!state.session.languageChinese);
+        QVERIFY(!state.languageChinese);
         QVERIFY(!form.changed());
         QVERIFY(!platform::help().helpFileChinese());
     }
 
     void enterAndEscapeInTheListCloseNothing() {
-        AppState state;
+        Session state;
         LanguageForm form(state);
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -126,7 +126,7 @@ private slots:
     }
 
     void enterOnOkAccepts() {
-        AppState state;
+        Session state;
         LanguageForm form(state);
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -134,7 +134,7 @@ private slots:
         button(form, "CmdOK")->setFocus();
         QTest::keyClick(button(form, "CmdOK"), Qt::Key_Return);
         QVERIFY(!form.isVisible());
-        QVERIFY(state.session.languageChinese);
+        QVERIFY(state.languageChinese);
         QVERIFY(form.changed());
     }
 };

@@ -66,7 +66,7 @@ AppState stateFor(std::uint8_t model, std::uint8_t band, bool chinese) {
     state.session.languageChinese = chinese;
     state.document.image.setModelCode(model);
     state.document.image.setBandCode(band);
-    InitAllFrameData(state);
+    InitAllFrameData(state.document, state.testMode);
     state.document.eightChannelModel = IsEightChannelModel(state.document.image);
     state.codec.buildToneLists(chinese);
     return state;

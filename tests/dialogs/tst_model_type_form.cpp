@@ -19,7 +19,7 @@ AppState stateFor(std::uint8_t model, std::uint8_t band, bool chinese = false) {
     state.session.languageChinese = chinese;
     state.document.image.setModelCode(model);
     state.document.image.setBandCode(band);
-    InitAllFrameData(state);
+    InitAllFrameData(state.document, state.testMode);
     state.document.savedImage = state.document.image;
     state.document.eightChannelModel = IsEightChannelModel(state.document.image);
     return state;
@@ -75,7 +75,7 @@ private slots:
         QFETCH(int, model);
         QFETCH(QStringList, ranges);
         AppState state = stateFor(0xF8, 0x01);
-        ModelTypeForm form(state);
+        ModelTypeForm form(state.session, state.document);
         QCOMPARE(itemsOf(form.cboModelType()), (QStringList{"KARVO(VHF)", "KARVO(UHF)", "KARVO(VHF2)",
                                                             "KARVO(UHF2)", "KARVO(VHF3)", "KARVO(UHF3)"}));
         // Start from another model with a range chosen, so the list must be refilled and reset.
@@ -88,7 +88,7 @@ private slots:
 
     void pickingTheSameModelAgainResetsTheRange() {
         AppState state = stateFor(0xF8, 0x33);
-        ModelTypeForm form(state);
+        ModelTypeForm form(state.session, state.document);
         QCOMPARE(form.cboFreq()->currentIndex(), 3);
         emit form.cboModelType()->activated(1); // the user picks "KARVO(UHF)" again from the list
         QCOMPARE(form.cboFreq()->currentIndex(), 0);
@@ -119,7 +119,7 @@ private slots:
         QFETCH(int, model);
         QFETCH(int, range);
         AppState state = stateFor(static_cast<std::uint8_t>(modelCode), static_cast<std::uint8_t>(bandCode));
-        ModelTypeForm form(state);
+        ModelTypeForm form(state.session, state.document);
         QCOMPARE(form.cboModelType()->currentIndex(), model);
         QCOMPARE(form.cboFreq()->currentIndex(), range);
         QCOMPARE(form.openingModelPosition(), model);
@@ -141,7 +141,7 @@ private slots:
         QFETCH(bool, chinese);
         QFETCH(QStringList, texts);
         AppState state = stateFor(0xF8, 0x01, chinese);
-        ModelTypeForm form(state);
+        ModelTypeForm form(state.session, state.document);
         QCOMPARE(
             (QStringList{form.windowTitle(), child<QLabel>(form, "lblModelType")->text(),
                          child<QLabel>(form, "lblFreq")->text(), child<QPushButton>(form, "cmdOK")->text(),
@@ -152,7 +152,7 @@ private slots:
 
     void enterMovesBetweenTheLists() {
         AppState state = stateFor(0xF8, 0x01);
-        ModelTypeForm form(state);
+        ModelTypeForm form(state.session, state.document);
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         form.cboModelType()->setFocus();
@@ -183,7 +183,7 @@ private slots:
         AppState state = stateFor(static_cast<std::uint8_t>(modelCode), static_cast<std::uint8_t>(bandCode));
         const AppState before = state;
         test::ScriptedDialogs script;
-        ModelTypeForm form(state);
+        ModelTypeForm form(state.session, state.document);
         if (roundTrip) {
             form.cboFreq()->setCurrentIndex(1);
             form.cboFreq()->setCurrentIndex(4);
@@ -209,7 +209,7 @@ private slots:
         const AppState before = state;
         test::ScriptedDialogs script;
         script.expectMessage(kWarning, MsgButton::Cancel);
-        ModelTypeForm form(state);
+        ModelTypeForm form(state.session, state.document);
         form.show();
         form.cboModelType()->setCurrentIndex(3);
         form.cboFreq()->setCurrentIndex(4);
@@ -237,7 +237,7 @@ private slots:
         AppState state = stateFor(0xF8, 0x01, true);
         test::ScriptedDialogs script;
         script.expectMessage("频率数据将被清除。", MsgButton::Cancel);
-        ModelTypeForm form(state);
+        ModelTypeForm form(state.session, state.document);
         form.cboModelType()->setCurrentIndex(1);
         child<QPushButton>(form, "cmdOK")->click();
         KARVO_VERIFY_DIALOGS(script);
@@ -268,7 +268,7 @@ private slots:
         AppState state = stateFor(0xF9, 0x03);
         test::ScriptedDialogs script;
         script.expectMessage(kWarning, MsgButton::Ok);
-        ModelTypeForm form(state);
+        ModelTypeForm form(state.session, state.document);
         form.cboModelType()->setCurrentIndex(model);
         form.cboFreq()->setCurrentIndex(range);
         child<QPushButton>(form, "cmdOK")->click();
@@ -285,7 +285,7 @@ private slots:
         const AppState before = state;
         test::ScriptedDialogs script;
         {
-            ModelTypeForm form(state);
+            ModelTypeForm form(state.session, state.document);
             form.show();
             form.cboModelType()->setCurrentIndex(3);
             QTest::keyClick(&form, Qt::Key_Escape);
@@ -293,7 +293,7 @@ private slots:
             QCOMPARE(form.result(), int(QDialog::Rejected));
         }
         {
-            ModelTypeForm form(state);
+            ModelTypeForm form(state.session, state.document);
             form.show();
             form.cboModelType()->setCurrentIndex(3);
             form.close();

@@ -92,7 +92,7 @@ private slots:
         AppState state;
         state.document.image.setBandCode(0x01);
         state.document.image.setModelCode(code::ModelF8);
-        InitAllFrameData(state);
+        InitAllFrameData(state.document, state.testMode);
         const auto bytes = DataFileBytes(state.document.image);
         QCOMPARE(bytes.size(), std::size_t(1040));
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(bytes.data()), 6), QByteArray("RV2281"));
@@ -285,26 +285,26 @@ private slots:
         QFETCH(bool, modified);
         AppState state;
         state.document.image = patternImage();
-        SnapshotImage(state);
-        QVERIFY(!IsImageModified(state));
+        SnapshotImage(state.document);
+        QVERIFY(!IsImageModified(state.document));
         state.document.image.set(address, static_cast<std::uint8_t>(state.document.image.at(address) ^ 0x5A));
-        QCOMPARE(IsImageModified(state), modified);
+        QCOMPARE(IsImageModified(state.document), modified);
     }
 
     void ignoredBytesAreTakenIntoTheSnapshot() {
         AppState state;
         state.document.image = patternImage();
-        SnapshotImage(state);
+        SnapshotImage(state.document);
         state.document.image.set(addr::PttIdType, 0x01);
-        QVERIFY(!IsImageModified(state));
+        QVERIFY(!IsImageModified(state.document));
         QCOMPARE(int(state.document.savedImage.at(addr::PttIdType)), 0x01);
     }
 
     void snapshotMakesSavedImageEqualToTheImage() {
         AppState state;
         state.document.image = patternImage();
-        QVERIFY(IsImageModified(state));
-        SnapshotImage(state);
+        QVERIFY(IsImageModified(state.document));
+        SnapshotImage(state.document);
         QVERIFY(state.document.savedImage == state.document.image);
     }
 };

@@ -45,8 +45,8 @@ struct Bench {
         bench.state = &state;
         state.document.image.setBandCode(0x01);
         state.document.image.setModelCode(code::ModelF8);
-        InitAllFrameData(state);
-        SnapshotImage(state);
+        InitAllFrameData(state.document, state.testMode);
+        SnapshotImage(state.document);
     }
 };
 
@@ -59,7 +59,7 @@ RadioImage eightChannelUhfImage() {
     AppState other;
     other.document.image.setBandCode(0x21);
     other.document.image.setModelCode(code::ModelF9);
-    InitAllFrameData(other);
+    InitAllFrameData(other.document, other.testMode);
     other.document.image.set(addr::channelRecord(1), 0x00);
     return other.document.image;
 }
@@ -114,7 +114,7 @@ private slots:
         QVERIFY(b.state.document.image == defaults);
         QVERIFY(b.state.document.savedImage == b.state.document.image);
         QCOMPARE(b.state.document.filePath, std::string("KARVO.dat"));
-        QCOMPARE(b.title, qs(BuildMainTitle(b.state)));
+        QCOMPARE(b.title, qs(BuildMainTitle(b.state.document, b.state.session.languageChinese)));
         QCOMPARE(b.log, (QStringList{"unloadEditors", "showChannelWindow", "hideChannelCellEditors",
                                      "restoreChannelWindowPlace", "refreshChannelGrid", "setMainTitle",
                                      "showChannelWindowItem:" + caption, "selectFirstChannelCell"}));
@@ -147,7 +147,7 @@ private slots:
         KARVO_VERIFY_DIALOGS(script);
         QVERIFY(b.state.document.image == image);
         QVERIFY(b.state.document.savedImage == image);
-        QVERIFY(!IsImageModified(b.state));
+        QVERIFY(!IsImageModified(b.state.document));
         QVERIFY(b.state.document.eightChannelModel);
         QCOMPARE(b.state.document.hardwareUpperMHz, 550);
         QCOMPARE(b.state.document.hardwareLowerMHz, 327);
@@ -187,12 +187,9 @@ private slots:
     void openRefusesOtherFiles_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("chinese");
+        // Which contents are refused is the data file's own table; here, what the command does then.
         const QByteArray good = fileWith(eightChannelUhfImage());
-        QTest::newRow("1039 bytes") << good.left(1039) << false;
-        QTest::newRow("1041 bytes") << (good + 'x') << false;
-        QByteArray lower = good;
-        lower.replace(0, 6, "Rv2281");
-        QTest::newRow("signature case") << lower << false;
+        QTest::newRow("English") << (good + 'x') << false;
         QTest::newRow("Chinese") << good.left(16) << true;
     }
     void openRefusesOtherFiles() {
@@ -290,7 +287,7 @@ private slots:
         KARVO_VERIFY_DIALOGS(script);
         QCOMPARE(b.lastSave, SaveResult::Cancelled);
         QCOMPARE(b.state.document.filePath, std::string("KARVO.dat"));
-        QVERIFY(IsImageModified(b.state));
+        QVERIFY(IsImageModified(b.state.document));
         QVERIFY(b.log.isEmpty());
     }
 
@@ -347,7 +344,7 @@ private slots:
         QCOMPARE(box.defaultButton, MsgButton::Cancel);
         QCOMPARE(b.lastSave, SaveResult::Saved);
         QCOMPARE(readRaw(path), fileWith(b.state.document.image));
-        QVERIFY(!IsImageModified(b.state));
+        QVERIFY(!IsImageModified(b.state.document));
     }
 
     void saveAsWritesTheChosenFile() {

@@ -74,7 +74,7 @@ inline AppState freshState() {
     AppState st;
     st.document.image.setBandCode(0x01);
     st.document.image.setModelCode(0xF8);
-    InitAllFrameData(st);
+    InitAllFrameData(st.document, st.testMode);
     st.session.comPort = Port;
     return st;
 }

@@ -69,7 +69,7 @@ struct InfoBench {
     InfoBench() {
         st.document.image.setBandCode(0x01);
         st.document.image.setModelCode(0xF8);
-        InitAllFrameData(st);
+        InitAllFrameData(st.document, st.testMode);
         st.session.comPort = Port;
         radio.attachAsPort(Port);
         radio.setRadioInfo(serialInfo());
@@ -130,6 +130,25 @@ private slots:
         QCOMPARE(form->LabFreq->text(), QString("VHF: 136-174 MHz(M)"));
         QCOMPARE(form->LabSN->text(), QString("ABCDEFG X 12345678"));
         QCOMPARE(form->LabVersion->text(), QString("V1.01"));
+    }
+
+    void theExchangeRunsWithoutAWindowAndAnnouncesItsClosingPause() {
+        SimRadio radio;
+        radio.attachAsPort(Port);
+        radio.setRadioInfo(serialInfo());
+        AppState st;
+        st.session.comPort = Port;
+        RadioInfoExchange exchange(st);
+        QSignalSpy questions(&exchange, &LinkExchange::question);
+        QSignalSpy ended(&exchange, &LinkExchange::ended);
+        int endedAtClosing = -1;
+        QObject::connect(&exchange, &MainWindowExchange::completing, [&] { endedAtClosing = ended.count(); });
+        QVERIFY(exchange.start(0));
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
+        QCOMPARE(questions.count(), 0);
+        QCOMPARE(exchange.outcome(), LinkExchange::Outcome::Finished);
+        QCOMPARE(endedAtClosing, 0); // announced before the closing pause, not after it
+        QCOMPARE(radio.received(), fullInfoBytes());
     }
 
     void closingTheInfoWindowEnablesTheMainWindow_data() {
@@ -306,8 +325,18 @@ private slots:
 
     // Cancel leaves the radio in program mode; the read that follows finds it there: its
     // "PROGRAM" goes unanswered, and Retry goes on at the identity request.
+    // On a paced line the read's "PROGRAM" reaches the radio a byte at a time while it is in program
+    // mode: its first 'P' must not be taken for the extra information request.
+    void aReadAfterACancelledInformationExchangeCompletesOnRetry_data() {
+        QTest::addColumn<bool>("paced");
+        QTest::newRow("whole messages") << false;
+        QTest::newRow("byte by byte") << true;
+    }
     void aReadAfterACancelledInformationExchangeCompletesOnRetry() {
+        QFETCH(bool, paced);
         InfoBench b;
+        if (paced)
+            b.radio.paceAtLineRate(19200, 10);
         b.radio.script(Msg::Identity, 1, SimRadio::Reply::with("K58140F8"));
         b.script.expectMessage(LinkError, MsgButton::Cancel);
         b.command.MnuToolRadioInformation();

@@ -48,7 +48,7 @@ private slots:
         QCOMPARE(b.calls, QStringList({"refreshChannelGrid", "setMainTitle", "unloadEditors",
                                        "restoreChannelWindowPlace", "layoutAfterTransfer",
                                        "restoreChannelWindowItem", "showChannelWindow"}));
-        QCOMPARE(b.bench.title, qs(BuildMainTitle(b.st)));
+        QCOMPARE(b.bench.title, qs(BuildMainTitle(b.st.document, b.st.session.languageChinese)));
         const platform::MsgSpec& done = b.script.messages().back();
         QCOMPARE(done.icon, platform::MsgIcon::Information);
         QVERIFY(done.title.isEmpty());

@@ -55,7 +55,7 @@ struct EntryBench {
     EntryBench() {
         st.document.image.setBandCode(0x01);
         st.document.image.setModelCode(0xF8);
-        InitAllFrameData(st);
+        InitAllFrameData(st.document, st.testMode);
         st.session.comPort = Port;
         // Records 1-3 hold frequencies, the others are empty.
         const std::uint8_t record1[] = {0x00, 0x20, 0x65, 0x14, 0x00, 0x20, 0x65, 0x14};

@@ -16,7 +16,7 @@ RadioImage defaultImage() {
     AppState s;
     s.document.image.setBandCode(0x01);
     s.document.image.setModelCode(code::ModelF8);
-    InitAllFrameData(s);
+    InitAllFrameData(s.document, s.testMode);
     return s.document.image;
 }
 void put(RadioImage& image, int a, const QByteArray& bytes) {

@@ -111,7 +111,7 @@ AppState resetFor(int modelCode, int bandCode) {
     s.document.image.setModelCode(std::uint8_t(modelCode));
     s.document.image.setBandCode(std::uint8_t(bandCode));
     s.testMode.tune.tuneData[1][3] = 0x11;
-    InitAllFrameData(s);
+    InitAllFrameData(s.document, s.testMode);
     return s;
 }
 

@@ -9,13 +9,12 @@
 using namespace karvo;
 
 namespace {
-AppState stateFor(int model, int band, const char* path = DefaultFileName, bool chinese = false) {
-    AppState s;
-    s.document.image.setModelCode(std::uint8_t(model));
-    s.document.image.setBandCode(std::uint8_t(band));
-    s.document.filePath = path;
-    s.session.languageChinese = chinese;
-    return s;
+Document documentFor(int model, int band, const char* path = DefaultFileName) {
+    Document d;
+    d.image.setModelCode(std::uint8_t(model));
+    d.image.setBandCode(std::uint8_t(band));
+    d.filePath = path;
+    return d;
 }
 } // namespace
 
@@ -70,12 +69,12 @@ private slots:
         QFETCH(int, lower);
         QFETCH(int, upper);
         QFETCH(QString, prefix);
-        AppState s = stateFor(model, band);
-        SetBandLimits(s);
-        QCOMPARE(s.document.bandLowerMHz, lower);
-        QCOMPARE(s.document.bandUpperMHz, upper);
+        Document d = documentFor(model, band);
+        SetBandLimits(d);
+        QCOMPARE(d.bandLowerMHz, lower);
+        QCOMPARE(d.bandUpperMHz, upper);
         const QString expected = prefix.isEmpty() ? QString("KARVO.dat]") : prefix + "File Name:KARVO.dat]";
-        QCOMPARE(QString::fromStdString(BuildMainTitle(s)), expected);
+        QCOMPARE(QString::fromStdString(BuildMainTitle(d, false)), expected);
     }
 
     void titleNamesTheFile_data() {
@@ -95,13 +94,13 @@ private slots:
         QFETCH(QString, path);
         QFETCH(bool, chinese);
         QFETCH(QString, title);
-        const AppState s = stateFor(0xF8, 0x21, path.toUtf8().constData(), chinese);
-        QCOMPARE(QString::fromStdString(BuildMainTitle(s)), title);
+        const Document d = documentFor(0xF8, 0x21, path.toUtf8().constData());
+        QCOMPARE(QString::fromStdString(BuildMainTitle(d, chinese)), title);
     }
 
     void chineseTitleWithoutBlankAfterColon() {
-        const AppState s = stateFor(0xF9, 0x33, DefaultFileName, true);
-        QCOMPARE(QString::fromStdString(BuildMainTitle(s)),
+        const Document d = documentFor(0xF9, 0x33);
+        QCOMPARE(QString::fromStdString(BuildMainTitle(d, true)),
                  QString("KARVO:[UHF: 440-480 MHz(C)] [ 文件名:KARVO.dat]"));
     }
 

@@ -12,7 +12,7 @@ RadioImage defaultImage(std::uint8_t band = 0x01, std::uint8_t model = code::Mod
     AppState s;
     s.document.image.setBandCode(band);
     s.document.image.setModelCode(model);
-    InitAllFrameData(s);
+    InitAllFrameData(s.document, s.testMode);
     return s.document.image;
 }
 

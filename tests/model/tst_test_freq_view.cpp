@@ -15,7 +15,7 @@ RadioImage defaultImage(std::uint8_t band) {
     AppState s;
     s.document.image.setBandCode(band);
     s.document.image.setModelCode(code::ModelF8);
-    InitAllFrameData(s);
+    InitAllFrameData(s.document, s.testMode);
     return s.document.image;
 }
 std::span<const std::uint8_t> span(const QByteArray& b) {

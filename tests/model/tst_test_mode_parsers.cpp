@@ -35,7 +35,7 @@ AppState freshState() {
     AppState state;
     state.document.image.setBandCode(0x01);
     state.document.image.setModelCode(0xF8);
-    InitAllFrameData(state);
+    InitAllFrameData(state.document, state.testMode);
     return state;
 }
 } // namespace
@@ -45,7 +45,7 @@ class TestTestModeParsers : public QObject {
 private slots:
     void tuningDumpGoesToItsPlaces() {
         AppState state = freshState();
-        ParseTuningData(state, span(numberedDump()));
+        ParseTuningData(state.document.image, state.testMode, span(numberedDump()));
 
         // TuningBlock address -> dump position, as the radio lays the dump out.
         const QList<QPair<int, int>> bytes = {
@@ -73,7 +73,7 @@ private slots:
         QByteArray dump(TuningDumpLength, '\xFF');
         dump[22] = 0x33; // position 23
         dump[49] = 0x44; // position 50
-        ParseTuningData(state, span(dump));
+        ParseTuningData(state.document.image, state.testMode, span(dump));
 
         for (int a = 0; a < addr::ImageSize; ++a) {
             const bool dumped = a >= 0x181 && a <= 0x1AF;
@@ -94,7 +94,7 @@ private slots:
         QFETCH(int, length);
         AppState state = freshState();
         const RadioImage before = state.document.image;
-        ParseTuningData(state, span(numberedDump(length)));
+        ParseTuningData(state.document.image, state.testMode, span(numberedDump(length)));
         QCOMPARE(state.document.image, before);
         QCOMPARE(state.testMode.testPointValues, (std::array<std::uint8_t, 9>{}));
     }
@@ -124,7 +124,7 @@ private slots:
         QFETCH(QString, tx);
         AppState state;
         state.testMode.blockCounter = 5;
-        ParseTestFreqRecord(state, span(record));
+        ParseTestFreqRecord(state.testMode, span(record));
         QCOMPARE(QString::fromStdString(state.testMode.testChannels[4].rxText), rx);
         QCOMPARE(QString::fromStdString(state.testMode.testChannels[4].txText), tx);
         for (int i = 0; i < 16; ++i)
@@ -137,7 +137,7 @@ private slots:
         for (int n = 1; n <= 16; ++n) {
             state.testMode.blockCounter = n;
             const QByteArray half = bcdHalf(QByteArray::number(100 + n) + "00000");
-            ParseTestFreqRecord(state, span(half + half));
+            ParseTestFreqRecord(state.testMode, span(half + half));
         }
         for (int n = 1; n <= 16; ++n)
             QCOMPARE(
@@ -163,12 +163,12 @@ private slots:
         for (auto& r : state.testMode.testChannels)
             r = {"1", "2"};
         state.testMode.blockCounter = counter;
-        ParseTestFreqRecord(state, span(record));
+        ParseTestFreqRecord(state.testMode, span(record));
         for (const auto& r : state.testMode.testChannels) {
             QCOMPARE(r.rxText, std::string("1"));
             QCOMPARE(r.txText, std::string("2"));
         }
-        QVERIFY(!CompareTestFreq(state, span(record)));
+        QVERIFY(!CompareTestFreq(state.document.image, state.testMode, span(record)));
     }
 
     void compareWithImage_data() {
@@ -191,7 +191,7 @@ private slots:
         state.testMode.blockCounter = 9;
         state.document.image.write(addr::testFreqRecord(9), span(stored));
         const RadioImage before = state.document.image;
-        QCOMPARE(CompareTestFreq(state, span(received)), equal);
+        QCOMPARE(CompareTestFreq(state.document.image, state.testMode, span(received)), equal);
         QCOMPARE(state.document.image, before);
     }
 
@@ -201,11 +201,11 @@ private slots:
         const QByteArray record1(
             reinterpret_cast<const char*>(state.document.image.range(addr::testFreqRecord(1), 8).data()), 8);
         state.testMode.blockCounter = 1;
-        QVERIFY(CompareTestFreq(state, span(record1)));
+        QVERIFY(CompareTestFreq(state.document.image, state.testMode, span(record1)));
         state.testMode.blockCounter = 2;
-        QVERIFY(!CompareTestFreq(state, span(record1)));
+        QVERIFY(!CompareTestFreq(state.document.image, state.testMode, span(record1)));
         state.testMode.blockCounter = 16;
-        QVERIFY(CompareTestFreq(state, span(hex("FF00000000000000"))));
+        QVERIFY(CompareTestFreq(state.document.image, state.testMode, span(hex("FF00000000000000"))));
     }
 };
 

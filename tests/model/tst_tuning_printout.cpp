@@ -33,7 +33,7 @@ AppState dumpedState() {
     std::vector<std::uint8_t> dump;
     for (int p = 1; p <= TuningDumpLength; ++p)
         dump.push_back(static_cast<std::uint8_t>(p));
-    ParseTuningData(st, dump);
+    ParseTuningData(st.document.image, st.testMode, dump);
     st.document.image.set(addr::RssiValue, 0xFF);
     return st;
 }

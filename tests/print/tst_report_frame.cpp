@@ -21,7 +21,7 @@ RadioImage imageWithChannels(int count) {
     AppState s;
     s.document.image.setModelCode(0xF8);
     s.document.image.setBandCode(0x01);
-    InitAllFrameData(s);
+    InitAllFrameData(s.document, s.testMode);
     for (int n = 1; n <= 16; ++n)
         s.document.image.fill(addr::channelRecord(n), 16, 0xFF);
     for (int n = 1; n <= count; ++n)

@@ -16,7 +16,7 @@ RadioImage defaultImage() {
     AppState s;
     s.document.image.setModelCode(0xF8);
     s.document.image.setBandCode(0x01);
-    InitAllFrameData(s);
+    InitAllFrameData(s.document, s.testMode);
     return s.document.image;
 }
 

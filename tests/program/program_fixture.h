@@ -74,7 +74,7 @@ inline RadioImage programmedImage(std::uint8_t modelCode, std::uint8_t bandCode,
     AppState s;
     s.document.image.setModelCode(modelCode);
     s.document.image.setBandCode(bandCode);
-    InitAllFrameData(s);
+    InitAllFrameData(s.document, s.testMode);
     for (const auto& [channel, hex] : channels)
         s.document.image.write(addr::channelRecord(channel), recordBytes(hex));
     return s.document.image;

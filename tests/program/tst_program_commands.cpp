@@ -266,10 +266,8 @@ private slots:
         const QPoint inside(platform::Twips::toPx(12100), platform::Twips::toPx(100));
         QVERIFY(!p.channelFrame()->geometry().contains(inside));
 
-        // Outside the spot, or without all three keys, nothing opens.
+        // Which releases open it is the gesture's table; here, one outside the spot opens nothing.
         QTest::mouseClick(background, Qt::RightButton, keys, QPoint(inside.x() + 20, inside.y()));
-        QTest::mouseClick(background, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, inside);
-        QTest::mouseClick(background, Qt::LeftButton, keys, inside);
         KARVO_VERIFY_DIALOGS(p.script);
 
         p.script.expectDialog("CPUForm",
@@ -510,29 +508,22 @@ private slots:
 
     // Window menu
 
+    // The Window menu's sequences are its own table; here, that its entries bring the program's
+    // real windows forward and that the channel window's buttons take part in it.
     void editMenuOpenersAndWindowEntries() {
         Running p;
-        QVERIFY(p.entryVisible(EntryChannel));
         p.trigger("MnuEditOptionalFeatures");
         p.trigger("MnuEditScanInformation");
-        QVERIFY(p.entryVisible(EntryOptional));
-        QVERIFY(p.entryVisible(EntryScan));
-        QCOMPARE(p.entryCaption(EntryOptional), QString(" Optional Features"));
-        QCOMPARE(p.entryCaption(EntryScan), QString(" Scan Information"));
         QVERIFY(p.entryChecked(EntryScan));
-        QVERIFY(!p.entryChecked(EntryOptional));
-        QVERIFY(!p.entryChecked(EntryChannel));
         QCOMPARE(p.window().mdiArea()->activeSubWindow(), frameOf(p, EntryScan));
 
         p.trigger("MnuWindowSub0");
         QCOMPARE(p.window().mdiArea()->activeSubWindow(), p.channelFrame());
         QVERIFY(p.entryChecked(EntryChannel));
-        QVERIFY(!p.entryChecked(EntryScan));
 
         p.trigger("MnuWindowSub1");
         QCOMPARE(p.window().mdiArea()->activeSubWindow(), frameOf(p, EntryOptional));
         QVERIFY(p.entryChecked(EntryOptional));
-        QVERIFY(!p.entryChecked(EntryChannel));
 
         // The channel window's Channel Edit button opens entry 8.
         p.channels().channelEditButton()->click();

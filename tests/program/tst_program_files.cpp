@@ -17,7 +17,7 @@ RadioImage defaultImage() {
     AppState s;
     s.document.image.setBandCode(0x01);
     s.document.image.setModelCode(0xF8);
-    InitAllFrameData(s);
+    InitAllFrameData(s.document, s.testMode);
     return s.document.image;
 }
 
@@ -267,16 +267,11 @@ private slots:
                  QString("%1:%2").arg(band, 2, 16, QChar('0')).arg(model, 2, 16).toUpper());
     }
 
-    void openRefusesAWrongFile_data() {
-        QTest::addColumn<QByteArray>("content");
-        const QByteArray good = asBytes(programmedImage(0xF8, 0x01, {{2, SimplexQtRecord}}));
-        QTest::newRow("1039 bytes") << good.left(1039);
-        QTest::newRow("1041 bytes") << good + QByteArray(1, '\0');
-        QTest::newRow("signature in other case") << QByteArray("rv2281") + good.mid(6);
-        QTest::newRow("empty") << QByteArray();
-    }
+    // Which files are refused is the data file's table, what Open does then is the file commands'
+    // table; here, what the running program shows after a refused file.
     void openRefusesAWrongFile() {
-        QFETCH(QByteArray, content);
+        const QByteArray good = asBytes(programmedImage(0xF8, 0x01, {{2, SimplexQtRecord}}));
+        const QByteArray content = QByteArray("rv2281") + good.mid(6);
         QTemporaryDir dir;
         const QString path = dir.filePath("other.dat");
         {

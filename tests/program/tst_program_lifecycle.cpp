@@ -213,14 +213,14 @@ private slots:
         QCOMPARE(storedSetting("Language"), QString("<missing>")); // the exit did not happen
     }
 
-    // The image changed through the memory map (channel 1 gets an RX frequency), then Exit.
+    // The image changed through the memory map (channel 1 gets an RX frequency), then Exit. Every
+    // answer of the exit questions is the exit flow's table; here, one that ends the program with
+    // the real save and one that keeps it running.
     void exitWithAModifiedImage_data() {
         QTest::addColumn<int>("saveAnswer"); // Yes / No / Cancel
         QTest::addColumn<bool>("chooseFile");
         QTest::addColumn<bool>("exits");
-        QTest::newRow("No: ends without saving") << int(MsgButton::No) << false << true;
         QTest::newRow("Cancel: keeps running") << int(MsgButton::Cancel) << false << false;
-        QTest::newRow("Yes, save dialog cancelled: keeps running") << int(MsgButton::Yes) << false << false;
         QTest::newRow("Yes, saved: ends") << int(MsgButton::Yes) << true << true;
     }
     void exitWithAModifiedImage() {

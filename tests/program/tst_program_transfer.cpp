@@ -193,21 +193,12 @@ private slots:
         QVERIFY(p.channelFrame()->isVisible());
     }
 
-    void writeIsRefusedWhileACheckFails_data() {
-        QTest::addColumn<bool>("priority");
-        QTest::addColumn<int>("missing");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("priority channel")
-            << true << 3 << "The following setting is incorrect.\n\n\"Priority Channel\"";
-        QTest::newRow("both codes")
-            << false << 3 << "The following setting is incorrect.\n\"Begin of TX code\"\n\"End of TX code\"";
-        QTest::newRow("end code") << false << 2
-                                  << "The following setting is incorrect.\n\n\"End of TX code\"";
-    }
+    // Every refusal and its text is the write command's table; here, that the toolbar's Write of the
+    // running program stops before the read/write window and sends nothing.
     void writeIsRefusedWhileACheckFails() {
-        QFETCH(bool, priority);
-        QFETCH(int, missing);
-        QFETCH(QString, text);
+        const bool priority = false;
+        const int missing = 3;
+        const QString text = "The following setting is incorrect.\n\"Begin of TX code\"\n\"End of TX code\"";
         SimRadio radio;
         radio.attachAsPort(1);
         Running p;

@@ -48,7 +48,7 @@ struct Fixture {
         state.session.languageChinese = chinese;
         state.document.image.setBandCode(0x01);
         state.document.image.setModelCode(code::ModelF8);
-        InitAllFrameData(state);
+        InitAllFrameData(state.document, state.testMode);
         link.grid.fillAll("x");
         for (int r = 1; r <= 16; ++r)
             link.grid.setCellText(r, ColRxFreq, "");

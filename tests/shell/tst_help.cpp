@@ -128,22 +128,56 @@ void TestHelp::everyMenuContextHasAPage() {
     QVERIFY(checked > 0);
 }
 
+// F1 on each menu item opens its page; hidden items are shown first, as a model that offers them
+// would show them.
 void TestHelp::f1OnHighlightedMenuItem_data() {
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("item");
     QTest::addColumn<QStringList>("opened");
-    QTest::newRow("key assignment") << false << "MnuEdit"
-                                    << "MnuEditKeyAssignment" << QStringList{"KARVO_e/html/keyassign.htm"};
+    const char* const rows[][3] = {
+        {"MnuFile", "MnuFileNew", "general"},
+        {"MnuFile", "MnuFileOpen", "general"},
+        {"MnuFile", "MnuFileSave", "general"},
+        {"MnuFile", "MnuFileSaveAs", "general"},
+        {"MnuFile", "MnuFilePrint", "print"},
+        {"MnuFile", "MnuFilePreview", "print"},
+        {"MnuFile", "MnuFileExit", "general"},
+        {"MnuModel", "MnuModelInformation", "modelinfo"},
+        {"MnuEdit", "MnuEditChannelInformation", "chinfo"},
+        {"MnuEdit", "MnuEditOptionalFeatures", "optfeatures"},
+        {"MnuEdit", "MnuEditKeyAssignment", "keyassign"},
+        {"MnuEdit", "MnuEditScanInformation", "scaninfo"},
+        {"MnuEdit", "MnuEditDTMF", "dtmf"},
+        {"MnuEdit", "MnuEditFleetCall", "fleetcall"},
+        {"MnuEdit", "MnuEditTestFrequency", "testfreq"},
+        {"MnuEdit", "MnuEditEmbeddedMessage", "embmsg"},
+        {"MnuProgram", "MnuProgramRead", "readradio"},
+        {"MnuProgram", "MnuProgramWrite", "writeradio"},
+        {"MnuProgram", "MnuProgramTestMode", "writeradio"},
+        {"MnuTool", "MnuToolRadioInformation", "radioinfo"},
+        {"MnuSetup", "MnuSetupCommunicationPort", "commport"},
+        {"MnuSetup", "MnuSetupLanguageFileSetup", "language"},
+        {"MnuView", "MnuViewTreeView", "treeview"},
+        {"MnuView", "MnuViewToolbar", "general"},
+        {"MnuView", "MnuViewStatusBar", "general"},
+        {"MnuWindow", "MnuWindowCascade", "general"},
+        {"MnuWindow", "MnuWindowHorizontally", "general"},
+        {"MnuWindow", "MnuWindowVertically", "general"},
+        {"MnuWindow", "MnuWindowArrangeIcon", "general"},
+        {"MnuWindow", "MnuWindowCloseAll", "general"},
+        // Items without a number of their own take their menu's.
+        {"MnuProgram", "MnuProgramMemoryMap", "general"},
+        {"MnuHelp", "MnuHelpTopics", "general"},
+        {"MnuHelp", "MnuHelpAbout", "general"},
+        {"MnuView", "", "general"},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(*r[1] ? r[1] : r[0])
+            << false << r[0] << r[1] << QStringList{QString("KARVO_e/html/%1.htm").arg(r[2])};
     QTest::newRow("model information, Chinese")
         << true << "MnuModel"
         << "MnuModelInformation" << QStringList{"KARVO_c/html/modelinfo.htm"};
-    QTest::newRow("write") << false << "MnuProgram"
-                           << "MnuProgramWrite" << QStringList{"KARVO_e/html/writeradio.htm"};
-    QTest::newRow("no item highlighted") << false << "MnuView"
-                                         << "" << QStringList{"KARVO_e/html/general.htm"};
-    QTest::newRow("item without number") << false << "MnuHelp"
-                                         << "MnuHelpAbout" << QStringList{"KARVO_e/html/general.htm"};
 }
 
 void TestHelp::f1OnHighlightedMenuItem() {
@@ -154,8 +188,12 @@ void TestHelp::f1OnHighlightedMenuItem() {
     QMenu* m = s.window->menu(menu);
     m->popup(s.window->mapToGlobal(QPoint(10, 10)));
     QVERIFY(QTest::qWaitForWindowExposed(m));
-    if (!item.isEmpty())
-        m->setActiveAction(s.window->action(item));
+    if (!item.isEmpty()) {
+        QAction* a = s.window->action(item);
+        a->setVisible(true);
+        m->setActiveAction(a);
+        QCOMPARE(m->activeAction(), a);
+    }
     QTest::keyClick(m, Qt::Key_F1);
     m->hide();
     QTEST(help_.opened, "opened");

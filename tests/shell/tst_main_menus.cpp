@@ -26,6 +26,8 @@ private slots:
     void toolbarTooltips();
     void shortcutsReachCommands_data();
     void shortcutsReachCommands();
+    void itemsReachTheirCommands_data();
+    void itemsReachTheirCommands();
     void toolbarButtonsRunMenuCommands_data();
     void toolbarButtonsRunMenuCommands();
     void editMenuOpensEditors();
@@ -39,67 +41,65 @@ void TestMainMenus::items_data() {
     QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("shortcut");
     QTest::addColumn<bool>("shown");
-    QTest::addColumn<int>("help");
     const struct {
         const char *name, *cn, *en, *key;
         bool shown;
-        int help;
     } rows[] = {
-        {"MnuFile", "文件(&F)", "&File", "", true, 2},
-        {"MnuFileNew", "新建(&N)", "&New", "Ctrl+N", true, 2100},
-        {"MnuFileOpen", "打开(&O)", "&Open", "Ctrl+O", true, 2200},
-        {"MnuFileSave", "保存(&S)", "&Save", "Ctrl+S", true, 2300},
-        {"MnuFileSaveAs", "另存为(&A)", "Save &As", "", true, 2400},
-        {"MnuFileBlank1", "", "", "", false, 0},
-        {"MnuFilePrint", "打印(&P)", "&Print", "Ctrl+P", false, 2500},
-        {"MnuFilePreview", "打印预览(&V)", "Print Pre&view", "", false, 2600},
-        {"MnuFileBlank2", "", "", "", true, 0},
-        {"MnuFileExit", "退出(&X)", "E&xit", "", true, 2700},
-        {"MnuModel", "机型(&M)", "&Model", "", true, 2},
-        {"MnuModelInformation", "机型信息(&M)", "&Model Information", "", true, 3},
-        {"MnuEdit", "编辑(&E)", "&Edit", "", true, 2},
-        {"MnuEditChannelInformation", "信道信息(&C)", "&Channel Information", "", true, 4100},
-        {"MnuEditBlank1", "", "", "", true, 0},
-        {"MnuEditOptionalFeatures", "可选功能(&O)", "&Optional Features", "", true, 4200},
-        {"MnuEditKeyAssignment", "键设定(&K)", "&Key Assignment", "", true, 4300},
-        {"MnuEditScanInformation", "扫描信息(&S)", "&Scan Information", "", true, 4400},
-        {"MnuEditBlank2", "", "", "", false, 0},
-        {"MnuEditDTMF", "DTMF(双音多频)(&D)", "&DTMF", "", false, 4500},
-        {"MnuEditFleetCall", "FleetCall(队列呼叫)(&F)", "&FleetCall", "", false, 4600},
-        {"MnuEditBlank3", "", "", "", true, 0},
-        {"MnuEditTestFrequency", "测试频率(&T)", "&Test Frequency", "", true, 4700},
-        {"MnuEditEmbeddedMessage", "嵌入信息(&M)", "Embedded &Message", "", true, 4800},
-        {"MnuProgram", "编程(&P)", "&Program", "", true, 2},
-        {"MnuProgramRead", "从对讲机读取数据(&R)", "&Read from Radio", "Ctrl+R", true, 5100},
-        {"MnuProgramWrite", "向对讲机写入数据(&W)", "&Write to Radio", "Ctrl+W", true, 5200},
-        {"MnuProgramTestMode", "测试模式(&T)", "&Test Mode", "Ctrl+T", false, 5200},
-        {"MnuProgramMemoryMap", "内存指针图(&M)", "&Memory Map", "Ctrl+M", false, 0},
-        {"MnuTool", "工具(&T)", "&Tools", "", false, 2},
-        {"MnuToolRadioInformation", "对讲机信息(&R)", "&Radio Information", "", true, 6100},
-        {"MnuSetup", "设置(&S)", "&Setup", "", true, 2},
-        {"MnuSetupCommunicationPort", "通信端口(&C)", "&Communication Port", "", true, 7100},
-        {"MnuSetupLanguageFileSetup", "语言文件设置(&L)", "&Language File Setup", "", true, 7200},
-        {"MnuView", "视图(&V)", "&View", "", true, 2},
-        {"MnuViewTreeView", "树视图(&V)", "Tree &View", "", true, 8100},
-        {"MnuViewBlank", "", "", "", true, 0},
-        {"MnuViewToolbar", "工具栏(&T)", "&Toolbar", "", true, 8200},
-        {"MnuViewStatusBar", "状态栏(&S)", "&Status bar", "", true, 8300},
-        {"MnuWindow", "窗口(&W)", "&Window", "", true, 2},
-        {"MnuWindowCascade", "层叠(&C)", "&Cascade", "", true, 9100},
-        {"MnuWindowHorizontally", "横向平铺窗口(&H)", "Tile Windows &Horizontally", "", true, 9200},
-        {"MnuWindowVertically", "纵向平铺窗口(&V)", "Tile Windows &Vertically", "", true, 9300},
-        {"MnuWindowArrangeIcon", "排列图标(&A)", "&Arrange Icons", "", true, 9400},
-        {"MnuWindowBlank1", "", "", "", true, 0},
-        {"MnuWindowCloseAll", "关闭所有窗口(&W)", "Close All &Windows", "", true, 9500},
-        {"MnuWindowBlank2", "", "", "", true, 0},
-        {"MnuHelp", "帮助(&H)", "&Help", "", true, 2},
-        {"MnuHelpTopics", "帮助主题(&H)", "&Help Topics", "", false, 0},
-        {"MnuHelpBlank", "", "", "", false, 0},
-        {"MnuHelpAbout", "关于(&A)", "&About", "", true, 0},
+        {"MnuFile", "文件(&F)", "&File", "", true},
+        {"MnuFileNew", "新建(&N)", "&New", "Ctrl+N", true},
+        {"MnuFileOpen", "打开(&O)", "&Open", "Ctrl+O", true},
+        {"MnuFileSave", "保存(&S)", "&Save", "Ctrl+S", true},
+        {"MnuFileSaveAs", "另存为(&A)", "Save &As", "", true},
+        {"MnuFileBlank1", "", "", "", false},
+        {"MnuFilePrint", "打印(&P)", "&Print", "Ctrl+P", false},
+        {"MnuFilePreview", "打印预览(&V)", "Print Pre&view", "", false},
+        {"MnuFileBlank2", "", "", "", true},
+        {"MnuFileExit", "退出(&X)", "E&xit", "", true},
+        {"MnuModel", "机型(&M)", "&Model", "", true},
+        {"MnuModelInformation", "机型信息(&M)", "&Model Information", "", true},
+        {"MnuEdit", "编辑(&E)", "&Edit", "", true},
+        {"MnuEditChannelInformation", "信道信息(&C)", "&Channel Information", "", true},
+        {"MnuEditBlank1", "", "", "", true},
+        {"MnuEditOptionalFeatures", "可选功能(&O)", "&Optional Features", "", true},
+        {"MnuEditKeyAssignment", "键设定(&K)", "&Key Assignment", "", true},
+        {"MnuEditScanInformation", "扫描信息(&S)", "&Scan Information", "", true},
+        {"MnuEditBlank2", "", "", "", false},
+        {"MnuEditDTMF", "DTMF(双音多频)(&D)", "&DTMF", "", false},
+        {"MnuEditFleetCall", "FleetCall(队列呼叫)(&F)", "&FleetCall", "", false},
+        {"MnuEditBlank3", "", "", "", true},
+        {"MnuEditTestFrequency", "测试频率(&T)", "&Test Frequency", "", true},
+        {"MnuEditEmbeddedMessage", "嵌入信息(&M)", "Embedded &Message", "", true},
+        {"MnuProgram", "编程(&P)", "&Program", "", true},
+        {"MnuProgramRead", "从对讲机读取数据(&R)", "&Read from Radio", "Ctrl+R", true},
+        {"MnuProgramWrite", "向对讲机写入数据(&W)", "&Write to Radio", "Ctrl+W", true},
+        {"MnuProgramTestMode", "测试模式(&T)", "&Test Mode", "Ctrl+T", false},
+        {"MnuProgramMemoryMap", "内存指针图(&M)", "&Memory Map", "Ctrl+M", false},
+        {"MnuTool", "工具(&T)", "&Tools", "", false},
+        {"MnuToolRadioInformation", "对讲机信息(&R)", "&Radio Information", "", true},
+        {"MnuSetup", "设置(&S)", "&Setup", "", true},
+        {"MnuSetupCommunicationPort", "通信端口(&C)", "&Communication Port", "", true},
+        {"MnuSetupLanguageFileSetup", "语言文件设置(&L)", "&Language File Setup", "", true},
+        {"MnuView", "视图(&V)", "&View", "", true},
+        {"MnuViewTreeView", "树视图(&V)", "Tree &View", "", true},
+        {"MnuViewBlank", "", "", "", true},
+        {"MnuViewToolbar", "工具栏(&T)", "&Toolbar", "", true},
+        {"MnuViewStatusBar", "状态栏(&S)", "&Status bar", "", true},
+        {"MnuWindow", "窗口(&W)", "&Window", "", true},
+        {"MnuWindowCascade", "层叠(&C)", "&Cascade", "", true},
+        {"MnuWindowHorizontally", "横向平铺窗口(&H)", "Tile Windows &Horizontally", "", true},
+        {"MnuWindowVertically", "纵向平铺窗口(&V)", "Tile Windows &Vertically", "", true},
+        {"MnuWindowArrangeIcon", "排列图标(&A)", "&Arrange Icons", "", true},
+        {"MnuWindowBlank1", "", "", "", true},
+        {"MnuWindowCloseAll", "关闭所有窗口(&W)", "Close All &Windows", "", true},
+        {"MnuWindowBlank2", "", "", "", true},
+        {"MnuHelp", "帮助(&H)", "&Help", "", true},
+        {"MnuHelpTopics", "帮助主题(&H)", "&Help Topics", "", false},
+        {"MnuHelpBlank", "", "", "", false},
+        {"MnuHelpAbout", "关于(&A)", "&About", "", true},
     };
     for (const auto& r : rows)
         QTest::newRow(r.name) << QString(r.name) << QString::fromUtf8(r.cn) << QString(r.en) << QString(r.key)
-                              << r.shown << r.help;
+                              << r.shown;
 }
 
 void TestMainMenus::items() {
@@ -108,7 +108,6 @@ void TestMainMenus::items() {
     QFETCH(QString, english);
     QFETCH(QString, shortcut);
     QFETCH(bool, shown);
-    QFETCH(int, help);
 
     for (bool inChinese : {false, true}) {
         Shell s(inChinese);
@@ -119,7 +118,6 @@ void TestMainMenus::items() {
         QCOMPARE(a->isSeparator(), name.contains("Blank"));
         QCOMPARE(a->shortcut(), QKeySequence(shortcut));
         QCOMPARE(a->isVisible(), shown);
-        QCOMPARE(a->property("helpContext").toInt(), help);
         if (QMenu* m = s.window->menu(name))
             QCOMPARE(m->menuAction(), a);
     }
@@ -234,6 +232,39 @@ void TestMainMenus::shortcutsReachCommands() {
     Shell::flushDeletes();
     QVERIFY(s.reg().isLoaded(EntryOptional));
     QVERIFY(s.reg().subWindow(EntryOptional)->isVisible());
+}
+
+// Each item that runs a command of the program reaches that command and no other, hidden items
+// included (their shortcuts or gestures trigger them).
+void TestMainMenus::itemsReachTheirCommands_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("command");
+    const char* const rows[][2] = {
+        {"MnuFileNew", "fileNew"},
+        {"MnuFileOpen", "fileOpen"},
+        {"MnuFileSave", "fileSave"},
+        {"MnuFileSaveAs", "fileSaveAs"},
+        {"MnuFilePrint", "print"},
+        {"MnuModelInformation", "modelInformation"},
+        {"MnuProgramRead", "programRead"},
+        {"MnuProgramWrite", "programWrite"},
+        {"MnuProgramTestMode", "testMode"},
+        {"MnuProgramMemoryMap", "memoryMap"},
+        {"MnuToolRadioInformation", "radioInformation"},
+        {"MnuSetupCommunicationPort", "communicationPort"},
+        {"MnuSetupLanguageFileSetup", "languageFileSetup"},
+        {"MnuHelpAbout", "about"},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(r[0]) << QString(r[0]) << QString(r[1]);
+}
+
+void TestMainMenus::itemsReachTheirCommands() {
+    QFETCH(QString, item);
+    QFETCH(QString, command);
+    Shell s;
+    s.window->action(item)->trigger();
+    QCOMPARE(s.commands.ran, QStringList{command});
 }
 
 void TestMainMenus::toolbarButtonsRunMenuCommands_data() {

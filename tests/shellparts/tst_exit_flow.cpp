@@ -71,8 +71,8 @@ private slots:
         AppState state;
         state.document.image.setBandCode(0x01);
         state.document.image.setModelCode(code::ModelF8);
-        InitAllFrameData(state);
-        SnapshotImage(state);
+        InitAllFrameData(state.document, state.testMode);
+        SnapshotImage(state.document);
         test::RecordingWorkbench bench;
         FileCommands files(state, bench, nullptr);
         QTemporaryDir dir;
@@ -113,7 +113,8 @@ private slots:
             break;
         }
 
-        const bool result = QueryUnload(state, [&files] { return files.OnFileSave(); });
+        const bool result =
+            QueryUnload(state.document, state.session, [&files] { return files.OnFileSave(); });
         KARVO_VERIFY_DIALOGS(script);
         QCOMPARE(result, closes);
         QCOMPARE(QFile::exists(target), written);
@@ -139,7 +140,7 @@ private slots:
         ScriptedDialogs script;
         script.expectMessage(QString::fromUtf8("是否要退出KARVO程序？"), MsgButton::Yes);
         script.expectMessage(QString::fromUtf8("文件已更改,是否保存?"), MsgButton::Cancel);
-        QVERIFY(!QueryUnload(state, {}));
+        QVERIFY(!QueryUnload(state.document, state.session, {}));
         KARVO_VERIFY_DIALOGS(script);
         QCOMPARE(script.messages().at(0).title, QString::fromUtf8("确认"));
         QCOMPARE(script.messages().at(1).title, QString::fromUtf8("警告"));
@@ -147,12 +148,12 @@ private slots:
 
     void changesOnlyToPttIdTypeAndModelCodeAskNothingMore() {
         AppState state;
-        SnapshotImage(state);
+        SnapshotImage(state.document);
         state.document.image.set(addr::PttIdType, 0x02);
         state.document.image.set(addr::ModelCode, code::ModelF9);
         ScriptedDialogs script;
         script.expectMessage(ExitQuestion, MsgButton::Yes);
-        QVERIFY(QueryUnload(state, {}));
+        QVERIFY(QueryUnload(state.document, state.session, {}));
         KARVO_VERIFY_DIALOGS(script);
     }
 
@@ -164,8 +165,8 @@ private slots:
         script.expectMessage("Do you wish to save the changes in \"KARVO.dat\" ?", MsgButton::Cancel);
         script.expectMessage(ExitQuestion, MsgButton::Yes);
         script.expectMessage("Do you wish to save the changes in \"KARVO.dat\" ?", MsgButton::No);
-        QVERIFY(!QueryUnload(state, {}));
-        QVERIFY(QueryUnload(state, {}));
+        QVERIFY(!QueryUnload(state.document, state.session, {}));
+        QVERIFY(QueryUnload(state.document, state.session, {}));
         KARVO_VERIFY_DIALOGS(script);
     }
 };

@@ -205,10 +205,8 @@ private slots:
         // 807 px = 12105 twips, 6 px = 90 twips at 96 dpi.
         QTest::mouseRelease(&background, Qt::RightButton, all, QPoint(807, 6));
         QCOMPARE(spy.count(), 1);
-        QTest::mouseRelease(&background, Qt::RightButton, Qt::ControlModifier | Qt::AltModifier,
-                            QPoint(807, 6));
+        // Keys and buttons are the table's above; here, pixels taken as twips at the edge.
         QTest::mouseRelease(&background, Qt::RightButton, all, QPoint(800, 6)); // 12000 twips
-        QTest::mouseRelease(&background, Qt::LeftButton, all, QPoint(807, 6));
         QCOMPARE(spy.count(), 1);
     }
 };

@@ -1,3 +1,4 @@
+#include "model/app_state.h"
 #include "model/image_defaults.h"
 #include "platform/settings_store.h"
 #include "shell/exit_flow.h"
@@ -112,15 +113,15 @@ private slots:
         QVERIFY(!store.zarqKeyExists());
         AppState state;
         state.session.languageChinese = true;
-        ReadStartupSettings(state, store);
+        ReadStartupSettings(state.session, state.document, store);
         QCOMPARE(int(state.document.image.bandCode()), 0x01);
         QCOMPARE(int(state.document.image.modelCode()), 0xF8);
         QVERIFY(!state.session.languageChinese);
         QVERIFY(QFile::exists(settingsFile()));
         QCOMPARE(storedValue("BackUp/LastModel"), QString("4A:35:38:31:34:01:F8:FF"));
 
-        InitAllFrameData(state);
-        StoreSettingsAtExit(state, store);
+        InitAllFrameData(state.document, state.testMode);
+        StoreSettingsAtExit(state.session, state.document, store);
         QCOMPARE(storedValue("BackUp/LastModel"), QString("4A:35:38:31:34:01:F8:FF"));
         QCOMPARE(storedValue("BackUp/Language"), QString("0"));
     }
@@ -129,7 +130,7 @@ private slots:
         presetValues({{"BackUp/LastModel", "4A:35:38:31:34:21:F9:FF"}, {"BackUp/Language", "1"}});
         SettingsStore store;
         AppState state;
-        ReadStartupSettings(state, store);
+        ReadStartupSettings(state.session, state.document, store);
         QCOMPARE(int(state.document.image.bandCode()), 0x21);
         QCOMPARE(int(state.document.image.modelCode()), 0xF9);
         QVERIFY(state.session.languageChinese);
@@ -140,7 +141,7 @@ private slots:
         presetValues({{"BackUp/LastModel", "4A:35:38:31:34:2x:F9:FF"}, {"BackUp/Language", ""}});
         SettingsStore store;
         AppState state;
-        ReadStartupSettings(state, store);
+        ReadStartupSettings(state.session, state.document, store);
         QCOMPARE(int(state.document.image.bandCode()), 0x01);
         QCOMPARE(int(state.document.image.modelCode()), 0xF8);
         QVERIFY(!state.session.languageChinese);
@@ -151,7 +152,7 @@ private slots:
         presetValues({{"BackUp/Language", "1"}});
         SettingsStore store;
         AppState state;
-        ReadStartupSettings(state, store);
+        ReadStartupSettings(state.session, state.document, store);
         QCOMPARE(int(state.document.image.modelCode()), 0xF8);
         QVERIFY(state.session.languageChinese);
         QCOMPARE(storedValue("BackUp/LastModel"), QString("<missing>"));
@@ -162,7 +163,7 @@ private slots:
         SettingsStore store;
         QVERIFY(!store.settingsKeyExists());
         AppState state;
-        ReadStartupSettings(state, store);
+        ReadStartupSettings(state.session, state.document, store);
         QCOMPARE(storedValue("BackUp/LastModel"), QString("4A:35:38:31:34:01:F8:FF"));
         QCOMPARE(storedValue("BackUp/Language"), QString("<missing>"));
         QVERIFY(!state.session.languageChinese);
@@ -173,15 +174,15 @@ private slots:
         AppState state;
         state.document.image.setBandCode(0x21);
         state.document.image.setModelCode(code::ModelF9);
-        InitAllFrameData(state);
+        InitAllFrameData(state.document, state.testMode);
         state.session.languageChinese = true;
-        StoreSettingsAtExit(state, store);
+        StoreSettingsAtExit(state.session, state.document, store);
         QCOMPARE(storedValue("BackUp/LastModel"), QString("4A:36:38:31:39:21:F9:FF")); // identity J6819
         QCOMPARE(storedValue("BackUp/Language"), QString("1"));
 
         // The next start takes both back.
         AppState next;
-        ReadStartupSettings(next, store);
+        ReadStartupSettings(next.session, next.document, store);
         QCOMPARE(int(next.document.image.bandCode()), 0x21);
         QCOMPARE(int(next.document.image.modelCode()), 0xF9);
         QVERIFY(next.session.languageChinese);

@@ -376,7 +376,8 @@ int SimRadio::frontMessage(Msg* kind) const {
         return static_cast<int>(tuning.size());
     }
     const auto first = static_cast<std::uint8_t>(buffer_.at(0));
-    if (mode_ == Mode::Idle || (first == 'P' && buffer_.size() > 1 && buffer_.at(1) == 'R'))
+    const bool modeRequest = first == 'P' && (!extraInfoDue_ || (buffer_.size() > 1 && buffer_.at(1) == 'R'));
+    if (mode_ == Mode::Idle || modeRequest)
         return startsWithPrefixOf(program) || startsWithPrefixOf(tuning) ? 0 : -1;
     // No other message starts with 'T': the tuning request is still arriving.
     if (first == 'T')
@@ -493,6 +494,8 @@ void SimRadio::handle(Msg kind, const QByteArray& bytes) {
         reply = it->second;
     else if (auto every = scripts_.find({kind, 0}); every != scripts_.end())
         reply = every->second;
+    if (kind == Msg::ExtraInfo || kind == Msg::Program || kind == Msg::Tuning || kind == Msg::End)
+        extraInfoDue_ = false;
     emit messageReceived(kind);
     if (reply.vanish) {
         vanish();
@@ -544,6 +547,7 @@ QByteArray SimRadio::answerTo(Msg kind, const QByteArray& bytes) {
         return ack;
     }
     case Msg::RadioInfo:
+        extraInfoDue_ = true;
         return radioInfo_;
     case Msg::ExtraInfo:
         return extraInfo_;

@@ -194,6 +194,9 @@ private:
     QByteArray extraInfo_;
     QByteArray tuningDump_;
     Mode mode_ = Mode::Idle;
+    // The radio information has gone out and its extra request ('P') is the one expected next;
+    // any other 'P' in program mode starts a mode request, which may still be arriving.
+    bool extraInfoDue_ = false;
     QByteArray buffer_;
     QByteArray received_;
     std::vector<Logged> messages_;

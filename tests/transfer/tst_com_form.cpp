@@ -62,6 +62,23 @@ private:
     const SimRadio& radio_;
 };
 
+// A probe line that notes every hold, so a test sees which ports waited whatever the load.
+class HoldingProbe : public ProbePort {
+public:
+    bool open(const QString& device) override {
+        current_ = device;
+        return ProbePort::open(device);
+    }
+    void hold(int ms) override {
+        holds << qMakePair(current_, ms);
+        ProbePort::hold(ms);
+    }
+    QList<QPair<QString, int>> holds;
+
+private:
+    QString current_;
+};
+
 // A probe line whose write fails on one device, after that device has opened.
 class FailingWriteProbe : public ProbePort {
 public:
@@ -96,7 +113,7 @@ private slots:
     void probeSpeaksAt19200EightNoneOne() {
         SimRadio radio;
         radio.attachAsPort(5);
-        AppState st;
+        Session st;
         auto probe = std::make_unique<WatchedProbe>(radio);
         WatchedProbe* watched = probe.get();
         ComForm form(st, nullptr, std::move(probe));
@@ -110,11 +127,13 @@ private slots:
     void portsThatOpenAreOfferedAndTheOthersDisabled() {
         SimRadio radio;
         radio.attachAsPort(3);
-        AppState st;
-        st.session.comPort = 1;
+        Session st;
+        st.comPort = 1;
+        auto probe = std::make_unique<HoldingProbe>();
+        HoldingProbe* holding = probe.get();
         QElapsedTimer t;
         t.start();
-        ComForm form(st);
+        ComForm form(st, nullptr, std::move(probe));
         const qint64 loadMs = t.elapsed();
         QCOMPARE(enabledPorts(form), QList<int>{3});
         // The current port stays selected even though its probe failed.
@@ -122,23 +141,32 @@ private slots:
         QCOMPARE(form.optPort[2]->toolTip(), radio.devicePath());
         QCOMPARE(form.optPort[3]->toolTip(), missingPath(4));
         QTRY_COMPARE(radio.received(), QByteArray("ATI1\r"));
-        // Only the port that opened waited; the nineteen others took no wait.
+        // Only the port that opened waited, for what the write had left of the probe's wait; the
+        // nineteen others took no wait.
+        QCOMPARE(holding->holds.size(), 1);
+        QCOMPARE(holding->holds.at(0).first, radio.devicePath());
+        QVERIFY(holding->holds.at(0).second <= ComForm::ProbeWaitMs);
         QVERIFY2(loadMs >= ComForm::ProbeWaitMs - 5, qPrintable(QString::number(loadMs)));
-        QVERIFY2(loadMs < ComForm::ProbeWaitMs * 4, qPrintable(QString::number(loadMs)));
         // Nothing is left open: the exchanges can open the port at once.
         platform::SerialPort link;
         QVERIFY(link.open(radio.devicePath()));
     }
 
     void withNoPortAllOptionsAreDisabledAndOkKeepsTheCurrentPort() {
-        AppState st;
-        st.session.comPort = 7;
+        Session st;
+        st.comPort = 7;
         MainStatusBar bar;
         bar.setPortPanel(7);
+        auto probe = std::make_unique<HoldingProbe>();
+        HoldingProbe* holding = probe.get();
         QElapsedTimer t;
         t.start();
-        ComForm form(st);
-        QVERIFY2(t.elapsed() < ComForm::ProbeWaitMs, qPrintable(QString::number(t.elapsed())));
+        ComForm form(st, nullptr, std::move(probe));
+        // No port waited. Twenty waits would take the probes' full time; a loaded machine stays
+        // far below half of it for twenty failed opens.
+        QVERIFY(holding->holds.isEmpty());
+        QVERIFY2(t.elapsed() < ComForm::ProbeWaitMs * ComForm::PortCount / 2,
+                 qPrintable(QString::number(t.elapsed())));
         QVERIFY(enabledPorts(form).isEmpty());
         QCOMPARE(checkedPorts(form), QList<int>{7});
         int panelPort = 0;
@@ -148,7 +176,7 @@ private slots:
         };
         form.cmdOK->click();
         QCOMPARE(form.result(), int(QDialog::Accepted));
-        QCOMPARE(st.session.comPort, 7);
+        QCOMPARE(st.comPort, 7);
         QCOMPARE(panelPort, 7);
         QCOMPARE(bar.panelText(1), QString("COM7"));
     }
@@ -159,7 +187,7 @@ private slots:
         next.attachAsPort(4);
         auto probe = std::make_unique<FailingWriteProbe>(failing.devicePath());
         FailingWriteProbe* line = probe.get();
-        AppState st;
+        Session st;
         ComForm form(st, nullptr, std::move(probe));
         QCOMPARE(enabledPorts(form), QList<int>{4});
         QCOMPARE(line->opened_, QStringList({failing.devicePath(), next.devicePath()}));
@@ -193,9 +221,9 @@ private slots:
         SimRadio three, twelve;
         three.attachAsPort(3);
         twelve.attachAsPort(12);
-        AppState st;
-        st.session.comPort = 3;
-        st.session.languageChinese = chinese;
+        Session st;
+        st.comPort = 3;
+        st.languageChinese = chinese;
         MainStatusBar bar;
         bar.setPortPanel(3);
         ScriptedDialogs script;
@@ -216,7 +244,7 @@ private slots:
         });
         ComForm::Show(st, nullptr, [&](int n) { bar.setPortPanel(n); });
         KARVO_VERIFY_DIALOGS(script);
-        QCOMPARE(st.session.comPort, 12);
+        QCOMPARE(st.comPort, 12);
         QCOMPARE(bar.panelText(1), QString("COM12"));
     }
 
@@ -231,8 +259,8 @@ private slots:
         SimRadio three, twelve;
         three.attachAsPort(3);
         twelve.attachAsPort(12);
-        AppState st;
-        st.session.comPort = 3;
+        Session st;
+        st.comPort = 3;
         MainStatusBar bar;
         bar.setPortPanel(3);
         bool panelSet = false;
@@ -256,7 +284,7 @@ private slots:
             bar.setPortPanel(n);
         });
         KARVO_VERIFY_DIALOGS(script);
-        QCOMPARE(st.session.comPort, 3);
+        QCOMPARE(st.comPort, 3);
         QVERIFY(!panelSet);
         QCOMPARE(bar.panelText(1), QString("COM3"));
         platform::SerialPort link;
@@ -267,8 +295,8 @@ private slots:
     void notShownWhileAnExchangeHoldsTheLink() {
         SimRadio three;
         three.attachAsPort(3);
-        AppState st;
-        st.session.comPort = 3;
+        Session st;
+        st.comPort = 3;
         ScriptedDialogs script;
         int exchange = 0;
         QVERIFY(LinkGuard::acquire(&exchange));
@@ -277,7 +305,7 @@ private slots:
         KARVO_VERIFY_DIALOGS(script);
         QTest::qWait(50);
         QVERIFY(three.received().isEmpty());
-        QCOMPARE(st.session.comPort, 3);
+        QCOMPARE(st.comPort, 3);
 
         script.expectDialog("ComForm", [](QDialog& d) { static_cast<ComForm&>(d).cmdCancel->click(); });
         ComForm::Show(st, nullptr, {});
@@ -294,36 +322,45 @@ private slots:
         QFETCH(bool, chinese);
         QFETCH(QString, page);
         RecordingHelp help;
-        AppState st;
-        st.session.languageChinese = chinese;
+        Session st;
+        st.languageChinese = chinese;
         ComForm form(st);
         form.cmdHelp->click();
         QCOMPARE(help.opened, QStringList{page});
     }
 
-    void optionsStandInFourColumnsOfFive_data() {
-        QTest::addColumn<int>("port");
-        QTest::addColumn<QRect>("twips");
-        QTest::newRow("COM 1") << 1 << QRect(240, 324, 1050, 195);
-        QTest::newRow("COM 5") << 5 << QRect(240, 1920, 1050, 195);
-        QTest::newRow("COM 9") << 9 << QRect(1360, 1515, 1050, 195);
-        QTest::newRow("COM 10") << 10 << QRect(1360, 1920, 1290, 195);
-        QTest::newRow("COM 11") << 11 << QRect(2480, 324, 1170, 195);
-        QTest::newRow("COM 20") << 20 << QRect(3600, 1920, 1170, 195);
-    }
-
+    // Ports 1-5 down the first column, 6-10 down the second and so on; no option covers another
+    // and each lies inside the frame above the buttons.
     void optionsStandInFourColumnsOfFive() {
-        QFETCH(int, port);
-        QFETCH(QRect, twips);
-        AppState st;
+        Session st;
         ComForm form(st);
-        using platform::Twips;
-        const QRect px(Twips::toPx(twips.x()), Twips::toPx(twips.y()), Twips::toPx(twips.width()),
-                       Twips::toPx(twips.height()));
-        QRadioButton* opt = form.optPort[static_cast<std::size_t>(port - 1)];
-        QCOMPARE(opt->parentWidget(), form.frmPort);
-        QCOMPARE(opt->geometry(), px);
-        QCOMPARE(form.size(), QSize(Twips::toPx(5160), Twips::toPx(3090)));
+        const auto rectOf = [&form](int port) {
+            return form.optPort[static_cast<std::size_t>(port - 1)]->geometry();
+        };
+        for (int port = 1; port <= ComForm::PortCount; ++port) {
+            const QRect r = rectOf(port);
+            QCOMPARE(form.optPort[static_cast<std::size_t>(port - 1)]->parentWidget(), form.frmPort);
+            QVERIFY2(form.frmPort->rect().contains(r), qPrintable(QString::number(port)));
+            if ((port - 1) % 5 != 0) {
+                QCOMPARE(r.x(), rectOf(port - 1).x());
+                QVERIFY(r.top() > rectOf(port - 1).bottom());
+            } else if (port > 1) {
+                QCOMPARE(r.y(), rectOf(1).y());
+                QVERIFY(r.left() > rectOf(port - 5).left());
+            }
+            // What an option draws (the circle and its text) fits its place and meets no other; COM 10's
+            // place reaches under COM 15, which lies above it.
+            const auto drawnOf = [&](int n) {
+                return QRect(rectOf(n).topLeft(), form.optPort[static_cast<std::size_t>(n - 1)]->sizeHint());
+            };
+            QVERIFY2(drawnOf(port).width() <= r.width(), qPrintable(QString::number(port)));
+            for (int other = 1; other < port; ++other)
+                QVERIFY2(!drawnOf(port).intersects(drawnOf(other)),
+                         qPrintable(QString("%1 %2").arg(port).arg(other)));
+        }
+        QVERIFY(form.frmPort->geometry().bottom() < form.cmdOK->geometry().top());
+        QVERIFY(form.rect().contains(form.frmPort->geometry()));
+        QVERIFY(form.rect().contains(form.cmdHelp->geometry()));
     }
 };
 

@@ -130,7 +130,7 @@ private slots:
         st.testMode.radioInfo = infoWith({{1, 'K'}, {2, 0x00}, {13, 'Z'}});
         QWidget main;
         main.setEnabled(false);
-        auto* form = new DOVInfoForm(st, &main);
+        auto* form = new DOVInfoForm(st.session, st.document, st.testMode, &main);
         QCOMPARE(form->LabModel->text(), QString());
         QCOMPARE(form->LabFreq->text(), QString());
         QCOMPARE(form->LabSN->text(), QString("K       Z         "));
@@ -164,7 +164,7 @@ private slots:
         AppState st;
         st.session.languageChinese = chinese;
         QWidget main;
-        DOVInfoForm form(st, &main);
+        DOVInfoForm form(st.session, st.document, st.testMode, &main);
         QVERIFY(form.cmdHelp->isHidden());
         form.cmdHelp->click();
         QCOMPARE(help.opened, QStringList{page});
@@ -174,7 +174,7 @@ private slots:
         AppState st;
         QWidget main;
         main.setEnabled(false);
-        delete new DOVInfoForm(st, &main);
+        delete new DOVInfoForm(st.session, st.document, st.testMode, &main);
         QVERIFY(main.isEnabled());
     }
 };

@@ -30,7 +30,7 @@ struct Bench {
         radio.attachAsPort(Port);
         st.document.image.setBandCode(0x01);
         st.document.image.setModelCode(0xF8);
-        InitAllFrameData(st);
+        InitAllFrameData(st.document, st.testMode);
         st.session.comPort = Port;
     }
     void setPttId(int channel) { st.document.image.set(addr::channelRecord(channel) + 14, 0xB1); }

@@ -34,7 +34,7 @@ AppState stateFor(std::uint8_t band, bool chinese = false) {
     AppState state;
     state.document.image.setModelCode(0xF8);
     state.document.image.setBandCode(band);
-    InitAllFrameData(state);
+    InitAllFrameData(state.document, state.testMode);
     state.session.languageChinese = chinese;
     state.session.comPort = Port;
     return state;

@@ -67,7 +67,7 @@ struct Wire {
             const auto out = came ? logic.judge(bytes) : logic.timedOut();
             if constexpr (std::is_same_v<Logic, TestConsoleLogic>)
                 if (out.storeDump)
-                    ParseTuningData(state, bytes);
+                    ParseTuningData(state.document.image, state.testMode, bytes);
             last = static_cast<int>(out.kind);
             if (out.kind != decltype(out)::Next)
                 return last;

@@ -37,7 +37,7 @@ AppState stateFor(std::uint8_t band) {
     AppState state;
     state.document.image.setModelCode(0xF8);
     state.document.image.setBandCode(band);
-    InitAllFrameData(state);
+    InitAllFrameData(state.document, state.testMode);
     state.session.comPort = Port;
     return state;
 }
