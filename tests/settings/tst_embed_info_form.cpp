@@ -30,7 +30,7 @@ struct Fixture {
         state.session.languageChinese = chinese;
         state.document.image.setBandCode(0x01);
         state.document.image.setModelCode(code::ModelF8);
-        InitAllFrameData(state);
+        InitAllFrameData(state.document, state.testMode);
     }
     void setLine(int base, const QByteArray& bytes) {
         for (int i = 0; i < 32; ++i)

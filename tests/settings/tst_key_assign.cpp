@@ -29,7 +29,7 @@ struct Fixture {
         state.session.languageChinese = chinese;
         state.document.image.setBandCode(0x01);
         state.document.image.setModelCode(code::ModelF8);
-        InitAllFrameData(state);
+        InitAllFrameData(state.document, state.testMode);
     }
     void open() {
         form = new KeyAssign(EditorContext{state, windows, bench});

@@ -45,7 +45,7 @@ struct Fixture {
         state.session.languageChinese = chinese;
         state.document.image.setBandCode(0x01);
         state.document.image.setModelCode(code::ModelF8);
-        InitAllFrameData(state);
+        InitAllFrameData(state.document, state.testMode);
     }
     void set(const Bytes& bytes) {
         for (const auto& [a, v] : bytes)

@@ -38,7 +38,7 @@ struct Fixture {
         state.session.languageChinese = chinese;
         state.document.image.setBandCode(band);
         state.document.image.setModelCode(code::ModelF8);
-        InitAllFrameData(state);
+        InitAllFrameData(state.document, state.testMode);
     }
     void emptyAll() {
         for (int a = 0x280; a < 0x300; ++a)
