@@ -624,6 +624,10 @@ void ChannelEditForm::ClearChannelEditControls() {
     ChkPriorityChannel_->setChecked(false);
 }
 
+void ChannelEditForm::ShowPriorityEnabled() {
+    ChkPriorityChannel_->setEnabled(priority_link::BoxEnabled(state_, !txtRxFreq_->text().isEmpty()));
+}
+
 void ChannelEditForm::ShowPriorityState() {
     const QSignalBlocker block(ChkPriorityChannel_);
     ChkPriorityChannel_->setEnabled(priority_link::BoxEnabled(state_, !txtRxFreq_->text().isEmpty()));
@@ -981,6 +985,7 @@ void ChannelEditForm::ChkScanAddClick() {
 
 void ChannelEditForm::ChkPriorityChannelClick(bool ticked) {
     priority_link::BoxToggled(state_, channel_, ticked);
+    bench_.showScanPriorityChannelNo(session_.priorityChannelNo);
 }
 
 void ChannelEditForm::StoreEditedChannel() {

@@ -50,6 +50,8 @@ public:
     // The priority channel's state shown in the Priority Channel box; nothing is stored by it. The
     // scan editor calls it once its mode or its priority channel changes.
     void ShowPriorityState();
+    // Only the Enabled state of the Priority Channel box, by the priority mode and this channel's RX.
+    void ShowPriorityEnabled();
 
     // The channel table accepted an RX frequency of this channel: the controls take its texts.
     void ShowTableRxEntry();

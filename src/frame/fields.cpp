@@ -197,6 +197,18 @@ bool Field::eventFilter(QObject* watched, QEvent* event) {
 
 // --- rules ---
 
+int NumericRule::keyStep(const QString& text, int position, bool up) const {
+    if (up)
+        return isTopText(text) ? minimum : position + 1;
+    return isBottomText(text) ? maximum : position - 1;
+}
+
+int NumericRule::clickStep(const QString& text, int positionAfter, bool up) const {
+    if (up)
+        return isTopText(text) ? minimum : positionAfter;
+    return isBottomClickText(text) ? maximum : positionAfter;
+}
+
 NumericRule::Commit StepRule::commit(const QString& text) const {
     const int v = LeadingNumber(text);
     const int position = std::clamp((v + step_ - 1) / step_, minimum, maximum);
@@ -252,26 +264,20 @@ void NumericField::show(int position) {
 }
 
 void NumericField::stepUp() {
-    show(rule_->isTopText(box_->text()) ? rule_->minimum : upDown_->position() + 1);
+    show(rule_->keyStep(box_->text(), upDown_->position(), true));
 }
 
 void NumericField::stepDown() {
-    show(rule_->isBottomText(box_->text()) ? rule_->maximum : upDown_->position() - 1);
+    show(rule_->keyStep(box_->text(), upDown_->position(), false));
 }
 
 void NumericField::upClicked() {
-    if (rule_->isTopText(box_->text()))
-        show(rule_->minimum);
-    else
-        show(upDown_->position());
+    show(rule_->clickStep(box_->text(), upDown_->position(), true));
     box_->setFocus(Qt::OtherFocusReason);
 }
 
 void NumericField::downClicked() {
-    if (rule_->isBottomClickText(box_->text()))
-        show(rule_->maximum);
-    else
-        show(upDown_->position());
+    show(rule_->clickStep(box_->text(), upDown_->position(), false));
     box_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -294,7 +300,7 @@ bool NumericField::keyPress(QKeyEvent* event) {
     const QChar c = t.front();
     if (c == QChar('\b'))
         return false;
-    if (c.isDigit() && c.unicode() < 128 && t.size() == 1)
+    if (t.size() == 1 && rule_->accepts(c))
         return box_->text().size() >= rule_->maxLength && !box_->hasSelectedText();
     return true;
 }

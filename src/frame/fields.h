@@ -108,6 +108,12 @@ public:
     virtual bool isBottomText(const QString& text) const { return text == display(minimum); }
     // Down by the up-down's arrow at this text wraps to the maximum.
     virtual bool isBottomClickText(const QString& text) const { return isBottomText(text); }
+    // A typed character the box takes (while there is room): digits.
+    virtual bool accepts(QChar c) const { return c.isDigit() && c.unicode() < 128; }
+    // The position an arrow key steps to from the shown text and the up-down's position.
+    virtual int keyStep(const QString& text, int position, bool up) const;
+    // The position an up-down click shows, once the up-down has moved to `positionAfter`.
+    virtual int clickStep(const QString& text, int positionAfter, bool up) const;
 
     struct Commit {
         int position;
@@ -251,9 +257,13 @@ public:
     // What the box keeps of a text.
     QString filtered(const QString& text) const;
 
+    // Leaving the box commits it only once setCommitOnLeave(true) is given.
+    void commit() override { emit committed(); }
+
 signals:
     void changed(const QString& text);
     void focused();
+    void committed();
 
 protected:
     bool keyPress(QKeyEvent* event) override;

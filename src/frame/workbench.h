@@ -53,6 +53,12 @@ public:
     virtual ChannelGridView* openChannelGrid() = 0;
     // The open channel editor's Priority Channel box after the priority mode or channel changed.
     virtual void showChannelPriorityState() = 0;
+    // Only the Enabled state of the open channel editor's Priority Channel box, after the priority
+    // mode changed.
+    virtual void showChannelPriorityEnabled() = 0;
+    // The open scan editor's priority channel box shows the number the user ticked in the channel
+    // editor (0 for none); it is checked when the box is committed.
+    virtual void showScanPriorityChannelNo(int channel) = 0;
     // The channel editor's PTT ID list after the PTT ID type changed.
     virtual void rebuildPttIdList() = 0;
     // An editor window that is loaded shows the image again; one that is not stays unloaded.

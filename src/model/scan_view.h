@@ -14,6 +14,8 @@ struct ScanView {
     ByteField lookBackTimeA{addr::LookBackTimeA, 1, 91};
     ByteField lookBackTimeB{addr::LookBackTimeB, 1, 91};
     ByteField revertChannel{addr::RevertChannel, 0, 3};
+    // The revert byte whole: a byte the list has no item for is put back as it was.
+    ByteField revertByte{addr::RevertChannel};
     WordField dropoutDelayTime{addr::DropoutDelayTime, 0, 300};
     WordField txDwellTime{addr::TxDwellTime, 0, 300};
 

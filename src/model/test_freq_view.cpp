@@ -7,6 +7,14 @@
 
 namespace karvo {
 
+namespace {
+// The record bytes of a snapped text. A band with no limits snaps to 0 MHz, which the stricter
+// text reading of a channel frequency refuses; a test frequency stores it as it is shown.
+BcdBytes snappedBytes(const std::string& snapped) {
+    return EncodeBcdFrequency(static_cast<std::uint32_t>(ScaledLeadingNumber(snapped, 5).value_or(0)));
+}
+} // namespace
+
 TestFreqBand TestFreqBandLimits(std::uint8_t bandCode) {
     const auto band = BandEdges(bandCode);
     return band ? TestFreqBand{band->lowMHz, band->highMHz} : TestFreqBand{};
@@ -72,8 +80,8 @@ TestFreqCommit CommitTestFreq(RadioImage& image, int record, int column, const s
         const std::string& other = column == 1 ? row.tx : row.rx;
         const std::string partner = other.empty() ? out.value.text : TestFreqSnap(other, band).text;
         out.row = column == 1 ? TestFreqRow{out.value.text, partner} : TestFreqRow{partner, out.value.text};
-        image.write(TestFreqView::rxAddress(record), *BcdFrequencyFromText(out.row.rx));
-        image.write(TestFreqView::txAddress(record), *BcdFrequencyFromText(out.row.tx));
+        image.write(TestFreqView::rxAddress(record), snappedBytes(out.row.rx));
+        image.write(TestFreqView::txAddress(record), snappedBytes(out.row.tx));
     }
     bool allEmpty = true;
     for (int n = 1; n <= TestFreqView::recordCount; ++n)

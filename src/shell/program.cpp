@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/settings_store.h"
 #include "print/print_list_form.h"
+#include "settings/scan_form.h"
 #include "shell/about_form.h"
 #include "shell/cpu_form.h"
 #include "shell/exit_flow.h"
@@ -205,6 +206,18 @@ ChannelGridView* Program::openChannelGrid() {
 void Program::showChannelPriorityState() {
     if (ChannelEditForm* editor = openChannelEditor())
         editor->ShowPriorityState();
+}
+
+void Program::showChannelPriorityEnabled() {
+    if (ChannelEditForm* editor = openChannelEditor())
+        editor->ShowPriorityEnabled();
+}
+
+void Program::showScanPriorityChannelNo(int channel) {
+    if (!window_->windowMenu().isOpen(EntryScan))
+        return;
+    if (auto* scan = qobject_cast<ScanForm*>(window_->windowMenu().window(EntryScan)))
+        scan->ShowPriorityChannelNo(channel);
 }
 
 void Program::rebuildPttIdList() {

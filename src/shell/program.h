@@ -67,6 +67,8 @@ public:
     void retranslate() override;
     ChannelGridView* openChannelGrid() override;
     void showChannelPriorityState() override;
+    void showChannelPriorityEnabled() override;
+    void showScanPriorityChannelNo(int channel) override;
     void rebuildPttIdList() override;
     void refreshEditor(int entry) override;
 

@@ -224,6 +224,16 @@ private slots:
         QCOMPARE(bytesAt(image, addr::TestFreqTable, 128), QByteArray(128, char(0xFF)));
     }
 
+    // A band with no limits snaps every entry to 0 MHz; the record holds what the cell shows.
+    void unknownBandStoresWhatItShows() {
+        RadioImage image = defaultImage(0x01);
+        image.setBandCode(0x99);
+        const auto c = CommitTestFreq(image, 3, 1, "146", TestFreqRowText(image, 3));
+        QVERIFY(c.value.outOfRange);
+        QCOMPARE(c.row, (TestFreqRow{"000.00000", "000.00000"}));
+        QCOMPARE(bytesAt(image, addr::testFreqRecord(3), 8), QByteArray(8, '\0'));
+    }
+
     void allFfTxShowsEmptyAndNeverStoresZero() {
         RadioImage image = defaultImage(0x01);
         image.write(addr::testFreqRecord(8), EncodeBcdFrequency(14'652'000));

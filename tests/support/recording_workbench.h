@@ -41,6 +41,10 @@ struct RecordingWorkbench : Workbench {
     void retranslate() override { calls << "retranslate"; }
     ChannelGridView* openChannelGrid() override { return grid; }
     void showChannelPriorityState() override { calls << "showChannelPriorityState"; }
+    void showChannelPriorityEnabled() override { calls << "showChannelPriorityEnabled"; }
+    void showScanPriorityChannelNo(int channel) override {
+        calls << "showScanPriorityChannelNo:" + QString::number(channel);
+    }
     void rebuildPttIdList() override { calls << "rebuildPttIdList"; }
     void refreshEditor(int entry) override { calls << "refreshEditor:" + QString::number(entry); }
 };
