@@ -149,6 +149,13 @@ void ChannelForm::ApplyLanguage() {
     TranslateChannelGrid(state_, *ChannelGrid_);
 }
 
+ChannelForm::~ChannelForm() {
+    // The cell editors watch the grid's boxes: they go first, so no event of a box being destroyed
+    // reaches them.
+    delete editors_;
+    editors_ = nullptr;
+}
+
 void ChannelForm::HideCellEditors() {
     // Hidden without storing: the image they were opened on may be gone.
     editors_->hideEditors();
@@ -296,7 +303,7 @@ void ChannelForm::GridClick() {
 
 void ChannelForm::GridScroll() {
     // An open in-place editor closes as Esc closes it.
-    if (!editors_->editorVisible())
+    if (!editors_ || !editors_->editorVisible())
         return;
     if (QWidget* focus = QApplication::focusWidget())
         QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));

@@ -23,6 +23,7 @@ class ChannelForm : public QWidget {
     Q_OBJECT
 public:
     ChannelForm(AppState& state, WindowMenu& windows, QWidget* parent = nullptr);
+    ~ChannelForm() override;
 
     // The load step: captions, grid titles and layout, tone lists, editors hidden, channel 1.
     Q_INVOKABLE void Load();

@@ -47,6 +47,9 @@ Program::Program(AppState& state, QObject* parent)
 
 Program::~Program() {
     delete testConsole_;
+    // Hidden while whole: an open cell editor loses the focus and commits now, while the windows
+    // it reports to still stand, not halfway through their destruction.
+    window_->hide();
     delete window_;
 }
 
