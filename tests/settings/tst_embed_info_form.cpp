@@ -2,6 +2,7 @@
 #include "frame/window_menu.h"
 #include "model/image_defaults.h"
 #include "settings/embed_info_form.h"
+#include "support/editor_fixture.h"
 #include "support/recording_workbench.h"
 
 #include "program/program_fixture.h"
@@ -18,43 +19,17 @@ using test::bytesAt;
 
 namespace {
 
-struct Fixture {
-    AppState state;
-    WindowMenu windows{state.session, state.cursor};
-    test::RecordingWorkbench bench;
-    QMdiArea mdi;
-    EmbedInfoForm* form = nullptr;
-    QMdiSubWindow* frame = nullptr;
-
-    explicit Fixture(bool chinese = false) {
-        state.session.languageChinese = chinese;
-        state.document.image.setBandCode(0x01);
-        state.document.image.setModelCode(code::ModelF8);
-        InitAllFrameData(state.document, state.testMode);
-    }
+struct Fixture : test::EditorFixture<EmbedInfoForm> {
+    using EditorFixture::EditorFixture;
+    void open() { openAs(EntryEmbedInfo); }
     void setLine(int base, const QByteArray& bytes) {
         for (int i = 0; i < 32; ++i)
             state.document.image.set(base + i, i < bytes.size() ? static_cast<std::uint8_t>(bytes[i]) : 0xFF);
     }
-    void open() {
-        form = new EmbedInfoForm(EditorContext{state, windows, bench});
-        frame = mdi.addSubWindow(form);
-        windows.setOpen(EntryEmbedInfo, true);
-        form->Load();
-        mdi.resize(800, 600);
-        mdi.show();
-        frame->show();
-        mdi.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&mdi));
-        mdi.setActiveSubWindow(frame);
-    }
     QLineEdit* line(int i) const { return form->txtMsg(i); }
     QByteArray bytes(int line) const { return bytesAt(state.document.image, 0x300 + 32 * line, 32); }
-    static void focus(QWidget* w) {
-        w->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(w->hasFocus());
-    }
     void leave() { focus(form->closeButton()); }
+    static void focus(QWidget* w) { test::focus(w); }
 };
 
 QByteArray filled(const QByteArray& b) {

@@ -2,6 +2,7 @@
 #include "frame/window_menu.h"
 #include "model/image_defaults.h"
 #include "settings/key_assign.h"
+#include "support/editor_fixture.h"
 #include "support/recording_workbench.h"
 
 #include "program/program_fixture.h"
@@ -17,38 +18,11 @@ using namespace karvo;
 
 namespace {
 
-struct Fixture {
-    AppState state;
-    WindowMenu windows{state.session, state.cursor};
-    test::RecordingWorkbench bench;
-    QMdiArea mdi;
-    KeyAssign* form = nullptr;
-    QMdiSubWindow* frame = nullptr;
-
-    explicit Fixture(bool chinese = false) {
-        state.session.languageChinese = chinese;
-        state.document.image.setBandCode(0x01);
-        state.document.image.setModelCode(code::ModelF8);
-        InitAllFrameData(state.document, state.testMode);
-    }
-    void open() {
-        form = new KeyAssign(EditorContext{state, windows, bench});
-        frame = mdi.addSubWindow(form);
-        windows.setOpen(EntryKeyAssign, true);
-        form->Load();
-        mdi.resize(800, 600);
-        mdi.show();
-        frame->show();
-        mdi.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&mdi));
-        mdi.setActiveSubWindow(frame);
-    }
-    int at(int a) const { return state.document.image.at(a); }
+struct Fixture : test::EditorFixture<KeyAssign> {
+    using EditorFixture::EditorFixture;
+    void open() { openAs(EntryKeyAssign); }
     QComboBox* list(int i) const { return form->cboKey(i)->list(); }
-    static void focus(QWidget* w) {
-        w->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(w->hasFocus());
-    }
+    static void focus(QWidget* w) { test::focus(w); }
 };
 
 // Share of strongly red pixels in a band of the picture's rows (fractions of its height).
