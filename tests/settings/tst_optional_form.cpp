@@ -3,6 +3,7 @@
 #include "model/channel_codec.h"
 #include "model/image_defaults.h"
 #include "settings/optional_form.h"
+#include "support/editor_fixture.h"
 #include "support/recording_workbench.h"
 
 #include "program/program_fixture.h"
@@ -36,26 +37,13 @@ struct RecordingLink : test::RecordingWorkbench {
 
 using Bytes = QList<QPair<int, int>>;
 
-struct Fixture {
-    AppState state;
-    WindowMenu windows{state.session, state.cursor};
-    RecordingLink link;
-    QMdiArea mdi;
-    OptionalForm* form = nullptr;
-    QMdiSubWindow* frame = nullptr;
+struct Fixture : test::EditorFixture<OptionalForm, RecordingLink> {
+    RecordingLink& link = bench;
 
-    explicit Fixture(bool chinese = false) {
-        state.session.languageChinese = chinese;
-        state.document.image.setBandCode(0x01);
-        state.document.image.setModelCode(code::ModelF8);
-        InitAllFrameData(state.document, state.testMode);
+    explicit Fixture(bool chinese = false) : EditorFixture(chinese) {
         link.grid.fillAll("x");
         for (int r = 1; r <= 16; ++r)
             link.grid.setCellText(r, ColRxFreq, "");
-    }
-    void set(const Bytes& bytes) {
-        for (const auto& [a, v] : bytes)
-            state.document.image.set(a, static_cast<std::uint8_t>(v));
     }
     void setCode(int first, const QByteArray& code) {
         for (int i = 0; i < 16; ++i)
@@ -66,27 +54,12 @@ struct Fixture {
         link.grid.setCellText(n, ColRxFreq, "146.52000");
         state.document.image.set(addr::channelRecord(n) + 14, static_cast<std::uint8_t>(pttByte));
     }
-    void open() {
-        form = new OptionalForm(EditorContext{state, windows, link});
-        frame = mdi.addSubWindow(form);
-        windows.setOpen(EntryOptional, true);
-        form->Load();
-        mdi.resize(800, 600);
-        mdi.show();
-        frame->show();
-        mdi.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&mdi));
-        mdi.setActiveSubWindow(frame);
-    }
-    int at(int a) const { return state.document.image.at(a); }
+    void open() { openAs(EntryOptional); }
     QLineEdit* box(NumericField* f) const { return f->box(); }
     QString pttCell(int r) const { return QString::fromStdString(link.grid.cellText(r, ColPttId)); }
 };
 
-void focus(QWidget* w) {
-    w->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(w->hasFocus());
-}
+using test::focus;
 
 } // namespace
 

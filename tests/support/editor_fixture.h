@@ -23,11 +23,11 @@ inline void focus(QWidget* w) {
 }
 
 // A radio-settings editor as a child window of a real MDI area, over the defaults of an F8 in
-// band 01.
-template <class Form> struct EditorFixture {
+// band 01; `Bench` is the recording workbench the editor reports to.
+template <class Form, class Bench = RecordingWorkbench> struct EditorFixture {
     AppState state;
     WindowMenu windows{state.session, state.cursor};
-    RecordingWorkbench bench;
+    Bench bench;
     QMdiArea mdi;
     Form* form = nullptr;
     QMdiSubWindow* frame = nullptr;
@@ -73,7 +73,7 @@ template <class Form> struct EditorFixture {
 };
 
 // Types over the whole text of a box and leaves it for the Close button (Validate, then LostFocus).
-template <class Form> void typeAndLeave(EditorFixture<Form>& f, QLineEdit* box, const QString& text) {
+template <class Form, class Bench> void typeAndLeave(EditorFixture<Form, Bench>& f, QLineEdit* box, const QString& text) {
     focus(box);
     box->selectAll();
     if (text.isEmpty())
