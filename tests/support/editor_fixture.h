@@ -73,7 +73,8 @@ template <class Form, class Bench = RecordingWorkbench> struct EditorFixture {
 };
 
 // Types over the whole text of a box and leaves it for the Close button (Validate, then LostFocus).
-template <class Form, class Bench> void typeAndLeave(EditorFixture<Form, Bench>& f, QLineEdit* box, const QString& text) {
+template <class Form, class Bench>
+void typeAndLeave(EditorFixture<Form, Bench>& f, QLineEdit* box, const QString& text) {
     focus(box);
     box->selectAll();
     if (text.isEmpty())
