@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(g++ cmake make qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
-          qt6-translations-l10n fonts-wqy-microhei xdg-utils poppler-utils)
+          qt6-translations-l10n fonts-wqy-microhei fonts-liberation2 xdg-utils poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -204,6 +204,8 @@ void ChannelForm::LayoutAfterTransfer() {
     const auto widths = TransferColumnWidths(ChannelGrid_->gridLayout().width);
     for (int c = 0; c < ChannelGridColumns; ++c)
         ChannelGrid_->setGridColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+    // The read wrote its rows while these columns were hidden.
+    FillWidenedColumns(state_, *ChannelGrid_);
     EnterStandingCell();
 }
 

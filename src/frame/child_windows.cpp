@@ -94,6 +94,7 @@ QMdiSubWindow* ChildWindows::reference(int index) {
     area_->addSubWindow(sub);
     frame = sub;
     runLoadStep(sub);
+    sub->setProperty(NewFrameProperty, true);
     return frame;
 }
 
@@ -112,6 +113,16 @@ void ChildWindows::runLoadStep(QMdiSubWindow* frame) {
 namespace {
 constexpr int CaptionSlackPx = 8;
 } // namespace
+
+void ChildWindows::KeepInsideArea(QMdiSubWindow* frame) const {
+    // The area places a new window where it overlaps the others least, which may be below its
+    // visible part; it has no scroll bars to reach it there.
+    const QRect visible = area_->viewport()->rect();
+    QRect g = frame->geometry();
+    g.moveLeft(std::max(0, std::min(g.left(), visible.width() - g.width())));
+    g.moveTop(std::max(0, std::min(g.top(), visible.height() - g.height())));
+    frame->move(g.topLeft());
+}
 
 QSize ChildWindows::ContentSize(const QWidget* content) {
     // A window without a layout places its controls itself and states its size as a minimum.
@@ -150,6 +161,10 @@ void ChildWindows::showWindow(int index) {
         return;
     frame->show();
     frame->widget()->show();
+    if (frame->property(NewFrameProperty).toBool()) {
+        frame->setProperty(NewFrameProperty, false);
+        KeepInsideArea(frame);
+    }
     frame->raise();
     area_->setActiveSubWindow(frame);
 }

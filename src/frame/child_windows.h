@@ -84,6 +84,9 @@ private:
     QList<QMdiSubWindow*> arrangeable() const;
     // Side by side along one direction: Qt::Vertical stacks the windows one above the other.
     void tile(Qt::Orientation stacking);
+    // Moves a window up and left until it lies wholly inside the area's visible part.
+    void KeepInsideArea(QMdiSubWindow* frame) const;
+    static constexpr const char* NewFrameProperty = "newFrame";
 
     WindowMenu& windowMenu_;
     QMdiArea* area_;

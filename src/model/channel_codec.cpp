@@ -232,6 +232,22 @@ void RefreshChannelGrid(AppState& state, ChannelGridView& grid) {
     state.cursor.currentChannel = 1;
 }
 
+void FillWidenedColumns(AppState& state, ChannelGridView& grid) {
+    const CurrentChannelTexts kept = state.codec.texts();
+    LoadChannelTable(state);
+    for (int c = 1; c <= channelCount(state); ++c) {
+        DecodeChannel(state, c);
+        if (state.codec.texts().rxFreqText == UnprogrammedFrequencyText)
+            continue;
+        const CurrentChannelTexts& t = state.codec.texts();
+        if (grid.gridColumnWidth(ColOptSignal) > 0)
+            grid.setCellText(c, ColOptSignal, t.optSignalText);
+        if (grid.gridColumnWidth(ColPttId) > 0)
+            grid.setCellText(c, ColPttId, t.pttIdText);
+    }
+    state.codec.setTexts(kept);
+}
+
 namespace {
 // An empty tone text and the other language's None word give 00 00, which reads back as None.
 std::optional<ToneWordBytes> toneWordOf(const std::string& text, bool languageChinese) {

@@ -40,6 +40,10 @@ void LayoutChannelGrid(AppState& state, ChannelGridView& grid);
 // transfer has just finished, lays the grid out for the model first.
 void RefreshChannelGrid(AppState& state, ChannelGridView& grid);
 
+// Columns that have just been given a width show what every programmed channel's record holds;
+// the current-channel texts stay as they were.
+void FillWidenedColumns(AppState& state, ChannelGridView& grid);
+
 // Whether the record can hold the current-channel frequencies and tones exactly as written (empty
 // frequencies included).
 bool ChannelTextsStorable(const AppState& state);

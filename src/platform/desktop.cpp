@@ -1,6 +1,8 @@
 #include "platform/desktop.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QFont>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
@@ -11,6 +13,15 @@ namespace karvo::platform {
 void CentreOnScreen(QWidget* window) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window->move(screen->availableGeometry().center() - window->rect().center());
+}
+
+void UseWindowFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("WenQuanYi Micro Hei")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    // Widgets only: a painter on a printer keeps the default face.
+    QApplication::setFont(font, "QWidget");
 }
 
 std::string LocalDateTimeText() {

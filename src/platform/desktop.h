@@ -9,6 +9,10 @@ namespace karvo::platform {
 // Moves a top-level window to the middle of the primary screen's free area.
 void CentreOnScreen(QWidget* window);
 
+// Makes every widget draw its text in the face and size the windows' geometry was drawn for: a
+// narrow sans serif of 8.25 points, with a CJK face for the Chinese texts. Printing keeps its own.
+void UseWindowFont();
+
 // The present date and time in the system's short date and long time forms (without the time
 // zone), as printouts head their pages.
 std::string LocalDateTimeText();

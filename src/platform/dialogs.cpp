@@ -2,6 +2,9 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -48,14 +51,14 @@ QMessageBox::Icon toQt(MsgIcon i) {
     return QMessageBox::NoIcon;
 }
 
+// Room beside the caption: the window icon and the close, minimise and maximise buttons.
+constexpr int TitleBarChromePx = 110;
+
 class QtDialogSeam final : public DialogSeam {
 public:
     MsgButton ask(const MsgSpec& spec, QWidget* parent) override {
-        QMessageBox box(toQt(spec.icon), spec.title, spec.text, QMessageBox::NoButton, parent);
-        for (MsgButton b : spec.buttons)
-            box.addButton(toQt(b));
-        box.setDefaultButton(toQt(spec.defaultButton));
-        const int answer = box.exec();
+        const std::unique_ptr<QMessageBox> box = BuildMessageBox(spec, parent);
+        const int answer = box->exec();
         for (MsgButton b : spec.buttons)
             if (toQt(b) == answer)
                 return b;
@@ -93,6 +96,29 @@ QtDialogSeam& realSeam() {
 DialogSeam* installed = nullptr;
 
 } // namespace
+
+int TitleBarWidthNeeded(const QWidget* window) {
+    QString title = window->windowTitle();
+    if (title.isEmpty())
+        title = QGuiApplication::applicationDisplayName();
+    QFont font = window->font();
+    font.setBold(true); // the widest a title bar may draw it
+    return QFontMetrics(font).horizontalAdvance(title) + TitleBarChromePx;
+}
+
+std::unique_ptr<QMessageBox> BuildMessageBox(const MsgSpec& spec, QWidget* parent) {
+    auto box =
+        std::make_unique<QMessageBox>(toQt(spec.icon), spec.title, spec.text, QMessageBox::NoButton, parent);
+    for (MsgButton b : spec.buttons)
+        box->addButton(toQt(b));
+    box->setDefaultButton(toQt(spec.defaultButton));
+    // A short text leaves the box too narrow for its caption, which the title bar then elides.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(
+            new QSpacerItem(TitleBarWidthNeeded(box.get()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+            grid->rowCount(), 0, 1, grid->columnCount());
+    return box;
+}
 
 DialogSeam& dialogs() {
     return installed ? *installed : realSeam();

@@ -4,10 +4,12 @@
 #include <QStringList>
 #include <Qt>
 
+#include <memory>
 #include <optional>
 
 class QDialog;
 class QKeyEvent;
+class QMessageBox;
 class QWidget;
 
 namespace karvo::platform {
@@ -50,6 +52,13 @@ public:
 constexpr Qt::WindowFlags FixedDialogFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                                              Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                              Qt::WindowSystemMenuHint;
+
+// The message box the real seam shows for a request, built but not shown.
+std::unique_ptr<QMessageBox> BuildMessageBox(const MsgSpec& spec, QWidget* parent = nullptr);
+
+// The width a top-level window needs for its caption in the title bar the window manager draws:
+// the caption (the application's name when it has none) beside the icon and the frame's buttons.
+int TitleBarWidthNeeded(const QWidget* window);
 
 // The seam in force: the real one unless a test has installed its own.
 DialogSeam& dialogs();

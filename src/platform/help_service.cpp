@@ -1,14 +1,16 @@
 #include "platform/help_service.h"
 
+#include "platform/dialogs.h"
+
 #include <QAction>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <QWidget>
@@ -76,6 +78,7 @@ bool HelpService::openTopic(bool chinese, const QString& topic) {
     const QString path = topicPath(chinese, topic);
     if (topic.isEmpty() || !QFileInfo::exists(path))
         return false;
+    openingChinese_ = chinese;
     openUrl(QUrl::fromLocalFile(path));
     return true;
 }
@@ -86,8 +89,34 @@ bool HelpService::openContext(int contextId) {
     return openTopic(helpFileChinese_, topicForContext(helpFileChinese_, contextId));
 }
 
+void HelpService::ShowOpenFailure(const QString& page, bool chinese) {
+    MsgSpec spec;
+    spec.text = chinese ? QStringLiteral("无法显示帮助页 \"%1\"。").arg(page)
+                        : QStringLiteral("The help page \"%1\" cannot be shown.").arg(page);
+    spec.title = chinese ? QStringLiteral("错误") : QStringLiteral("Error");
+    spec.icon = MsgIcon::Exclamation;
+    ask(spec);
+}
+
 void HelpService::openUrl(const QUrl& url) {
-    QDesktopServices::openUrl(url);
+    // The desktop's opener tells only through its exit code that nothing could show the page.
+    const QString page = url.toLocalFile();
+    const bool chinese = openingChinese_;
+    auto* opener = new QProcess;
+    QObject::connect(opener, &QProcess::finished, opener,
+                     [opener, page, chinese](int code, QProcess::ExitStatus status) {
+                         opener->deleteLater();
+                         if (status != QProcess::NormalExit || code != 0)
+                             ShowOpenFailure(page, chinese);
+                     });
+    QObject::connect(opener, &QProcess::errorOccurred, opener,
+                     [opener, page, chinese](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         opener->deleteLater();
+                         ShowOpenFailure(page, chinese);
+                     });
+    opener->start(QStringLiteral("xdg-open"), {url.toString()});
 }
 
 int HelpKeyFilter::contextFor(QObject* receiver) {

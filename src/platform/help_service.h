@@ -33,13 +33,18 @@ public:
     // F1: opens the page of a help context number in the selected help file.
     bool openContext(int contextId);
 
+    // The box that tells that no program showed a page, in the language of that page.
+    static void ShowOpenFailure(const QString& page, bool chinese);
+
 protected:
-    // The one call to the desktop; tests record it instead.
+    // The one call to the desktop; tests record it instead. The desktop's opener runs on its own
+    // and a failure it ends with is shown in a message box.
     virtual void openUrl(const QUrl& url);
 
 private:
     QString root_;
     bool helpFileChinese_ = false;
+    bool openingChinese_ = false; // the language of the page being opened
 };
 
 // The service in force: the real one unless a test has installed its own.

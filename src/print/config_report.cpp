@@ -89,8 +89,19 @@ private:
 
     void section(int k) {
         pageStart(k);
-        for (const PlacedText& t : ReportSectionLines(k, *r_.image, zh_))
-            at(t.line, t.column, t.text);
+        // A label wider than its column would run under the value beside it: that value alone
+        // moves right, clear of the label.
+        const auto gap = static_cast<std::int64_t>(std::llround(s_.textWidth("  ")));
+        int lastLine = -1;
+        std::int64_t lastEnd = 0;
+        for (const PlacedText& t : ReportSectionLines(k, *r_.image, zh_)) {
+            std::int64_t x = grid_.x(t.column);
+            if (t.line == lastLine && x < lastEnd + gap)
+                x = lastEnd + gap;
+            s_.printAt(x, grid_.y(t.line), t.text);
+            lastLine = t.line;
+            lastEnd = x + static_cast<std::int64_t>(std::llround(s_.textWidth(t.text)));
+        }
         footer();
     }
 

@@ -102,7 +102,8 @@ AboutForm::AboutForm(bool languageChinese)
     Frame1->setObjectName("Frame1");
     Frame1->setFrameShape(QFrame::HLine);
     Frame1->setFrameShadow(QFrame::Sunken);
-    Frame1->setGeometry(Twips::rect(0, 1920, 4935, 135));
+    // The rule runs from edge to edge; it was drawn a little wider than the window.
+    Frame1->setGeometry(Twips::rect(0, 1920, 4935, 135).intersected(rect()));
 
     cmdClose = new QPushButton(this);
     cmdClose->setObjectName("cmdClose");

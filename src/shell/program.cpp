@@ -4,8 +4,10 @@
 #include "channels/channel_form.h"
 #include "channels/channel_grid.h"
 #include "model/model_band_table.h"
+#include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/settings_store.h"
+#include "platform/window_keys.h"
 #include "print/print_list_form.h"
 #include "settings/scan_form.h"
 #include "shell/about_form.h"
@@ -32,13 +34,22 @@
 
 namespace karvo {
 
+namespace {
+// The font comes before any window: each one measures its texts in it.
+MDIForm1* newMainWindow(AppState& state, MainCommands& commands, Workbench& bench) {
+    platform::UseWindowFont();
+    return new MDIForm1(state, commands, bench);
+}
+} // namespace
+
 Program::Program(AppState& state, QObject* parent)
-    : QObject(parent), state_(state), window_(new MDIForm1(state, *this, *this)),
+    : QObject(parent), state_(state), window_(newMainWindow(state, *this, *this)),
       files_(new FileCommands(state, *this, window_, this)),
       transfer_(new TransferCommands(state, *this, window_)),
       // Its Tools menu stays hidden; the command is there for whoever shows it.
       radioInfo_(new RadioInfoCommand(state, window_, this)),
       printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    new platform::WindowKeys(this);
     auto* gesture = new MemoryMapGestureFilter(window_);
     window_->mdiArea()->viewport()->installEventFilter(gesture);
     connect(gesture, &MemoryMapGestureFilter::memoryMapRequested, this, [this] { memoryMap(); });

@@ -14,6 +14,9 @@
 #include <QRadioButton>
 #include <QThread>
 
+#include <algorithm>
+#include <iterator>
+
 namespace karvo {
 
 using platform::PortResolver;
@@ -29,11 +32,15 @@ void place(QWidget* w, int left, int top, int width, int height) {
 constexpr int OptionColumnsTw[] = {240, 1360, 2480, 3600};
 constexpr int OptionRowsTw[] = {324, 711, 1113, 1515, 1920};
 constexpr int OptionHeightTw = 195;
+constexpr int OptionGapTw = 30;
 
 int optionWidthTw(int port) {
-    if (port <= 9)
-        return 1050;
-    return port == 10 ? 1290 : 1170;
+    const int width = port <= 9 ? 1050 : port == 10 ? 1290 : 1170;
+    // No wider than the room up to the next column: a wide option ran under its neighbour's button.
+    const int column = (port - 1) / 5;
+    if (column + 1 < static_cast<int>(std::size(OptionColumnsTw)))
+        return std::min(width, OptionColumnsTw[column + 1] - OptionColumnsTw[column] - OptionGapTw);
+    return width;
 }
 
 } // namespace
