@@ -292,6 +292,32 @@ private slots:
     }
 
     // A value with no text no longer ends the report: it prints as hex and the sections go on.
+    // On a page narrow for its face the longest FleetCall labels are wider than their column: each
+    // such value moves right, clear of its label, and nothing else moves.
+    void labelWiderThanItsColumnKeepsItsValueClear() {
+        const RadioImage image = imageWithChannels(0);
+        RecordingSurface s(5000, 15000);
+        PrintConfigurationReport(s, request(image, {SectionFleetCall}));
+        const PageGrid g = PageGrid::ForPage(5000, 15000);
+        const auto gap = static_cast<std::int64_t>(s.textWidth("  "));
+        int moved = 0;
+        for (int line = 12; line <= 17; ++line) {
+            std::vector<RecordingSurface::Text> texts;
+            for (const auto& t : s.page(1))
+                if (t.y == g.y(line))
+                    texts.push_back(t);
+            QCOMPARE(texts.size(), std::size_t(2));
+            QCOMPARE(texts[0].x, g.x(4));
+            const auto labelEnd = g.x(4) + static_cast<std::int64_t>(s.textWidth(texts[0].text));
+            const bool wide = labelEnd + gap > g.x(40);
+            moved += wide;
+            QCOMPARE(texts[1].x, wide ? labelEnd + gap : g.x(40));
+        }
+        QVERIFY(moved > 0);
+        QCOMPARE(s.at(1, g.x(4), g.y(15)).text, std::string("Data TX Modulation Delay Timer [ms]"));
+        QVERIFY(s.at(1, g.x(40), g.y(15)).page == 0);
+    }
+
     void unknownValueDoesNotEndTheReport() {
         RadioImage image = imageWithChannels(1);
         image.set(addr::DtmfSpeed, 4);

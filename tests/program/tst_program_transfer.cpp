@@ -75,9 +75,8 @@ private slots:
             QVERIFY2(p.grid().gridColumnWidth(c) > 0, qPrintable(QString("width %1").arg(c)));
         }
         QCOMPARE(p.cell(0, ColPttId), QString("PTT ID"));
-        // The table was filled while those two columns were still hidden.
-        QVERIFY(p.cell(2, ColOptSignal).isEmpty());
-        QVERIFY(p.cell(2, ColPttId).isEmpty());
+        // The table was filled while those two columns were still hidden; shown, they are filled too.
+        QCOMPARE(p.cell(2, ColOptSignal), QString("None"));
         QVERIFY2(p.window().windowTitle().endsWith("File Name:KARVO.dat]"),
                  qPrintable(p.window().windowTitle()));
         QCOMPARE(p.state.document.filePath, std::string("KARVO.dat"));
@@ -95,6 +94,39 @@ private slots:
         KARVO_VERIFY_LINK_DIALOGS(seam);
         QCOMPARE(storedSetting("LastModel").mid(15, 5),
                  QString("%1:%2").arg(band, 2, 16, QChar('0')).arg(model, 2, 16).toUpper());
+    }
+
+    // The optional signalling and PTT ID columns are hidden while the read writes its rows; once
+    // they show, every programmed row shows what its record holds.
+    void readShowsTheWidenedColumnsOfEveryChannel_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QStringList>("channel2");
+        QTest::addColumn<QStringList>("channel16");
+        QTest::newRow("English") << false << QStringList{"DTMF", "On"} << QStringList{"None", "Off"};
+        QTest::newRow("Chinese") << true << QStringList{"DTMF", "开"} << QStringList{"无", "关"};
+    }
+    void readShowsTheWidenedColumnsOfEveryChannel() {
+        QFETCH(bool, chinese);
+        QFETCH(QStringList, channel2);
+        QFETCH(QStringList, channel16);
+        SimRadio radio;
+        radio.attachAsPort(1);
+        radio.memory() = programmedImage(0xF8, 0x01,
+                                         {{2, "00206514 00206514 9e02 9e02 83 df b1 f8"},
+                                          {16, "00206514 00206514 9e02 9e02 81 df b0 f8"}});
+        radio.memory().set(addr::PttIdType, 0); // DTMF
+        presetSettings({{"Language", chinese ? "1" : "0"}});
+        Running p;
+        LinkDialogs seam(p.script);
+        p.script.expectDialog("ConnectForm", clickOk);
+        p.script.expectMessage(chinese ? "读取完毕" : "Reading Completed", MsgButton::Ok);
+        p.trigger("MnuProgramRead");
+        KARVO_VERIFY_LINK_DIALOGS(seam);
+        QCOMPARE(p.row(2, ColOptSignal, ColPttId), channel2);
+        QCOMPARE(p.row(16, ColOptSignal, ColPttId), channel16);
+        QCOMPARE(p.row(1, ColOptSignal, ColPttId), (QStringList{"", ""}));
+        // The bytes stay as the radio gave them.
+        QVERIFY(p.state.document.image == radio.memory());
     }
 
     void readFromToolbarInChinese() {

@@ -69,7 +69,7 @@ void checkChild(Running& r, int index, const Check& check) {
 void programChannels(Running& r) {
     RadioImage& im = r.state.document.image;
     im.set(addr::PttIdType, 0); // DTMF
-    im.write(addr::channelRecord(1), recordBytes("00206514 00206514 9e02 9e02 81 df b1 f8"));
+    im.write(addr::channelRecord(1), recordBytes("00206514 00206514 9e02 9e02 83 df b1 f8"));
     im.write(addr::channelRecord(2), recordBytes("00501345 00501345 4f28 1334 d1 df b1 f8"));
     im.write(addr::channelRecord(16), recordBytes("00501345 00501345 ffff ffff 89 da b0 f8"));
 }

@@ -1,11 +1,13 @@
 #include "shell_fixture.h"
 
 #include "platform/help_service.h"
+#include "support/scripted_dialogs.h"
 
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace karvo;
@@ -49,6 +51,8 @@ private slots:
     void f1OnFocusedControl();
     void f1UsesSelectedHelpFile();
     void helpTopicsOpensGeneral();
+    void pageNoProgramCanShowIsReported_data();
+    void pageNoProgramCanShowIsReported();
 
 private:
     RecordingHelp help_;
@@ -237,6 +241,41 @@ void TestHelp::helpTopicsOpensGeneral() {
     Shell s(true);
     s.window->action("MnuHelpTopics")->trigger();
     QCOMPARE(help_.opened, QStringList{"KARVO_c/html/general.htm"});
+}
+
+void TestHelp::pageNoProgramCanShowIsReported_data() {
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("English") << false << "The help page \"%1\" cannot be shown.";
+    QTest::newRow("Chinese") << true << "无法显示帮助页 \"%1\"。";
+}
+
+// The desktop's opener finds no program for the page and says so only in its exit code: the user
+// is told in a box, in the language of the help file.
+void TestHelp::pageNoProgramCanShowIsReported() {
+    QFETCH(bool, chinese);
+    QFETCH(QString, text);
+    QTemporaryDir bin;
+    QFile opener(bin.filePath("xdg-open"));
+    QVERIFY(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
+    opener.close();
+    opener.setPermissions(opener.permissions() | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ":" + path);
+
+    platform::HelpService real;
+    real.setRoot(test::helpRoot());
+    platform::setHelpService(&real);
+    test::ScriptedDialogs script;
+    const QString page = real.topicPath(chinese, "chinfo");
+    script.expectMessage(text.arg(page), platform::MsgButton::Ok);
+    real.selectHelpFile(chinese);
+    QVERIFY(real.openContext(4101));
+    QTRY_VERIFY(!script.messages().empty());
+    qputenv("PATH", path);
+    KARVO_VERIFY_DIALOGS(script);
+    QCOMPARE(script.messages().front().title, chinese ? QString("错误") : QString("Error"));
 }
 
 QTEST_MAIN(TestHelp)
