@@ -174,7 +174,7 @@ QList<Row> windows() {
                          tuning::TestForm console(r.state, link, printer);
                          checkShown(console, check);
                      }
-                     for (int item = 1; item <= 11; ++item) {
+                     for (int item = 1; item <= 16; ++item) {
                          std::unique_ptr<tuning::TuningScreen> values(
                              tuning::PointValueForm::Open(r.state, item, false, 1, link));
                          if (values)
