@@ -2,6 +2,7 @@
 
 #include "link/link_exchange.h"
 #include "platform/desktop.h"
+#include "platform/dialogs.h"
 #include "platform/twips.h"
 #include "resources/strings.h"
 
