@@ -5,6 +5,7 @@
 
 #include "protocol_minimum.h"
 
+#include "link/port_tuning_link.h"
 #include "link/protocol.h"
 #include "model/app_state.h"
 #include "model/test_mode_driver.h"
@@ -13,7 +14,6 @@
 #include "platform/dialogs.h"
 #include "support/sim_radio.h"
 #include "tuning/point_value_form.h"
-#include "tuning/port_tuning_link.h"
 #include "tuning/test_form.h"
 
 #include <QApplication>
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
     st.document.image.setBandCode(0x01);
     st.testMode.testChannels[0] = {"146.52000", "146.55000"};
     st.testMode.testChannels[2] = {"155.00000", "155.10000"};
-    tuning::PortTuningLink link(st);
+    PortTuningLink link(st);
     QPrinter printer;
     tuning::TestForm form(st, link, printer);
     form.show();

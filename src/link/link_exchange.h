@@ -2,7 +2,7 @@
 
 #include "link/protocol.h"
 #include "model/app_state.h"
-#include "platform/dialogs.h"
+#include "platform/message_box.h"
 #include "platform/pacing_timer.h"
 #include "platform/serial_port.h"
 

@@ -2,6 +2,7 @@
 
 #include "model/radio_image.h"
 #include "model/test_mode_messages.h"
+#include "model/wire_bytes.h"
 
 #include <QByteArray>
 
@@ -12,14 +13,14 @@
 // the order in which a write sends the image.
 namespace karvo::protocol {
 
-constexpr std::uint8_t Ack = 0x06;
+using wire::Ack;
 constexpr std::uint8_t IdentityRequest = 0x02;
-constexpr std::uint8_t EndCommand = 0x45;       // 'E'
+using wire::EndCommand;
 constexpr std::uint8_t ReadCommand = 0x52;      // 'R'
 constexpr std::uint8_t WriteCommand = 0x57;     // 'W', also the first byte of a read reply
 constexpr std::uint8_t ExtraInfoRequest = 0x50; // 'P'
-constexpr std::uint8_t TuningDumpRequest = 0x05;
-constexpr std::uint8_t TestChannelCommand = 0x10; // followed by the record number 1-16
+using wire::TestChannelCommand;
+using wire::TuningDumpRequest;
 constexpr std::uint8_t IdentityLetter = code::IdentityLetter;
 
 constexpr const char* ProgramModeText = "PROGRAM";
@@ -27,17 +28,17 @@ constexpr const char* TuningModeText = "TUNING "; // the trailing blank belongs 
 constexpr const char* RadioInfoText = "NRK";
 
 // Reply lengths, fixed by the message that asks.
-constexpr int AckLength = 1;
+using wire::AckLength;
 constexpr int IdentityReplyLength = 8;
 constexpr int IdentityBandCodeIndex = 5;
 constexpr int IdentityModelCodeIndex = 6;
 constexpr int ReadReplyHeaderLength = 4; // 'W', address high, address low, length
 constexpr int ReadBlockLength = addr::BlockSize;
 constexpr int ReadBlockReplyLength = ReadReplyHeaderLength + ReadBlockLength; // 68
-constexpr int RadioInfoLength = 34;
+using wire::RadioInfoLength;
 constexpr int ExtraInfoLength = 10;
-constexpr int TuningDumpLength = 62;
-constexpr int TestFreqRecordLength = addr::TestFreqRecordLength;
+using wire::TestFreqRecordLength;
+using wire::TuningDumpLength;
 constexpr int TestChannelCount = addr::TestFreqRecordCount;
 
 // A read asks for the 16 blocks in address order and then for the last block once more.

@@ -7,8 +7,6 @@
 
 namespace karvo {
 
-static_assert(protocol::RadioInfoLength == RadioInfoLength);
-
 using platform::MsgButton;
 using platform::MsgIcon;
 using platform::MsgSpec;
@@ -198,7 +196,7 @@ void TestModeEntryExchange::onReply(int step, const QByteArray& reply) {
             failAtOnce();
             return;
         }
-        if (reply.size() == TestFreqRecordReplyLength &&
+        if (reply.size() == protocol::TestFreqRecordLength &&
             !CompareTestFreq(app_.document.image, app_.testMode, bytesOf(reply)))
             app_.testMode.blockCounter = entry::MismatchMark;
         next(entry::TestChannelAckStep, entry::TestChannelPacingMs);

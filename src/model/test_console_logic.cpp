@@ -6,7 +6,6 @@ namespace {
 constexpr int ClickDelayMs = 50;
 constexpr int PttDelayMs = 5;
 constexpr int ExitDelayMs = 30;
-constexpr int RetryDelayMs = 50;
 constexpr int AfterRecordMs = 3;
 constexpr int BeforeItemSelectMs = 4;
 constexpr int BeforeLedSignalMs = 5;
@@ -31,13 +30,7 @@ void TestConsoleLogic::markRelease() {
 
 Request TestConsoleLogic::start(ConsoleCommand kind, int delayMs) {
     kind_ = kind;
-    step_ = 1;
-    if (inFlight_) {
-        waitingDelay_ = delayMs;
-        return {Request::Wait, delayMs};
-    }
-    waitingDelay_.reset();
-    return {Request::Arm, delayMs};
+    return exchange_.start(delayMs);
 }
 
 Request TestConsoleLogic::load(int channel, int signal) {
@@ -46,7 +39,7 @@ Request TestConsoleLogic::load(int channel, int signal) {
     channelOnly_ = false;
     pttOn_ = pttReleasePending_ = narrowMode_ = false;
     exiting_ = exitDone_ = commAborted_ = false;
-    inFlight_.reset();
+    exchange_.clear();
     return start(ConsoleCommand::SelectChannel, ClickDelayMs);
 }
 
@@ -118,10 +111,10 @@ Request TestConsoleLogic::exitTestMode() {
 }
 
 OutgoingMessage TestConsoleLogic::send() {
-    waitingDelay_.reset();
-    InFlight f{kind_, step_, false, false, tuneItem_, AckReply};
+    const int step = exchange_.step();
+    Sent f{kind_, step, false, false, tuneItem_};
     OutgoingMessage m;
-    if (step_ == 1) {
+    if (step == 1) {
         if (kind_ == ConsoleCommand::SetWide)
             narrowMode_ = false;
         else if (kind_ == ConsoleCommand::SetNarrow)
@@ -153,7 +146,7 @@ OutgoingMessage TestConsoleLogic::send() {
                 break;
             }
         }
-    } else if (step_ == 2) {
+    } else if (step == 2) {
         if (kind_ == ConsoleCommand::ExitTestMode) {
             exitDone_ = true;
             m = {EndRequest(), NoReply};
@@ -163,31 +156,22 @@ OutgoingMessage TestConsoleLogic::send() {
     } else {
         m = {TuningItemSelect(tuning::ItemCode(tuneItem_)), AckReply};
     }
-    f.expect = m.expect;
-    if (m.expect.rule == ReplyRule::NotAwaited)
-        inFlight_.reset();
-    else
-        inFlight_ = f;
+    exchange_.sent(f, m);
     return m;
 }
 
-int TestConsoleLogic::awaitedLength() const {
-    return inFlight_ ? inFlight_->expect.length : 0;
-}
-
 ConsoleOutcome TestConsoleLogic::judge(std::span<const std::uint8_t> reply) {
-    if (!inFlight_)
+    const auto verdict = exchange_.judge(reply);
+    if (verdict.kind == Exchange::Verdict::Stray)
         return make(ConsoleOutcome::Ignored);
-    const InFlight sent = *inFlight_;
-    inFlight_.reset();
-    if (!ReplyIsRight(sent.expect, reply))
+    if (verdict.kind == Exchange::Verdict::Wrong)
         return make(ConsoleOutcome::Wrong);
-    if (waitingDelay_ && sent.step != 3)
-        return replacedBy(sent, *waitingDelay_);
-    return afterRight(sent);
+    if (exchange_.waiting() && verdict.sent.step != 3)
+        return replacedBy(verdict.sent, *exchange_.waiting());
+    return afterRight(verdict.sent);
 }
 
-ConsoleOutcome TestConsoleLogic::replacedBy(const InFlight& sent, int delayMs) {
+ConsoleOutcome TestConsoleLogic::replacedBy(const Sent& sent, int delayMs) {
     // What the radio has acknowledged still counts; the rest of the old command is dropped.
     ConsoleOutcome out = make(ConsoleOutcome::Next, delayMs);
     if (sent.release) {
@@ -202,12 +186,12 @@ ConsoleOutcome TestConsoleLogic::replacedBy(const InFlight& sent, int delayMs) {
     } else if (sent.kind == ConsoleCommand::EnterTuning && sent.step == 1) {
         out.storeDump = true;
     }
-    step_ = 1;
-    waitingDelay_.reset();
+    exchange_.setStep(1);
+    exchange_.dropWaiting();
     return out;
 }
 
-ConsoleOutcome TestConsoleLogic::afterRight(const InFlight& sent) {
+ConsoleOutcome TestConsoleLogic::afterRight(const Sent& sent) {
     ConsoleOutcome out = make(ConsoleOutcome::Done);
     if (sent.release) {
         pttReleasePending_ = false;
@@ -222,15 +206,15 @@ ConsoleOutcome TestConsoleLogic::afterRight(const InFlight& sent) {
     if (sent.step == 1) {
         switch (sent.kind) {
         case ConsoleCommand::SelectChannel:
-            step_ = 2;
+            exchange_.setStep(2);
             return make(ConsoleOutcome::Next, AfterRecordMs);
         case ConsoleCommand::EnterTuning:
-            step_ = 2;
+            exchange_.setStep(2);
             out = make(ConsoleOutcome::Next, AfterRecordMs);
             out.storeDump = true;
             return out;
         case ConsoleCommand::ExitTestMode:
-            step_ = 2;
+            exchange_.setStep(2);
             return make(ConsoleOutcome::Next, AfterExitSignalMs + BeforeEndWaitMs);
         case ConsoleCommand::TogglePtt:
             if (sent.transmit) {
@@ -247,7 +231,7 @@ ConsoleOutcome TestConsoleLogic::afterRight(const InFlight& sent) {
     }
     if (sent.step == 2) {
         if (sent.kind == ConsoleCommand::EnterTuning) {
-            step_ = 3;
+            exchange_.setStep(3);
             return make(ConsoleOutcome::Next, BeforeItemSelectMs);
         }
         if (channelOnly_) {
@@ -255,11 +239,11 @@ ConsoleOutcome TestConsoleLogic::afterRight(const InFlight& sent) {
             return out;
         }
         kind_ = ConsoleCommand::SelectSignal;
-        step_ = 1;
+        exchange_.setStep(1);
         return make(ConsoleOutcome::Next, BeforeLedSignalMs);
     }
     // The radio is in the item now: the screen opens whatever was clicked meanwhile.
-    waitingDelay_.reset();
+    exchange_.dropWaiting();
     out.kind = ConsoleOutcome::OpenScreen;
     out.item = sent.item;
     out.screen = tuning::ScreenFor(sent.item, narrowMode_);
@@ -267,22 +251,16 @@ ConsoleOutcome TestConsoleLogic::afterRight(const InFlight& sent) {
 }
 
 ConsoleOutcome TestConsoleLogic::timedOut() {
-    if (!inFlight_)
-        return make(ConsoleOutcome::Ignored);
-    inFlight_.reset();
-    return make(ConsoleOutcome::Wrong);
+    return make(exchange_.timedOut().kind == Exchange::Verdict::Stray ? ConsoleOutcome::Ignored
+                                                                      : ConsoleOutcome::Wrong);
 }
 
 Request TestConsoleLogic::retry() {
-    inFlight_.reset();
-    waitingDelay_.reset();
-    step_ = 1;
-    return {Request::Arm, RetryDelayMs};
+    return exchange_.retry();
 }
 
 void TestConsoleLogic::abort() {
-    inFlight_.reset();
-    waitingDelay_.reset();
+    exchange_.clear();
     commAborted_ = true;
     exitDone_ = true;
 }

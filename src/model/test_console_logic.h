@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/one_message_exchange.h"
 #include "model/test_mode_messages.h"
 #include "model/tuning_items.h"
 
@@ -23,23 +24,6 @@ enum class ConsoleCommand {
 // What the transmit indicators show once the radio has acknowledged.
 enum class Look { Unchanged, Receive, Transmit };
 
-// A message the send step puts on the line, with the reply it awaits.
-struct OutgoingMessage {
-    Bytes bytes;
-    Expectation expect;
-};
-
-// What the owner of a request does with the send timer.
-struct Request {
-    enum Kind {
-        Arm,    // (re)arm the send timer with delayMs: nothing is outstanding
-        Wait,   // a reply is outstanding: the request goes out once it has been handled
-        Ignore, // the console is leaving test mode, or the request makes no sense now
-        Disarm  // stop the send timer: nothing is to go out
-    } kind;
-    int delayMs = 0;
-};
-
 struct ConsoleOutcome {
     enum Kind {
         Ignored,    // no message was outstanding: a late or stray reply
@@ -57,9 +41,8 @@ struct ConsoleOutcome {
 
 // The test console's command logic without timers or a port. Each user action sets the pending
 // command and says when the send step is to run; the send step asks for the message now due, and
-// every reply (or time-out) is judged against the message that was actually sent. At most one
-// message is outstanding: a command made meanwhile waits for that reply, and a later command
-// replaces a waiting one.
+// every reply (or time-out) is judged against the message that was actually sent; the one-message
+// exchange keeps what is outstanding and what waits for it.
 class TestConsoleLogic {
 public:
     // The load: the first listed test channel, followed by the signalling the list shows.
@@ -86,8 +69,8 @@ public:
     void abort();
 
     ConsoleCommand command() const { return kind_; }
-    int step() const { return step_; }
-    bool outstanding() const { return inFlight_.has_value(); }
+    int step() const { return exchange_.step(); }
+    bool outstanding() const { return exchange_.outstanding(); }
     bool pttOn() const { return pttOn_; }
     bool pttReleasePending() const { return pttReleasePending_; }
     bool channelOnly() const { return channelOnly_; }
@@ -99,25 +82,24 @@ public:
     int signal() const { return signal_; }
     int tuneItem() const { return tuneItem_; }
     // The reply length the port waits for while a message is outstanding.
-    int awaitedLength() const;
+    int awaitedLength() const { return exchange_.awaitedLength(); }
 
 private:
-    struct InFlight {
-        ConsoleCommand kind;
-        int step;
-        bool release;
-        bool transmit; // a PTT command: on or off
-        int item;      // the item an item select names
-        Expectation expect;
+    struct Sent {
+        ConsoleCommand kind = ConsoleCommand::SelectChannel;
+        int step = 1;
+        bool release = false;
+        bool transmit = false; // a PTT command: on or off
+        int item = 0;          // the item an item select names
     };
+    using Exchange = OneMessageExchange<Sent>;
 
     void markRelease();
     Request start(ConsoleCommand kind, int delayMs);
-    ConsoleOutcome afterRight(const InFlight& sent);
-    ConsoleOutcome replacedBy(const InFlight& sent, int delayMs);
+    ConsoleOutcome afterRight(const Sent& sent);
+    ConsoleOutcome replacedBy(const Sent& sent, int delayMs);
 
     ConsoleCommand kind_ = ConsoleCommand::SelectChannel;
-    int step_ = 1;
     int channel_ = 1;
     int signal_ = 1;
     int tuneItem_ = 1;
@@ -128,8 +110,7 @@ private:
     bool exiting_ = false;
     bool exitDone_ = false;
     bool commAborted_ = false;
-    std::optional<InFlight> inFlight_;
-    std::optional<int> waitingDelay_; // a request made while a reply was outstanding
+    Exchange exchange_;
 };
 
 } // namespace karvo::testmode

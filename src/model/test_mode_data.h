@@ -2,6 +2,7 @@
 
 #include "model/radio_image.h"
 #include "model/tune_data.h"
+#include "model/wire_bytes.h"
 
 #include <array>
 #include <cstdint>
@@ -15,7 +16,7 @@ struct TestChannelRecord {
 };
 
 constexpr int TestPointValueCount = 9;
-constexpr int RadioInfoLength = 34;
+using wire::RadioInfoLength;
 
 // What the main window's own exchange (test-mode entry or radio information) gathers from the
 // radio, kept apart from the image.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/wire_bytes.h"
+
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -11,13 +13,13 @@ namespace karvo::testmode {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::uint8_t Ack = 0x06;
-constexpr std::uint8_t TuningDumpRequest = 0x05;
+using wire::Ack;
+using wire::EndCommand;
+using wire::TuningDumpRequest;
 constexpr std::uint8_t PointReadRequest = 0x07;
 constexpr std::uint8_t PttPrefix = 0x08;
-constexpr std::uint8_t TestChannelPrefix = 0x10;
+constexpr std::uint8_t TestChannelPrefix = wire::TestChannelCommand; // the function takes the name
 constexpr std::uint8_t TestSignalPrefix = 0x11;
-constexpr std::uint8_t EndCommand = 0x45;    // 'E'
 constexpr std::uint8_t WideCommand = 0x46;   // 'F'
 constexpr std::uint8_t NarrowCommand = 0x47; // 'G'
 
@@ -33,9 +35,9 @@ constexpr std::uint8_t Measure = 0x0A;
 constexpr int TestChannelMin = 1, TestChannelMax = 16;
 constexpr int TestSignalMin = 1, TestSignalMax = 9;
 
-constexpr int AckLength = 1;
-constexpr int TestFreqRecordLength = 8;
-constexpr int TuningDumpLength = 62;
+using wire::AckLength;
+using wire::TestFreqRecordLength;
+using wire::TuningDumpLength;
 constexpr int SixPointReadLength = 6;
 constexpr int FourPointReadLength = 4;
 

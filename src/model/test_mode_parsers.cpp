@@ -89,7 +89,7 @@ std::string TestFrequencyText(std::span<const std::uint8_t> half) {
 }
 
 void ParseTestFreqRecord(TestModeData& testMode, std::span<const std::uint8_t> reply) {
-    if (reply.size() != TestFreqRecordReplyLength || !counterInRange(testMode.blockCounter))
+    if (reply.size() != wire::TestFreqRecordLength || !counterInRange(testMode.blockCounter))
         return;
     TestChannelRecord& record = testMode.testChannels.at(static_cast<std::size_t>(testMode.blockCounter - 1));
     if (isEmptyRecord(reply[0])) {
@@ -103,7 +103,7 @@ void ParseTestFreqRecord(TestModeData& testMode, std::span<const std::uint8_t> r
 
 bool CompareTestFreq(const RadioImage& image, const TestModeData& testMode,
                      std::span<const std::uint8_t> reply) {
-    if (reply.size() != TestFreqRecordReplyLength || !counterInRange(testMode.blockCounter))
+    if (reply.size() != wire::TestFreqRecordLength || !counterInRange(testMode.blockCounter))
         return false;
     const auto stored = image.range(addr::testFreqRecord(testMode.blockCounter), addr::TestFreqRecordLength);
     const bool replyEmpty = isEmptyRecord(reply[0]);

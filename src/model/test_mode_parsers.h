@@ -2,6 +2,7 @@
 
 #include "model/radio_image.h"
 #include "model/test_mode_data.h"
+#include "model/wire_bytes.h"
 
 #include <cstdint>
 #include <span>
@@ -9,8 +10,7 @@
 
 namespace karvo {
 
-constexpr int TuningDumpLength = 62;
-constexpr int TestFreqRecordReplyLength = 8;
+using wire::TuningDumpLength;
 
 // Copies a 62-byte tuning dump into TuningBlock (0x181-0x1AF) and TestPointValues. A reply of any
 // other length is incomplete or foreign and changes nothing.

@@ -12,7 +12,6 @@ constexpr int PttDelayMs = 50;
 constexpr int StartDelayMs = 5;
 constexpr int LeaveDelayMs = 5;
 constexpr int CloseBoxDelayMs = 1;
-constexpr int RetryDelayMs = 50;
 constexpr int AfterSelectMs = 3;
 constexpr int AfterReadMs = 5;
 constexpr int AfterReleaseMs = 7;
@@ -66,13 +65,7 @@ Request TuningScreenLogic::start(TuneAction action, int delayMs) {
     if (codes_.empty())
         return {Request::Ignore};
     action_ = action;
-    step_ = 1;
-    if (inFlight_) {
-        waitingDelay_ = delayMs;
-        return {Request::Wait, delayMs};
-    }
-    waitingDelay_.reset();
-    return {Request::Arm, delayMs};
+    return exchange_.start(delayMs);
 }
 
 Request TuningScreenLogic::selectPage(int page) {
@@ -100,7 +93,7 @@ Request TuningScreenLogic::togglePtt() {
         if (measuring_)
             return start(TuneAction::Ptt, StartDelayMs);
         // An outstanding measurement is still taken, but the loop goes no further.
-        waitingDelay_.reset();
+        exchange_.dropWaiting();
         return {Request::Disarm};
     }
     pttOn_ = !pttOn_;
@@ -149,21 +142,21 @@ OutgoingMessage TuningScreenLogic::restoreMessage(int step) const {
 }
 
 OutgoingMessage TuningScreenLogic::send() {
-    waitingDelay_.reset();
-    InFlight f{action_, step_, false, false, current_, AckReply};
+    const int step = exchange_.step();
+    Sent f{action_, step, false, false, current_};
     OutgoingMessage m;
     const bool level = screen_ == tuning::Screen::LevelCapture;
     const bool honoursRelease = !level && (action_ == TuneAction::PointSelect || action_ == TuneAction::Ok ||
                                            action_ == TuneAction::Cancel);
     const std::uint8_t c = codes_.empty() ? 0 : code(current_);
-    if (step_ == 1 && honoursRelease && pttReleasePending_) {
+    if (step == 1 && honoursRelease && pttReleasePending_) {
         f.release = true;
         m = {PttCommand(false), AckReply};
     } else if (level) {
         const bool measure = action_ == TuneAction::Ptt;
-        if (step_ == 1 && measure)
+        if (step == 1 && measure)
             m = {LevelMeasureCommand(c), LevelReply};
-        else if (step_ == 1)
+        else if (step == 1)
             m = {PointSetCommand(c, action_ == TuneAction::Ok ? measured_ : saved_.front()), AckReply};
         else if (measure)
             m = {AckMessage(), AckReply};
@@ -172,9 +165,9 @@ OutgoingMessage TuningScreenLogic::send() {
     } else {
         switch (action_) {
         case TuneAction::PointSelect:
-            if (step_ == 1)
+            if (step == 1)
                 m = {PointSelectCommand(c), AckReply};
-            else if (step_ == 2)
+            else if (step == 2)
                 m = {PointReadCommand(),
                      Exactly(screen_ == tuning::Screen::SixPoint ? SixPointReadLength : FourPointReadLength)};
             else
@@ -193,19 +186,18 @@ OutgoingMessage TuningScreenLogic::send() {
             break;
         case TuneAction::Cancel:
             if (screen_ == tuning::Screen::SingleValue)
-                m = step_ == 1 ? OutgoingMessage{PointSelectCommand(c), AckReply}
-                               : OutgoingMessage{PointSetCommand(c, saved_.front()), AckReply};
+                m = step == 1 ? OutgoingMessage{PointSelectCommand(c), AckReply}
+                              : OutgoingMessage{PointSetCommand(c, saved_.front()), AckReply};
             else
-                m = restoreMessage(step_);
+                m = restoreMessage(step);
             break;
         }
     }
-    f.expect = m.expect;
-    inFlight_ = f;
+    exchange_.sent(f, m);
     return m;
 }
 
-ScreenOutcome TuningScreenLogic::lookAfter(const InFlight& sent, bool showLook) {
+ScreenOutcome TuningScreenLogic::lookAfter(const Sent& sent, bool showLook) {
     ScreenOutcome out = make(ScreenOutcome::Done);
     if (!showLook)
         return out;
@@ -220,26 +212,25 @@ ScreenOutcome TuningScreenLogic::lookAfter(const InFlight& sent, bool showLook) 
 }
 
 ScreenOutcome TuningScreenLogic::judge(std::span<const std::uint8_t> reply) {
-    if (!inFlight_)
+    const auto verdict = exchange_.judge(reply);
+    if (verdict.kind == Exchange::Verdict::Stray)
         return make(ScreenOutcome::Ignored);
-    const InFlight sent = *inFlight_;
-    inFlight_.reset();
-    if (!ReplyIsRight(sent.expect, reply))
+    if (verdict.kind == Exchange::Verdict::Wrong)
         return make(ScreenOutcome::Wrong);
-    ScreenOutcome out = afterRight(sent, reply);
-    if (waitingDelay_ && (out.kind == ScreenOutcome::Next || out.kind == ScreenOutcome::Done)) {
+    ScreenOutcome out = afterRight(verdict.sent, reply);
+    if (exchange_.waiting() && (out.kind == ScreenOutcome::Next || out.kind == ScreenOutcome::Done)) {
         // A newer request replaces what was left of this action.
         out.kind = ScreenOutcome::Next;
-        out.delayMs = *waitingDelay_;
+        out.delayMs = *exchange_.waiting();
         out.closePort = false;
         out.redrawPage.reset();
-        step_ = 1;
-        waitingDelay_.reset();
+        exchange_.setStep(1);
+        exchange_.dropWaiting();
     }
     return out;
 }
 
-ScreenOutcome TuningScreenLogic::afterRight(const InFlight& sent, std::span<const std::uint8_t> reply) {
+ScreenOutcome TuningScreenLogic::afterRight(const Sent& sent, std::span<const std::uint8_t> reply) {
     if (sent.release) {
         pttReleasePending_ = false;
         pttOn_ = false;
@@ -248,18 +239,18 @@ ScreenOutcome TuningScreenLogic::afterRight(const InFlight& sent, std::span<cons
             out.delayMs = AfterReleaseBeforeLeaveMs;
         return out;
     }
-    const bool waiting = waitingDelay_.has_value();
+    const bool waiting = exchange_.waiting().has_value();
     if (screen_ == tuning::Screen::LevelCapture) {
         if (sent.action == TuneAction::Ptt) {
             if (sent.step == 1)
                 measured_ = reply.front();
             if (!measuring_ || waiting)
                 return make(ScreenOutcome::Done);
-            step_ = sent.step == 1 ? 2 : 1;
+            exchange_.setStep(sent.step == 1 ? 2 : 1);
             return make(ScreenOutcome::Next, sent.step == 1 ? AfterLevelMs : BetweenMeasurementsMs);
         }
         if (sent.step == 1) {
-            step_ = 2;
+            exchange_.setStep(2);
             return make(ScreenOutcome::Next, AfterLevelMs);
         }
         ScreenOutcome done = make(ScreenOutcome::Finished);
@@ -269,7 +260,7 @@ ScreenOutcome TuningScreenLogic::afterRight(const InFlight& sent, std::span<cons
     switch (sent.action) {
     case TuneAction::PointSelect:
         if (sent.step == 1) {
-            step_ = 2;
+            exchange_.setStep(2);
             return make(ScreenOutcome::Next, AfterSelectMs);
         }
         if (sent.step == 2) {
@@ -280,7 +271,7 @@ ScreenOutcome TuningScreenLogic::afterRight(const InFlight& sent, std::span<cons
                 values_.at(static_cast<std::size_t>(sent.page)) = v;
                 out.readValue = v;
             }
-            step_ = 3;
+            exchange_.setStep(3);
             return out;
         }
         {
@@ -303,7 +294,7 @@ ScreenOutcome TuningScreenLogic::afterRight(const InFlight& sent, std::span<cons
             done.closePort = true;
             return done;
         }
-        step_ = sent.step + 1;
+        exchange_.setStep(sent.step + 1);
         const int pace = screen_ == tuning::Screen::SingleValue
                              ? AfterSingleSelectMs
                              : kRestorePacing.at(static_cast<std::size_t>(sent.step - 1));
@@ -314,17 +305,12 @@ ScreenOutcome TuningScreenLogic::afterRight(const InFlight& sent, std::span<cons
 }
 
 ScreenOutcome TuningScreenLogic::timedOut() {
-    if (!inFlight_)
-        return make(ScreenOutcome::Ignored);
-    inFlight_.reset();
-    return make(ScreenOutcome::Wrong);
+    return make(exchange_.timedOut().kind == Exchange::Verdict::Stray ? ScreenOutcome::Ignored
+                                                                      : ScreenOutcome::Wrong);
 }
 
 Request TuningScreenLogic::retry() {
-    inFlight_.reset();
-    waitingDelay_.reset();
-    step_ = 1;
-    return {Request::Arm, RetryDelayMs};
+    return exchange_.retry();
 }
 
 } // namespace karvo::testmode

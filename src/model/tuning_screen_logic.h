@@ -29,8 +29,8 @@ struct ScreenOutcome {
 };
 
 // The exchange of one open tuning screen without timers or a port: which bytes each user action
-// produces (point select, set, PTT, OK, Cancel's restore) and how each reply moves it on. As in the
-// console, one message is outstanding at most and a later request waits for its reply. Once OK,
+// produces (point select, set, PTT, OK, Cancel's restore) and how each reply moves it on. It runs
+// on the console's one-message exchange: a later request waits for the outstanding reply. Once OK,
 // Cancel or the close box has been chosen, the screen takes no other request.
 class TuningScreenLogic {
 public:
@@ -51,9 +51,9 @@ public:
     bool pttReleasePending() const { return pttReleasePending_; }
     bool measuring() const { return measuring_; }
     bool closing() const { return closing_; }
-    bool outstanding() const { return inFlight_.has_value(); }
+    bool outstanding() const { return exchange_.outstanding(); }
     TuneAction action() const { return action_; }
-    int awaitedLength() const { return inFlight_ ? inFlight_->expect.length : 0; }
+    int awaitedLength() const { return exchange_.awaitedLength(); }
     // 100 ms, and 200 ms for the level capture's slower measurement.
     int replyTimeoutMs() const;
 
@@ -74,14 +74,14 @@ public:
     Request retry();
 
 private:
-    struct InFlight {
-        TuneAction action;
-        int step;
-        bool release;
-        bool transmit;
-        int page;
-        Expectation expect;
+    struct Sent {
+        TuneAction action = TuneAction::PointSelect;
+        int step = 1;
+        bool release = false;
+        bool transmit = false;
+        int page = 0;
     };
+    using Exchange = OneMessageExchange<Sent>;
 
     TuningScreenLogic(tuning::Screen screen, int item, std::vector<std::uint8_t> codes,
                       std::vector<std::uint8_t> values);
@@ -89,8 +89,8 @@ private:
     Request leave(TuneAction action);
     OutgoingMessage restoreMessage(int step) const;
     int restoreSteps() const;
-    ScreenOutcome afterRight(const InFlight& sent, std::span<const std::uint8_t> reply);
-    ScreenOutcome lookAfter(const InFlight& sent, bool showLook);
+    ScreenOutcome afterRight(const Sent& sent, std::span<const std::uint8_t> reply);
+    ScreenOutcome lookAfter(const Sent& sent, bool showLook);
     std::uint8_t code(int page) const { return codes_.at(static_cast<std::size_t>(page)); }
 
     tuning::Screen screen_;
@@ -101,13 +101,11 @@ private:
     std::uint8_t measured_ = 0;
     int current_ = 0;
     TuneAction action_ = TuneAction::PointSelect;
-    int step_ = 1;
     bool pttOn_ = false;
     bool pttReleasePending_ = false;
     bool measuring_ = false;
     bool closing_ = false;
-    std::optional<InFlight> inFlight_;
-    std::optional<int> waitingDelay_;
+    Exchange exchange_;
 };
 
 } // namespace karvo::testmode

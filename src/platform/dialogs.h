@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/message_box.h"
+
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -13,18 +15,6 @@ class QMessageBox;
 class QWidget;
 
 namespace karvo::platform {
-
-enum class MsgIcon { None, Information, Exclamation, Question, Critical };
-enum class MsgButton { None, Ok, Cancel, Yes, No, Retry, Abort, Ignore };
-
-// A message box as the program asks it: the answer is one of `buttons`.
-struct MsgSpec {
-    QString text;
-    QString title;
-    MsgIcon icon = MsgIcon::None;
-    QList<MsgButton> buttons{MsgButton::Ok};
-    MsgButton defaultButton = MsgButton::Ok;
-};
 
 // A file dialog request. Cancel gives nullopt.
 struct FileSpec {

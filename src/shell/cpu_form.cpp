@@ -1,5 +1,6 @@
 #include "shell/cpu_form.h"
 
+#include "frame/grid_cell_editor.h"
 #include "frame/image_replaced.h"
 
 #include "model/image_defaults.h"
@@ -59,7 +60,9 @@ CPUForm::CPUForm(const Session& session, Document& document, QWidget* parent)
     : QDialog(parent), session_(session), document_(document),
       msgMemory_(new QTableWidget(RowCount, ColumnCount, this)), txtMemory_(new QLineEdit(this)),
       lblAddr_(new QLabel(QStringLiteral("0000"), this)), cmdOK_(new QPushButton(this)),
-      cmdCancel_(new QPushButton(this)) {
+      cmdCancel_(new QPushButton(this)),
+      cellEditor_(new GridCellEditor(
+          *txtMemory_, {2, isHexDigit, true, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}, {}}, this)) {
     setObjectName("CPUForm");
     msgMemory_->setObjectName("msgMemory");
     txtMemory_->setObjectName("txtMemory");
@@ -88,19 +91,17 @@ CPUForm::CPUForm(const Session& session, Document& document, QWidget* parent)
 
     lblAddr_->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblAddr_->setAlignment(Qt::AlignCenter);
-    txtMemory_->setAlignment(Qt::AlignCenter);
-    txtMemory_->setMaxLength(2);
     txtMemory_->setContextMenuPolicy(Qt::NoContextMenu);
-    txtMemory_->setFrame(false);
 
     msgMemory_->installEventFilter(this);
     msgMemory_->viewport()->installEventFilter(this);
-    txtMemory_->installEventFilter(this);
+    connect(cellEditor_, &GridCellEditor::leaveKey, this, &CPUForm::editorLeft);
+    connect(cellEditor_, &GridCellEditor::focusLeft, this, &CPUForm::commitEdit);
     connect(msgMemory_, &QTableWidget::currentCellChanged, this, [this] { ShowCellAddress(); });
     // Scrolling away from an open edit cancels it, as Esc does.
     for (QScrollBar* bar : {msgMemory_->verticalScrollBar(), msgMemory_->horizontalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, [this] {
-            if (editing_)
+            if (cellEditor_->isOpen())
                 cancelEdit();
         });
     connect(cmdOK_, &QPushButton::clicked, this, &CPUForm::StoreMemoryMap);
@@ -114,7 +115,7 @@ void CPUForm::Load() {
     setWindowTitle(str(StringId::MemoryMap, chinese));
     cmdOK_->setText(str(StringId::OK, chinese));
     cmdCancel_->setText(str(StringId::Cancel, chinese));
-    txtMemory_->hide();
+    cellEditor_->close();
 
     QStringList headers;
     for (int c = 0; c < ColumnCount; ++c)
@@ -164,26 +165,22 @@ void CPUForm::ShowCellAddress() {
     lblAddr_->setText(rowLabel(currentRow()).left(3) + columnHeader(currentColumn()));
 }
 
-void CPUForm::EditMemoryCell(int row, int column) {
+bool CPUForm::isEditing() const {
+    return cellEditor_->isOpen();
+}
+
+void CPUForm::EditMemoryCell(int row, int column, const QString& typed) {
     setCurrentCell(row, column);
-    QTableWidgetItem* item = msgMemory_->item(row - 1, column - 1);
-    const QRect cell = msgMemory_->visualItemRect(item);
-    txtMemory_->setGeometry(QRect(msgMemory_->viewport()->mapTo(this, cell.topLeft()), cell.size()));
-    editOriginal_ = item->text();
-    txtMemory_->setText(editOriginal_);
-    editing_ = true;
-    txtMemory_->show();
-    txtMemory_->raise();
-    txtMemory_->selectAll();
-    txtMemory_->setFocus();
+    cellEditor_->open(GridCellEditor::CellRect(*msgMemory_, row - 1, column - 1, this),
+                      msgMemory_->item(row - 1, column - 1)->text(), typed);
 }
 
 void CPUForm::commitEdit() {
-    if (!editing_)
+    const std::optional<QString> typed = cellEditor_->take();
+    if (!typed)
         return;
-    editing_ = false;
     QString text;
-    for (QChar c : txtMemory_->text())
+    for (QChar c : *typed)
         if (isHexDigit(c))
             text += c.toUpper();
     text = text.right(2);
@@ -192,13 +189,10 @@ void CPUForm::commitEdit() {
     else if (text.size() == 1)
         text.prepend(QLatin1Char('0'));
     msgMemory_->currentItem()->setText(text);
-    txtMemory_->hide();
 }
 
 void CPUForm::cancelEdit() {
-    editing_ = false;
-    msgMemory_->currentItem()->setText(editOriginal_);
-    txtMemory_->hide();
+    cellEditor_->close();
     msgMemory_->setFocus();
 }
 
@@ -224,43 +218,20 @@ bool CPUForm::gridKeyDown(QKeyEvent* event) {
         return true;
     }
     if (const auto digit = hexDigitKey(event)) {
-        EditMemoryCell(currentRow(), currentColumn());
-        txtMemory_->setText(QString(*digit));
-        txtMemory_->end(false);
+        EditMemoryCell(currentRow(), currentColumn(), QString(*digit));
         return true;
     }
     return false;
 }
 
-bool CPUForm::editorKeyPress(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        commitEdit();
-        msgMemory_->setFocus();
-        advance();
-        return true;
-    case Qt::Key_Escape:
+void CPUForm::editorLeft(int key) {
+    if (key == Qt::Key_Escape) {
         cancelEdit();
-        return true;
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return false; // editing and focus keys, not characters
-    default:
-        break;
+        return;
     }
-    const QString text = event->text();
-    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (plain && text.size() == 1 && isHexDigit(text[0]) &&
-        (txtMemory_->text().size() < 2 || txtMemory_->hasSelectedText()))
-        txtMemory_->insert(text.toUpper());
-    return true; // every other character is dropped
+    commitEdit();
+    msgMemory_->setFocus();
+    advance();
 }
 
 bool CPUForm::eventFilter(QObject* watched, QEvent* event) {
@@ -270,23 +241,6 @@ bool CPUForm::eventFilter(QObject* watched, QEvent* event) {
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && msgMemory_->currentItem())
             EditMemoryCell(currentRow(), currentColumn());
         return false;
-    }
-    if (watched == txtMemory_) {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-            return editorKeyPress(static_cast<QKeyEvent*>(event));
-        case QEvent::FocusOut:
-            commitEdit();
-            break;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-            // A middle click would paste the selection past the key filter.
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton)
-                return true;
-            break;
-        default:
-            break;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

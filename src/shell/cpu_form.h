@@ -8,6 +8,10 @@
 
 #include <functional>
 
+namespace karvo {
+class GridCellEditor;
+}
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,7 +37,7 @@ public:
     int currentRow() const;
     int currentColumn() const;
     void setCurrentCell(int row, int column);
-    bool isEditing() const { return editing_; }
+    bool isEditing() const;
 
     QTableWidget* msgMemory() const { return msgMemory_; }
     QLineEdit* txtMemory() const { return txtMemory_; }
@@ -41,8 +45,8 @@ public:
 
     // The address of the current cell into lblAddr.
     void ShowCellAddress();
-    // Opens the floating editor over a cell with the cell's text selected.
-    void EditMemoryCell(int row, int column);
+    // Opens the floating editor over a cell with the cell's text selected, or with a typed digit.
+    void EditMemoryCell(int row, int column, const QString& typed = {});
     // Every cell into the image, then close.
     void StoreMemoryMap();
 
@@ -53,7 +57,7 @@ protected:
 private:
     void Load();
     bool gridKeyDown(QKeyEvent* event);
-    bool editorKeyPress(QKeyEvent* event);
+    void editorLeft(int key);
     void commitEdit();
     void cancelEdit();
     void advance();
@@ -65,8 +69,7 @@ private:
     QLabel* lblAddr_;
     QPushButton* cmdOK_;
     QPushButton* cmdCancel_;
-    QString editOriginal_;
-    bool editing_ = false;
+    GridCellEditor* cellEditor_;
 };
 
 // Program > Memory Map (Ctrl+M, and the hidden mouse gesture): runs the memory map, then puts the

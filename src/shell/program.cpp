@@ -3,6 +3,7 @@
 #include "channels/channel_edit_form.h"
 #include "channels/channel_form.h"
 #include "channels/channel_grid.h"
+#include "link/port_tuning_link.h"
 #include "model/model_band_table.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
@@ -23,7 +24,6 @@
 #include "transfer/radio_info_command.h"
 #include "transfer/transfer_commands.h"
 #include "tuning/frm_test.h"
-#include "tuning/port_tuning_link.h"
 #include "tuning/test_form.h"
 #include "tuning/tuning_screen.h"
 
@@ -122,7 +122,7 @@ void Program::openTestConsole() {
     if (testConsole_)
         return;
     window_->setEnabled(false);
-    auto* link = new tuning::PortTuningLink(state_);
+    auto* link = new PortTuningLink(state_);
     // A window of its own: the disabled main window must not take it along.
     testConsole_ = new tuning::TestForm(state_, *link, *printer_);
     link->setParent(testConsole_);

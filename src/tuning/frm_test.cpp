@@ -1,5 +1,6 @@
 #include "tuning/frm_test.h"
 
+#include "frame/grid_cell_editor.h"
 #include "link/link_exchange.h"
 #include "link/tune_data_exchange.h"
 #include "link/tune_data_protocol.h"
@@ -68,9 +69,13 @@ bool plainKey(const QKeyEvent* event) {
     return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
+bool isDigit(QChar c) {
+    return c >= '0' && c <= '9';
+}
+
 bool isDigitKey(const QKeyEvent* event) {
     const QString t = event->text();
-    return plainKey(event) && t.size() == 1 && t[0] >= '0' && t[0] <= '9';
+    return plainKey(event) && t.size() == 1 && isDigit(t[0]);
 }
 
 bool isEnterKey(const QKeyEvent* event) {
@@ -81,7 +86,15 @@ bool isEnterKey(const QKeyEvent* event) {
 
 FrmTest::FrmTest(AppState& state, QWidget* parent)
     : QDialog(parent), state_(state), tunGrid_(new QTableWidget(LastRow, LastCol, this)),
-      txtTun_(new QLineEdit(this)) {
+      txtTun_(new QLineEdit(this)),
+      cellEditor_(new GridCellEditor(*txtTun_,
+                                     {3,
+                                      isDigit,
+                                      false,
+                                      {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_Return,
+                                       Qt::Key_Enter, Qt::Key_Escape},
+                                      QMargins(0, 1, 1, 1)},
+                                     this)) {
     setObjectName("FrmTest");
     tunGrid_->setObjectName("TunGrid");
     txtTun_->setObjectName("TxtTun");
@@ -114,14 +127,12 @@ FrmTest::FrmTest(AppState& state, QWidget* parent)
     tunGrid_->verticalHeader()->setDefaultSectionSize(Twips::toPx(kRowHeight));
     tunGrid_->verticalHeader()->setFixedWidth(Twips::toPx(kHeaderColumnWidth));
 
-    txtTun_->setAlignment(Qt::AlignCenter);
-    txtTun_->setFrame(false);
-    txtTun_->hide();
     SuppressContextMenu(txtTun_);
 
     tunGrid_->installEventFilter(this);
     tunGrid_->viewport()->installEventFilter(this);
-    txtTun_->installEventFilter(this);
+    connect(cellEditor_, &GridCellEditor::leaveKey, this, &FrmTest::editorLeft);
+    connect(cellEditor_, &GridCellEditor::focusLeft, this, &FrmTest::commitEdit);
     connect(tunGrid_, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
         if (row < 0 || col < 0)
             return;
@@ -207,30 +218,24 @@ void FrmTest::CollectTuneData() {
     tunegrid::CollectTuneData(state_.testMode.tune.tuneData, tuneBand_, gridTexts());
 }
 
-void FrmTest::EditTuneCell() {
+bool FrmTest::isEditing() const {
+    return cellEditor_->isOpen();
+}
+
+void FrmTest::EditTuneCell(const QString& typed) {
     if (tuneRow_ < 1 || tuneCol_ < 1)
         return;
-    QTableWidgetItem* item = tunGrid_->item(tuneRow_ - 1, tuneCol_ - 1);
-    const QRect cell = tunGrid_->visualItemRect(item);
-    const QPoint topLeft = tunGrid_->viewport()->mapTo(this, cell.topLeft());
-    txtTun_->setGeometry(topLeft.x(), topLeft.y() + 1, cell.width() - 1, cell.height() - 2);
     editRow_ = tuneRow_;
     editCol_ = tuneCol_;
-    tuneCellText_ = item->text();
-    txtTun_->setText(tuneCellText_);
-    editing_ = true;
-    txtTun_->show();
-    txtTun_->raise();
-    txtTun_->selectAll();
-    txtTun_->setFocus();
+    cellEditor_->open(GridCellEditor::CellRect(*tunGrid_, tuneRow_ - 1, tuneCol_ - 1, this),
+                      tunGrid_->item(tuneRow_ - 1, tuneCol_ - 1)->text(), typed);
 }
 
 void FrmTest::commitEdit() {
-    if (!editing_)
+    const std::optional<QString> typed = cellEditor_->take();
+    if (!typed)
         return;
-    editing_ = false;
-    txtTun_->hide();
-    const std::string committed = tunegrid::CommitCellText(ss(txtTun_->text()));
+    const std::string committed = tunegrid::CommitCellText(ss(*typed));
     tunGrid_->item(editRow_ - 1, editCol_ - 1)->setText(qs(committed));
 }
 
@@ -245,10 +250,7 @@ bool FrmTest::gridKeyPress(QKeyEvent* event) {
         return true;
     }
     if (isDigitKey(event)) {
-        const QString digit = event->text();
-        EditTuneCell();
-        txtTun_->setText(digit);
-        txtTun_->end(false);
+        EditTuneCell(event->text());
         return true;
     }
     // Characters go nowhere; moving and focus keys are the grid's own.
@@ -256,44 +258,30 @@ bool FrmTest::gridKeyPress(QKeyEvent* event) {
            event->key() != Qt::Key_Escape;
 }
 
-bool FrmTest::editorKeyPress(QKeyEvent* event) {
+void FrmTest::editorLeft(int key) {
     using tunegrid::Direction;
-    auto arrow = [this](Direction d) {
-        commitEdit();
-        moveTo(tunegrid::MoveCell({tuneRow_, tuneCol_}, d));
-        return true;
-    };
-    switch (event->key()) {
+    if (key == Qt::Key_Escape) {
+        cellEditor_->restoreOriginal();
+        return;
+    }
+    commitEdit();
+    switch (key) {
     case Qt::Key_Up:
-        return arrow(Direction::Up);
+        moveTo(tunegrid::MoveCell({tuneRow_, tuneCol_}, Direction::Up));
+        break;
     case Qt::Key_Down:
-        return arrow(Direction::Down);
+        moveTo(tunegrid::MoveCell({tuneRow_, tuneCol_}, Direction::Down));
+        break;
     case Qt::Key_Left:
-        return arrow(Direction::Left);
+        moveTo(tunegrid::MoveCell({tuneRow_, tuneCol_}, Direction::Left));
+        break;
     case Qt::Key_Right:
-        return arrow(Direction::Right);
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        commitEdit();
+        moveTo(tunegrid::MoveCell({tuneRow_, tuneCol_}, Direction::Right));
+        break;
+    default: // Enter
         moveTo(tunegrid::NextCell({tuneRow_, tuneCol_}));
-        return true;
-    case Qt::Key_Escape:
-        txtTun_->setText(tuneCellText_);
-        txtTun_->selectAll();
-        return true;
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return false; // editing and focus keys, not characters
-    default:
         break;
     }
-    if (isDigitKey(event))
-        return false;
-    return true; // every other character, a paste shortcut included, is dropped
 }
 
 bool FrmTest::eventFilter(QObject* watched, QEvent* event) {
@@ -303,12 +291,6 @@ bool FrmTest::eventFilter(QObject* watched, QEvent* event) {
         if (tunGrid_->currentItem())
             EditTuneCell();
         return false;
-    }
-    if (watched == txtTun_) {
-        if (event->type() == QEvent::KeyPress)
-            return editorKeyPress(static_cast<QKeyEvent*>(event));
-        if (event->type() == QEvent::FocusOut)
-            commitEdit();
     }
     return QDialog::eventFilter(watched, event);
 }

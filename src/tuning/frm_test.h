@@ -15,6 +15,7 @@ class QTableWidget;
 
 namespace karvo {
 
+class GridCellEditor;
 class TuneDataExchange;
 
 // The tuning-data window: the twelve deviation values of TuneData in a 4 x 3 grid edited through a
@@ -37,7 +38,7 @@ public:
     int tuneRow() const { return tuneRow_; }
     int tuneCol() const { return tuneCol_; }
     int tuneBand() const { return tuneBand_; }
-    bool isEditing() const { return editing_; }
+    bool isEditing() const;
 
     QTableWidget* tunGrid() const { return tunGrid_; }
     QLineEdit* txtTun() const { return txtTun_; }
@@ -47,7 +48,8 @@ public:
     void ShowTuneData();
     // The grid into TuneData; the marker follows the band.
     void CollectTuneData();
-    void EditTuneCell();
+    // Opens the floating box over the current cell; a typed digit replaces the cell's text.
+    void EditTuneCell(const QString& typed = {});
     void TuneToolCommand(int index);
     void OpenTuneFile();
     void SaveTuneFile();
@@ -83,7 +85,7 @@ private:
     void Load();
     void updateToolStates();
     bool gridKeyPress(QKeyEvent* event);
-    bool editorKeyPress(QKeyEvent* event);
+    void editorLeft(int key);
     void commitEdit();
     void moveTo(tunegrid::Cell cell);
     tunegrid::CellTexts gridTexts() const;
@@ -99,8 +101,7 @@ private:
     int tuneCol_ = 1;
     int editRow_ = 1;
     int editCol_ = 1;
-    QString tuneCellText_;
-    bool editing_ = false;
+    GridCellEditor* cellEditor_;
     bool transferRunning_ = false;
     TuneDataExchange* exchange_ = nullptr;
 };

@@ -73,6 +73,8 @@ TestForm::TestForm(AppState& state, TuningLink& link, QPrinter& printer, QWidget
     setFixedSize(Twips::toPx(WidthTw), Twips::toPx(HeightTw));
     setWindowIcon(QGuiApplication::windowIcon());
     sendTimer_.setSingleShot(true);
+    // The pacing the radio needs is a least time: a coarse timer may fire early.
+    sendTimer_.setTimerType(Qt::PreciseTimer);
     connect(&sendTimer_, &QTimer::timeout, this, &TestForm::sendStep);
     connect(&link_, &TuningLink::replied, this, &TestForm::onReply);
     connect(&link_, &TuningLink::timedOut, this, &TestForm::onTimedOut);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "link/tuning_link.h"
 #include "model/app_state.h"
 #include "model/test_console_logic.h"
-#include "tuning/tuning_link.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -2,6 +2,7 @@
 
 #include "link/link_exchange.h"
 #include "platform/desktop.h"
+#include "platform/dialogs.h"
 #include "platform/twips.h"
 #include "resources/strings.h"
 
@@ -27,6 +28,8 @@ TuningScreen::TuningScreen(testmode::TuningScreenLogic logic, TuningLink& link, 
                           Qt::MSWindowsFixedSizeDialogHint),
       logic_(std::move(logic)), link_(link), chinese_(chinese) {
     sendTimer_.setSingleShot(true);
+    // The pacing the radio needs is a least time: a coarse timer may fire early.
+    sendTimer_.setTimerType(Qt::PreciseTimer);
     connect(&sendTimer_, &QTimer::timeout, this, &TuningScreen::sendStep);
     connect(&link_, &TuningLink::replied, this, &TuningScreen::onReply);
     connect(&link_, &TuningLink::timedOut, this, &TuningScreen::onTimedOut);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "link/tuning_link.h"
 #include "model/tuning_screen_logic.h"
-#include "tuning/tuning_link.h"
 
 #include <QTimer>
 #include <QWidget>

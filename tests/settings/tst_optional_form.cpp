@@ -9,6 +9,7 @@
 #include "program/program_fixture.h"
 #include "support/fixtures.h"
 #include "support/plain_grid.h"
+#include "support/popup_watch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -403,19 +404,8 @@ private slots:
     void numericBoxesHaveNoContextMenu() {
         Fixture f;
         f.open();
-        for (auto* box : f.form->findChildren<QLineEdit*>()) {
-            bool shown = false;
-            QTimer::singleShot(100, [&shown] {
-                if (QWidget* popup = QApplication::activePopupWidget()) {
-                    shown = true;
-                    popup->close();
-                }
-            });
-            QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
-            QApplication::sendEvent(box, &menu);
-            QTest::qWait(150);
-            QVERIFY2(!shown, qPrintable(box->objectName()));
-        }
+        for (auto* box : f.form->findChildren<QLineEdit*>())
+            QVERIFY2(!test::ContextMenuOpens(box), qPrintable(box->objectName()));
     }
 
     void closingDoesNotCommitATypedValue() {

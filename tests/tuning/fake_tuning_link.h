@@ -1,7 +1,7 @@
 #pragma once
 
+#include "link/tuning_link.h"
 #include "model/test_mode_driver.h"
-#include "tuning/tuning_link.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -11,7 +11,7 @@ namespace karvo::test {
 // The link as a radio in test mode answers it (TestModeRadio's rules), with every message
 // recorded. A reply comes `replyDelayMs` after its message; a closed port or a newer message
 // drops it, as the real port does. `openFailure` makes every request fail to open the port.
-class FakeTuningLink final : public tuning::TuningLink {
+class FakeTuningLink final : public TuningLink {
 public:
     void request(const testmode::OutgoingMessage& message, int timeoutMs) override {
         const int id = ++serial_;

@@ -3,6 +3,7 @@
 #include "tuning/frm_test.h"
 
 #include "support/fixtures.h"
+#include "support/popup_watch.h"
 #include "support/scripted_dialogs.h"
 #include "support/sim_radio.h"
 
@@ -19,6 +20,7 @@
 #include <memory>
 
 using namespace karvo;
+using karvo::test::ContextMenuOpens;
 using karvo::test::readRaw;
 using karvo::test::ScriptedDialogs;
 using karvo::test::writeRaw;
@@ -248,18 +250,7 @@ private slots:
         FrmTest form(state);
         form.show();
         form.EditTuneCell();
-        bool shown = false;
-        QTimer::singleShot(100, &form, [&shown] {
-            if (QWidget* popup = QApplication::activePopupWidget()) {
-                shown = true;
-                popup->close();
-            }
-        });
-        QContextMenuEvent request(QContextMenuEvent::Reason(reason), QPoint(2, 2),
-                                  form.txtTun()->mapToGlobal(QPoint(2, 2)));
-        QApplication::sendEvent(form.txtTun(), &request);
-        QTest::qWait(150);
-        QCOMPARE(shown, menuShown);
+        QCOMPARE(ContextMenuOpens(form.txtTun(), QContextMenuEvent::Reason(reason)), menuShown);
     }
 
     // Write: the change question's three answers, and no question without a change.

@@ -152,7 +152,7 @@ private slots:
         radio().script(SimRadio::Msg::Identity, 1, SimRadio::Reply::late(300));
         script.expectMessage("Writing Completed", MsgButton::Ok);
         startWrite(form, state, patternRows());
-        QTest::qWait(100);
+        QTRY_VERIFY(!radio().received().isEmpty()); // the exchange is on the line
         QVERIFY(form.transferRunning());
         QVERIFY(toolsEnabled(form, false));
         QVERIFY(form.tunGrid()->isEnabled());

@@ -1,6 +1,6 @@
-#include "tuning/port_tuning_link.h"
+#include "link/port_tuning_link.h"
 
-namespace karvo::tuning {
+namespace karvo {
 
 PortTuningLink::PortTuningLink(AppState& state, QObject* parent) : TuningLink(parent), exchange_(state) {
     connect(&exchange_, &TuningExchange::replied, this, &TuningLink::replied);
@@ -36,4 +36,4 @@ void PortTuningLink::release() {
     exchange_.release();
 }
 
-} // namespace karvo::tuning
+} // namespace karvo

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "link/tuning_exchange.h"
-#include "tuning/tuning_link.h"
+#include "link/tuning_link.h"
 
-namespace karvo::tuning {
+namespace karvo {
 
 // The console's link to the radio on the serial port, through the link's exchange machine: the
 // port is opened, lost and reported the way every exchange does it, and the link is held from the
@@ -25,4 +25,4 @@ private:
     TuningExchange exchange_;
 };
 
-} // namespace karvo::tuning
+} // namespace karvo

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "model/test_console_logic.h"
+#include "model/one_message_exchange.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
-namespace karvo::tuning {
+namespace karvo {
 
 // The one thing the test console and the tuning screens need of the serial line: put a message on
 // it and hear back. The windows pace and judge through their logic classes; the link only carries
@@ -49,4 +49,4 @@ inline void PaceSendTimer(QTimer& timer, testmode::Request request) {
     }
 }
 
-} // namespace karvo::tuning
+} // namespace karvo
