@@ -4,6 +4,7 @@
 #include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QPrintDialog>
@@ -115,6 +116,47 @@ private slots:
         QCOMPARE(form.size(), QSize(299, 303));
         QCOMPARE(form.property("helpContext").toInt(), 2500);
         QCOMPARE(form.printItem(4)->property("helpContext").toInt(), 2500);
+    }
+
+    // The focus opens on box 0 and Tab runs in the order of the control table: boxes 0-7, Print
+    // setup, Clear All, Select All, OK, Cancel. A disabled OK is passed over.
+    void tabOrderFollowsTheControlTable() {
+        const QStringList table{"chkPrintItem0", "chkPrintItem1", "chkPrintItem2", "chkPrintItem3",
+                                "chkPrintItem4", "chkPrintItem5", "chkPrintItem6", "chkPrintItem7",
+                                "cmdPrintSetup", "cmdClearAll",   "cmdSelectAll",  "cmdOK",
+                                "cmdCancel"};
+        AppState state = stateWithChannels(0, false);
+        QPrinter printer;
+        QStringList opening, ticked;
+        auto tabRound = [](QStringList& visited, int count) {
+            for (int i = 0; i < count; ++i) {
+                QWidget* focus = QApplication::focusWidget();
+                QVERIFY(focus);
+                visited << focus->objectName();
+                QTest::keyClick(focus, Qt::Key_Tab);
+            }
+            visited << QApplication::focusWidget()->objectName();
+        };
+        ScriptedDialogs script;
+        script.expectDialog("frmPrintList", [&](QDialog& d) {
+            // What exec() does before it waits: the dialog shows and becomes the active window.
+            d.show();
+            d.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            tabRound(opening, 12);
+            // Space on box 0 ticks it, so OK joins the round.
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString("chkPrintItem0"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QVERIFY(static_cast<PrintListForm&>(d).okButton()->isEnabled());
+            tabRound(ticked, 13);
+            d.reject();
+        });
+        PrintListForm::Show(state, printer, nullptr);
+        KARVO_VERIFY_DIALOGS(script);
+        QStringList withoutOk = table;
+        withoutOk.removeAll("cmdOK");
+        QCOMPARE(opening, withoutOk + QStringList{"chkPrintItem0"});
+        QCOMPARE(ticked, table + QStringList{"chkPrintItem0"});
     }
 
     // OK is enabled exactly while at least one box is ticked.
