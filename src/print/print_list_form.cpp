@@ -143,7 +143,7 @@ void PrintListForm::PrintSelectedSections() {
     for (int k = 0; k < 8; ++k)
         request.sections[static_cast<std::size_t>(k)] = printItem(k)->isChecked();
 
-    platform::QPrinterSurface surface(printer_);
+    platform::QPrinterSurface surface(printer_, state_.session.languageChinese);
     if (!surface.begin()) {
         PrinterMissingBox(this);
     } else if (const auto failure = RunConfigurationReport(surface, request)) {
