@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
-        platform::QPrinterSurface surface(printer);
+        platform::QPrinterSurface surface(printer, false);
         if (!surface.begin()) {
             std::printf("the PDF printer did not start\n");
             return 1;

@@ -109,6 +109,7 @@ bool LinkExchange::start(int delayMs) {
     }
     lost_ = false;
     modeRequestAnswered_ = false;
+    silentRetries_ = 0;
     outcome_ = Outcome::None;
     state_ = State::Running;
     step_ = firstStep();
@@ -158,9 +159,12 @@ void LinkExchange::onSendTick() {
     onSent(step_);
 }
 
-bool LinkExchange::radioInHandshake() const {
-    return modeRequestAnswered_ ||
-           (app_.session.radioInProgramMode && plan(firstStep()).message == protocol::ProgramModeRequest());
+bool LinkExchange::resendModeRequest() const {
+    if (modeRequestAnswered_)
+        return false;
+    const bool notedInProgramMode =
+        app_.session.radioInProgramMode && plan(firstStep()).message == protocol::ProgramModeRequest();
+    return !notedInProgramMode || silentRetries_ % 2 == 0;
 }
 
 void LinkExchange::noteSent(const QByteArray& message) {
@@ -174,9 +178,9 @@ void LinkExchange::onReceived() {
         return;
     }
     const LinkStepPlan p = plan(step_);
-    if (step_ == firstStep() && port_.available() > 0) {
+    if (port_.available() > 0) {
         modeRequestAnswered_ = true;
-        if (p.message == protocol::ProgramModeRequest())
+        if (step_ == firstStep() && p.message == protocol::ProgramModeRequest())
             app_.session.radioInProgramMode = true;
     }
     // A reply is judged only when it is complete; a short one leaves the time-out to decide.
@@ -245,6 +249,8 @@ void LinkExchange::onLinkErrorAnswer(bool retry) {
         emit progress(0);
         port_.clear();
         step_ = retryStep(step_);
+        if (!modeRequestAnswered_)
+            ++silentRetries_;
         state_ = State::Running;
         sendTimer_.start(errorPolicy().retryDelayMs);
         return;

@@ -108,12 +108,18 @@ protected:
     virtual void onSent(int step) { Q_UNUSED(step) }
     // The step an exchange begins with; the read and the write begin at ProgramStep.
     virtual int firstStep() const { return 1; }
-    // Where Retry resumes: the mode request goes out again only when the radio may not have heard
-    // it; a radio that answered it, however wrongly, waits for the identity request.
-    virtual int retryStep(int failedStep) const { return failedStep <= 1 && !radioInHandshake() ? 1 : 2; }
-    // The radio answered this exchange's mode request, or an earlier exchange left it in program
-    // mode and this one asks for program mode too.
-    bool radioInHandshake() const;
+    // Where Retry resumes: the mode request again when the radio may not have heard it, else the
+    // identity request.
+    virtual int retryStep(int failedStep) const {
+        Q_UNUSED(failedStep)
+        return resendModeRequest() ? 1 : 2;
+    }
+    // True when Retry sends the mode request again: nothing has come back from the radio in this
+    // exchange. A radio that answered, however wrongly, waits for the identity request. A radio
+    // that an earlier exchange left in program mode (the session's note) ignores the request, but
+    // one switched off and on meanwhile needs it: while the note is set, the silent retries
+    // alternate, the mode request first, then the identity request.
+    bool resendModeRequest() const;
     virtual void resetForRetry() {}
     virtual ErrorPolicy errorPolicy() const { return {}; }
     // The time-out of `step` has run out. True when the exchange deals with the silence itself;
@@ -165,7 +171,8 @@ private:
     Outcome outcome_ = Outcome::None;
     int step_ = 1;
     bool listening_ = false;
-    bool modeRequestAnswered_ = false;
+    bool modeRequestAnswered_ = false; // anything came back in this exchange
+    int silentRetries_ = 0;            // Retries since the start with nothing come back
     bool lost_ = false;
     QString lostDescription_;
     std::optional<platform::PacingTimer::Clock::time_point> replyTakenAt_; // while onReply runs

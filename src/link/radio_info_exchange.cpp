@@ -76,7 +76,7 @@ MainWindowExchange::MainWindowExchange(AppState& state, QObject* parent) : LinkE
 int MainWindowExchange::retryStep(int) const {
     // The mode request again, unless the radio is in program mode already and would ignore it.
     const bool programMode = plan(ProgramStep).message == protocol::ProgramModeRequest();
-    return programMode && radioInHandshake() ? IdentifyStep : ProgramStep;
+    return programMode && !resendModeRequest() ? IdentifyStep : ProgramStep;
 }
 
 void MainWindowExchange::resetForRetry() {

@@ -40,9 +40,8 @@ protected:
     void onSent(int step) override;
     int firstStep() const override { return tuneproto::ProgramStep; }
     // As in the read and write: "PROGRAM" again only when the radio may not have heard it.
-    int retryStep(int failedStep) const override {
-        return failedStep == tuneproto::ProgramStep && !radioInHandshake() ? tuneproto::ProgramStep
-                                                                             : tuneproto::IdentifyStep;
+    int retryStep(int) const override {
+        return resendModeRequest() ? tuneproto::ProgramStep : tuneproto::IdentifyStep;
     }
     void resetForRetry() override;
     ErrorPolicy errorPolicy() const override;

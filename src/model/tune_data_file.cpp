@@ -96,45 +96,4 @@ TuneFileLoad ReadTuneDataFile(const fs::path& path) {
     return result;
 }
 
-std::optional<std::string> WriteTuneDataFile(const fs::path& chosen, const TuneRows& rows) {
-    std::error_code ec;
-    // A link stays a link: the file it names is the one replaced.
-    fs::path path = chosen;
-    if (fs::is_symlink(chosen, ec)) {
-        path = fs::weakly_canonical(chosen, ec);
-        if (ec)
-            return ec.message();
-    }
-    if (fs::is_directory(path, ec))
-        return std::make_error_code(std::errc::is_a_directory).message();
-    // The copy is made in the target's own folder, so the rename never crosses file systems.
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    fs::path temporary;
-    FileHandle file;
-    for (int attempt = 0; attempt < 100 && !file; ++attempt) {
-        temporary = folder / ("." + path.filename().string() + ".part" + std::to_string(attempt));
-        // "x": never reuses a file that is already there.
-        file.reset(std::fopen(temporary.c_str(), "wbx"));
-        if (!file && errno != EEXIST)
-            return lastError();
-    }
-    if (!file)
-        return std::make_error_code(std::errc::file_exists).message();
-
-    const std::vector<std::uint8_t> bytes = TuneDataFileBytes(rows);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
-                         std::fflush(file.get()) == 0;
-    std::string error = written ? std::string() : lastError();
-    if (std::fclose(file.release()) != 0 && error.empty())
-        error = lastError();
-    if (error.empty()) {
-        fs::rename(temporary, path, ec);
-        if (!ec)
-            return std::nullopt;
-        error = ec.message();
-    }
-    fs::remove(temporary, ec);
-    return error;
-}
-
 } // namespace karvo

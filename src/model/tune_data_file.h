@@ -38,8 +38,5 @@ struct TuneFileLoad {
 // Reads an existing file without ever writing to it. A missing file or a read error is
 // Unreadable; a pipe, a device or content of another length or signature is WrongType.
 TuneFileLoad ReadTuneDataFile(const std::filesystem::path& path);
-// Writes the 48 bytes beside the target and then puts them in its place in one step, so the old
-// file stays whole when anything fails. nullopt on success, else why it failed.
-std::optional<std::string> WriteTuneDataFile(const std::filesystem::path& path, const TuneRows& rows);
 
 } // namespace karvo

@@ -4,7 +4,13 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QString>
 
+#include <memory>
+
+class QBuffer;
+class QPagedPaintDevice;
+class QPdfWriter;
 class QPrinter;
 
 namespace karvo::platform {
@@ -12,10 +18,13 @@ namespace karvo::platform {
 // True when the printer can take a document: a named printer, or a file to print into.
 bool HasPrinterChosen(const QPrinter& printer);
 
-// The print surface on a QPrinter (a system printer or a PDF file) through a QPainter.
+// The print surface on a QPrinter through a QPainter. A PDF file is drawn in memory on the
+// printer's page layout and resolution and saved whole when the document ends, so a failed write
+// (a full disk) is seen and leaves no part of a file behind. Failure descriptions are in the
+// language given.
 class QPrinterSurface final : public PrintSurface {
 public:
-    explicit QPrinterSurface(QPrinter& printer);
+    QPrinterSurface(QPrinter& printer, bool chinese);
     ~QPrinterSurface() override;
 
     // Starts the document; false when no printer could be started.
@@ -33,9 +42,18 @@ public:
     void abort() override;
 
 private:
-    void check(const char* failure) const;
+    enum class Fault { Text, Page, NewPage, Finish, FileNotWritten };
+    [[noreturn]] void fail(Fault fault) const;
+    void check(Fault fault) const;
+    bool toFile() const { return fileDocument_; }
 
     QPrinter& printer_;
+    bool chinese_;
+    std::unique_ptr<QBuffer> pdfBytes_;
+    std::unique_ptr<QPdfWriter> pdf_;
+    QString pdfTarget_;
+    bool fileDocument_ = false;
+    QPagedPaintDevice* device_ = nullptr;
     QPainter painter_;
     QFont font_;
     double pxPerTwip_ = 1.0;

@@ -43,9 +43,7 @@ constexpr int BoxWidth = 2295;
 } // namespace
 
 PrintListForm::PrintListForm(const AppState& state, QPrinter& printer, QWidget* parent)
-    : QDialog(parent), state_(state), printer_(printer), cmdPrintSetup_(new QPushButton(this)),
-      cmdClearAll_(new QPushButton(this)), cmdSelectAll_(new QPushButton(this)),
-      cmdOK_(new QPushButton(this)), cmdCancel_(new QPushButton(this)), CmdHelp_(new QPushButton(this)) {
+    : QDialog(parent), state_(state), printer_(printer) {
     setObjectName("frmPrintList");
     setWindowFlags(platform::FixedDialogFlags);
     setFixedSize(Twips::toPx(4485), Twips::toPx(4545));
@@ -56,6 +54,13 @@ PrintListForm::PrintListForm(const AppState& state, QPrinter& printer, QWidget* 
         connect(box, &QCheckBox::toggled, this, &PrintListForm::updateOk);
         chkPrintItem_[static_cast<std::size_t>(k)] = box;
     }
+    // Made after the boxes: the tab order is the order of creation, boxes 0-7 and then the buttons.
+    cmdPrintSetup_ = new QPushButton(this);
+    cmdClearAll_ = new QPushButton(this);
+    cmdSelectAll_ = new QPushButton(this);
+    cmdOK_ = new QPushButton(this);
+    cmdCancel_ = new QPushButton(this);
+    CmdHelp_ = new QPushButton(this);
     const std::pair<QPushButton*, const char*> buttons[] = {
         {cmdPrintSetup_, "cmdPrintSetup"}, {cmdClearAll_, "cmdClearAll"},
         {cmdSelectAll_, "cmdSelectAll"},   {cmdOK_, "cmdOK"},
@@ -138,7 +143,7 @@ void PrintListForm::PrintSelectedSections() {
     for (int k = 0; k < 8; ++k)
         request.sections[static_cast<std::size_t>(k)] = printItem(k)->isChecked();
 
-    platform::QPrinterSurface surface(printer_);
+    platform::QPrinterSurface surface(printer_, state_.session.languageChinese);
     if (!surface.begin()) {
         PrinterMissingBox(this);
     } else if (const auto failure = RunConfigurationReport(surface, request)) {

@@ -40,12 +40,12 @@ private:
     const AppState& state_;
     QPrinter& printer_;
     std::array<QCheckBox*, 8> chkPrintItem_{};
-    QPushButton* cmdPrintSetup_;
-    QPushButton* cmdClearAll_;
-    QPushButton* cmdSelectAll_;
-    QPushButton* cmdOK_;
-    QPushButton* cmdCancel_;
-    QPushButton* CmdHelp_;
+    QPushButton* cmdPrintSetup_ = nullptr;
+    QPushButton* cmdClearAll_ = nullptr;
+    QPushButton* cmdSelectAll_ = nullptr;
+    QPushButton* cmdOK_ = nullptr;
+    QPushButton* cmdCancel_ = nullptr;
+    QPushButton* CmdHelp_ = nullptr;
 };
 
 } // namespace karvo

@@ -4,6 +4,7 @@
 #include "model/bcd.h"
 #include "model/dtmf_view.h"
 #include "model/embedded_message_view.h"
+#include "model/field_text.h"
 #include "model/fleet_list_view.h"
 #include "model/fleetcall_view.h"
 #include "model/key_functions_view.h"
@@ -26,8 +27,13 @@ std::string Num(std::int64_t v) {
     return std::to_string(v);
 }
 
+// Stored bytes as the editors show them: each byte by itself, the character of the same code.
+std::string StoredText(const std::string& bytes) {
+    return SingleByteText({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+}
+
 std::string Char(int byte) {
-    return std::string(1, static_cast<char>(byte));
+    return StoredText(std::string(1, static_cast<char>(byte)));
 }
 
 std::string DisabledEnabled(int v, bool chinese) {
@@ -43,7 +49,7 @@ std::int64_t WordValue(int word) {
 // The characters up to the first 0xFF; "------" when there is none.
 std::string CodeText(const TextField& field, const RadioImage& image) {
     const std::string s = field.get(image);
-    return s.empty() ? "------" : s;
+    return s.empty() ? "------" : StoredText(s);
 }
 
 std::vector<PlacedText> OptionalFeaturesLines(const RadioImage& im, bool zh) {
@@ -246,7 +252,7 @@ std::vector<PlacedText> DtmfLines(const RadioImage& im, bool zh) {
         {19, 70, S(StringId::ClearToTranspond, zh)},
         {19, 100, DisabledEnabled(d.clearToTranspond.get(im), zh)},
         {20, 70, S(StringId::StunCode, zh)},
-        {20, 100, d.stunCode.get(im)},
+        {20, 100, StoredText(d.stunCode.get(im))},
         {21, 70, S(StringId::StunType, zh)},
         {21, 100, d.stunType.get(im) == 0 ? "TX Inhibit" : "TX/RX Inhibit"},
         {23, 4, S(StringId::AutodialMemory, zh)},
@@ -328,9 +334,10 @@ std::vector<PlacedText> TestFrequencyLines(const RadioImage& im, bool zh) {
     return lines;
 }
 
-// The stored bytes of message line 1 or 2 up to the first 0xFF, as they are.
+// The stored bytes of message line 1 or 2 up to the first 0xFF.
 std::string MessageLine(const RadioImage& im, int line) {
-    return TextField{EmbeddedMessageView::lineAddress(line), EmbeddedMessageView::lineLength}.get(im);
+    return StoredText(
+        TextField{EmbeddedMessageView::lineAddress(line), EmbeddedMessageView::lineLength}.get(im));
 }
 
 std::vector<PlacedText> MessageLines(const RadioImage& im) {

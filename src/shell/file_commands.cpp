@@ -7,11 +7,11 @@
 #include "model/model_band_table.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
+#include "platform/whole_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace karvo {
 
@@ -60,30 +60,9 @@ DataFileLoad ReadDataFileFrom(const QString& path) {
 }
 
 std::optional<QString> WriteDataFileTo(const QString& path, const RadioImage& image) {
-    // Unbuffered, so that a short write (a full disk) shows here and not as a silent commit.
-    QSaveFile file(path);
-    // A folder that takes no new file (for the temporary copy) still lets a writable file be
-    // overwritten in place; everywhere else the old file stays whole until the new one is.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return file.errorString();
     const std::vector<std::uint8_t> bytes = DataFileBytes(image);
-    const char* data = reinterpret_cast<const char*>(bytes.data());
-    qint64 left = static_cast<qint64>(bytes.size());
-    while (left > 0) {
-        const qint64 written = file.write(data, left);
-        if (written <= 0) {
-            const QString error = file.errorString();
-            file.cancelWriting();
-            file.commit(); // drops the unfinished copy; the old file stays
-            return error;
-        }
-        data += written;
-        left -= written;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
+    return platform::SaveWholeFile(
+        path, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
 }
 
 FileCommands::FileCommands(AppState& state, Workbench& bench, QWidget* dialogParent, QObject* parent)

@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "platform/twips.h"
+#include "platform/whole_file.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -366,6 +367,12 @@ void FrmTest::TuneToolCommand(int index) {
     }
 }
 
+std::optional<QString> WriteTuneDataFileTo(const QString& path, const TuneRows& rows) {
+    const std::vector<std::uint8_t> bytes = TuneDataFileBytes(rows);
+    return platform::SaveWholeFile(
+        path, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+}
+
 void FrmTest::OpenTuneFile() {
     const bool zh = state_.session.languageChinese;
     platform::FileSpec spec;
@@ -401,9 +408,8 @@ void FrmTest::SaveTuneFile() {
     const std::optional<QString> chosen = platform::chooseFile(spec, this);
     if (!chosen || chosen->isEmpty())
         return;
-    if (const auto error =
-            WriteTuneDataFile(std::filesystem::path(ss(*chosen)), state_.testMode.tune.tuneData))
-        reportFailure(*error, this);
+    if (const auto error = WriteTuneDataFileTo(*chosen, state_.testMode.tune.tuneData))
+        reportFailure(ss(*error), this);
 }
 
 void FrmTest::StartTuneTransfer(int transferMode) {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -17,6 +18,10 @@ namespace karvo {
 
 class GridCellEditor;
 class TuneDataExchange;
+
+// Saves the rows as a tuning-data file, the way the data file is saved: whole and in place, or
+// the old file as it was. nullopt on success, else the system's description of the failure.
+std::optional<QString> WriteTuneDataFileTo(const QString& path, const TuneRows& rows);
 
 // The tuning-data window: the twelve deviation values of TuneData in a 4 x 3 grid edited through a
 // floating box, the .tdf file, and the read and write of the 32 tuning bytes. The grid holds the

@@ -387,9 +387,9 @@ void TestForm::confirmPrint() {
         return;
 
     std::optional<std::string> failure;
-    platform::QPrinterSurface surface(printer_);
+    platform::QPrinterSurface surface(printer_, zh);
     if (!surface.begin())
-        failure = "No printer is installed.";
+        failure = zh ? "未安装打印机。" : "No printer is installed.";
     else
         failure = tuning::PrintTuningData(surface, state_, platform::LocalDateTimeText());
     if (!failure)

@@ -2,6 +2,7 @@
 #include "model/image_defaults.h"
 #include "shell/file_commands.h"
 
+#include "support/file_limits.h"
 #include "support/fixtures.h"
 
 #include <QDir>
@@ -19,7 +20,9 @@
 
 using namespace karvo;
 
+using karvo::test::FileSizeLimit;
 using karvo::test::readRaw;
+using karvo::test::runAsUser;
 using karvo::test::writeRaw;
 
 namespace {
@@ -47,41 +50,6 @@ QByteArray DataFileBytesOf(const RadioImage& image) {
     const auto bytes = DataFileBytes(image);
     return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
 }
-
-// Runs `work` in a child process, as the unprivileged user "nobody" when this process is the
-// superuser, and gives its exit status (-1 when it did not end normally).
-template <class Work> int runAsUser(Work work) {
-    const pid_t child = fork();
-    if (child == 0) {
-        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(2);
-        _exit(work());
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
-
-// Lowers the largest file this process may write, as a full disk would stop it; restores on exit.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lower = saved_;
-        lower.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lower);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "model/tune_data_file.h"
+#include "tuning/frm_test.h"
 
+#include "support/file_limits.h"
 #include "support/fixtures.h"
 
 #include <QDir>
@@ -16,6 +18,7 @@
 
 using namespace karvo;
 
+using karvo::test::FileSizeLimit;
 using karvo::test::readRaw;
 using karvo::test::writeRaw;
 
@@ -45,26 +48,6 @@ QByteArray patternFile() {
         content.append(char(i + 1));
     return content;
 }
-
-// Lowers the largest file this process may write, as a full disk would stop it; restores on exit.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lower = saved_;
-        lower.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lower);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 } // namespace
 
@@ -167,7 +150,7 @@ private slots:
     void saveThenOpenRoundTrips() {
         QTemporaryDir dir;
         const QString path = dir.filePath("r.tdf");
-        QCOMPARE(WriteTuneDataFile(fsPath(path), patternRows()), std::nullopt);
+        QCOMPARE(WriteTuneDataFileTo(path, patternRows()), std::nullopt);
         QCOMPARE(readRaw(path), patternFile());
         QVERIFY(ReadTuneDataFile(fsPath(path)).rows == patternRows());
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -178,7 +161,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("over.tdf");
         QVERIFY(writeRaw(path, QByteArray(5000, 'x')));
-        QCOMPARE(WriteTuneDataFile(fsPath(path), patternRows()), std::nullopt);
+        QCOMPARE(WriteTuneDataFileTo(path, patternRows()), std::nullopt);
         QCOMPARE(readRaw(path), patternFile());
     }
 
@@ -188,7 +171,7 @@ private slots:
         const QString link = dir.filePath("link.tdf");
         QVERIFY(writeRaw(target, QByteArray("old")));
         QVERIFY(QFile::link(target, link));
-        QCOMPARE(WriteTuneDataFile(fsPath(link), patternRows()), std::nullopt);
+        QCOMPARE(WriteTuneDataFileTo(link, patternRows()), std::nullopt);
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(readRaw(target), patternFile());
     }
@@ -200,9 +183,9 @@ private slots:
         QVERIFY(writeRaw(path, old));
         {
             FileSizeLimit full(20); // the disk fills up after 20 bytes
-            const auto error = WriteTuneDataFile(fsPath(path), patternRows());
+            const auto error = WriteTuneDataFileTo(path, patternRows());
             QVERIFY(error.has_value());
-            QVERIFY(!error->empty());
+            QVERIFY(!error->isEmpty());
         }
         QCOMPARE(readRaw(path), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -211,8 +194,8 @@ private slots:
 
     void saveRefusals() {
         QTemporaryDir dir;
-        QVERIFY(WriteTuneDataFile(fsPath(dir.path()), patternRows()).has_value()); // a folder
-        QVERIFY(WriteTuneDataFile(fsPath(dir.filePath("no/such/folder.tdf")), patternRows()).has_value());
+        QVERIFY(WriteTuneDataFileTo(dir.path(), patternRows()).has_value()); // a folder
+        QVERIFY(WriteTuneDataFileTo(dir.filePath("no/such/folder.tdf"), patternRows()).has_value());
         if (geteuid() == 0)
             QSKIP("root writes into every folder");
         const QString locked = dir.filePath("locked");
@@ -220,7 +203,7 @@ private slots:
         const QString path = locked + "/t.tdf";
         QVERIFY(writeRaw(path, QByteArray("old")));
         QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        QVERIFY(WriteTuneDataFile(fsPath(path), patternRows()).has_value());
+        QVERIFY(WriteTuneDataFileTo(path, patternRows()).has_value());
         QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                   QFileDevice::ExeOwner));
         QCOMPARE(readRaw(path), QByteArray("old"));

@@ -324,7 +324,8 @@ private slots:
     }
 
     // Cancel leaves the radio in program mode; the read that follows finds it there: its
-    // "PROGRAM" goes unanswered, and Retry goes on at the identity request.
+    // "PROGRAM" goes unanswered, so does the one the first Retry sends (the radio might have been
+    // switched off and on), and the second Retry goes on at the identity request.
     // On a paced line the read's "PROGRAM" reaches the radio a byte at a time while it is in program
     // mode: its first 'P' must not be taken for the extra information request.
     void aReadAfterACancelledInformationExchangeCompletesOnRetry_data() {
@@ -356,11 +357,74 @@ private slots:
         QVERIFY(read.start(rw::StartDelayMs));
         QTRY_VERIFY_WITH_TIMEOUT(!read.running(), 10000);
         QCOMPARE(asked,
-                 (QList<LinkQuestion::Kind>{LinkQuestion::Kind::LinkError, LinkQuestion::Kind::Completed}));
+                 (QList<LinkQuestion::Kind>{LinkQuestion::Kind::LinkError, LinkQuestion::Kind::LinkError,
+                                            LinkQuestion::Kind::Completed}));
         QCOMPARE(read.outcome(), LinkExchange::Outcome::Finished);
         QVERIFY(b.st.document.image == b.radio.memory());
-        QCOMPARE(b.radio.count(Msg::Program), 1);
-        QCOMPARE(b.radio.messages().at(1).kind, Msg::Identity);
+        QCOMPARE(b.radio.count(Msg::Program), 2);
+        QCOMPARE(b.radio.messages().at(2).kind, Msg::Identity);
+        QVERIFY(!b.st.session.radioInProgramMode);
+    }
+
+    // The note that the radio is in program mode outlives an exchange that sent no EndCommand. A
+    // radio switched off and on since is idle: it takes no identity request, and (here) misses the
+    // first "PROGRAM". Retry after the silence sends "PROGRAM" again, and the read completes.
+    void retryAfterAStaleProgramModeNoteSendsProgram_data() {
+        QTest::addColumn<bool>("lostPort");
+        QTest::newRow("cancelled radio information") << false;
+        QTest::newRow("port lost in the middle of a read") << true;
+    }
+    void retryAfterAStaleProgramModeNoteSendsProgram() {
+        QFETCH(bool, lostPort);
+        InfoBench b;
+        if (lostPort) {
+            b.radio.script(Msg::Read, 3, SimRadio::Reply::lineGone());
+            ReadExchange first(b.st);
+            connect(&first, &LinkExchange::question, this, [&first](const LinkQuestion& q) {
+                QTimer::singleShot(0, &first, [&first, q] {
+                    first.answer(q.kind == LinkQuestion::Kind::LinkError ? MsgButton::Cancel : MsgButton::Ok);
+                });
+            });
+            QVERIFY(first.start(rw::StartDelayMs));
+            QTRY_VERIFY_WITH_TIMEOUT(!first.running(), 10000);
+            QCOMPARE(first.outcome(), LinkExchange::Outcome::PortLost);
+        } else {
+            b.radio.script(Msg::Identity, 1, SimRadio::Reply::with("K58140F8"));
+            b.script.expectMessage(LinkError, MsgButton::Cancel);
+            b.command.MnuToolRadioInformation();
+            QVERIFY(b.waitForEnd());
+            KARVO_VERIFY_LINK_DIALOGS(b.seam);
+            QCOMPARE(b.radio.count(Msg::End), 0);
+        }
+        QVERIFY(b.st.session.radioInProgramMode);
+
+        // The same port, now on a radio that has just been switched on.
+        SimRadio restarted;
+        restarted.attachAsPort(Port);
+        for (int a = 0; a < addr::ImageSize; ++a)
+            restarted.memory().set(a, static_cast<std::uint8_t>(a * 5 + 2));
+        restarted.memory().setBandCode(0x01);
+        restarted.memory().setModelCode(0xF8);
+        restarted.script(Msg::Program, 1, SimRadio::Reply::silence());
+        ReadExchange read(b.st);
+        QList<LinkQuestion::Kind> asked;
+        connect(&read, &LinkExchange::question, this, [&](const LinkQuestion& q) {
+            asked << q.kind;
+            QTimer::singleShot(0, &read, [&read, q] {
+                read.answer(q.kind == LinkQuestion::Kind::LinkError ? MsgButton::Retry : MsgButton::Ok);
+            });
+        });
+        QVERIFY(read.start(rw::StartDelayMs));
+        QTRY_VERIFY_WITH_TIMEOUT(!read.running(), 10000);
+        QCOMPARE(asked,
+                 (QList<LinkQuestion::Kind>{LinkQuestion::Kind::LinkError, LinkQuestion::Kind::Completed}));
+        QCOMPARE(read.outcome(), LinkExchange::Outcome::Finished);
+        // "PROGRAM" (missed), then after Retry "PROGRAM" again and the identity request.
+        QVERIFY(restarted.messages().size() > 3);
+        QCOMPARE(restarted.messages().at(0).kind, Msg::Program);
+        QCOMPARE(restarted.messages().at(1).kind, Msg::Program);
+        QCOMPARE(restarted.messages().at(2).kind, Msg::Identity);
+        QVERIFY(b.st.document.image == restarted.memory());
         QVERIFY(!b.st.session.radioInProgramMode);
     }
 

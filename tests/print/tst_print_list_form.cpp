@@ -1,11 +1,15 @@
 #include "model/image_defaults.h"
 #include "platform/qprinter_surface.h"
 #include "print/print_list_form.h"
+#include "support/file_limits.h"
 #include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -115,6 +119,47 @@ private slots:
         QCOMPARE(form.size(), QSize(299, 303));
         QCOMPARE(form.property("helpContext").toInt(), 2500);
         QCOMPARE(form.printItem(4)->property("helpContext").toInt(), 2500);
+    }
+
+    // The focus opens on box 0 and Tab runs in the order of the control table: boxes 0-7, Print
+    // setup, Clear All, Select All, OK, Cancel. A disabled OK is passed over.
+    void tabOrderFollowsTheControlTable() {
+        const QStringList table{"chkPrintItem0", "chkPrintItem1", "chkPrintItem2", "chkPrintItem3",
+                                "chkPrintItem4", "chkPrintItem5", "chkPrintItem6", "chkPrintItem7",
+                                "cmdPrintSetup", "cmdClearAll",   "cmdSelectAll",  "cmdOK",
+                                "cmdCancel"};
+        AppState state = stateWithChannels(0, false);
+        QPrinter printer;
+        QStringList opening, ticked;
+        auto tabRound = [](QStringList& visited, int count) {
+            for (int i = 0; i < count; ++i) {
+                QWidget* focus = QApplication::focusWidget();
+                QVERIFY(focus);
+                visited << focus->objectName();
+                QTest::keyClick(focus, Qt::Key_Tab);
+            }
+            visited << QApplication::focusWidget()->objectName();
+        };
+        ScriptedDialogs script;
+        script.expectDialog("frmPrintList", [&](QDialog& d) {
+            // What exec() does before it waits: the dialog shows and becomes the active window.
+            d.show();
+            d.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            tabRound(opening, 12);
+            // Space on box 0 ticks it, so OK joins the round.
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString("chkPrintItem0"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QVERIFY(static_cast<PrintListForm&>(d).okButton()->isEnabled());
+            tabRound(ticked, 13);
+            d.reject();
+        });
+        PrintListForm::Show(state, printer, nullptr);
+        KARVO_VERIFY_DIALOGS(script);
+        QStringList withoutOk = table;
+        withoutOk.removeAll("cmdOK");
+        QCOMPARE(opening, withoutOk + QStringList{"chkPrintItem0"});
+        QCOMPARE(ticked, table + QStringList{"chkPrintItem0"});
     }
 
     // OK is enabled exactly while at least one box is ticked.
@@ -311,6 +356,79 @@ private slots:
                      qPrintable(QString::number(p)));
     }
 
+    // Into a folder whose disk fills up after N bytes: the PDF is either complete (and readable) or
+    // absent with the failure box; never a truncated file, nor a copy left beside it.
+    void fullDiskLeavesACompletePdfOrNone_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<qint64>("room");
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("no room") << false << qint64(0) << false;
+        QTest::newRow("1 byte") << true << qint64(1) << false;
+        QTest::newRow("4 KB") << false << qint64(4096) << false;
+        QTest::newRow("12 KB, a page boundary") << true << qint64(12 * 1024) << false;
+        QTest::newRow("20 KB") << false << qint64(20 * 1024) << false;
+        QTest::newRow("32 KB") << true << qint64(32 * 1024) << false;
+        QTest::newRow("44 KB") << false << qint64(44 * 1024) << false;
+        QTest::newRow("100 bytes short of the document") << true << qint64(-1) << false;
+        QTest::newRow("just the document") << false << qint64(0x7FFFFFFF) << true;
+        QTest::newRow("plenty, Chinese") << true << qint64(0x7FFFFFFF) << true;
+    }
+    void fullDiskLeavesACompletePdfOrNone() {
+        QFETCH(bool, chinese);
+        QFETCH(qint64, room);
+        QFETCH(bool, complete);
+        AppState state = stateWithChannels(16, chinese);
+        // The message's bytes print one character each: E9 is "\u00e9", C3 A9 stay two.
+        state.document.image.write(addr::EmbeddedMessage,
+                                   std::array<std::uint8_t, 7>{0x48, 0xE9, 0x20, 0xC3, 0xA9, 0x21, 0xFF});
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("report.pdf");
+        auto print = [&](qint64 limit) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            ScriptedDialogs script;
+            script.expectDialog("frmPrintList", [](QDialog& d) {
+                button(d, "cmdSelectAll")->click();
+                button(d, "cmdOK")->click();
+            });
+            const bool fits = limit == 0x7FFFFFFF;
+            if (!fits)
+                script.expectMessage(
+                    chinese ? QStringLiteral("无法写入文件，报告未保存。")
+                            : QStringLiteral("The file could not be written; the report was not saved."),
+                    MsgButton::Ok);
+            {
+                test::FileSizeLimit disk{static_cast<rlim_t>(limit)};
+                PrintListForm::Show(state, printer, nullptr);
+            }
+            KARVO_VERIFY_DIALOGS(script);
+            if (!fits)
+                QCOMPARE(script.messages().back().title,
+                         chinese ? QString("打印列表") : QString("Print Out List"));
+        };
+        if (room < 0) {
+            // The size of the whole document, printed once with room to spare.
+            print(0x7FFFFFFF);
+            if (QTest::currentTestFailed())
+                return;
+            room = QFileInfo(pdf).size() - 100; // the date and time may change its size a little
+            QVERIFY(QFile::remove(pdf));
+        }
+        print(room);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 complete ? QStringList{"report.pdf"} : QStringList{});
+        if (!complete)
+            return;
+        QVERIFY2(QFileInfo(pdf).size() > 44 * 1024, qPrintable(QString::number(QFileInfo(pdf).size())));
+        const QString text = pdfText(pdf);
+        QCOMPARE(text.count(QChar('\f')), 11);
+        QVERIFY(text.contains(QString::fromUtf8("H\u00e9 \u00c3\u00a9!")));
+        QVERIFY(QString(text.split(QChar('\f')).at(10)).remove(' ').contains("-11-"));
+    }
+
     // An aborted document leaves no file behind.
     void abortLeavesNoFile() {
         QTemporaryDir dir;
@@ -318,7 +436,7 @@ private slots:
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
-        platform::QPrinterSurface surface(printer);
+        platform::QPrinterSurface surface(printer, false);
         QVERIFY(surface.begin());
         surface.printAt(1000, 1000, "first page");
         surface.newPage();
@@ -339,7 +457,7 @@ private slots:
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(dir.filePath(QString("m%1.pdf").arg(i)));
             printer.setPageSize(QPageSize(QPageSize::A4));
-            platform::QPrinterSurface surface(printer);
+            platform::QPrinterSurface surface(printer, false);
             QVERIFY(surface.begin());
             surface.setFont(10, false);
             widths[std::size_t(i)] = surface.textWidth("Channel Information");

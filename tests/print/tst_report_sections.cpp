@@ -1,4 +1,9 @@
+#include "model/autodial_view.h"
+#include "model/dtmf_view.h"
+#include "model/embedded_message_view.h"
+#include "model/field_text.h"
 #include "model/image_defaults.h"
+#include "model/optional_features_view.h"
 #include "print/report_sections.h"
 
 #include "support/fixtures.h"
@@ -529,6 +534,76 @@ private slots:
         image.set(addr::ScanPriorityChannel, 0xFF);
         QCOMPARE(*textAt(ReportChannelBlock(image, 3, 0, true), 13, 0), QString("信道3"));
         QCOMPARE(*textAt(ReportChannelBlock(image, 3, 0, false), 19, 105), QString("Disabled"));
+    }
+
+    // Every character field prints its stored bytes as the editors show them, each byte by itself
+    // (Latin-1): a byte of 0x80 or above is one character, and C3 A9 stays two.
+    void characterFieldsPrintAsTheEditorsShow_data() {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("address");
+        QTest::addColumn<Bytes>("bytes");
+        QTest::addColumn<QString>("printed");
+        const Bytes mixed{0xE9, 0x41};
+        const Bytes pair{0x48, 0xE9, 0x20, 0xC3, 0xA9, 0x21};
+        const QString pairText = QString::fromUtf8("H\u00e9 \u00c3\u00a9!");
+        QTest::newRow("begin of TX code") << int(SectionOptionalFeatures) << 23 << 40 << addr::BeginTxCode
+                                          << mixed << QString::fromUtf8("\u00e9A");
+        QTest::newRow("end of TX code, the pair")
+            << int(SectionOptionalFeatures) << 24 << 40 << addr::EndTxCode << Bytes{0xC3, 0xA9, 0x80}
+            << QString::fromUtf8("\u00c3\u00a9\u0080");
+        QTest::newRow("group code") << int(SectionDtmf) << 15 << 100 << addr::GroupCode << Bytes{0xE9}
+                                    << QString::fromUtf8("\u00e9");
+        QTest::newRow("stun code") << int(SectionDtmf) << 20 << 100 << addr::StunCode
+                                   << Bytes{0x31, 0xC3, 0xA9, 0xFE}
+                                   << QString::fromUtf8("1\u00c3\u00a9\u00fe");
+        QTest::newRow("auto-dial memory 1")
+            << int(SectionDtmf) << 25 << 8 << addr::autodialEntry(1) << Bytes{0x31, 0xE9, 0x20, 0xC3, 0xA9}
+            << QString::fromUtf8("1\u00e9\u00c3\u00a9");
+        QTest::newRow("message line 1")
+            << int(SectionEmbeddedMessage) << 12 << 4 << addr::EmbeddedMessage << pair << pairText;
+        QTest::newRow("message line 2")
+            << int(SectionEmbeddedMessage) << 13 << 4 << EmbeddedMessageView::lineAddress(2) << mixed
+            << QString::fromUtf8("\u00e9A");
+    }
+    void characterFieldsPrintAsTheEditorsShow() {
+        QFETCH(int, section);
+        QFETCH(int, line);
+        QFETCH(int, column);
+        QFETCH(int, address);
+        QFETCH(Bytes, bytes);
+        QFETCH(QString, printed);
+        RadioImage image = test::defaultImage();
+        put(image, address, bytes);
+        if (address == addr::EndTxCode || address == addr::BeginTxCode)
+            image.fill(address + int(bytes.size()), addr::TxCodeLength - int(bytes.size()), 0xFF);
+        if (address == addr::StunCode)
+            image.fill(address + int(bytes.size()), addr::StunCodeLength - int(bytes.size()), 0xFF);
+        if (address == addr::autodialEntry(1))
+            image.fill(address + int(bytes.size()), addr::AutodialEntryLength - int(bytes.size()), 0x20);
+        if (address >= addr::EmbeddedMessage)
+            image.set(address + int(bytes.size()), 0xFF);
+
+        // What the editor of the field shows for the same bytes.
+        QString editor;
+        if (address == addr::BeginTxCode || address == addr::EndTxCode)
+            editor = QString::fromLatin1(LoadedPttCode(image, address == addr::BeginTxCode ? 0 : 1));
+        else if (address == addr::StunCode)
+            editor = QString::fromStdString(StunCodeLoad(image));
+        else if (address == addr::autodialEntry(1))
+            editor = QString::fromStdString(AutodialEntryText(image, 1));
+        else if (address >= addr::EmbeddedMessage)
+            editor =
+                QString::fromStdString(EmbeddedMessageLine(image, address == addr::EmbeddedMessage ? 1 : 2));
+        else // the group code list has no entry for such a byte: the one character of its code
+            editor = QString::fromStdString(SingleByteText(image.range(address, 1)));
+        QCOMPARE(editor, printed);
+        for (const bool chinese : {false, true}) {
+            const auto text = textAt(ReportSectionLines(section, image, chinese), line, column);
+            QVERIFY(text.has_value());
+            QCOMPARE(*text, printed);
+        }
     }
 
     void unknownValueText() {

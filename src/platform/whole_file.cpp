@@ -1,0 +1,107 @@
+#include "platform/whole_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace karvo::platform {
+
+namespace {
+
+QString systemError(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// A link stays a link: the file it names is the one replaced.
+QString resolvedTarget(const QString& path) {
+    QFileInfo info(path);
+    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.filePath();
+}
+
+// Writes every byte or says why not.
+std::optional<QString> writeAll(int fd, const QByteArray& bytes) {
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<std::size_t>(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return systemError(written < 0 ? errno : ENOSPC);
+        data += written;
+        left -= written;
+    }
+    if (::fsync(fd) != 0 && errno != EINVAL)
+        return systemError(errno);
+    return std::nullopt;
+}
+
+std::optional<QString> closeChecked(int fd, std::optional<QString> error) {
+    if (::close(fd) != 0 && !error)
+        return systemError(errno);
+    return error;
+}
+
+// A folder that takes no new file still lets a writable file be overwritten in place.
+std::optional<QString> overwriteInPlace(const QByteArray& target, const QByteArray& bytes) {
+    const int fd = ::open(target.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0)
+        return systemError(errno);
+    return closeChecked(fd, writeAll(fd, bytes));
+}
+
+} // namespace
+
+std::optional<QString> SaveWholeFile(const QString& path, const QByteArray& bytes) {
+    const QString targetPath = resolvedTarget(path);
+    const QByteArray target = QFile::encodeName(targetPath);
+    struct stat old {};
+    const bool exists = ::stat(target.constData(), &old) == 0;
+    if (!exists && errno != ENOENT)
+        return systemError(errno);
+    if (exists && S_ISDIR(old.st_mode))
+        return systemError(EISDIR);
+    // A read-only file is kept as it is, also for the superuser, who may write any file.
+    if (exists && (::access(target.constData(), W_OK) != 0 || (old.st_mode & 0222) == 0))
+        return systemError(EACCES);
+
+    // The copy gets a short name of its own in the same folder, so that a name of full length
+    // still has room and the final rename never crosses file systems.
+    const QString folder = QFileInfo(targetPath).path();
+    const mode_t mode = exists ? (old.st_mode & 07777) : 0666;
+    QByteArray copy;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        copy = QFile::encodeName(folder +
+                                 QStringLiteral("/.karvo-%1.part")
+                                     .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        fd = ::open(copy.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST) {
+            if (exists && (errno == EACCES || errno == EPERM || errno == EROFS))
+                return overwriteInPlace(target, bytes);
+            return systemError(errno);
+        }
+    }
+    if (fd < 0)
+        return systemError(EEXIST);
+    std::optional<QString> error = writeAll(fd, bytes);
+    // The replaced file's mode, not the one the process's mask leaves.
+    if (!error && exists && ::fchmod(fd, mode) != 0)
+        error = systemError(errno);
+    error = closeChecked(fd, error);
+    if (!error && ::rename(copy.constData(), target.constData()) != 0)
+        error = systemError(errno);
+    if (error)
+        ::unlink(copy.constData());
+    return error;
+}
+
+} // namespace karvo::platform
