@@ -1,6 +1,7 @@
 #include "channels/cell_editors.h"
 
 #include "channels/channel_grid.h"
+#include "channels/entry_keys.h"
 #include "channels/frequency_warning.h"
 #include "model/channel_codec.h"
 #include "model/channel_entry.h"
@@ -26,12 +27,6 @@ bool isLeaveKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
 }
 
-// A key that types a character (Backspace and the leaving keys excepted).
-bool typesCharacter(const QKeyEvent* event) {
-    const QString text = event->text();
-    return !text.isEmpty() && text.at(0).isPrint();
-}
-
 } // namespace
 
 CellEditors::CellEditors(AppState& state, ChannelGrid& grid, QLineEdit& box, QComboBox& list, QWidget* window)
@@ -42,6 +37,9 @@ CellEditors::CellEditors(AppState& state, ChannelGrid& grid, QLineEdit& box, QCo
     comInputStep_.setEditable(true);
     comInputStep_.setInsertPolicy(QComboBox::NoInsert);
     comInputStep_.setCompleter(nullptr);
+    // A drop would pass by the keys.
+    txtInputBox_.setAcceptDrops(false);
+    comInputStep_.lineEdit()->setAcceptDrops(false);
     txtInputBox_.installEventFilter(this);
     comInputStep_.installEventFilter(this);
     comInputStep_.lineEdit()->installEventFilter(this);
@@ -117,8 +115,12 @@ void CellEditors::ShowCellEditor(int row, int col, const QString& typed) {
     comInputStep_.show();
     comInputStep_.raise();
     comInputStep_.setFocus(Qt::OtherFocusReason);
-    comInputStep_.lineEdit()->deselect();
-    comInputStep_.lineEdit()->end(false);
+    // Opened by a click or Enter the text is selected, so typing replaces it; a typed character that
+    // opened the list has replaced it already and the caret follows it.
+    if (typed.isEmpty())
+        comInputStep_.lineEdit()->selectAll();
+    else
+        comInputStep_.lineEdit()->end(false);
     quiet_ = false;
 }
 
@@ -156,29 +158,34 @@ bool CellEditors::boxKey(QKeyEvent* event) {
         closeBox(true);
         return true;
     }
-    if (!typesCharacter(event))
+    if (PasteAsTyped(&txtInputBox_, event, EntryKind::Frequency, MaxFrequencyChars))
+        return true;
+    if (TypesNoCharacter(event))
         return false; // Backspace, arrows and the like
-    const QChar c = event->text().at(0);
-    return !(c.isDigit() && c.unicode() < 128) && c != '.';
+    const QString t = event->text();
+    return !(t.size() == 1 && t.at(0).unicode() < 0x80 &&
+             FrequencyEntryChar(static_cast<char>(t.at(0).unicode())));
 }
 
 bool CellEditors::listKey(QKeyEvent* event) {
-    if (isLeaveKey(event->key())) {
+    const int key = event->key();
+    if (isLeaveKey(key)) {
         // With the popup open the keys belong to it.
         if (popupOpen())
             return false;
         closeList();
         return true;
     }
-    if (!typesCharacter(event))
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
         return false;
     if (!isToneColumn())
-        return true; // these values are chosen, not typed
-    const QChar c = event->text().at(0).toUpper();
-    const bool allowed = (c.isDigit() && c.unicode() < 128) || c == '.' || c == 'D' || c == 'I' || c == 'N';
+        return !event->text().isEmpty(); // these values are chosen, not typed: only the arrows go on
     QLineEdit* edit = comInputStep_.lineEdit();
-    if (allowed && (edit->text().size() < MaxToneChars || edit->hasSelectedText()))
-        edit->insert(QString(c));
+    if (PasteAsTyped(edit, event, EntryKind::Tone, MaxToneChars))
+        return true;
+    if (TypesNoCharacter(event))
+        return false;
+    TypeToneCharacter(edit, event, MaxToneChars);
     return true;
 }
 
