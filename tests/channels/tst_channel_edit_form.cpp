@@ -9,6 +9,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QToolButton>
 
 using namespace karvo;
@@ -71,6 +74,25 @@ struct Editing {
 void leave(QWidget* to) {
     to->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
+}
+
+// The mouse on the close box in a child window's title bar.
+void clickCloseBox(QMdiSubWindow* sub) {
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    opt.titleBarFlags = sub->windowFlags();
+    opt.titleBarState = sub->windowState();
+    opt.subControls = QStyle::SC_All;
+    QStyle* style = sub->style();
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    opt.rect = QRect(border, border, sub->width() - 2 * border,
+                     style->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
+    const QRect box = style->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub);
+    QVERIFY(!box.isEmpty());
+    // The title bar learns from the mouse's moves which of its buttons is under it.
+    QTest::mouseMove(sub, box.center() - QPoint(box.width(), 0));
+    QTest::mouseMove(sub, box.center());
+    QTest::mouseClick(sub, Qt::LeftButton, {}, box.center());
 }
 
 void enter(QWidget* box) {
@@ -693,7 +715,8 @@ private slots:
         } else if (way == "Alt+C") {
             QTest::keyClick(focused, Qt::Key_C, Qt::AltModifier);
         } else if (way == "close box") {
-            e.p.window().childWindows().subWindow(EntryChannelEdit)->close();
+            clickCloseBox(e.p.window().childWindows().subWindow(EntryChannelEdit));
+            QTRY_VERIFY(!e.editor());
         } else if (way == "Ctrl+S") {
             e.p.press(QKeySequence("Ctrl+S"));
         }
