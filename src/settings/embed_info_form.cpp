@@ -98,11 +98,6 @@ void EmbedInfoForm::storeLine(int i) {
         box->setText(stored);
 }
 
-void EmbedInfoForm::cmdCloseClick() {
-    Field::CommitFocusedField(this);
-    EditorWindow::cmdCloseClick();
-}
-
 void EmbedInfoForm::UnloadStep() {
     for (Field* field : findChildren<Field*>())
         field->stopCommitting();

@@ -53,7 +53,6 @@ public:
 
 protected:
     void UnloadStep() override;
-    void cmdCloseClick() override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -61,7 +60,8 @@ private:
     void connectFields();
     QString text(StringId id) const;
     void pageChanged(int page);
-    void commitCode(bool stun);
+    // False when the code was refused and the stored one shown again.
+    bool commitCode(bool stun);
     void setStunTypeEnabled(bool on);
 
     void autodialGridKey(QKeyEvent* event);

@@ -220,17 +220,19 @@ private slots:
         QTest::addColumn<int>("loaded");
         QTest::addColumn<int>("choose"); // list index or tick; -2 leaves it as loaded
         QTest::addColumn<int>("stored");
-        QTest::newRow("mic unset left as it is") << "cboMICSens" << 0x13D << 5 << -2 << 0xFF;
+        QTest::newRow("mic unknown untouched") << "cboMICSens" << 0x13D << 5 << -2 << 5;
         QTest::newRow("mic High") << "cboMICSens" << 0x13D << 0 << 1 << 1;
         QTest::newRow("voice English") << "cboVoiceAnnu" << 0x12F << 0 << 1 << 2;
         QTest::newRow("voice Chinese") << "cboVoiceAnnu" << 0x12F << 0 << 2 << 1;
         QTest::newRow("voice unset not written") << "cboVoiceAnnu" << 0x12F << 9 << -2 << 9;
-        QTest::newRow("vox delay 7 written as 0") << "cboVOXDelayTime" << 0x13B << 7 << -2 << 0;
+        QTest::newRow("vox delay 7 untouched") << "cboVOXDelayTime" << 0x13B << 7 << -2 << 7;
+        QTest::newRow("vox delay 7 chosen") << "cboVOXDelayTime" << 0x13B << 7 << 1 << 1;
         QTest::newRow("vox delay unset") << "cboVOXDelayTime" << 0x13B << 0xFF << -2 << 0xFF;
-        QTest::newRow("battery save unset") << "chkBattSave" << 0x135 << 0xFF << -2 << 1;
+        QTest::newRow("battery save unset untouched") << "chkBattSave" << 0x135 << 0xFF << -2 << 0xFF;
+        QTest::newRow("battery save unset cleared") << "chkBattSave" << 0x135 << 0xFF << 0 << 0;
         QTest::newRow("beep off") << "chkBeep" << 0x136 << 1 << 0 << 0;
         QTest::newRow("clone mode on") << "chkCloneMode" << 0x13E << 0 << 1 << 1;
-        QTest::newRow("vox inhibit unset") << "chkVOXInhibit" << 0x138 << 0xFF << -2 << 1;
+        QTest::newRow("vox inhibit unset untouched") << "chkVOXInhibit" << 0x138 << 0xFF << -2 << 0xFF;
     }
     void listsAndBoxesStoreWhenLeft() {
         QFETCH(QString, control);
@@ -244,9 +246,9 @@ private slots:
         auto* w = f.form->findChild<QWidget*>(control);
         focus(w);
         if (auto* list = qobject_cast<QComboBox*>(w); list && choose != -2)
-            list->setCurrentIndex(choose);
+            test::chooseByKeys(list, choose);
         if (auto* box = qobject_cast<QCheckBox*>(w); box && choose != -2)
-            box->setChecked(choose != 0);
+            test::tickByKey(box, choose != 0);
         QCOMPARE(f.at(address), loaded);
         focus(f.box(f.form->txtTOT()));
         QCOMPARE(f.at(address), stored);

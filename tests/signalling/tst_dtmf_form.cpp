@@ -8,6 +8,7 @@
 #include "support/editor_fixture.h"
 #include "support/fixtures.h"
 #include "support/scripted_dialogs.h"
+#include "support/user_input.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -239,7 +240,7 @@ private slots:
         QFETCH(bool, button);
         QFETCH(bool, up);
         if (button)
-            up ? field->upDown()->clickUp() : field->upDown()->clickDown();
+            test::clickArrow(field->upDown(), up);
         else
             QTest::keyClick(field->box(), up ? Qt::Key_Up : Qt::Key_Down);
         QTEST(field->box()->text(), "shown");
@@ -340,9 +341,10 @@ private slots:
                  old.isEmpty() ? hex("ff") : old.left(1).toLatin1());
     }
 
-    // A stun code loaded too short also refuses its leaving: moving between the two refusing boxes
-    // shows one box per attempt, never a chain of them.
-    void twoRefusingBoxesShowOneMessage() {
+    // A refused code clicked away from shows one box, never a chain of them with the other code
+    // box, and comes back selected: what is typed next replaces it. Codes loaded too short are
+    // not refused while the user leaves them untouched.
+    void refusedCodeComesBackSelected() {
         Fixture f;
         f.set({{0x120, '1'}, {0x121, 0xFF}, {0x1F0, '9'}});
         f.open();
@@ -350,13 +352,22 @@ private slots:
         test::ScriptedDialogs dialogs;
         dialogs.expectMessage("Invalid Data.", MsgButton::Ok);
         QLineEdit* id = f.form->txtIDCode()->box();
+        QLineEdit* stun = f.form->txtStunCode()->box();
+        focus(stun);
         focus(id);
-        QTest::mouseClick(f.form->txtStunCode()->box(), Qt::LeftButton);
+        QCOMPARE(bytesAt(f.state.document.image, 0x1F0, 2), hex("39ff"));
+        QTest::keyClicks(id, "12");
+        QTest::mouseClick(stun, Qt::LeftButton);
         QTRY_VERIFY(id->hasFocus());
         QTest::qWait(20);
         QString why;
         QVERIFY2(dialogs.done(&why), qPrintable(why));
         QCOMPARE(dialogs.messages().size(), std::size_t(1));
+        QCOMPARE(id->text(), QString("1"));
+        QCOMPARE(id->selectedText(), QString("1"));
+        QTest::keyClicks(id, "123");
+        focus(f.form->closeButton());
+        QCOMPARE(bytesAt(f.state.document.image, 0x120, 3), QByteArray("123"));
     }
 
     void stunCodeEnablesTheStunType() {
@@ -398,11 +409,10 @@ private slots:
             focus(f.form->closeButton());
         }
         QCOMPARE(bytesAt(f.state.document.image, 0x116, 4), hex("ff ff ff ff"));
-        f.form->cboCallAlert()->setListIndex(0);
-        f.form->cboGroupCode()->setListIndex(5);
-        QCOMPARE(f.at(0x118), 0xFF);
-        for (ListField* l : {f.form->cboGroupCode(), f.form->cboCallAlert()}) {
+        for (auto [l, index] : {std::pair{f.form->cboGroupCode(), 5}, std::pair{f.form->cboCallAlert(), 0}}) {
             focus(l->control());
+            test::chooseByKeys(l->list(), index);
+            QCOMPARE(f.at(0x118), 0xFF);
             focus(f.form->closeButton());
         }
         QCOMPARE(f.at(0x116), 0x23);

@@ -7,6 +7,7 @@
 
 #include "support/editor_fixture.h"
 #include "support/fixtures.h"
+#include "support/user_input.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -230,7 +231,7 @@ private slots:
         QFETCH(bool, button);
         QFETCH(bool, up);
         if (button)
-            up ? field->upDown()->clickUp() : field->upDown()->clickDown();
+            test::clickArrow(field->upDown(), up);
         else
             QTest::keyClick(edit, up ? Qt::Key_Up : Qt::Key_Down);
         QTEST(edit->text(), "shown");
