@@ -11,7 +11,6 @@
 #include "platform/text.h"
 #include "platform/twips.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -116,25 +115,8 @@ public:
     EntryField(QWidget* control, std::function<void()> entry, std::function<bool(QKeyEvent*)> keys = {},
                std::function<bool()> keepFocusOnEnter = {})
         : Field(control), entry_(std::move(entry)), keys_(std::move(keys)),
-          keepFocusOnEnter_(std::move(keepFocusOnEnter)) {
-        const auto edited = [this] { userEdited_ = true; };
-        if (auto* box = qobject_cast<QLineEdit*>(control)) {
-            connect(box, &QLineEdit::textEdited, this, edited);
-        } else if (auto* list = qobject_cast<QComboBox*>(control)) {
-            connect(list, &QComboBox::activated, this, edited);
-            if (list->lineEdit())
-                connect(list->lineEdit(), &QLineEdit::textEdited, this, edited);
-        } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-            connect(button, &QAbstractButton::clicked, this, edited);
-        }
-    }
-    void commit() override {
-        if (!userEdited_)
-            return;
-        userEdited_ = false;
-        entry_();
-    }
-    void markShown() { userEdited_ = false; }
+          keepFocusOnEnter_(std::move(keepFocusOnEnter)) {}
+    void commit() override { entry_(); }
 
 protected:
     bool keyPress(QKeyEvent* key) override { return keys_ ? keys_(key) : false; }
@@ -157,7 +139,6 @@ private:
     std::function<void()> entry_;
     std::function<bool(QKeyEvent*)> keys_;
     std::function<bool()> keepFocusOnEnter_;
-    bool userEdited_ = false;
 };
 
 } // namespace
@@ -1112,8 +1093,6 @@ void ChannelEditForm::RebuildPttIdList() {
 // Closing ----------------------------------------------------------------------------------
 
 void ChannelEditForm::cmdCloseClick() {
-    // The access key leaves the focus where it was: the field is left here.
-    Field::CommitFocusedField(this);
     windowMenu_.HideWindowItem(EntryChannelEdit);
     if (txtRxFreq_->text().isEmpty()) {
         state_.codec.clearTableTexts();
@@ -1137,7 +1116,7 @@ void ChannelEditForm::stopFields() {
 
 void ChannelEditForm::markFieldsStored() {
     for (Field* field : std::as_const(fields_))
-        static_cast<EntryField*>(field)->markShown();
+        field->markStored();
 }
 
 // Channel box and keys ---------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "channels/entry_keys.h"
 
+#include "frame/fields.h"
 #include "model/channel_entry.h"
 #include "platform/text.h"
 
@@ -35,9 +36,9 @@ void TypeToneCharacter(QLineEdit* box, const QKeyEvent* key, int maxChars) {
 }
 
 bool TypesNoCharacter(const QKeyEvent* key) {
-    const QString t = key->text();
-    if (t.isEmpty())
+    if (IsEditingKey(key))
         return true;
+    const QString t = key->text();
     const Qt::KeyboardModifiers chord = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
     if (chord == Qt::ControlModifier)
         return true;
