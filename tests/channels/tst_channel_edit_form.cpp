@@ -669,70 +669,97 @@ private slots:
             QVERIFY(low != 0x9E || high != 0x02); // no longer 67.0
     }
 
-    // Every way of leaving the TX box, with `155.9` typed over it or untouched: the record after it.
-    // A typed frequency is stored however the box is left, except by the close box, which stores
-    // nothing; an untouched box stores nothing. Storing writes the whole channel, the PTT ID byte in
-    // its own form; so does the Close button, by mouse or access key, also for an untouched box.
-    void waysOfLeavingTheTxBox_data() {
+    // Every way of leaving the frequency boxes and the tone lists, with a value typed over the text
+    // or untouched: the image after it. What was typed is stored however the control is left,
+    // except by the close box, which stores nothing; an untouched control stores nothing. Storing
+    // writes the whole channel, the PTT ID byte in its own form; so does the Close button, by mouse
+    // or access key, also after an untouched control.
+    void waysOfLeavingTheEntryControls_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("way");
-        QTest::addColumn<bool>("typed");
-        QTest::addColumn<bool>("stored");
-        const char* ways[] = {"Tab",   "Enter",     "click on RX", "another window", "Close by mouse",
-                              "Alt+C", "close box", "Ctrl+S"};
-        for (const char* way : ways) {
-            QTest::addRow("%s, typed", way) << QString(way) << true << (QString(way) != "close box");
-            QTest::addRow("%s, untouched", way) << QString(way) << false << false;
-        }
+        QTest::addColumn<bool>("edit");
+        struct Control {
+            const char* name;
+            const char* typed;
+            int offset;
+            const char* bytes;
+        };
+        const Control controls[] = {{"txtRxFreq", "146.5", 0, "00006514"},
+                                    {"txtTxFreq", "155.9", 4, "00005915"},
+                                    {"ComDecode", "88.5", 8, "7503"},
+                                    {"ComEncode", "100", 10, "e803"}};
+        const char* ways[] = {
+            "Tab",       "Enter", "click on another control", "another window", "Close clicked", "Alt+C",
+            "close box", "Ctrl+S"};
+        for (const Control& c : controls)
+            for (const char* way : ways)
+                for (bool edit : {true, false})
+                    QTest::addRow("%s, %s, %s", c.name, way, edit ? "typed" : "untouched")
+                        << QString(c.name) << QString(c.typed) << c.offset << hex(c.bytes) << QString(way)
+                        << edit;
     }
-    void waysOfLeavingTheTxBox() {
+    void waysOfLeavingTheEntryControls() {
+        QFETCH(QString, control);
+        QFETCH(QString, typed);
+        QFETCH(int, offset);
+        QFETCH(QByteArray, bytes);
         QFETCH(QString, way);
-        QFETCH(bool, typed);
-        QFETCH(bool, stored);
-        // An odd PTT ID byte and scan-add bit that a needless store would rewrite.
-        const char* oddRecord = "00206514 00206514 9e02 9e02 81 df be f8";
-        Editing e({{1, oddRecord}});
+        QFETCH(bool, edit);
+        // An odd PTT ID byte that a needless store would rewrite.
+        Editing e({{1, "00206514 00206514 9e02 9e02 81 df be f8"}});
         ChannelEditForm* ed = e.open(1);
         const RadioImage before = e.p.state.document.image;
-        enter(ed->rxBox());
+        QWidget* w = ed->findChild<QWidget*>(control);
+        QVERIFY(w);
+        // Into the control by Tab from the one before it: its text is selected.
+        QWidget* previous =
+            w == ed->rxBox() ? static_cast<QWidget*>(ed->channelBox()) : w->previousInFocusChain();
+        enter(previous);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QTRY_COMPARE(QApplication::focusWidget(), ed->txBox());
-        if (typed)
-            QTest::keyClicks(ed->txBox(), "155.9");
+        QTRY_COMPARE(QApplication::focusWidget(), w);
+        if (edit)
+            QTest::keyClicks(w, typed);
+        QVERIFY(e.p.state.document.image == before); // nothing yet
         if (way == "Ctrl+S")
             e.p.script.expectMessage("Overwrite Warning!\nSave File Name:edit.dat", platform::MsgButton::Ok);
 
-        QWidget* focused = QApplication::focusWidget();
         if (way == "Tab") {
-            QTest::keyClick(focused, Qt::Key_Tab);
+            QTest::keyClick(w, Qt::Key_Tab);
         } else if (way == "Enter") {
-            QTest::keyClick(focused, Qt::Key_Return);
-        } else if (way == "click on RX") {
-            QTest::mouseClick(ed->rxBox(), Qt::LeftButton, {}, ed->rxBox()->rect().center());
+            QTest::keyClick(w, Qt::Key_Return);
+        } else if (way == "click on another control") {
+            QTest::mouseClick(ed->channelBox(), Qt::LeftButton, {}, ed->channelBox()->rect().center());
         } else if (way == "another window") {
             QTest::mouseClick(e.p.grid().viewport(), Qt::LeftButton, {}, e.p.grid().cellRect(4, 1).center());
-        } else if (way == "Close by mouse") {
+        } else if (way == "Close clicked") {
             QTest::mouseClick(ed->closeButton(), Qt::LeftButton);
         } else if (way == "Alt+C") {
-            QTest::keyClick(focused, Qt::Key_C, Qt::AltModifier);
+            QTest::keyClick(w, Qt::Key_C, Qt::AltModifier);
         } else if (way == "close box") {
             clickCloseBox(e.p.window().childWindows().subWindow(EntryChannelEdit));
-            QTRY_VERIFY(!e.editor());
         } else if (way == "Ctrl+S") {
             e.p.press(QKeySequence("Ctrl+S"));
         }
-        QTRY_VERIFY(QApplication::focusWidget() != ed->txBox() || way == "Ctrl+S");
+        if (way.startsWith("Close") || way == "Alt+C" || way == "close box")
+            QTRY_VERIFY(!e.editor());
+        else if (way == "Ctrl+S")
+            QCOMPARE(QApplication::focusWidget(), w); // saving leaves the focus where it is
+        else
+            QTRY_VERIFY(QApplication::focusWidget() != w);
         KARVO_VERIFY_DIALOGS(e.p.script);
 
         RadioImage expected = before;
+        const bool stored = edit && way != "close box";
         if (stored)
-            expected.write(addr::channelRecord(1) + 4, recordBytes("00005915"));
-        if (stored || way == "Close by mouse" || way == "Alt+C")
+            expected.write(addr::channelRecord(1) + offset,
+                           std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        if (stored || way == "Close clicked" || way == "Alt+C")
             expected.set(addr::channelRecord(1) + 14, 0xB0);
-        if (expected != e.p.state.document.image)
-            QCOMPARE(e.record(1).toHex(' '), bytesAt(expected, addr::channelRecord(1), 16).toHex(' '));
+        QCOMPARE(e.record(1).toHex(' '), bytesAt(expected, addr::channelRecord(1), 16).toHex(' '));
         QVERIFY(expected == e.p.state.document.image);
-        if (way == "Ctrl+S")
-            QCOMPARE(QApplication::focusWidget(), ed->txBox()); // saving leaves the focus where it is
     }
 
     // The tone lists' keys, typed into the list that has the focus: entering it (by Tab or by a
