@@ -3,6 +3,7 @@
 #include "channels/channel_grid.h"
 #include "channels/entry_keys.h"
 #include "channels/frequency_warning.h"
+#include "frame/fields.h"
 #include "model/channel_codec.h"
 #include "model/channel_entry.h"
 #include "platform/text.h"
@@ -13,6 +14,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+
+#include <functional>
 
 namespace karvo {
 
@@ -26,6 +29,21 @@ constexpr const char* HelpContextProperty = "helpContext";
 bool isLeaveKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
 }
+
+// An open editor's part in the commands that take the image as it stands (Save, Write, Print):
+// what the user typed there and has not stored yet is stored, the editor staying open. Leaving the
+// editor is the editors' own handling, so the field acts on no event of its control.
+class PendingEntry : public Field {
+public:
+    PendingEntry(QWidget* control, std::function<void()> store) : Field(control), store_(std::move(store)) {}
+    void commit() override { store_(); }
+
+protected:
+    bool eventFilter(QObject*, QEvent*) override { return false; }
+
+private:
+    std::function<void()> store_;
+};
 
 } // namespace
 
@@ -43,6 +61,8 @@ CellEditors::CellEditors(AppState& state, ChannelGrid& grid, QLineEdit& box, QCo
     txtInputBox_.installEventFilter(this);
     comInputStep_.installEventFilter(this);
     comInputStep_.lineEdit()->installEventFilter(this);
+    boxPending_ = new PendingEntry(&txtInputBox_, [this] { commitBox(); });
+    listPending_ = new PendingEntry(&comInputStep_, [this] { commitList(); });
     connect(&txtInputBox_, &QLineEdit::textChanged, this, &CellEditors::boxTextChanged);
     connect(&comInputStep_, &QComboBox::currentIndexChanged, this, &CellEditors::listChoice);
 }
@@ -96,8 +116,11 @@ void CellEditors::ShowCellEditor(int row, int col, const QString& typed) {
         txtInputBox_.raise();
         txtInputBox_.setFocus(Qt::OtherFocusReason);
         quiet_ = false;
-        if (!typed.isEmpty())
+        boxPending_->markStored();
+        if (!typed.isEmpty()) {
             txtInputBox_.setText(typed); // copied into the cell like any typing
+            boxPending_->markEdited();
+        }
         return;
     }
     comInputStep_.setProperty(HelpContextProperty, HelpContextColumnBase + col);
@@ -117,10 +140,13 @@ void CellEditors::ShowCellEditor(int row, int col, const QString& typed) {
     comInputStep_.setFocus(Qt::OtherFocusReason);
     // Opened by a click or Enter the text is selected, so typing replaces it; a typed character that
     // opened the list has replaced it already and the caret follows it.
-    if (typed.isEmpty())
+    listPending_->markStored();
+    if (typed.isEmpty()) {
         comInputStep_.lineEdit()->selectAll();
-    else
+    } else {
         comInputStep_.lineEdit()->end(false);
+        listPending_->markEdited();
+    }
     quiet_ = false;
 }
 
@@ -207,6 +233,7 @@ void CellEditors::commitBox() {
     const FrequencyCellResult result = EnterFrequencyCell(state_, grid_, row, col, ss(txtInputBox_.text()));
     if (col == ColRxFreq && result.entry.insideWindow && result.stored)
         OldCellText_ = qs(result.entry.text);
+    boxPending_->markStored();
     if (result.entry.outOfBand)
         ShowFrequencyRangeWarning(window_, state_.session.languageChinese);
     emit cellStored(row, col);
@@ -262,6 +289,7 @@ void CellEditors::commitList() {
         const QSignalBlocker block(&comInputStep_);
         comInputStep_.setEditText(qs(text));
     }
+    listPending_->markStored();
     emit cellStored(row, col);
     committing_ = false;
 }

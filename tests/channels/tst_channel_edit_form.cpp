@@ -762,6 +762,41 @@ private slots:
         QVERIFY(expected == e.p.state.document.image);
     }
 
+    // Ctrl+S with a cell editor of the table open: what was typed there is stored before the image
+    // is saved, the editor staying open; an untouched editor stores nothing.
+    void saveTakesWhatIsTypedInTheTable_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("TX typed") << int(ColTxFreq) << "147.1" << 4 << hex("00007114");
+        QTest::newRow("TX untouched") << int(ColTxFreq) << "" << 4 << hex("00206514");
+        QTest::newRow("decode typed") << int(ColDecode) << "88.5" << 8 << hex("7503");
+        QTest::newRow("decode untouched") << int(ColDecode) << "" << 8 << hex("9e02");
+    }
+    void saveTakesWhatIsTypedInTheTable() {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(int, offset);
+        QFETCH(QByteArray, bytes);
+        Editing e({{1, "00206514 00206514 9e02 9e02 81 df be f8"}});
+        const RadioImage before = e.p.state.document.image;
+        QTest::mouseClick(e.p.grid().viewport(), Qt::LeftButton, {}, e.p.grid().cellRect(1, col).center());
+        QWidget* editor =
+            col == ColTxFreq ? static_cast<QWidget*>(e.p.channels().inputBox()) : e.p.channels().inputList();
+        QTRY_COMPARE(QApplication::focusWidget(), editor);
+        QTest::keyClicks(editor, typed);
+        e.p.script.expectMessage("Overwrite Warning!\nSave File Name:edit.dat", platform::MsgButton::Ok);
+        e.p.press(QKeySequence("Ctrl+S"));
+        KARVO_VERIFY_DIALOGS(e.p.script);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(QApplication::focusWidget(), editor);
+        QCOMPARE(e.record(1).mid(offset, bytes.size()).toHex(' '), bytes.toHex(' '));
+        if (typed.isEmpty())
+            QVERIFY(e.p.state.document.image == before);
+        QVERIFY(e.p.state.document.savedImage == e.p.state.document.image);
+    }
+
     // The tone lists' keys, typed into the list that has the focus: entering it (by Tab or by a
     // click) selects its text; digits, the point and D, I, N (raised) go in up to five characters;
     // Enter moves on to the next control, which stores the tone.
