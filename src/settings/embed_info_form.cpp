@@ -2,7 +2,6 @@
 
 #include "frame/fields.h"
 #include "model/embedded_message_view.h"
-#include "platform/context_menu.h"
 #include "platform/text.h"
 #include "platform/twips.h"
 
@@ -47,7 +46,7 @@ EmbedInfoForm::EmbedInfoForm(const EditorContext& context, QWidget* parent)
         Twips::place(box, 160, 460 + 390 * i, 4500, 320);
         box->setProperty("helpContext", 4800);
         box->setFont(messageFont);
-        SuppressContextMenu(box);
+        // The boxes keep their context menu: a paste from it is cut by the line's rule as well.
         auto* field = new CodeField(box, EmbeddedMessageView::lineLength, messageCharacter);
         field->setCommitOnLeave(true);
         connect(field, &CodeField::committed, this, [this, i] { storeLine(i); });

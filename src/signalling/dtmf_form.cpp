@@ -533,6 +533,8 @@ void DTMFForm::ShowAutodialEditor(int row, int col) {
     const QString cell = msgAutodial_->cell(row, col);
     txtAutodial_->setText(cell);
     OldAutodialText = cell;
+    const auto bytes = document_.image.range(AutodialView::entryAddress(row), AutodialView::entryLength);
+    oldAutodialBytes_.assign(bytes.begin(), bytes.end());
     txtAutodial_->show();
     txtAutodial_->raise();
     txtAutodial_->selectAll();
@@ -594,8 +596,14 @@ void DTMFForm::autodialEnter() {
 }
 
 void DTMFForm::autodialEscape() {
-    if (autodialChanged_)
-        autodialUserText(OldAutodialText);
+    // The entry goes back to its bytes as they were when the editor was placed, not to what the
+    // entry rules would make of the text they show.
+    if (autodialChanged_) {
+        document_.image.write(AutodialView::entryAddress(autodialRow_), oldAutodialBytes_);
+        txtAutodial_->setText(OldAutodialText);
+        msgAutodial_->setCell(autodialRow_, 1, OldAutodialText);
+        autodialChanged_ = false;
+    }
     hideAutodialEditor();
 }
 

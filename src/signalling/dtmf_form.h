@@ -4,6 +4,9 @@
 #include "model/dtmf_view.h"
 #include "signalling/signal_widgets.h"
 
+#include <cstdint>
+#include <vector>
+
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -74,8 +77,9 @@ private:
     DtmfView view_;
     std::string OldIDCode, OldStunCode;
     QString OldAutodialText;
-    int autodialRow_ = 1;          // the row the editor was placed on
-    bool autodialChanged_ = false; // the user changed the entry since then
+    std::vector<std::uint8_t> oldAutodialBytes_; // the entry's bytes when the editor was placed
+    int autodialRow_ = 1;                        // the row the editor was placed on
+    bool autodialChanged_ = false;               // the user changed the entry since then
     bool closingEditor_ = false;
     bool refusing_ = false;
     bool unloading_ = false;
