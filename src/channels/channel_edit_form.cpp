@@ -124,14 +124,6 @@ protected:
         if (watched == control() && event->type() == QEvent::KeyPress &&
             isEnter(static_cast<QKeyEvent*>(event)) && keepFocusOnEnter_ && keepFocusOnEnter_())
             return true;
-        // A press on the window's own title bar (its close box included) hands the focus to the
-        // child-window frame, which gives it straight back: that is no leaving.
-        if (watched == control() && event->type() == QEvent::FocusOut &&
-            static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
-            auto* frame = qobject_cast<QMdiSubWindow*>(QApplication::focusWidget());
-            if (frame && frame->isAncestorOf(control()))
-                return false;
-        }
         return Field::eventFilter(watched, event);
     }
 

@@ -670,10 +670,10 @@ private slots:
     }
 
     // Every way of leaving the frequency boxes and the tone lists, with a value typed over the text
-    // or untouched: the image after it. What was typed is stored however the control is left,
-    // except by the close box, which stores nothing; an untouched control stores nothing. Storing
-    // writes the whole channel, the PTT ID byte in its own form; so does the Close button, by mouse
-    // or access key, also after an untouched control.
+    // or untouched: the image after it. What was typed is stored however the control is left (the
+    // close box takes the focus to the window's frame first), an untouched control stores nothing.
+    // Storing writes the whole channel, the PTT ID byte in its own form; so does the Close button,
+    // by mouse or access key, also after an untouched control, but not the close box.
     void waysOfLeavingTheEntryControls_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("typed");
@@ -752,7 +752,7 @@ private slots:
         KARVO_VERIFY_DIALOGS(e.p.script);
 
         RadioImage expected = before;
-        const bool stored = edit && way != "close box";
+        const bool stored = edit;
         if (stored)
             expected.write(addr::channelRecord(1) + offset,
                            std::vector<std::uint8_t>(bytes.begin(), bytes.end()));

@@ -3,10 +3,12 @@
 #include "frame/editor_window.h"
 #include "frame/fields.h"
 #include "frame/window_menu.h"
+#include "model/channel_entry.h"
 #include "model/image_defaults.h"
 #include "shell/main_window.h"
 
 #include "shell/shell_fixture.h"
+#include "support/plain_grid.h"
 #include "support/scripted_dialogs.h"
 #include "support/user_input.h"
 
@@ -36,10 +38,27 @@ struct EditorCase {
     std::function<void(QWidget* editor)> enter; // puts the focus into the field as a user does
     std::function<void(QWidget* focused)> edit; // the user's change, into the focused field
     int address;
-    QByteArray stored;                  // what the change stores from `address` on
-    const char* other;                  // another control of the window, for the mouse
-    const char* closeMessage = nullptr; // what Close shows after the change, if anything
+    QByteArray stored;                              // what the change stores from `address` on
+    const char* other;                              // another control of the window, for the mouse
+    const char* closeMessage = nullptr;             // what Close shows after the change, if anything
+    std::function<void(test::Shell&)> prepare = {}; // what the editor needs besides the image
 };
+
+// Channel n's 16 record bytes, written in hex.
+Bytes channelRecord(int channel, const char* hex) {
+    const QByteArray b = QByteArray::fromHex(QByteArray(hex).replace(' ', ""));
+    Bytes out;
+    for (int i = 0; i < b.size(); ++i)
+        out << qMakePair(addr::channelRecord(channel) + i, int(std::uint8_t(b[i])));
+    return out;
+}
+
+// The channel editor reads its channel from the channel table's row, here a plain grid.
+void channelRowOne(test::Shell& s) {
+    static test::PlainGrid grid;
+    s.bench.grid = &grid;
+    ShowRecordInRow(s.state, grid, 1);
+}
 
 QWidget* child(QWidget* editor, const char* name) {
     auto* w = editor->findChild<QWidget*>(name);
@@ -150,6 +169,9 @@ const std::vector<EditorCase>& editors() {
          0x173,
          QByteArray::fromHex("d204"),
          "txtMsgModeTimer"},
+        {"channel editor TX", EntryChannelEdit, channelRecord(1, "00206514 00206514 9e02 9e02 81 df b0 f8"),
+         tabInto("txtTxFreq"), type("155.9"), 0x14, QByteArray::fromHex("00005915"), "txtChannel", nullptr,
+         channelRowOne},
     };
     return table;
 }
@@ -219,6 +241,8 @@ private slots:
         for (const auto& [a, v] : c.loaded)
             image.set(a, static_cast<std::uint8_t>(v));
         const QByteArray loaded = bytesAt(image, c.address, c.stored.size());
+        if (c.prepare)
+            c.prepare(s);
 
         s.window->OpenEditor(c.entry);
         auto* form = qobject_cast<EditorWindow*>(s.reg().window(c.entry));
