@@ -288,10 +288,13 @@ private slots:
 
     void upDownClampsItsPosition() {
         UpDownButtons u(0, 10);
+        u.resize(16, 24);
+        u.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&u));
         QSignalSpy ups(&u, &UpDownButtons::upClicked);
         u.setPosition(254);
         QCOMPARE(u.position(), 10);
-        u.clickUp(); // reported at the bound too
+        QTest::mouseClick(u.findChild<QWidget*>("up"), Qt::LeftButton); // reported at the bound too
         QCOMPARE(u.position(), 10);
         QCOMPARE(ups.count(), 1);
         u.setPosition(-5);

@@ -8,7 +8,9 @@
 #include "program/program_fixture.h"
 #include "support/fixtures.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -140,6 +142,16 @@ private slots:
             QCOMPARE(f.form->closeButton()->text(), chinese ? QString("关闭(&C)") : QString("&Close"));
             QVERIFY(!f.form->findChild<QPushButton*>("cmdHelp")->isVisible());
         }
+    }
+    // The message boxes keep their context menu.
+    void contextMenuStays() {
+        Fixture f;
+        f.open();
+        QLineEdit* line = f.line(0);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(4, 4), line->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(line, &menu);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QApplication::activePopupWidget()->close();
     }
 };
 

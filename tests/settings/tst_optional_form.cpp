@@ -10,6 +10,7 @@
 #include "support/fixtures.h"
 #include "support/plain_grid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -431,6 +432,46 @@ private slots:
     }
 
     // The main window commits the active editor's focused field before Save As and Write.
+    // Clicking an arrow while the box holds typed text is not leaving the box: the step starts from
+    // the up-down, the box keeps the focus and nothing is stored until the box is left.
+    void arrowClickDoesNotLeaveTheBox() {
+        Fixture f;
+        f.open();
+        QLineEdit* tot = f.box(f.form->txtTOT());
+        focus(tot);
+        QTest::keyClicks(tot, "30");
+        QTest::keyClick(tot, Qt::Key_Tab);
+        QTRY_VERIFY(!tot->hasFocus());
+        QCOMPARE(f.at(0x130), 2);
+        focus(tot);
+        QTest::keyClicks(tot, "90");
+        test::clickArrow(f.form->txtTOT()->upDown(), true);
+        QCOMPARE(tot->text(), QString("45"));
+        QCOMPARE(tot->selectedText(), QString("45"));
+        QVERIFY(tot->hasFocus());
+        QCOMPARE(f.at(0x130), 2);
+        QTest::keyClick(tot, Qt::Key_Tab);
+        QTRY_VERIFY(!tot->hasFocus());
+        QCOMPARE(f.at(0x130), 3);
+    }
+
+    // A click into a numeric box places the caret where it falls; Tab selects the whole text.
+    void clickPlacesTheCaret() {
+        Fixture f;
+        f.set({{0x130, 40}});
+        f.open();
+        QLineEdit* tot = f.box(f.form->txtTOT());
+        focus(f.form->closeButton());
+        QTest::mouseClick(tot, Qt::LeftButton, {}, QPoint(tot->width() - 3, tot->height() / 2));
+        QTRY_VERIFY(tot->hasFocus());
+        QTest::qWait(10);
+        QVERIFY(!tot->hasSelectedText());
+        QCOMPARE(tot->cursorPosition(), tot->text().size());
+        focus(f.form->closeButton());
+        focus(tot); // by Tab
+        QCOMPARE(tot->selectedText(), QString("600"));
+    }
+
     void commandsTakeTheTypedValue() {
         QTemporaryDir dir;
         test::Running p;

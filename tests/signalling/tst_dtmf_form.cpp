@@ -419,6 +419,91 @@ private slots:
         QCOMPARE(f.at(0x118), 2);
     }
 
+    // Esc gives the entry back its bytes as they were when the editor was placed, whatever the
+    // entry rules would make of the text shown.
+    void escGivesBackTheLoadedBytes_data() {
+        QTest::addColumn<QByteArray>("loaded");
+        QTest::newRow("1 then 0xFF") << (QByteArray("1") + QByteArray(15, '\xFF'));
+        QTest::newRow("1X3") << (QByteArray("1X3") + QByteArray(13, ' '));
+    }
+    void escGivesBackTheLoadedBytes() {
+        QFETCH(QByteArray, loaded);
+        Fixture f;
+        for (int i = 0; i < loaded.size(); ++i)
+            f.set({{0x200 + i, static_cast<unsigned char>(loaded[i])}});
+        f.open();
+        f.page(2);
+        EntryGrid* grid = f.form->msgAutodial();
+        const QString shown = grid->cell(1, 1);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, 1).center());
+        CellEditor* editor = f.form->txtAutodial();
+        QVERIFY(editor->hasFocus());
+        QTest::keyClicks(editor, "7");
+        QCOMPARE(bytesAt(f.state.document.image, 0x200, 16), QByteArray("7") + QByteArray(15, ' '));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCOMPARE(bytesAt(f.state.document.image, 0x200, 16), loaded);
+        QCOMPARE(grid->cell(1, 1), shown);
+    }
+
+    // Delete and Ctrl+A are editing keys, not refused characters, in every box and the editor.
+    void editingKeysWork() {
+        Fixture f;
+        f.open();
+        QLineEdit* delay = f.form->txtFstDigitDelay()->box();
+        focus(delay);
+        QTest::keyClicks(delay, "155");
+        QTest::keyClick(delay, Qt::Key_Home);
+        QTest::keyClick(delay, Qt::Key_Delete);
+        QCOMPARE(delay->text(), QString("55"));
+        f.page(1);
+        QLineEdit* id = f.form->txtIDCode()->box();
+        focus(id);
+        QTest::keyClicks(id, "123");
+        QTest::keyClick(id, Qt::Key_Home);
+        QTest::keyClick(id, Qt::Key_Delete);
+        QCOMPARE(id->text(), QString("23"));
+        QTest::keyClicks(id, "4");
+        QLineEdit* stun = f.form->txtStunCode()->box();
+        focus(stun);
+        QTest::keyClicks(stun, "12345");
+        QTest::keyClick(stun, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(stun->selectedText(), QString("12345"));
+        QTest::keyClicks(stun, "987");
+        QCOMPARE(stun->text(), QString("987"));
+        QCOMPARE(bytesAt(f.state.document.image, 0x120, 3), QByteArray("423"));
+        f.page(2);
+        EntryGrid* grid = f.form->msgAutodial();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(4, 1).center());
+        CellEditor* editor = f.form->txtAutodial();
+        QTest::keyClicks(editor, "123");
+        QTest::keyClick(editor, Qt::Key_Home);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QCOMPARE(editor->text(), QString("23"));
+        QCOMPARE(bytesAt(f.state.document.image, 0x230, 3), QByteArray("23 "));
+    }
+
+    // Alt+C leaves the focused box as a click on Close does: a refused code keeps the window open
+    // with the old code selected; then Close goes through.
+    void closeKeyWithARefusedCode() {
+        Fixture f;
+        f.set({{0x120, '1'}, {0x121, '2'}, {0x122, '3'}});
+        f.open();
+        f.page(1);
+        test::ScriptedDialogs dialogs;
+        dialogs.expectMessage("Invalid Data.", MsgButton::Ok);
+        QLineEdit* id = f.form->txtIDCode()->box();
+        focus(id);
+        QTest::keyClicks(id, "45");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(dialogs.done());
+        QVERIFY(f.windows.isOpen(EntryDtmf));
+        QVERIFY(id->hasFocus());
+        QCOMPARE(id->selectedText(), QString("123"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(!f.windows.isOpen(EntryDtmf));
+        QCOMPARE(bytesAt(f.state.document.image, 0x120, 3), QByteArray("123"));
+    }
+
     // The worked example: 5 on the grid over entry 3 holding 123, then Esc.
     void gridKeyReplacesTheEntryAndEscBringsItBack() {
         Fixture f;
