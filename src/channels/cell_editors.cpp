@@ -1,7 +1,9 @@
 #include "channels/cell_editors.h"
 
 #include "channels/channel_grid.h"
+#include "channels/entry_keys.h"
 #include "channels/frequency_warning.h"
+#include "frame/fields.h"
 #include "model/channel_codec.h"
 #include "model/channel_entry.h"
 #include "platform/text.h"
@@ -12,6 +14,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+
+#include <functional>
 
 namespace karvo {
 
@@ -26,11 +30,20 @@ bool isLeaveKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
 }
 
-// A key that types a character (Backspace and the leaving keys excepted).
-bool typesCharacter(const QKeyEvent* event) {
-    const QString text = event->text();
-    return !text.isEmpty() && text.at(0).isPrint();
-}
+// An open editor's part in the commands that take the image as it stands (Save, Write, Print):
+// what the user typed there and has not stored yet is stored, the editor staying open. Leaving the
+// editor is the editors' own handling, so the field acts on no event of its control.
+class PendingEntry : public Field {
+public:
+    PendingEntry(QWidget* control, std::function<void()> store) : Field(control), store_(std::move(store)) {}
+    void commit() override { store_(); }
+
+protected:
+    bool eventFilter(QObject*, QEvent*) override { return false; }
+
+private:
+    std::function<void()> store_;
+};
 
 } // namespace
 
@@ -42,9 +55,14 @@ CellEditors::CellEditors(AppState& state, ChannelGrid& grid, QLineEdit& box, QCo
     comInputStep_.setEditable(true);
     comInputStep_.setInsertPolicy(QComboBox::NoInsert);
     comInputStep_.setCompleter(nullptr);
+    // A drop would pass by the keys.
+    txtInputBox_.setAcceptDrops(false);
+    comInputStep_.lineEdit()->setAcceptDrops(false);
     txtInputBox_.installEventFilter(this);
     comInputStep_.installEventFilter(this);
     comInputStep_.lineEdit()->installEventFilter(this);
+    boxPending_ = new PendingEntry(&txtInputBox_, [this] { commitBox(); });
+    listPending_ = new PendingEntry(&comInputStep_, [this] { commitList(); });
     connect(&txtInputBox_, &QLineEdit::textChanged, this, &CellEditors::boxTextChanged);
     connect(&comInputStep_, &QComboBox::currentIndexChanged, this, &CellEditors::listChoice);
 }
@@ -98,8 +116,11 @@ void CellEditors::ShowCellEditor(int row, int col, const QString& typed) {
         txtInputBox_.raise();
         txtInputBox_.setFocus(Qt::OtherFocusReason);
         quiet_ = false;
-        if (!typed.isEmpty())
+        boxPending_->markStored();
+        if (!typed.isEmpty()) {
             txtInputBox_.setText(typed); // copied into the cell like any typing
+            boxPending_->markEdited();
+        }
         return;
     }
     comInputStep_.setProperty(HelpContextProperty, HelpContextColumnBase + col);
@@ -117,8 +138,15 @@ void CellEditors::ShowCellEditor(int row, int col, const QString& typed) {
     comInputStep_.show();
     comInputStep_.raise();
     comInputStep_.setFocus(Qt::OtherFocusReason);
-    comInputStep_.lineEdit()->deselect();
-    comInputStep_.lineEdit()->end(false);
+    // Opened by a click or Enter the text is selected, so typing replaces it; a typed character that
+    // opened the list has replaced it already and the caret follows it.
+    listPending_->markStored();
+    if (typed.isEmpty()) {
+        comInputStep_.lineEdit()->selectAll();
+    } else {
+        comInputStep_.lineEdit()->end(false);
+        listPending_->markEdited();
+    }
     quiet_ = false;
 }
 
@@ -156,29 +184,34 @@ bool CellEditors::boxKey(QKeyEvent* event) {
         closeBox(true);
         return true;
     }
-    if (!typesCharacter(event))
+    if (PasteAsTyped(&txtInputBox_, event, EntryKind::Frequency, MaxFrequencyChars))
+        return true;
+    if (TypesNoCharacter(event))
         return false; // Backspace, arrows and the like
-    const QChar c = event->text().at(0);
-    return !(c.isDigit() && c.unicode() < 128) && c != '.';
+    const QString t = event->text();
+    return !(t.size() == 1 && t.at(0).unicode() < 0x80 &&
+             FrequencyEntryChar(static_cast<char>(t.at(0).unicode())));
 }
 
 bool CellEditors::listKey(QKeyEvent* event) {
-    if (isLeaveKey(event->key())) {
+    const int key = event->key();
+    if (isLeaveKey(key)) {
         // With the popup open the keys belong to it.
         if (popupOpen())
             return false;
         closeList();
         return true;
     }
-    if (!typesCharacter(event))
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
         return false;
     if (!isToneColumn())
-        return true; // these values are chosen, not typed
-    const QChar c = event->text().at(0).toUpper();
-    const bool allowed = (c.isDigit() && c.unicode() < 128) || c == '.' || c == 'D' || c == 'I' || c == 'N';
+        return !event->text().isEmpty(); // these values are chosen, not typed: only the arrows go on
     QLineEdit* edit = comInputStep_.lineEdit();
-    if (allowed && (edit->text().size() < MaxToneChars || edit->hasSelectedText()))
-        edit->insert(QString(c));
+    if (PasteAsTyped(edit, event, EntryKind::Tone, MaxToneChars))
+        return true;
+    if (TypesNoCharacter(event))
+        return false;
+    TypeToneCharacter(edit, event, MaxToneChars);
     return true;
 }
 
@@ -200,6 +233,7 @@ void CellEditors::commitBox() {
     const FrequencyCellResult result = EnterFrequencyCell(state_, grid_, row, col, ss(txtInputBox_.text()));
     if (col == ColRxFreq && result.entry.insideWindow && result.stored)
         OldCellText_ = qs(result.entry.text);
+    boxPending_->markStored();
     if (result.entry.outOfBand)
         ShowFrequencyRangeWarning(window_, state_.session.languageChinese);
     emit cellStored(row, col);
@@ -255,6 +289,7 @@ void CellEditors::commitList() {
         const QSignalBlocker block(&comInputStep_);
         comInputStep_.setEditText(qs(text));
     }
+    listPending_->markStored();
     emit cellStored(row, col);
     committing_ = false;
 }

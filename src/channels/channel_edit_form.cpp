@@ -1,6 +1,8 @@
 #include "channels/channel_edit_form.h"
 
+#include "channels/entry_keys.h"
 #include "channels/frequency_warning.h"
+#include "frame/fields.h"
 #include "model/bcd.h"
 #include "model/channel_codec.h"
 #include "model/channel_entry.h"
@@ -24,6 +26,8 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
+
+#include <functional>
 
 namespace karvo {
 
@@ -100,15 +104,34 @@ void putText(QComboBox* list, const QString& value) {
     list->setEditText(value);
 }
 
-bool isFocusLossThatCommits(const QEvent* event) {
-    const auto reason = static_cast<const QFocusEvent*>(event)->reason();
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
-           reason != Qt::MenuBarFocusReason;
-}
-
 bool isEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
+
+// A control of this window whose leaving runs its entry: the frame's field, with the window's own
+// keys and the entry as its commit. Leaving commits only what the user changed.
+class EntryField : public Field {
+public:
+    EntryField(QWidget* control, std::function<void()> entry, std::function<bool(QKeyEvent*)> keys = {},
+               std::function<bool()> keepFocusOnEnter = {})
+        : Field(control), entry_(std::move(entry)), keys_(std::move(keys)),
+          keepFocusOnEnter_(std::move(keepFocusOnEnter)) {}
+    void commit() override { entry_(); }
+
+protected:
+    bool keyPress(QKeyEvent* key) override { return keys_ ? keys_(key) : false; }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == control() && event->type() == QEvent::KeyPress &&
+            isEnter(static_cast<QKeyEvent*>(event)) && keepFocusOnEnter_ && keepFocusOnEnter_())
+            return true;
+        return Field::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> entry_;
+    std::function<bool(QKeyEvent*)> keys_;
+    std::function<bool()> keepFocusOnEnter_;
+};
 
 } // namespace
 
@@ -233,16 +256,50 @@ ChannelEditForm::ChannelEditForm(const EditorContext& context, QWidget* parent)
         tones->setCompleter(nullptr);
         tones->setMaxVisibleItems(12);
         SuppressContextMenu(tones->lineEdit());
+        tones->lineEdit()->setAcceptDrops(false); // a drop would pass by the keys
         tones->installEventFilter(this);
-        tones->lineEdit()->installEventFilter(this);
     }
     for (QLineEdit* box : {txtChannel_, txtRxFreq_, txtTxFreq_}) {
         SuppressContextMenu(box);
+        box->setAcceptDrops(false);
         box->installEventFilter(this);
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{ComTxPower_, ComWideNarrow_, ComBusyLock_, ChkShift_,
-                                                      ChkScanAdd_, ChkPriorityChannel_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ComTxPower_, ComWideNarrow_, ChkShift_, ChkPriorityChannel_})
         w->installEventFilter(this);
+
+    // The entry controls leave through the frame's fields: Tab, Enter, a click elsewhere, another
+    // window, the Close button by mouse or access key and Save, Write or Print all commit what the
+    // user changed, once, and nothing for an untouched control.
+    fields_ = {
+        new EntryField(
+            txtRxFreq_, [this] { rxEntry(); },
+            [this](QKeyEvent* k) { return frequencyBoxKey(txtRxFreq_, k); },
+            [this] { return txtRxFreq_->text().isEmpty(); }), // an empty RX box keeps the focus
+        new EntryField(
+            txtTxFreq_, [this] { txEntry(); },
+            [this](QKeyEvent* k) { return frequencyBoxKey(txtTxFreq_, k); }),
+        new EntryField(
+            ComDecode_,
+            [this] {
+                decodeEntry();
+                if (!ComDecode_->currentText().isEmpty())
+                    StoreEditedChannel();
+                decodeEntry();
+            },
+            [this](QKeyEvent* k) { return toneListKey(ComDecode_, k); }),
+        new EntryField(
+            ComEncode_,
+            [this] {
+                encodeEntry();
+                if (!ComEncode_->currentText().isEmpty())
+                    StoreEditedChannel();
+            },
+            [this](QKeyEvent* k) { return toneListKey(ComEncode_, k); }),
+        new EntryField(ComBusyLock_, [this] { ComBusyLockClick(); }),
+        // A key that toggles the box stores the channel as it is left.
+        new EntryField(ChkScanAdd_, [this] { StoreEditedChannel(); }),
+    };
 
     setTabOrder(txtChannel_, txtRxFreq_);
     setTabOrder(txtRxFreq_, txtTxFreq_);
@@ -416,6 +473,7 @@ void ChannelEditForm::LoadChannelIntoEditForm() {
     }
     channel_ = n;
     bench_.showChannelCaption(n);
+    markFieldsStored();
 
     if (cell(ColRxFreq).empty()) {
         ClearChannelEditControls();
@@ -479,6 +537,7 @@ void ChannelEditForm::LoadChannelIntoEditForm() {
 
 void ChannelEditForm::RefreshPass() {
     QScopedValueRollback loading(loading_, true);
+    markFieldsStored();
     EnableChannelEditControls();
     ShowChannelInEditForm();
     select(ComTxPower_, state_.codec.texts().powerText == words().high ? 0 : 1);
@@ -543,6 +602,7 @@ void ChannelEditForm::selectPttIdFromRow() {
 }
 
 void ChannelEditForm::ShowChannelInEditForm() {
+    markFieldsStored();
     const CurrentChannelTexts& t = state_.codec.texts();
     txtRxFreq_->setText(qs(t.rxFreqText));
     txtTxFreq_->setText(qs(t.txFreqText));
@@ -1031,12 +1091,24 @@ void ChannelEditForm::cmdCloseClick() {
     }
     StoreEditedChannel();
     unloading_ = true;
+    stopFields();
     windowMenu_.unloadWindow(EntryChannelEdit);
 }
 
 void ChannelEditForm::UnloadStep() {
     unloading_ = true;
+    stopFields();
     EditorWindow::UnloadStep();
+}
+
+void ChannelEditForm::stopFields() {
+    for (Field* field : std::as_const(fields_))
+        field->stopCommitting();
+}
+
+void ChannelEditForm::markFieldsStored() {
+    for (Field* field : std::as_const(fields_))
+        field->markStored();
 }
 
 // Channel box and keys ---------------------------------------------------------------------
@@ -1085,34 +1157,24 @@ bool ChannelEditForm::channelBoxKey(QKeyEvent* key) {
 }
 
 bool ChannelEditForm::frequencyBoxKey(QLineEdit* box, QKeyEvent* key) {
-    if (isEnter(key)) {
-        if (box != txtRxFreq_ || !box->text().isEmpty())
-            sendTab();
+    if (PasteAsTyped(box, key, EntryKind::Frequency, MaxFrequencyChars))
         return true;
-    }
-    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Tab ||
-        key->key() == Qt::Key_Backtab || key->text().isEmpty())
+    if (TypesNoCharacter(key))
         return false;
-    const QChar c = key->text().at(0);
-    const bool accepted = (c.isDigit() && c.unicode() < 128) || c == '.';
+    const QString t = key->text();
+    const bool accepted =
+        t.size() == 1 && t.at(0).unicode() < 0x80 && FrequencyEntryChar(static_cast<char>(t.at(0).unicode()));
     const bool room = box->text().size() < MaxFrequencyChars || box->hasSelectedText();
     return !(accepted && room);
 }
 
 bool ChannelEditForm::toneListKey(QComboBox* list, QKeyEvent* key) {
-    if (isEnter(key)) {
-        sendTab();
-        return true;
-    }
-    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Tab ||
-        key->key() == Qt::Key_Backtab || key->text().isEmpty())
-        return false;
-    const QChar c = key->text().at(0).toUpper();
-    const bool accepted = (c.isDigit() && c.unicode() < 128) || c == '.' || c == 'D' || c == 'I' || c == 'N';
     QLineEdit* edit = list->lineEdit();
-    const bool room = edit->text().size() < MaxToneChars || edit->hasSelectedText();
-    if (accepted && room)
-        edit->insert(QString(c));
+    if (PasteAsTyped(edit, key, EntryKind::Tone, MaxToneChars))
+        return true;
+    if (TypesNoCharacter(key))
+        return false;
+    TypeToneCharacter(edit, key, MaxToneChars);
     return true;
 }
 
@@ -1124,20 +1186,8 @@ bool ChannelEditForm::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == txtChannel_)
             return channelBoxKey(key);
-        if (watched == txtRxFreq_ || watched == txtTxFreq_)
-            return frequencyBoxKey(static_cast<QLineEdit*>(watched), key);
-        if (watched == ComDecode_->lineEdit() || watched == ComEncode_->lineEdit())
-            return toneListKey(watched == ComDecode_->lineEdit() ? ComDecode_ : ComEncode_, key);
-        // A key that types a character, as Enter and Space do, stores the channel.
-        if (watched == ChkScanAdd_ && !key->text().isEmpty() && key->key() != Qt::Key_Tab &&
-            key->key() != Qt::Key_Backtab) {
-            if (isEnter(key))
-                sendTab();
-            StoreEditedChannel();
-            return isEnter(key);
-        }
-        if (isEnter(key) && (watched == ComTxPower_ || watched == ComWideNarrow_ || watched == ComBusyLock_ ||
-                             watched == ChkShift_ || watched == ChkPriorityChannel_)) {
+        if (isEnter(key) && (watched == ComTxPower_ || watched == ComWideNarrow_ || watched == ChkShift_ ||
+                             watched == ChkPriorityChannel_)) {
             sendTab();
             return true;
         }
@@ -1152,25 +1202,12 @@ bool ChannelEditForm::eventFilter(QObject* watched, QEvent* event) {
                 ClearChannelEditControls();
             if (watched == txtRxFreq_ && txtRxFreq_->text().isEmpty())
                 newChannelPending_ = true;
+        } else if (watched == ComDecode_ || watched == ComEncode_) {
+            // Entering a tone list selects its text, after a click has placed the caret.
+            QLineEdit* edit = static_cast<QComboBox*>(watched)->lineEdit();
+            QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
         } else if (watched == ChkShift_) {
             record().beatShift.set(state_.document.image, ChkShift_->isChecked());
-        }
-    } else if (type == QEvent::FocusOut && isFocusLossThatCommits(event)) {
-        if (watched == txtRxFreq_)
-            rxEntry();
-        else if (watched == txtTxFreq_)
-            txEntry();
-        else if (watched == ComDecode_) {
-            decodeEntry();
-            if (!ComDecode_->currentText().isEmpty())
-                StoreEditedChannel();
-            decodeEntry();
-        } else if (watched == ComEncode_) {
-            encodeEntry();
-            if (!ComEncode_->currentText().isEmpty())
-                StoreEditedChannel();
-        } else if (watched == ComBusyLock_) {
-            ComBusyLockClick();
         }
     }
     return EditorWindow::eventFilter(watched, event);

@@ -16,6 +16,7 @@ class QToolButton;
 
 namespace karvo {
 
+class Field;
 class ChannelGridView;
 
 // The single-channel editor window: every setting of the channel in its channel box as its own
@@ -142,6 +143,10 @@ private:
     bool frequencyBoxKey(QLineEdit* box, QKeyEvent* key);
     bool toneListKey(QComboBox* list, QKeyEvent* key);
     void sendTab();
+    void stopFields();
+    // The entry controls show what the image holds: leaving them stores nothing until the user
+    // changes them.
+    void markFieldsStored();
 
     QFrame* Picture1_;
     QFrame* Frame1_;
@@ -165,6 +170,8 @@ private:
     QCheckBox* ChkYaKuo_;
     QPushButton* cmdHelp_;
     QList<QLabel*> labels_;
+    // The entry controls' fields: the RX and TX boxes, the tone lists, busy lock and scan add.
+    QList<Field*> fields_;
 
     int channel_ = 1;
     bool newChannelPending_ = false; // NewChannelPending

@@ -1,5 +1,6 @@
 #include "frame/editor_window.h"
 
+#include "frame/fields.h"
 #include "platform/text.h"
 
 #include <QCloseEvent>
@@ -16,7 +17,7 @@ EditorWindow::EditorWindow(const EditorContext& context, int entry, StringId cap
     auto* layout = new QVBoxLayout(this);
     layout->addStretch();
     layout->addWidget(cmdClose_, 0, Qt::AlignHCenter);
-    connect(cmdClose_, &QPushButton::clicked, this, [this] { cmdCloseClick(); });
+    connect(cmdClose_, &QPushButton::clicked, this, &EditorWindow::closePressed);
 }
 
 void EditorWindow::Load() {
@@ -26,6 +27,14 @@ void EditorWindow::Load() {
 
 void EditorWindow::Activate() {
     windowMenu_.CheckWindowItem(entry_);
+}
+
+void EditorWindow::closePressed() {
+    // A text refused on the way to the button keeps the focus in its box and the window open; a
+    // field still holding the focus (the access key does not move it) is left as any leaving does.
+    if (Field::TakeRefusalFor(cmdClose_) || !Field::CommitFocusedField(this))
+        return;
+    cmdCloseClick();
 }
 
 void EditorWindow::cmdCloseClick() {

@@ -38,7 +38,7 @@ public:
     virtual void Refresh() {}
 
 protected:
-    // The Close button.
+    // The Close button's own work, once the field that held the focus has been left.
     virtual void cmdCloseClick();
     // The unload step, run by every close of the window.
     virtual void UnloadStep();
@@ -53,6 +53,8 @@ protected:
     Workbench& bench_;
 
 private:
+    void closePressed();
+
     int entry_;
     StringId captionId_;
     QPushButton* cmdClose_;

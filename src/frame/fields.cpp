@@ -1,5 +1,6 @@
 #include "frame/fields.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -7,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
@@ -57,7 +59,16 @@ bool isTab(const QKeyEvent* e) {
     return e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
 }
 
+// Where the focus was going when a field last refused its text.
+QPointer<QWidget> refusedTarget;
+
 } // namespace
+
+bool IsEditingKey(const QKeyEvent* event) {
+    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
+        return true;
+    return event->text().isEmpty();
+}
 
 int LeadingNumber(const QString& text) {
     int v = 0;
@@ -101,6 +112,11 @@ void UpDownButtons::clickDown() {
     emit downClicked();
 }
 
+void UpDownButtons::attachTo(QWidget* box) {
+    setFocusPolicy(Qt::ClickFocus);
+    setFocusProxy(box);
+}
+
 void UpDownButtons::resizeEvent(QResizeEvent*) {
     const int half = height() / 2;
     up_->setGeometry(0, 0, width(), half);
@@ -111,20 +127,40 @@ void UpDownButtons::resizeEvent(QResizeEvent*) {
 
 Field::Field(QWidget* control) : QObject(control), control_(control) {
     control->installEventFilter(this);
+    const auto edited = [this] { markEdited(); };
+    if (auto* box = qobject_cast<QLineEdit*>(control)) {
+        connect(box, &QLineEdit::textEdited, this, edited);
+    } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+        connect(list, &QComboBox::activated, this, edited);
+        if (list->lineEdit())
+            connect(list->lineEdit(), &QLineEdit::textEdited, this, edited);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        connect(button, &QAbstractButton::clicked, this, edited);
+    }
 }
 
 Field* Field::of(QWidget* control) {
     return control ? control->findChild<Field*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+bool Field::leave() {
+    if (!commitOnLeave_ || !edited_)
+        return true;
+    return runCommit();
+}
+
 bool Field::CommitFocusedField(QWidget* scope) {
     QWidget* focus = QApplication::focusWidget();
     if (!scope || !focus || !scope->isAncestorOf(focus))
-        return false;
+        return true;
     Field* field = of(focus);
-    if (!field || !field->commitOnLeave_)
+    return field ? field->leave() : true;
+}
+
+bool Field::TakeRefusalFor(const QWidget* target) {
+    if (!target || refusedTarget != target)
         return false;
-    field->runCommit();
+    refusedTarget = nullptr;
     return true;
 }
 
@@ -144,12 +180,15 @@ void Field::FocusNextInWindow(QWidget* from) {
     }
 }
 
-void Field::runCommit() {
+bool Field::runCommit() {
     if (stopped_ || committing_)
-        return;
+        return true;
     committing_ = true;
+    refused_ = false;
     commit();
     committing_ = false;
+    edited_ = false;
+    return !refused_;
 }
 
 bool Field::eventFilter(QObject* watched, QEvent* event) {
@@ -186,7 +225,14 @@ bool Field::eventFilter(QObject* watched, QEvent* event) {
         // another child window of the main window takes the value along.
         if (r == Qt::ActiveWindowFocusReason && QApplication::activeWindow() != control_->window())
             break;
-        runCommit();
+        QPointer<QWidget> target = QApplication::focusWidget();
+        if (leave())
+            break;
+        refusedTarget = target;
+        // The refusing commit took the focus back: the box was never left, and its own focus-out
+        // would drop the selection the commit made.
+        if (control_->hasFocus())
+            return true;
         break;
     }
     default:
@@ -239,6 +285,7 @@ NumericRule::Commit PlainRule::commit(const QString& text) const {
 
 NumericField::NumericField(QLineEdit* box, UpDownButtons* upDown, std::unique_ptr<NumericRule> rule)
     : Field(box), box_(box), upDown_(upDown), rule_(std::move(rule)) {
+    upDown_->attachTo(box_);
     connect(upDown_, &UpDownButtons::upClicked, this, &NumericField::upClicked);
     connect(upDown_, &UpDownButtons::downClicked, this, &NumericField::downClicked);
 }
@@ -246,6 +293,7 @@ NumericField::NumericField(QLineEdit* box, UpDownButtons* upDown, std::unique_pt
 void NumericField::load(int position, const QString& text) {
     upDown_->setPosition(position);
     box_->setText(text);
+    markStored();
 }
 
 void NumericField::commit() {
@@ -264,19 +312,23 @@ void NumericField::show(int position) {
 }
 
 void NumericField::stepUp() {
+    markEdited();
     show(rule_->keyStep(box_->text(), upDown_->position(), true));
 }
 
 void NumericField::stepDown() {
+    markEdited();
     show(rule_->keyStep(box_->text(), upDown_->position(), false));
 }
 
 void NumericField::upClicked() {
+    markEdited();
     show(rule_->clickStep(box_->text(), upDown_->position(), true));
     box_->setFocus(Qt::OtherFocusReason);
 }
 
 void NumericField::downClicked() {
+    markEdited();
     show(rule_->clickStep(box_->text(), upDown_->position(), false));
     box_->setFocus(Qt::OtherFocusReason);
 }
@@ -294,21 +346,17 @@ bool NumericField::keyPress(QKeyEvent* event) {
         stepDown();
         return true;
     }
-    const QString t = event->text();
-    if (t.isEmpty())
-        return false; // caret and editing keys without a character
-    const QChar c = t.front();
-    if (c == QChar('\b'))
+    if (IsEditingKey(event))
         return false;
+    const QString t = event->text();
+    const QChar c = t.front();
     if (t.size() == 1 && rule_->accepts(c))
         return box_->text().size() >= rule_->maxLength && !box_->hasSelectedText();
     return true;
 }
 
 void NumericField::gotFocus(Qt::FocusReason reason) {
-    if (reason == Qt::MouseFocusReason)
-        QTimer::singleShot(0, box_, [this] { selectAll(); }); // after the click has placed the caret
-    else
+    if (reason != Qt::MouseFocusReason) // a click places the caret where it falls
         selectAll();
 }
 
@@ -387,12 +435,10 @@ QString CodeField::filtered(const QString& text) const {
 }
 
 bool CodeField::keyPress(QKeyEvent* event) {
+    if (IsEditingKey(event) || (event->modifiers() & Qt::ControlModifier))
+        return false; // the validator keeps what a paste may put in
     const QString t = event->text();
-    if (t.isEmpty())
-        return false;
     const QChar c = t.front();
-    if (c == QChar('\b'))
-        return false;
     const QChar kept = t.size() == 1 ? map_(c) : QChar();
     if (kept.isNull() || (box_->text().size() >= maxLength_ && !box_->hasSelectedText()))
         return true;

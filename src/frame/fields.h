@@ -35,6 +35,9 @@ public:
     // The user's clicks on the arrows.
     void clickUp();
     void clickDown();
+    // The arrows belong to `box`: a click on them gives the box the focus, or leaves it there, so
+    // clicking an arrow is never leaving the box.
+    void attachTo(QWidget* box);
 
 signals:
     void upClicked();
@@ -51,10 +54,13 @@ private:
     QToolButton* down_;
 };
 
-// What the editors' fields share: the commit runs when the user leaves the control for another
-// control of the main window (not when a box, a menu or a list's own popup takes the focus, nor
-// while the window unloads), once per leaving; Enter moves the focus on to the next control of
-// the window as Tab would, after the rest of the key's handling. A field is a child of its control.
+// What the editors' fields share. Every way of leaving a field runs through `leave()`: moving the
+// focus to another control of the main window (not a box, a menu or a list's own popup, nor while
+// the window unloads), a button pressed by mouse or by its access key, and the commands that take
+// the image as it stands (CommitFocusedField). Leaving commits a field the user changed since it was
+// loaded or last stored, once; a field the user did not touch stores nothing. Enter moves the focus
+// on to the next control of the window as Tab would, after the rest of the key's handling. A field
+// is a child of its control.
 class Field : public QObject {
     Q_OBJECT
 public:
@@ -68,10 +74,26 @@ public:
     // From now on nothing commits: the window is being unloaded.
     void stopCommitting() { stopped_ = true; }
 
+    // Whether the user changed the control since it was loaded or last stored. Typing, pasting and
+    // deleting in a box, a choice in a list and a click on a check box count by themselves; a field
+    // whose own keys or buttons change what it shows (steps) marks itself.
+    bool isEdited() const { return edited_; }
+    void markEdited() { edited_ = true; }
+    // The control shows what the image holds: after a load, or when a store elsewhere showed it.
+    void markStored() { edited_ = false; }
+
+    // The one way a field is left: an edited field commits, an untouched one stores nothing.
+    // False when the commit refused the text and kept the focus in the field.
+    bool leave();
+
     // The field of a control, or nullptr.
     static Field* of(QWidget* control);
-    // Commits the field that holds the focus when it lies inside `scope`; true when one did.
+    // Leaves the field that holds the focus when it lies inside `scope`, as leave() does; false when
+    // that field refused its text.
     static bool CommitFocusedField(QWidget* scope);
+    // True once after a field refused its text while the focus was on its way to `target` (a
+    // button pressed by mouse): the button's action is then not carried out.
+    static bool TakeRefusalFor(const QWidget* target);
     // The focus goes to the next control of the window that holds `from`, in tab order, wrapping
     // within that window.
     static void FocusNextInWindow(QWidget* from);
@@ -81,15 +103,23 @@ protected:
     // A key on the control; true consumes it.
     virtual bool keyPress(QKeyEvent*) { return false; }
     virtual void gotFocus(Qt::FocusReason) {}
-    // Runs the commit unless one is running or the window unloads.
-    void runCommit();
+    // Runs the commit unless one is running or the window unloads; false when it refused.
+    bool runCommit();
+    // Called by a commit that refuses the text (it shows the stored text again).
+    void refuse() { refused_ = true; }
 
 private:
     QWidget* control_;
     bool commitOnLeave_ = true;
     bool stopped_ = false;
     bool committing_ = false;
+    bool edited_ = false;
+    bool refused_ = false;
 };
+
+// Keys that edit or move in a box without typing a character: Backspace, Delete and the caret keys.
+// Key filters leave them to the box; they are no typed characters, whatever text they carry.
+bool IsEditingKey(const QKeyEvent* event);
 
 // How a numeric field shows, wraps and commits its value.
 class NumericRule {

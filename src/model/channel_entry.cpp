@@ -158,6 +158,39 @@ std::string NormaliseToneEntry(const std::string& typed) {
     return code;
 }
 
+char FrequencyEntryChar(char c) {
+    return (c >= '0' && c <= '9') || c == '.' ? c : 0;
+}
+
+char ToneEntryChar(char c) {
+    if ((c >= '0' && c <= '9') || c == '.')
+        return c;
+    switch (c) {
+    case 'D':
+    case 'I':
+    case 'N':
+        return c;
+    case 'd':
+    case 'i':
+    case 'n':
+        return static_cast<char>(c - 'a' + 'A');
+    default:
+        return 0;
+    }
+}
+
+std::string PastedEntryText(const std::string& pasted, bool tone, std::size_t room) {
+    std::string kept;
+    for (char c : pasted) {
+        if (kept.size() >= room)
+            break;
+        // Bytes of other scripts are above 0x7F and never match.
+        if (const char k = tone ? ToneEntryChar(c) : FrequencyEntryChar(c))
+            kept += k;
+    }
+    return kept;
+}
+
 void ClearChannelData(AppState& state, ChannelGridView& grid, int channel) {
     CurrentChannelTexts& t = ChannelScratchAccess::texts(state.codec);
     for (std::string* text : {&t.rxFreqText, &t.txFreqText, &t.decodeText, &t.encodeText, &t.powerText,

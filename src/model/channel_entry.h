@@ -3,6 +3,7 @@
 #include "model/app_state.h"
 #include "model/channel_grid_view.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,6 +41,15 @@ FrequencyEntryResult NormaliseFrequencyEntry(const std::string& typed, const Fre
 // gives "67.0" (no QT number of at least 67), "254.1" (above) or a DQT code with its wrong
 // characters replaced; a DQT text is cut to its five characters.
 std::string NormaliseToneEntry(const std::string& typed);
+
+// The characters the channel windows' entry boxes take from the keys, as they go in: a frequency
+// box digits and the point; a tone list digits, the point and D, I, N (small letters made
+// capitals). 0 for a character the box drops.
+char FrequencyEntryChar(char c);
+char ToneEntryChar(char c);
+// What an entry box takes of a pasted text: the characters its keys take, mapped as the keys map
+// them, at most `room` of them (the room the box has left once a selection is replaced).
+std::string PastedEntryText(const std::string& pasted, bool tone, std::size_t room);
 
 // Empties channel `channel` (1-16): the nine current-channel texts, its grid row, its 16 record
 // bytes (0xFF). Any other number leaves the image alone and only empties the texts (and the row,

@@ -66,7 +66,7 @@ TestFreqValue TestFreqSnap(const std::string& text, TestFreqBand band) {
 }
 
 TestFreqCommit CommitTestFreq(RadioImage& image, int record, int column, const std::string& text,
-                              const TestFreqRow& row) {
+                              const TestFreqRow& row, bool partnerTyped) {
     TestFreqCommit out;
     if (!TestFreqView::valid(record) || (column != 1 && column != 2)) {
         out.row = row;
@@ -78,7 +78,11 @@ TestFreqCommit CommitTestFreq(RadioImage& image, int record, int column, const s
         image.fill(TestFreqView::rxAddress(record), addr::TestFreqRecordLength, code::Empty);
     } else {
         const std::string& other = column == 1 ? row.tx : row.rx;
-        const std::string partner = other.empty() ? out.value.text : TestFreqSnap(other, band).text;
+        std::string partner = other;
+        if (other.empty())
+            partner = out.value.text;
+        else if (partnerTyped)
+            partner = TestFreqSnap(other, band).text;
         out.row = column == 1 ? TestFreqRow{out.value.text, partner} : TestFreqRow{partner, out.value.text};
         image.write(TestFreqView::rxAddress(record), snappedBytes(out.row.rx));
         image.write(TestFreqView::txAddress(record), snappedBytes(out.row.tx));

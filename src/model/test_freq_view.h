@@ -62,12 +62,12 @@ struct TestFreqCommit {
 };
 // Commits a cell's text into record `record` (1-16), column 1 RX or 2 TX, with `row` the row as the
 // grid shows it. An empty text empties the record; otherwise an empty partner cell takes the new
-// text, and the record is written from both cells (a partner holding uncommitted text is brought
-// onto the band as well). When every record is then empty and the band is known, records 1-6 take
-// the default test frequencies; an unknown band refills nothing. A record outside 1-16 or a column
-// other than 1 and 2 writes nothing and gives the row back.
+// text, and the record is written from both cells: the partner as it stands, or, when it holds
+// typed text not yet committed (`partnerTyped`), brought onto the band and raster as well. When every record
+// is then empty and the band is known, records 1-6 take the default test frequencies; an unknown band refills
+// nothing. A record outside 1-16 or a column other than 1 and 2 writes nothing and gives the row back.
 TestFreqCommit CommitTestFreq(RadioImage& image, int record, int column, const std::string& text,
-                              const TestFreqRow& row);
+                              const TestFreqRow& row, bool partnerTyped);
 
 // A grid cell (row 1-16, column 1 RX or 2 TX).
 struct TestFreqCell {

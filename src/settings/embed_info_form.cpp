@@ -2,7 +2,6 @@
 
 #include "frame/fields.h"
 #include "model/embedded_message_view.h"
-#include "platform/context_menu.h"
 #include "platform/text.h"
 #include "platform/twips.h"
 
@@ -47,7 +46,7 @@ EmbedInfoForm::EmbedInfoForm(const EditorContext& context, QWidget* parent)
         Twips::place(box, 160, 460 + 390 * i, 4500, 320);
         box->setProperty("helpContext", 4800);
         box->setFont(messageFont);
-        SuppressContextMenu(box);
+        // The boxes keep their context menu: a paste from it is cut by the line's rule as well.
         auto* field = new CodeField(box, EmbeddedMessageView::lineLength, messageCharacter);
         field->setCommitOnLeave(true);
         connect(field, &CodeField::committed, this, [this, i] { storeLine(i); });
@@ -96,11 +95,6 @@ void EmbedInfoForm::storeLine(int i) {
     const QString stored = qs(StoreEmbeddedMessageLine(document_.image, i + 1, ss(box->text())));
     if (stored != box->text())
         box->setText(stored);
-}
-
-void EmbedInfoForm::cmdCloseClick() {
-    Field::CommitFocusedField(this);
-    EditorWindow::cmdCloseClick();
 }
 
 void EmbedInfoForm::UnloadStep() {

@@ -22,7 +22,6 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void cmdCloseClick() override;
     void UnloadStep() override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -174,11 +174,6 @@ bool KeyAssign::eventFilter(QObject* watched, QEvent* event) {
     return EditorWindow::eventFilter(watched, event);
 }
 
-void KeyAssign::cmdCloseClick() {
-    Field::CommitFocusedField(this);
-    EditorWindow::cmdCloseClick();
-}
-
 void KeyAssign::UnloadStep() {
     for (Field* field : findChildren<Field*>())
         field->stopCommitting();

@@ -41,7 +41,6 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void cmdCloseClick() override;
     void UnloadStep() override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -324,12 +324,9 @@ void ScanForm::ValidatePriorityChannel() {
 }
 
 void ScanForm::ShowPriorityChannelNo(int channel) {
+    // The channel editor's choice is not stored here yet: leaving the box stores it.
     txtPriorityCH_->box()->setText(QString::number(channel));
-}
-
-void ScanForm::cmdCloseClick() {
-    Field::CommitFocusedField(this);
-    EditorWindow::cmdCloseClick();
+    txtPriorityCH_->markEdited();
 }
 
 void ScanForm::UnloadStep() {

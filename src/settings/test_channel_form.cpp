@@ -67,9 +67,9 @@ protected:
         return taken;
     }
     bool keyPress(QKeyEvent* event) override {
-        const QString t = event->text();
-        if (t.isEmpty() || t.front() == QChar('\b'))
+        if (IsEditingKey(event))
             return false;
+        const QString t = event->text();
         if (t.size() == 1 && isFrequencyCharacter(t.front()))
             return box_->text().size() >= MaxTyped && !box_->hasSelectedText();
         return true;
@@ -232,6 +232,7 @@ void TestChannelForm::EditTestFreqCell(int row, int column) {
     editCell_ = {row, column};
     oldTestFreqText_ = cellText(row, column);
     txtTestFreq_->setText(oldTestFreqText_);
+    Field::of(txtTestFreq_)->markStored();
     boxOpen_ = true;
     txtTestFreq_->show();
     txtTestFreq_->raise();
@@ -244,7 +245,8 @@ void TestChannelForm::ValidateTestFreq() {
         return;
     const auto [r, c] = editCell_;
     const TestFreqRow row{ss(cellText(r, 1)), ss(cellText(r, 2))};
-    const TestFreqCommit result = CommitTestFreq(document_.image, r, c, ss(txtTestFreq_->text()), row);
+    // The other cell holds what was loaded or committed: it is stored as it stands.
+    const TestFreqCommit result = CommitTestFreq(document_.image, r, c, ss(txtTestFreq_->text()), row, false);
     if (result.value.outOfRange) {
         const bool zh = session_.languageChinese;
         platform::MsgSpec spec;
@@ -264,7 +266,7 @@ void TestChannelForm::ValidateTestFreq() {
 }
 
 void TestChannelForm::boxEnter() {
-    ValidateTestFreq();
+    Field::of(txtTestFreq_)->leave(); // an untouched cell stores nothing
     const QString committed = txtTestFreq_->text();
     boxOpen_ = false;
     msgTestFreq_->setFocus(Qt::OtherFocusReason);
@@ -302,6 +304,7 @@ bool TestChannelForm::gridKey(QKeyEvent* key) {
     if (t.size() == 1 && isFrequencyCharacter(t.front())) {
         EditTestFreqCell(cell.row, cell.column);
         txtTestFreq_->setText(t);
+        Field::of(txtTestFreq_)->markEdited();
         txtTestFreq_->end(false);
     }
     return true; // no other character does anything, a jump by letter included
@@ -321,7 +324,6 @@ bool TestChannelForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TestChannelForm::cmdCloseClick() {
-    Field::CommitFocusedField(this);
     if (TestFreqChanged(document_.image, savedTestFreq_)) {
         const bool zh = session_.languageChinese;
         platform::MsgSpec spec;

@@ -41,14 +41,17 @@ constexpr int GridWidth = 2910;
 // A code box whose leaving runs the window's check of the code.
 class CheckedCodeField : public CodeField {
 public:
-    CheckedCodeField(QLineEdit* box, std::function<QChar(QChar)> map, std::function<void()> check)
+    CheckedCodeField(QLineEdit* box, std::function<QChar(QChar)> map, std::function<bool()> check)
         : CodeField(box, CodeFieldLength, std::move(map)), check_(std::move(check)) {
         setCommitOnLeave(true);
     }
-    void commit() override { check_(); }
+    void commit() override {
+        if (!check_())
+            refuse();
+    }
 
 private:
-    std::function<void()> check_;
+    std::function<bool()> check_;
 };
 
 QChar latin(QChar c) {
@@ -232,7 +235,7 @@ void DTMFForm::build() {
     // Decode page.
     lblIDCode_ = label(decode, "lblIDCode", 1200, 537 - PageTop, 1632, 200);
     QLineEdit* idBox = lineEdit(decode, "txtIDCode", 2900, 480 - PageTop, 1350, 315);
-    txtIDCode_ = new CheckedCodeField(idBox, idCodeCharacter, [this] { commitCode(false); });
+    txtIDCode_ = new CheckedCodeField(idBox, idCodeCharacter, [this] { return commitCode(false); });
     lblGroupCode_ = label(decode, "lblGroupCode", 1200, 962 - PageTop, 1632, 200);
     cboGroupCode_ = new ListField(list(decode, "cboGroupCode", 2900, 905 - PageTop, 1350, 315));
 
@@ -268,7 +271,7 @@ void DTMFForm::build() {
     Twips::place(fraStun_, 180, 3250 - PageTop, 4250, 1200);
     lblStunCode_ = label(fraStun_, "lblStunCode", 645, 345, 1695, 195);
     QLineEdit* stunBox = lineEdit(fraStun_, "txtStunCode", 2520, 280, 1550, 315);
-    txtStunCode_ = new CheckedCodeField(stunBox, dialCharacter, [this] { commitCode(true); });
+    txtStunCode_ = new CheckedCodeField(stunBox, dialCharacter, [this] { return commitCode(true); });
     lblStunType_ = label(fraStun_, "lblStunType", 1245, 780, 1095, 195);
     cboStunType_ = new ListField(list(fraStun_, "cboStunType", 2520, 720, 1524, 315));
 
@@ -485,16 +488,16 @@ void DTMFForm::setStunTypeEnabled(bool on) {
     cboStunType_->control()->setEnabled(on);
 }
 
-void DTMFForm::commitCode(bool stun) {
+bool DTMFForm::commitCode(bool stun) {
     if (refusing_ || unloading_)
-        return;
+        return true;
     QLineEdit* box = stun ? txtStunCode_->box() : txtIDCode_->box();
     std::string& old = stun ? OldStunCode : OldIDCode;
     const std::string typed = ss(box->text());
     // A loaded stun code with bytes the box cannot type, passed through untouched, stays as the
     // radio holds it rather than being cut down to nothing.
     if (stun && typed == old && StunCodeInput(old) != old)
-        return;
+        return true;
     const CodeCommit c =
         stun ? CommitStunCode(document_.image, typed, old) : CommitIdCode(document_.image, typed, old);
     old = c.committed;
@@ -502,7 +505,7 @@ void DTMFForm::commitCode(bool stun) {
         if (const auto enabled = StunTypeEnabledAfter(c))
             setStunTypeEnabled(*enabled);
     if (!c.refused)
-        return;
+        return true;
     // Only a move to another control of this window is held back; the box keeps the focus then.
     QWidget* next = QApplication::focusWidget();
     const bool hold = !next || next == box || isAncestorOf(next);
@@ -517,13 +520,7 @@ void DTMFForm::commitCode(bool stun) {
         box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
     refusing_ = false;
-}
-
-void DTMFForm::cmdCloseClick() {
-    // A code refused on the way to the button keeps the focus in its box, and the window open.
-    if (QApplication::focusWidget() != closeButton())
-        return;
-    EditorWindow::cmdCloseClick();
+    return false;
 }
 
 void DTMFForm::ShowAutodialEditor(int row, int col) {
@@ -536,6 +533,8 @@ void DTMFForm::ShowAutodialEditor(int row, int col) {
     const QString cell = msgAutodial_->cell(row, col);
     txtAutodial_->setText(cell);
     OldAutodialText = cell;
+    const auto bytes = document_.image.range(AutodialView::entryAddress(row), AutodialView::entryLength);
+    oldAutodialBytes_.assign(bytes.begin(), bytes.end());
     txtAutodial_->show();
     txtAutodial_->raise();
     txtAutodial_->selectAll();
@@ -597,8 +596,14 @@ void DTMFForm::autodialEnter() {
 }
 
 void DTMFForm::autodialEscape() {
-    if (autodialChanged_)
-        autodialUserText(OldAutodialText);
+    // The entry goes back to its bytes as they were when the editor was placed, not to what the
+    // entry rules would make of the text they show.
+    if (autodialChanged_) {
+        document_.image.write(AutodialView::entryAddress(autodialRow_), oldAutodialBytes_);
+        txtAutodial_->setText(OldAutodialText);
+        msgAutodial_->setCell(autodialRow_, 1, OldAutodialText);
+        autodialChanged_ = false;
+    }
     hideAutodialEditor();
 }
 

@@ -4,6 +4,9 @@
 #include "model/dtmf_view.h"
 #include "signalling/signal_widgets.h"
 
+#include <cstdint>
+#include <vector>
+
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -53,7 +56,6 @@ public:
 
 protected:
     void UnloadStep() override;
-    void cmdCloseClick() override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -61,7 +63,8 @@ private:
     void connectFields();
     QString text(StringId id) const;
     void pageChanged(int page);
-    void commitCode(bool stun);
+    // False when the code was refused and the stored one shown again.
+    bool commitCode(bool stun);
     void setStunTypeEnabled(bool on);
 
     void autodialGridKey(QKeyEvent* event);
@@ -74,8 +77,9 @@ private:
     DtmfView view_;
     std::string OldIDCode, OldStunCode;
     QString OldAutodialText;
-    int autodialRow_ = 1;          // the row the editor was placed on
-    bool autodialChanged_ = false; // the user changed the entry since then
+    std::vector<std::uint8_t> oldAutodialBytes_; // the entry's bytes when the editor was placed
+    int autodialRow_ = 1;                        // the row the editor was placed on
+    bool autodialChanged_ = false;               // the user changed the entry since then
     bool closingEditor_ = false;
     bool refusing_ = false;
     bool unloading_ = false;

@@ -32,6 +32,7 @@ constexpr int InnerHeight = 4910;
 constexpr int PageTop = 330;
 constexpr int GridWidth = 3105;
 constexpr int Unset = 0xFF;
+constexpr int FleetListEntryLength = 3; // the fleet byte and the ID word
 
 // Labels end where the design ends them, with room on the left for the longer texts of the fonts
 // in use here.
@@ -351,6 +352,9 @@ void FleetcallForm::ShowFleetListEditor(int row, int col) {
     const QString cell = msgFleetList_->cell(row, col);
     txtFleetList_->setText(cell);
     OldFleetListText = cell;
+    oldFleetListRow_ = {msgFleetList_->cell(row, FleetColumn), msgFleetList_->cell(row, IdColumn)};
+    const auto bytes = document_.image.range(FleetListView::fleetAddress(row), FleetListEntryLength);
+    oldFleetListBytes_.assign(bytes.begin(), bytes.end());
     txtFleetList_->show();
     txtFleetList_->raise();
     txtFleetList_->selectAll();
@@ -412,8 +416,15 @@ void FleetcallForm::editorEnter() {
 }
 
 void FleetcallForm::editorEscape() {
-    if (editorChanged_)
-        userText(OldFleetListText);
+    // The entry goes back to its bytes as they were when the editor was placed, not to what the
+    // entry rules would make of the texts they show.
+    if (editorChanged_) {
+        document_.image.write(FleetListView::fleetAddress(editRow_), oldFleetListBytes_);
+        txtFleetList_->setText(OldFleetListText);
+        msgFleetList_->setCell(editRow_, FleetColumn, oldFleetListRow_.first);
+        msgFleetList_->setCell(editRow_, IdColumn, oldFleetListRow_.second);
+        editorChanged_ = false;
+    }
     hideEditor();
 }
 

@@ -5,6 +5,10 @@
 #include "model/fleetcall_view.h"
 #include "signalling/signal_widgets.h"
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 class QFrame;
 class QLabel;
 class QTabWidget;
@@ -60,6 +64,9 @@ private:
 
     FleetCallView view_;
     QString OldFleetListText;
+    // The entry's cells and bytes when the editor was placed.
+    std::pair<QString, QString> oldFleetListRow_;
+    std::vector<std::uint8_t> oldFleetListBytes_;
     int editRow_ = 1, editCol_ = FleetColumn; // the cell the editor was placed on
     bool editorChanged_ = false;              // the user changed the cell since then
     bool closingEditor_ = false;

@@ -50,6 +50,7 @@ TypedChange RetypeChange(const QString& before, const QString& after, const Acce
 SteppedField::SteppedField(QLineEdit* box, UpDownButtons* upDown, Rules rules)
     : Field(box), box_(box), upDown_(upDown), rules_(std::move(rules)) {
     box_->setAcceptDrops(false);
+    upDown_->attachTo(box_);
     connect(upDown_, &UpDownButtons::upClicked, this, [this] { buttonStep(true); });
     connect(upDown_, &UpDownButtons::downClicked, this, [this] { buttonStep(false); });
     connect(box_, &QLineEdit::textEdited, this, &SteppedField::edited);
@@ -71,12 +72,14 @@ void SteppedField::commit() {
 }
 
 void SteppedField::keyStep(bool up) {
+    markEdited();
     if (const auto shown = rules_.keyStep(box_->text(), value_, up))
         show(*shown);
     selectAll();
 }
 
 void SteppedField::buttonStep(bool up) {
+    markEdited();
     if (const auto shown = rules_.buttonStep(box_->text(), value_, upDown_->position(), up))
         show(*shown);
     else
@@ -115,15 +118,16 @@ bool SteppedField::keyPress(QKeyEvent* event) {
         keyStep(event->key() == Qt::Key_Up);
         return true;
     }
-    const QString t = event->text();
-    if (t.isEmpty() || event->matches(QKeySequence::Paste))
+    if (IsEditingKey(event) || event->matches(QKeySequence::Paste))
         return false; // a paste is cut back to the key rules once it is in
+    const QString t = event->text();
     const QChar c = t.front();
     if (t.size() != 1)
         return true;
     if (c.unicode() < 0x20 || (event->modifiers() & Qt::ControlModifier))
         return false; // Backspace and the editing shortcuts
     if (rules_.letterD && (c == QLatin1Char('D') || c == QLatin1Char('d'))) {
+        markEdited();
         if (box_->text() != QLatin1String("D"))
             box_->setText(QStringLiteral("D"));
         box_->setCursorPosition(0);
@@ -159,8 +163,8 @@ void CellEditor::keyPressEvent(QKeyEvent* event) {
         break;
     }
     const QString t = event->text();
-    if (t.size() == 1 && t.front().unicode() >= 0x20 && !(event->modifiers() & Qt::ControlModifier) &&
-        !event->matches(QKeySequence::Paste)) {
+    if (!IsEditingKey(event) && t.size() == 1 && t.front().unicode() >= 0x20 &&
+        !(event->modifiers() & Qt::ControlModifier) && !event->matches(QKeySequence::Paste)) {
         const QChar k = acceptKey ? acceptKey(t.front()) : QChar();
         if (!k.isNull())
             insert(QString(k));

@@ -11,6 +11,7 @@
 #include "support/scripted_dialogs.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -343,6 +344,117 @@ private slots:
         QCOMPARE(f.cell(3, 3), QString("D027N"));
         QCOMPARE(f.record(3), bytes("00206514 00206514 1728 1328 fb ef b1 fc"));
         QCOMPARE(f.grid()->currentGridColumn(), 4);
+    }
+
+    // Typing into a tone cell's list, opened by a click, by Enter on the grid or by the typed key
+    // itself: a list opened without a key has its text selected, so the typing replaces it.
+    void toneListTyping_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("click over None") << 4 << 3 << "click"
+                                         << "88.5"
+                                         << "88.5"
+                                         << "88.5";
+        QTest::newRow("click over a five-character code") << 3 << 4 << "click"
+                                                          << "d754i"
+                                                          << "D754I"
+                                                          << "D754I";
+        QTest::newRow("Enter on the grid") << 3 << 3 << "enter"
+                                           << "100"
+                                           << "100"
+                                           << "100.0";
+        QTest::newRow("the typed key opens it") << 3 << 3 << "key"
+                                                << "88.5"
+                                                << "88.5"
+                                                << "88.5";
+        QTest::newRow("other characters dropped") << 4 << 3 << "click"
+                                                  << " xz!8a8.5"
+                                                  << "88.5"
+                                                  << "88.5";
+        QTest::newRow("a sixth character dropped") << 4 << 4 << "click"
+                                                   << "D023N7"
+                                                   << "D023N"
+                                                   << "D023N";
+    }
+    void toneListTyping() {
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(QString, opening);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        Fixture f;
+        setRecord(f.state, 4, hex("00206514 00206514 ffff ffff fb ef b1 fc")); // no tones
+        f.form->RefreshChannelGrid();
+        if (opening == "click") {
+            f.click(row, col);
+        } else {
+            f.grid()->setCurrentGridCell(row, col);
+            f.grid()->setFocus();
+            QTRY_VERIFY(f.grid()->hasFocus());
+            if (opening == "enter")
+                QTest::keyClick(f.grid(), Qt::Key_Return);
+            else // the first character opens the list
+                QTest::keyClicks(f.grid(), typed.left(1));
+        }
+        QTRY_VERIFY(f.list()->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), f.list());
+        if (opening == "key") {
+            QCOMPARE(f.list()->currentText(), typed.left(1));
+            typed = typed.mid(1);
+        } else {
+            QCOMPARE(f.list()->lineEdit()->selectedText(), f.cell(row, col));
+        }
+        for (QChar c : typed)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QCOMPARE(f.list()->currentText(), shown);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(f.list()->isHidden());
+        QCOMPARE(f.cell(row, col), stored);
+        if (stored == "88.5" && col == ColDecode) // the tone word of 88.5 Hz
+            QCOMPARE(f.record(row).mid(8 * 3, 5), QByteArray("75 03"));
+    }
+
+    // A paste goes in as the keys would type it, in the tone lists and in the frequency box.
+    void pasteGoesInAsTyped_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("tone: letters dropped, small ones raised") << 3 << "d0x2 3i!"
+                                                                  << "D023I"
+                                                                  << "D023I";
+        QTest::newRow("tone: cut to five characters") << 4 << "123.456"
+                                                      << "123.4"
+                                                      << "123.4";
+        QTest::newRow("frequency: only digits and the point") << 2 << "MHz 147-0.5"
+                                                              << "1470.5"
+                                                              << "174.00000";
+        QTest::newRow("frequency: cut to nine characters") << 1 << "146.5200000"
+                                                           << "146.52000"
+                                                           << "146.52000";
+    }
+    void pasteGoesInAsTyped() {
+        QFETCH(int, col);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        Fixture f;
+        if (stored == "174.00000")
+            f.dialogs.expectMessage("Frequency is out of range.", MsgButton::Ok);
+        QGuiApplication::clipboard()->setText(clipboard);
+        f.click(3, col);
+        QWidget* editor = col <= ColTxFreq ? static_cast<QWidget*>(f.box()) : f.list();
+        QTRY_COMPARE(QApplication::focusWidget(), editor);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(col <= ColTxFreq ? f.box()->text() : f.list()->currentText(), shown);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(f.cell(3, col), stored);
+        KARVO_VERIFY_DIALOGS(f.dialogs);
     }
 
     void emptiedToneStoresNone() {

@@ -4,9 +4,14 @@
 #include "program/program_fixture.h"
 #include "support/fixtures.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QToolButton>
 
 using namespace karvo;
@@ -69,6 +74,25 @@ struct Editing {
 void leave(QWidget* to) {
     to->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
+}
+
+// The mouse on the close box in a child window's title bar.
+void clickCloseBox(QMdiSubWindow* sub) {
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    opt.titleBarFlags = sub->windowFlags();
+    opt.titleBarState = sub->windowState();
+    opt.subControls = QStyle::SC_All;
+    QStyle* style = sub->style();
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    opt.rect = QRect(border, border, sub->width() - 2 * border,
+                     style->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
+    const QRect box = style->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub);
+    QVERIFY(!box.isEmpty());
+    // The title bar learns from the mouse's moves which of its buttons is under it.
+    QTest::mouseMove(sub, box.center() - QPoint(box.width(), 0));
+    QTest::mouseMove(sub, box.center());
+    QTest::mouseClick(sub, Qt::LeftButton, {}, box.center());
 }
 
 void enter(QWidget* box) {
@@ -183,10 +207,10 @@ private slots:
         QLineEdit* tone = ed->decodeList()->lineEdit();
         enter(ed->decodeList());
         tone->clear();
-        QTest::keyClicks(tone, "d0x2i3n9");
+        QTest::keyClicks(ed->decodeList(), "d0x2i3n9");
         QCOMPARE(tone->text(), QString("D02I3"));
         tone->selectAll();
-        QTest::keyClicks(tone, "88.5");
+        QTest::keyClicks(ed->decodeList(), "88.5");
         QCOMPARE(tone->text(), QString("88.5"));
         leave(ed->encodeList());
         QCOMPARE(e.p.cell(1, ColDecode), QString("88.5"));
@@ -198,7 +222,7 @@ private slots:
         Editing e({{1, SimplexQtRecord}});
         ChannelEditForm* ed = e.open(1);
         enter(ed->txBox());
-        ed->txBox()->setText("147");
+        QTest::keyClicks(ed->txBox(), "147");
         e.p.window().mdiArea()->setActiveSubWindow(e.p.channelFrame());
         QCoreApplication::processEvents();
         QCOMPARE(e.p.cell(1, ColTxFreq), QString("147.00000"));
@@ -328,7 +352,8 @@ private slots:
         ChannelEditForm* ed = e.open(2);
         e.p.state.document.image.set(addr::ScanAddBits, 0x02);
         enter(ed->rxBox());
-        ed->rxBox()->clear();
+        QTest::keyClick(ed->rxBox(), Qt::Key_Backspace); // over the selected text
+        QVERIFY(ed->rxBox()->text().isEmpty());
         QVERIFY(!ed->txBox()->isEnabled());
         leave(ed->channelBox());
         QCOMPARE(e.record(2), QByteArray(16, char(0xFF)));
@@ -386,11 +411,18 @@ private slots:
         QCOMPARE(ed->channel(), 4);
         // A decode tone picked after stepping goes to the editor's channel, not the table's row.
         ed->channelBox()->setText("1");
-        ed->decodeList()->setCurrentIndex(ed->decodeList()->findText("88.5"));
+        QComboBox* list = ed->decodeList();
+        enter(list);
+        list->showPopup();
+        QAbstractItemView* view = list->view();
+        QTRY_VERIFY(view->isVisible());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(list->findText("88.5"), 0)).center());
+        QTRY_VERIFY(!view->isVisible());
         QCOMPARE(e.p.cell(1, ColDecode), QString("88.5"));
         QCOMPARE(e.p.cell(4, ColDecode), QString("67.0"));
-        enter(ed->decodeList());
-        leave(ed->encodeList());
+        QTRY_COMPARE(QApplication::focusWidget(), list);
+        QTest::keyClick(list, Qt::Key_Tab);
         QCOMPARE(e.byte(1, 8), 0x75);
         QCOMPARE(e.byte(1, 9), 0x03);
     }
@@ -537,9 +569,8 @@ private slots:
         QComboBox* list = e.p.channels().inputList();
         QVERIFY(list->isVisible());
         if (typed) {
-            list->lineEdit()->selectAll();
-            QTest::keyClick(list->lineEdit(), Qt::Key_Backspace);
-            QTest::keyClicks(list->lineEdit(), input);
+            QTRY_COMPARE(QApplication::focusWidget(), list);
+            QTest::keyClicks(list, input); // the list opens with its text selected
             QTest::keyClick(list, Qt::Key_Return);
         } else {
             // A choice is stored and shown at once; the list is still open.
@@ -624,9 +655,9 @@ private slots:
         ChannelEditForm* ed = e.open(1);
         QComboBox* list = decode ? ed->decodeList() : ed->encodeList();
         enter(list);
-        list->lineEdit()->selectAll();
-        QTest::keyClick(list->lineEdit(), Qt::Key_Backspace);
-        QTest::keyClicks(list->lineEdit(), typed);
+        QCOMPARE(QApplication::focusWidget(), list);
+        QTest::keyClick(list, Qt::Key_Backspace); // entering the list selected its text
+        QTest::keyClicks(list, typed);
         leave(ed->txPowerList());
         QCOMPARE(list->currentText(), shown);
         QCOMPARE(e.p.cell(1, decode ? ColDecode : ColEncode), shown);
@@ -636,6 +667,243 @@ private slots:
             QCOMPARE(high, 0xFF);
         else
             QVERIFY(low != 0x9E || high != 0x02); // no longer 67.0
+    }
+
+    // Every way of leaving the frequency boxes and the tone lists, with a value typed over the text
+    // or untouched: the image after it. What was typed is stored however the control is left (the
+    // close box takes the focus to the window's frame first), an untouched control stores nothing.
+    // Storing writes the whole channel, the PTT ID byte in its own form; so does the Close button,
+    // by mouse or access key, also after an untouched control, but not the close box.
+    void waysOfLeavingTheEntryControls_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("edit");
+        struct Control {
+            const char* name;
+            const char* typed;
+            int offset;
+            const char* bytes;
+        };
+        const Control controls[] = {{"txtRxFreq", "146.5", 0, "00006514"},
+                                    {"txtTxFreq", "155.9", 4, "00005915"},
+                                    {"ComDecode", "88.5", 8, "7503"},
+                                    {"ComEncode", "100", 10, "e803"}};
+        const char* ways[] = {
+            "Tab",       "Enter", "click on another control", "another window", "Close clicked", "Alt+C",
+            "close box", "Ctrl+S"};
+        for (const Control& c : controls)
+            for (const char* way : ways)
+                for (bool edit : {true, false})
+                    QTest::addRow("%s, %s, %s", c.name, way, edit ? "typed" : "untouched")
+                        << QString(c.name) << QString(c.typed) << c.offset << hex(c.bytes) << QString(way)
+                        << edit;
+    }
+    void waysOfLeavingTheEntryControls() {
+        QFETCH(QString, control);
+        QFETCH(QString, typed);
+        QFETCH(int, offset);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, way);
+        QFETCH(bool, edit);
+        // An odd PTT ID byte that a needless store would rewrite.
+        Editing e({{1, "00206514 00206514 9e02 9e02 81 df be f8"}});
+        ChannelEditForm* ed = e.open(1);
+        const RadioImage before = e.p.state.document.image;
+        QWidget* w = ed->findChild<QWidget*>(control);
+        QVERIFY(w);
+        // Into the control by Tab from the one before it: its text is selected.
+        QWidget* previous =
+            w == ed->rxBox() ? static_cast<QWidget*>(ed->channelBox()) : w->previousInFocusChain();
+        enter(previous);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), w);
+        if (edit)
+            QTest::keyClicks(w, typed);
+        QVERIFY(e.p.state.document.image == before); // nothing yet
+        if (way == "Ctrl+S")
+            e.p.script.expectMessage("Overwrite Warning!\nSave File Name:edit.dat", platform::MsgButton::Ok);
+
+        if (way == "Tab") {
+            QTest::keyClick(w, Qt::Key_Tab);
+        } else if (way == "Enter") {
+            QTest::keyClick(w, Qt::Key_Return);
+        } else if (way == "click on another control") {
+            QTest::mouseClick(ed->channelBox(), Qt::LeftButton, {}, ed->channelBox()->rect().center());
+        } else if (way == "another window") {
+            QTest::mouseClick(e.p.grid().viewport(), Qt::LeftButton, {}, e.p.grid().cellRect(4, 1).center());
+        } else if (way == "Close clicked") {
+            QTest::mouseClick(ed->closeButton(), Qt::LeftButton);
+        } else if (way == "Alt+C") {
+            QTest::keyClick(w, Qt::Key_C, Qt::AltModifier);
+        } else if (way == "close box") {
+            clickCloseBox(e.p.window().childWindows().subWindow(EntryChannelEdit));
+        } else if (way == "Ctrl+S") {
+            e.p.press(QKeySequence("Ctrl+S"));
+        }
+        if (way.startsWith("Close") || way == "Alt+C" || way == "close box")
+            QTRY_VERIFY(!e.editor());
+        else if (way == "Ctrl+S")
+            QCOMPARE(QApplication::focusWidget(), w); // saving leaves the focus where it is
+        else
+            QTRY_VERIFY(QApplication::focusWidget() != w);
+        KARVO_VERIFY_DIALOGS(e.p.script);
+
+        RadioImage expected = before;
+        const bool stored = edit;
+        if (stored)
+            expected.write(addr::channelRecord(1) + offset,
+                           std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        if (stored || way == "Close clicked" || way == "Alt+C")
+            expected.set(addr::channelRecord(1) + 14, 0xB0);
+        QCOMPARE(e.record(1).toHex(' '), bytesAt(expected, addr::channelRecord(1), 16).toHex(' '));
+        QVERIFY(expected == e.p.state.document.image);
+    }
+
+    // Ctrl+S with a cell editor of the table open: what was typed there is stored before the image
+    // is saved, the editor staying open; an untouched editor stores nothing.
+    void saveTakesWhatIsTypedInTheTable_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("TX typed") << int(ColTxFreq) << "147.1" << 4 << hex("00007114");
+        QTest::newRow("TX untouched") << int(ColTxFreq) << "" << 4 << hex("00206514");
+        QTest::newRow("decode typed") << int(ColDecode) << "88.5" << 8 << hex("7503");
+        QTest::newRow("decode untouched") << int(ColDecode) << "" << 8 << hex("9e02");
+    }
+    void saveTakesWhatIsTypedInTheTable() {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(int, offset);
+        QFETCH(QByteArray, bytes);
+        Editing e({{1, "00206514 00206514 9e02 9e02 81 df be f8"}});
+        const RadioImage before = e.p.state.document.image;
+        QTest::mouseClick(e.p.grid().viewport(), Qt::LeftButton, {}, e.p.grid().cellRect(1, col).center());
+        QWidget* editor =
+            col == ColTxFreq ? static_cast<QWidget*>(e.p.channels().inputBox()) : e.p.channels().inputList();
+        QTRY_COMPARE(QApplication::focusWidget(), editor);
+        QTest::keyClicks(editor, typed);
+        e.p.script.expectMessage("Overwrite Warning!\nSave File Name:edit.dat", platform::MsgButton::Ok);
+        e.p.press(QKeySequence("Ctrl+S"));
+        KARVO_VERIFY_DIALOGS(e.p.script);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(QApplication::focusWidget(), editor);
+        QCOMPARE(e.record(1).mid(offset, bytes.size()).toHex(' '), bytes.toHex(' '));
+        if (typed.isEmpty())
+            QVERIFY(e.p.state.document.image == before);
+        QVERIFY(e.p.state.document.savedImage == e.p.state.document.image);
+    }
+
+    // The tone lists' keys, typed into the list that has the focus: entering it (by Tab or by a
+    // click) selects its text; digits, the point and D, I, N (raised) go in up to five characters;
+    // Enter moves on to the next control, which stores the tone.
+    void editorToneListKeys_data() {
+        QTest::addColumn<bool>("decode");
+        QTest::addColumn<bool>("byClick");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("decode by Tab: typing replaces") << true << false << "88.5"
+                                                        << "88.5"
+                                                        << "88.5";
+        QTest::newRow("decode by click: typing replaces") << true << true << "100"
+                                                          << "100"
+                                                          << "100.0";
+        QTest::newRow("decode: other characters dropped") << true << false << " xz!8a8.5"
+                                                          << "88.5"
+                                                          << "88.5";
+        QTest::newRow("encode: a sixth character dropped") << false << false << "d023n7"
+                                                           << "D023N"
+                                                           << "D023N";
+        QTest::newRow("encode by click: a code") << false << true << "D754I"
+                                                 << "D754I"
+                                                 << "D754I";
+    }
+    void editorToneListKeys() {
+        QFETCH(bool, decode);
+        QFETCH(bool, byClick);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        Editing e({{1, SimplexQtRecord}});
+        ChannelEditForm* ed = e.open(1);
+        QComboBox* list = decode ? ed->decodeList() : ed->encodeList();
+        QWidget* next = decode ? static_cast<QWidget*>(ed->encodeList()) : ed->txPowerList();
+        if (byClick) {
+            QTest::mouseClick(list->lineEdit(), Qt::LeftButton, {},
+                              QPoint(4, list->lineEdit()->height() / 2));
+        } else {
+            enter(decode ? static_cast<QWidget*>(ed->txBox()) : ed->decodeList());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), list);
+        QTRY_COMPARE(list->lineEdit()->selectedText(), QString("67.0"));
+        for (QChar c : typed)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QCOMPARE(list->currentText(), shown);
+        QCOMPARE(e.p.cell(1, decode ? ColDecode : ColEncode), QString("67.0")); // nothing stored yet
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), next);
+        QCOMPARE(list->currentText(), stored);
+        QCOMPARE(e.p.cell(1, decode ? ColDecode : ColEncode), stored);
+        if (stored == "88.5")
+            QCOMPARE(e.record(1).mid(8, 2), hex("7503"));
+    }
+
+    // A paste goes in as the keys would type it: the frequency boxes and the tone lists keep the
+    // characters their keys take, up to their length, and leaving stores the result.
+    void editorPasteGoesInAsTyped_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("TX: digits and the point") << "txtTxFreq"
+                                                  << "TX 147.5 MHz"
+                                                  << "147.5"
+                                                  << "147.50000";
+        QTest::newRow("RX: cut to nine characters") << "txtRxFreq"
+                                                    << "146.5250000"
+                                                    << "146.52500"
+                                                    << "146.52500";
+        QTest::newRow("decode: letters dropped, small ones raised") << "ComDecode"
+                                                                    << "d0x2 3i"
+                                                                    << "D023I"
+                                                                    << "D023I";
+        QTest::newRow("encode: cut to five characters") << "ComEncode"
+                                                        << "123.45"
+                                                        << "123.4"
+                                                        << "123.4";
+    }
+    void editorPasteGoesInAsTyped() {
+        QFETCH(QString, control);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        Editing e({{1, SimplexQtRecord}});
+        ChannelEditForm* ed = e.open(1);
+        QWidget* w = ed->findChild<QWidget*>(control);
+        QVERIFY(w);
+        QGuiApplication::clipboard()->setText(clipboard);
+        enter(w);
+        QTRY_COMPARE(QApplication::focusWidget(), w);
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier); // over the selected text
+        auto shownText = [w] {
+            if (auto* box = qobject_cast<QLineEdit*>(w))
+                return box->text();
+            return qobject_cast<QComboBox*>(w)->currentText();
+        };
+        QCOMPARE(shownText(), shown);
+        QTest::keyClick(w, Qt::Key_Tab);
+        QTRY_VERIFY(QApplication::focusWidget() != w);
+        QCOMPARE(shownText(), stored);
+        const int col = control == "txtRxFreq"   ? ColRxFreq
+                        : control == "txtTxFreq" ? ColTxFreq
+                        : control == "ComDecode" ? ColDecode
+                                                 : ColEncode;
+        QCOMPARE(e.p.cell(1, col), stored);
     }
 
     // The list rules through the window: picking a decode tone rebuilds both lists from byte 12.

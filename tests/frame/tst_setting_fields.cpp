@@ -288,10 +288,13 @@ private slots:
 
     void upDownClampsItsPosition() {
         UpDownButtons u(0, 10);
+        u.resize(16, 24);
+        u.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&u));
         QSignalSpy ups(&u, &UpDownButtons::upClicked);
         u.setPosition(254);
         QCOMPARE(u.position(), 10);
-        u.clickUp(); // reported at the bound too
+        QTest::mouseClick(u.findChild<QWidget*>("up"), Qt::LeftButton); // reported at the bound too
         QCOMPARE(u.position(), 10);
         QCOMPARE(ups.count(), 1);
         u.setPosition(-5);
@@ -333,7 +336,8 @@ private slots:
     }
 
     // Focus reasons: a list's popup and the menu bar leave the field alone, every other leaving
-    // within the main window commits once; an unloading window commits nothing.
+    // within the main window commits an edited field once and an untouched one not at all; an
+    // unloading window commits nothing.
     void whatCommits_data() {
         QTest::addColumn<int>("reason");
         QTest::addColumn<int>("commits");
@@ -348,18 +352,23 @@ private slots:
     void whatCommits() {
         QFETCH(int, reason);
         QFETCH(int, commits);
-        Harness h;
-        QSignalSpy numeric(h.tot, &NumericField::committed);
-        QSignalSpy check(h.check, &CheckField::committed);
-        QSignalSpy list(h.list, &ListField::committed);
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{h.tot->control(), h.check->control(), h.list->control()}) {
-            QFocusEvent out(QEvent::FocusOut, Qt::FocusReason(reason));
-            QApplication::sendEvent(w, &out);
+        for (const bool edited : {false, true}) {
+            Harness h;
+            QSignalSpy numeric(h.tot, &NumericField::committed);
+            QSignalSpy check(h.check, &CheckField::committed);
+            QSignalSpy list(h.list, &ListField::committed);
+            for (Field* f : std::initializer_list<Field*>{h.tot, h.check, h.list}) {
+                if (edited)
+                    f->markEdited();
+                QFocusEvent out(QEvent::FocusOut, Qt::FocusReason(reason));
+                QApplication::sendEvent(f->control(), &out);
+                // Leaving again finds nothing new to store.
+                QApplication::sendEvent(f->control(), &out);
+            }
+            QCOMPARE(numeric.count(), edited ? commits : 0);
+            QCOMPARE(check.count(), edited ? commits : 0);
+            QCOMPARE(list.count(), edited ? commits : 0);
         }
-        QCOMPARE(numeric.count(), commits);
-        QCOMPARE(check.count(), commits);
-        QCOMPARE(list.count(), commits);
     }
 
     void anotherChildWindowTakesTheValueAlong() {
@@ -400,14 +409,14 @@ private slots:
         focus(h.preAlert->box());
         QTest::keyClicks(h.preAlert->box(), "99");
         QWidget elsewhere;
-        QVERIFY(!Field::CommitFocusedField(&elsewhere)); // not within that window
+        QVERIFY(Field::CommitFocusedField(&elsewhere)); // not within that window
         QCOMPARE(spy.count(), 0);
         QVERIFY(Field::CommitFocusedField(&h.window));
         QCOMPARE(spy.count(), 1);
         QCOMPARE(h.preAlert->box()->text(), QString("10"));
         QVERIFY(h.preAlert->box()->hasFocus());
-        focus(h.code->box()); // a field that stores as it changes has nothing to commit
-        QVERIFY(!Field::CommitFocusedField(&h.window));
+        QVERIFY(Field::CommitFocusedField(&h.window)); // stored: nothing more to commit
+        QCOMPARE(spy.count(), 1);
     }
 
     void listsFillAndEmptySilently() {

@@ -238,6 +238,32 @@ private slots:
 
     // Typed into the table's frequency box of channel 3 (programmed) or 5 (empty); the row as shown
     // and the record afterwards.
+    // What the entry boxes keep of a pasted text: the characters their keys take, as the keys map
+    // them, no more than the room left.
+    void pastedText_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<bool>("tone");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("frequency: digits and points only") << "RX 146.5-2 MHz" << false << 9 << "146.52";
+        QTest::newRow("frequency: no room beyond the limit") << "146.5250000" << false << 9 << "146.52500";
+        QTest::newRow("frequency: D, I, N are no digits") << "d1i2n3" << false << 9 << "123";
+        QTest::newRow("tone: small letters raised") << "d023i" << true << 5 << "D023I";
+        QTest::newRow("tone: other characters dropped") << " x8z8!.5" << true << 5 << "88.5";
+        QTest::newRow("tone: other scripts dropped") << QString::fromUtf8("８８。5") << true << 5 << "5";
+        QTest::newRow("tone: room left after the text") << "D023N" << true << 2 << "D0";
+        QTest::newRow("no room") << "12" << true << 0 << "";
+    }
+    void pastedText() {
+        QFETCH(QString, pasted);
+        QFETCH(bool, tone);
+        QFETCH(int, room);
+        QFETCH(QString, kept);
+        QCOMPARE(QString::fromStdString(
+                     PastedEntryText(pasted.toStdString(), tone, static_cast<std::size_t>(room))),
+                 kept);
+    }
+
     void frequencyCell_data() {
         QTest::addColumn<int>("band");
         QTest::addColumn<int>("row");

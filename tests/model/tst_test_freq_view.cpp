@@ -163,7 +163,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         RadioImage image = defaultImage(0x01);
         const TestFreqCommit c =
-            CommitTestFreq(image, 7, column, typed.toStdString(), TestFreqRowText(image, 7));
+            CommitTestFreq(image, 7, column, typed.toStdString(), TestFreqRowText(image, 7), false);
         QCOMPARE(q(c.row.rx), rx);
         QCOMPARE(q(c.row.tx), tx);
         QVERIFY(!c.refilled);
@@ -173,21 +173,21 @@ private slots:
 
     void commitKeepsThePartner() {
         RadioImage image = defaultImage(0x01);
-        const auto c = CommitTestFreq(image, 1, 2, "160", TestFreqRowText(image, 1));
+        const auto c = CommitTestFreq(image, 1, 2, "160", TestFreqRowText(image, 1), false);
         QCOMPARE(c.row, (TestFreqRow{"155.05000", "160.00000"}));
         QCOMPARE(bytesAt(image, addr::testFreqRecord(1), 8), hex("0050501500000016"));
     }
 
     void uncommittedPartnerIsBroughtOntoTheBand() {
         RadioImage image = defaultImage(0x01);
-        const auto c = CommitTestFreq(image, 1, 1, "150", TestFreqRow{"155.05000", "200"});
+        const auto c = CommitTestFreq(image, 1, 1, "150", TestFreqRow{"155.05000", "200"}, true);
         QCOMPARE(c.row, (TestFreqRow{"150.00000", "174.00000"}));
         QCOMPARE(bytesAt(image, addr::testFreqRecord(1), 8), hex("0000001500004017"));
     }
 
     void emptyingEmptiesTheRecord() {
         RadioImage image = defaultImage(0x01);
-        const auto c = CommitTestFreq(image, 2, 2, "", TestFreqRowText(image, 2));
+        const auto c = CommitTestFreq(image, 2, 2, "", TestFreqRowText(image, 2), false);
         QCOMPARE(c.row, TestFreqRow{});
         QVERIFY(!c.refilled);
         QCOMPARE(bytesAt(image, addr::testFreqRecord(2), 8), QByteArray(8, char(0xFF)));
@@ -198,7 +198,7 @@ private slots:
         const RadioImage defaults = image;
         for (int n : {1, 2, 4, 5, 6})
             image.fill(addr::testFreqRecord(n), 8, 0xFF);
-        const auto c = CommitTestFreq(image, 3, 1, "", TestFreqRowText(image, 3));
+        const auto c = CommitTestFreq(image, 3, 1, "", TestFreqRowText(image, 3), false);
         QVERIFY(c.refilled);
         QCOMPARE(c.row, (TestFreqRow{"173.95000", "173.90000"}));
         QCOMPARE(bytesAt(image, addr::TestFreqTable, 128), bytesAt(defaults, addr::TestFreqTable, 128));
@@ -207,7 +207,7 @@ private slots:
     void emptyCommitOnAnEmptyTableRefills() {
         RadioImage image = defaultImage(0x01);
         image.fill(addr::TestFreqTable, 128, 0xFF);
-        const auto c = CommitTestFreq(image, 9, 1, "", {});
+        const auto c = CommitTestFreq(image, 9, 1, "", {}, false);
         QVERIFY(c.refilled);
         QCOMPARE(c.row, TestFreqRow{});
         QCOMPARE(TestFreqRowText(image, 1), (TestFreqRow{"155.05000", "155.10000"}));
@@ -219,7 +219,7 @@ private slots:
         image.setBandCode(0x99);
         image.fill(addr::TestFreqTable, 128, 0xFF);
         image.write(addr::testFreqRecord(4), EncodeBcdFrequency(15'500'000));
-        const auto c = CommitTestFreq(image, 4, 1, "", TestFreqRowText(image, 4));
+        const auto c = CommitTestFreq(image, 4, 1, "", TestFreqRowText(image, 4), false);
         QVERIFY(!c.refilled);
         QCOMPARE(bytesAt(image, addr::TestFreqTable, 128), QByteArray(128, char(0xFF)));
     }
@@ -228,10 +228,21 @@ private slots:
     void unknownBandStoresWhatItShows() {
         RadioImage image = defaultImage(0x01);
         image.setBandCode(0x99);
-        const auto c = CommitTestFreq(image, 3, 1, "146", TestFreqRowText(image, 3));
+        const auto c = CommitTestFreq(image, 3, 1, "146", TestFreqRowText(image, 3), false);
         QVERIFY(c.value.outOfRange);
-        QCOMPARE(c.row, (TestFreqRow{"000.00000", "000.00000"}));
-        QCOMPARE(bytesAt(image, addr::testFreqRecord(3), 8), QByteArray(8, '\0'));
+        QCOMPARE(c.row, (TestFreqRow{"000.00000", "173.90000"}));
+        QCOMPARE(bytesAt(image, addr::testFreqRecord(3), 8), hex("0000000000003917"));
+    }
+
+    // A partner cell the user did not type into is stored as it stands, off the raster or below
+    // the band; only an uncommitted typed partner is checked and snapped.
+    void untouchedPartnerIsStoredAsItStands() {
+        for (const char* partner : {"146.51990", "000.00000"}) {
+            RadioImage image = defaultImage(0x01);
+            const auto c = CommitTestFreq(image, 2, 1, "150", TestFreqRow{"136.05000", partner}, false);
+            QCOMPARE(c.row, (TestFreqRow{"150.00000", partner}));
+            QCOMPARE(TestFreqRowText(image, 2), c.row);
+        }
     }
 
     void allFfTxShowsEmptyAndNeverStoresZero() {
@@ -240,7 +251,7 @@ private slots:
         image.fill(addr::testFreqRecord(8) + 4, 4, 0xFF);
         const TestFreqRow row = TestFreqRowText(image, 8);
         QCOMPARE(row, (TestFreqRow{"146.52000", ""}));
-        const auto c = CommitTestFreq(image, 8, 1, "146.52", row);
+        const auto c = CommitTestFreq(image, 8, 1, "146.52", row, false);
         QCOMPARE(c.row, (TestFreqRow{"146.52000", "146.52000"}));
         QCOMPARE(bytesAt(image, addr::testFreqRecord(8), 8), hex("0020651400206514"));
     }
@@ -257,11 +268,11 @@ private slots:
         RadioImage image = defaultImage(0x01);
         const RadioImage before = image;
         for (int record : {0, 17, -1}) {
-            const auto c = CommitTestFreq(image, record, 1, "150", TestFreqRow{"x", "y"});
+            const auto c = CommitTestFreq(image, record, 1, "150", TestFreqRow{"x", "y"}, false);
             QCOMPARE(c.row, (TestFreqRow{"x", "y"}));
             QCOMPARE(TestFreqRowText(image, record), TestFreqRow{});
         }
-        CommitTestFreq(image, 1, 3, "150", {});
+        CommitTestFreq(image, 1, 3, "150", {}, false);
         QCOMPARE(image, before);
     }
 
@@ -269,9 +280,9 @@ private slots:
         RadioImage image = defaultImage(0x01);
         const TestFreqSnapshot saved = TakeTestFreqSnapshot(image);
         QVERIFY(!TestFreqChanged(image, saved));
-        CommitTestFreq(image, 1, 1, "160", TestFreqRowText(image, 1));
+        CommitTestFreq(image, 1, 1, "160", TestFreqRowText(image, 1), false);
         QVERIFY(TestFreqChanged(image, saved));
-        CommitTestFreq(image, 1, 1, "155.05", TestFreqRowText(image, 1));
+        CommitTestFreq(image, 1, 1, "155.05", TestFreqRowText(image, 1), false);
         QVERIFY(!TestFreqChanged(image, saved));
     }
 };

@@ -8,7 +8,9 @@
 #include "program/program_fixture.h"
 #include "support/fixtures.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -51,7 +53,9 @@ private slots:
         f.focus(f.line(0));
         QTest::keyClicks(f.line(0), "HELLO");
         f.focus(f.line(1));
-        f.line(1)->clear();
+        QTest::keyClick(f.line(1), Qt::Key_End);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(f.line(1), Qt::Key_Backspace);
         f.leave();
         QCOMPARE(f.bytes(0), filled("HELLO"));
         QCOMPARE(f.bytes(1), QByteArray(32, '\xFF'));
@@ -62,8 +66,8 @@ private slots:
         f.setLine(0x300, QByteArray::fromHex("4142FF43"));
         f.open();
         QCOMPARE(f.line(0)->text(), QString("AB"));
-        f.leave();
-        QCOMPARE(f.bytes(0), filled("AB"));
+        f.leave(); // untouched: the bytes after the fill byte stay
+        QCOMPARE(f.bytes(0), QByteArray::fromHex("4142FF43") + QByteArray(28, '\xFF'));
     }
 
     void fullLineLoadsWhole() {
@@ -138,6 +142,16 @@ private slots:
             QCOMPARE(f.form->closeButton()->text(), chinese ? QString("关闭(&C)") : QString("&Close"));
             QVERIFY(!f.form->findChild<QPushButton*>("cmdHelp")->isVisible());
         }
+    }
+    // The message boxes keep their context menu.
+    void contextMenuStays() {
+        Fixture f;
+        f.open();
+        QLineEdit* line = f.line(0);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(4, 4), line->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(line, &menu);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QApplication::activePopupWidget()->close();
     }
 };
 

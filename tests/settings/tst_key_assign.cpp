@@ -52,7 +52,7 @@ private slots:
         QTest::addColumn<int>("written");
         QTest::newRow("unset") << 0xFF << "None" << 0xFF;
         QTest::newRow("0") << 0 << "Autodial" << 0;
-        QTest::newRow("1") << 1 << "Autodial" << 0;
+        QTest::newRow("1") << 1 << "Autodial" << 1; // untouched: nothing stored
         QTest::newRow("10") << 10 << "Squelch Off Momentary" << 10;
         QTest::newRow("12 no item") << 12 << "" << 12;
         QTest::newRow("254 no item") << 254 << "" << 254;
@@ -68,6 +68,14 @@ private slots:
             f.focus(f.list(i));
             f.focus(f.form->closeButton());
             QTEST(f.at(0x11D + i), "written");
+            // Chosen again by the user, the item's byte is stored.
+            if (byte == 1) {
+                f.focus(f.list(i));
+                QTest::keyClick(f.list(i), Qt::Key_Down);
+                QTest::keyClick(f.list(i), Qt::Key_Up);
+                f.focus(f.form->closeButton());
+                QCOMPARE(f.at(0x11D + i), 0);
+            }
         }
     }
 
@@ -76,13 +84,13 @@ private slots:
         f.open();
         QVERIFY(f.list(0)->hasFocus());
         QCOMPARE(f.form->picKey()->key(), 0);
-        f.list(0)->setCurrentIndex(6);
+        test::chooseByKeys(f.list(0), 6);
         QCOMPARE(f.at(0x11D), 0xFF);
         QTest::keyClick(f.list(0), Qt::Key_Return);
         QTRY_VERIFY(f.list(1)->hasFocus());
         QCOMPARE(f.at(0x11D), 6);
         QCOMPARE(f.form->picKey()->key(), 1);
-        f.list(1)->setCurrentIndex(10);
+        test::chooseByKeys(f.list(1), 10);
         QTest::keyClick(f.list(1), Qt::Key_Return);
         QTRY_VERIFY(f.form->closeButton()->hasFocus());
         QCOMPARE(f.at(0x11E), 10);

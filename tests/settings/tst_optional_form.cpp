@@ -11,6 +11,7 @@
 #include "support/plain_grid.h"
 #include "support/popup_watch.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -221,17 +222,19 @@ private slots:
         QTest::addColumn<int>("loaded");
         QTest::addColumn<int>("choose"); // list index or tick; -2 leaves it as loaded
         QTest::addColumn<int>("stored");
-        QTest::newRow("mic unset left as it is") << "cboMICSens" << 0x13D << 5 << -2 << 0xFF;
+        QTest::newRow("mic unknown untouched") << "cboMICSens" << 0x13D << 5 << -2 << 5;
         QTest::newRow("mic High") << "cboMICSens" << 0x13D << 0 << 1 << 1;
         QTest::newRow("voice English") << "cboVoiceAnnu" << 0x12F << 0 << 1 << 2;
         QTest::newRow("voice Chinese") << "cboVoiceAnnu" << 0x12F << 0 << 2 << 1;
         QTest::newRow("voice unset not written") << "cboVoiceAnnu" << 0x12F << 9 << -2 << 9;
-        QTest::newRow("vox delay 7 written as 0") << "cboVOXDelayTime" << 0x13B << 7 << -2 << 0;
+        QTest::newRow("vox delay 7 untouched") << "cboVOXDelayTime" << 0x13B << 7 << -2 << 7;
+        QTest::newRow("vox delay 7 chosen") << "cboVOXDelayTime" << 0x13B << 7 << 1 << 1;
         QTest::newRow("vox delay unset") << "cboVOXDelayTime" << 0x13B << 0xFF << -2 << 0xFF;
-        QTest::newRow("battery save unset") << "chkBattSave" << 0x135 << 0xFF << -2 << 1;
+        QTest::newRow("battery save unset untouched") << "chkBattSave" << 0x135 << 0xFF << -2 << 0xFF;
+        QTest::newRow("battery save unset cleared") << "chkBattSave" << 0x135 << 0xFF << 0 << 0;
         QTest::newRow("beep off") << "chkBeep" << 0x136 << 1 << 0 << 0;
         QTest::newRow("clone mode on") << "chkCloneMode" << 0x13E << 0 << 1 << 1;
-        QTest::newRow("vox inhibit unset") << "chkVOXInhibit" << 0x138 << 0xFF << -2 << 1;
+        QTest::newRow("vox inhibit unset untouched") << "chkVOXInhibit" << 0x138 << 0xFF << -2 << 0xFF;
     }
     void listsAndBoxesStoreWhenLeft() {
         QFETCH(QString, control);
@@ -245,9 +248,9 @@ private slots:
         auto* w = f.form->findChild<QWidget*>(control);
         focus(w);
         if (auto* list = qobject_cast<QComboBox*>(w); list && choose != -2)
-            list->setCurrentIndex(choose);
+            test::chooseByKeys(list, choose);
         if (auto* box = qobject_cast<QCheckBox*>(w); box && choose != -2)
-            box->setChecked(choose != 0);
+            test::tickByKey(box, choose != 0);
         QCOMPARE(f.at(address), loaded);
         focus(f.box(f.form->txtTOT()));
         QCOMPARE(f.at(address), stored);
@@ -419,6 +422,46 @@ private slots:
     }
 
     // The main window commits the active editor's focused field before Save As and Write.
+    // Clicking an arrow while the box holds typed text is not leaving the box: the step starts from
+    // the up-down, the box keeps the focus and nothing is stored until the box is left.
+    void arrowClickDoesNotLeaveTheBox() {
+        Fixture f;
+        f.open();
+        QLineEdit* tot = f.box(f.form->txtTOT());
+        focus(tot);
+        QTest::keyClicks(tot, "30");
+        QTest::keyClick(tot, Qt::Key_Tab);
+        QTRY_VERIFY(!tot->hasFocus());
+        QCOMPARE(f.at(0x130), 2);
+        focus(tot);
+        QTest::keyClicks(tot, "90");
+        test::clickArrow(f.form->txtTOT()->upDown(), true);
+        QCOMPARE(tot->text(), QString("45"));
+        QCOMPARE(tot->selectedText(), QString("45"));
+        QVERIFY(tot->hasFocus());
+        QCOMPARE(f.at(0x130), 2);
+        QTest::keyClick(tot, Qt::Key_Tab);
+        QTRY_VERIFY(!tot->hasFocus());
+        QCOMPARE(f.at(0x130), 3);
+    }
+
+    // A click into a numeric box places the caret where it falls; Tab selects the whole text.
+    void clickPlacesTheCaret() {
+        Fixture f;
+        f.set({{0x130, 40}});
+        f.open();
+        QLineEdit* tot = f.box(f.form->txtTOT());
+        focus(f.form->closeButton());
+        QTest::mouseClick(tot, Qt::LeftButton, {}, QPoint(tot->width() - 3, tot->height() / 2));
+        QTRY_VERIFY(tot->hasFocus());
+        QTest::qWait(10);
+        QVERIFY(!tot->hasSelectedText());
+        QCOMPARE(tot->cursorPosition(), tot->text().size());
+        focus(f.form->closeButton());
+        focus(tot); // by Tab
+        QCOMPARE(tot->selectedText(), QString("600"));
+    }
+
     void commandsTakeTheTypedValue() {
         QTemporaryDir dir;
         test::Running p;

@@ -4,6 +4,7 @@
 #include "model/image_defaults.h"
 #include "settings/scan_form.h"
 #include "support/recording_workbench.h"
+#include "support/user_input.h"
 
 #include "program/program_fixture.h"
 #include "support/fixtures.h"
@@ -78,7 +79,7 @@ struct Fixture {
     // The user picks a mode in the list, which keeps the focus.
     void chooseMode(int index) {
         focus(form->cboPriority()->control());
-        form->cboPriority()->list()->setCurrentIndex(index);
+        test::chooseByKeys(form->cboPriority()->list(), index);
     }
     // Types into the priority channel box and leaves it.
     void enterChannel(const QString& typed) {
@@ -144,17 +145,28 @@ private slots:
         QCOMPARE(f.at(0x166), 0x01);
         f.focus(f.form->txtDropoutDelayTime()->box());
         f.leave();
+        QCOMPARE(f.form->txtDropoutDelayTime()->box()->text(), QString("400"));
+        QCOMPARE(f.at(0x165), 0x90);
+        QCOMPARE(f.at(0x166), 0x01);
+        // Typed over, the same text is brought into the range.
+        f.focus(f.form->txtDropoutDelayTime()->box());
+        QTest::keyClicks(f.form->txtDropoutDelayTime()->box(), "400");
+        f.leave();
         QCOMPARE(f.form->txtDropoutDelayTime()->box()->text(), QString("300"));
         QCOMPARE(f.at(0x165), 0x2C);
         QCOMPARE(f.at(0x166), 0x01);
     }
 
-    void modeByteUnsetLoadsAsNoneAndStaysUntilLeft() {
+    void modeByteUnsetLoadsAsNoneAndStaysUntilChosen() {
         Fixture f;
         f.set({{0x160, 0xFF}});
         f.open();
         QCOMPARE(f.form->cboPriority()->listIndex(), 0);
         QCOMPARE(f.at(0x160), 0xFF);
+        f.leave(); // untouched
+        QCOMPARE(f.at(0x160), 0xFF);
+        f.chooseMode(1);
+        f.chooseMode(0);
         f.leave();
         QCOMPARE(f.at(0x160), 0);
     }
@@ -196,7 +208,7 @@ private slots:
         f.open();
         f.chooseMode(PriorityFixedMode);
         f.focus(f.form->cboRevertCH()->control());
-        f.form->cboRevertCH()->list()->setCurrentIndex(3);
+        test::chooseByKeys(f.form->cboRevertCH()->list(), 3);
         QCOMPARE(f.form->oldRevertText(), QString("Priority + Talk Back "));
         QCOMPARE(f.at(0x164), 1); // nothing stored by the choice itself
         f.chooseMode(PriorityNone);
@@ -328,27 +340,32 @@ private slots:
         QTest::keyClick(a, Qt::Key_Up);
         QCOMPARE(a->text(), QString("0.50"));
         QCOMPARE(f.at(0x162), 1);
-        a->clear();
+        test::emptyByKeys(a);
         QTest::keyClick(a, Qt::Key_Down); // the up-down stands at 1
         QCOMPARE(a->text(), QString("0.50"));
 
         QLineEdit* d = f.form->txtDropoutDelayTime()->box();
+        const int low = f.at(0x165), high = f.at(0x166);
         f.focus(d);
-        d->clear();
+        test::emptyByKeys(d);
         QTest::keyClick(d, Qt::Key_Down);
         QCOMPARE(d->text(), QString("300"));
-        d->clear();
-        f.form->txtDropoutDelayTime()->upDown()->setPosition(0);
-        f.form->txtDropoutDelayTime()->upDown()->clickDown();
-        QCOMPARE(d->text(), QString("0"));
-        d->setText("301");
+        // An emptied box, its Down arrow clicked: the step starts from the up-down, the box keeps
+        // the focus and nothing is stored.
+        test::emptyByKeys(d);
+        test::clickArrow(f.form->txtDropoutDelayTime()->upDown(), false);
+        QCOMPARE(d->text(), QString("299"));
+        QVERIFY(d->hasFocus());
+        QCOMPARE(f.at(0x165), low);
+        QCOMPARE(f.at(0x166), high);
+        QTest::keyClicks(d, "301");
         f.leave();
         QCOMPARE(d->text(), QString("300"));
         QCOMPARE(f.at(0x165), 0x2C);
         QCOMPARE(f.at(0x166), 0x01);
         QLineEdit* t = f.form->txtTXDwellTime()->box();
         f.focus(t);
-        t->clear();
+        test::emptyByKeys(t);
         f.leave();
         QCOMPARE(t->text(), QString("0"));
         QCOMPARE(f.at(0x167), 0);
@@ -409,7 +426,7 @@ private slots:
         QLineEdit* box = scan->txtPriorityCH();
         for (const auto& [typed, ticked] : {std::pair{"5", true}, std::pair{"7", false}}) {
             Fixture::focus(box);
-            box->setText(typed);
+            QTest::keyClicks(box, typed);
             Fixture::focus(scan->closeButton());
             QCOMPARE(editor->priorityBox()->isChecked(), ticked);
         }

@@ -8,6 +8,7 @@
 #include "support/editor_fixture.h"
 #include "support/fixtures.h"
 #include "support/scripted_dialogs.h"
+#include "support/user_input.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -239,7 +240,7 @@ private slots:
         QFETCH(bool, button);
         QFETCH(bool, up);
         if (button)
-            up ? field->upDown()->clickUp() : field->upDown()->clickDown();
+            test::clickArrow(field->upDown(), up);
         else
             QTest::keyClick(field->box(), up ? Qt::Key_Up : Qt::Key_Down);
         QTEST(field->box()->text(), "shown");
@@ -340,9 +341,10 @@ private slots:
                  old.isEmpty() ? hex("ff") : old.left(1).toLatin1());
     }
 
-    // A stun code loaded too short also refuses its leaving: moving between the two refusing boxes
-    // shows one box per attempt, never a chain of them.
-    void twoRefusingBoxesShowOneMessage() {
+    // A refused code clicked away from shows one box, never a chain of them with the other code
+    // box, and comes back selected: what is typed next replaces it. Codes loaded too short are
+    // not refused while the user leaves them untouched.
+    void refusedCodeComesBackSelected() {
         Fixture f;
         f.set({{0x120, '1'}, {0x121, 0xFF}, {0x1F0, '9'}});
         f.open();
@@ -350,13 +352,22 @@ private slots:
         test::ScriptedDialogs dialogs;
         dialogs.expectMessage("Invalid Data.", MsgButton::Ok);
         QLineEdit* id = f.form->txtIDCode()->box();
+        QLineEdit* stun = f.form->txtStunCode()->box();
+        focus(stun);
         focus(id);
-        QTest::mouseClick(f.form->txtStunCode()->box(), Qt::LeftButton);
+        QCOMPARE(bytesAt(f.state.document.image, 0x1F0, 2), hex("39ff"));
+        QTest::keyClicks(id, "12");
+        QTest::mouseClick(stun, Qt::LeftButton);
         QTRY_VERIFY(id->hasFocus());
         QTest::qWait(20);
         QString why;
         QVERIFY2(dialogs.done(&why), qPrintable(why));
         QCOMPARE(dialogs.messages().size(), std::size_t(1));
+        QCOMPARE(id->text(), QString("1"));
+        QCOMPARE(id->selectedText(), QString("1"));
+        QTest::keyClicks(id, "123");
+        focus(f.form->closeButton());
+        QCOMPARE(bytesAt(f.state.document.image, 0x120, 3), QByteArray("123"));
     }
 
     void stunCodeEnablesTheStunType() {
@@ -398,15 +409,99 @@ private slots:
             focus(f.form->closeButton());
         }
         QCOMPARE(bytesAt(f.state.document.image, 0x116, 4), hex("ff ff ff ff"));
-        f.form->cboCallAlert()->setListIndex(0);
-        f.form->cboGroupCode()->setListIndex(5);
-        QCOMPARE(f.at(0x118), 0xFF);
-        for (ListField* l : {f.form->cboGroupCode(), f.form->cboCallAlert()}) {
+        for (auto [l, index] : {std::pair{f.form->cboGroupCode(), 5}, std::pair{f.form->cboCallAlert(), 0}}) {
             focus(l->control());
+            test::chooseByKeys(l->list(), index);
+            QCOMPARE(f.at(0x118), 0xFF);
             focus(f.form->closeButton());
         }
         QCOMPARE(f.at(0x116), 0x23);
         QCOMPARE(f.at(0x118), 2);
+    }
+
+    // Esc gives the entry back its bytes as they were when the editor was placed, whatever the
+    // entry rules would make of the text shown.
+    void escGivesBackTheLoadedBytes_data() {
+        QTest::addColumn<QByteArray>("loaded");
+        QTest::newRow("1 then 0xFF") << (QByteArray("1") + QByteArray(15, '\xFF'));
+        QTest::newRow("1X3") << (QByteArray("1X3") + QByteArray(13, ' '));
+    }
+    void escGivesBackTheLoadedBytes() {
+        QFETCH(QByteArray, loaded);
+        Fixture f;
+        for (int i = 0; i < loaded.size(); ++i)
+            f.set({{0x200 + i, static_cast<unsigned char>(loaded[i])}});
+        f.open();
+        f.page(2);
+        EntryGrid* grid = f.form->msgAutodial();
+        const QString shown = grid->cell(1, 1);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, 1).center());
+        CellEditor* editor = f.form->txtAutodial();
+        QVERIFY(editor->hasFocus());
+        QTest::keyClicks(editor, "7");
+        QCOMPARE(bytesAt(f.state.document.image, 0x200, 16), QByteArray("7") + QByteArray(15, ' '));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCOMPARE(bytesAt(f.state.document.image, 0x200, 16), loaded);
+        QCOMPARE(grid->cell(1, 1), shown);
+    }
+
+    // Delete and Ctrl+A are editing keys, not refused characters, in every box and the editor.
+    void editingKeysWork() {
+        Fixture f;
+        f.open();
+        QLineEdit* delay = f.form->txtFstDigitDelay()->box();
+        focus(delay);
+        QTest::keyClicks(delay, "155");
+        QTest::keyClick(delay, Qt::Key_Home);
+        QTest::keyClick(delay, Qt::Key_Delete);
+        QCOMPARE(delay->text(), QString("55"));
+        f.page(1);
+        QLineEdit* id = f.form->txtIDCode()->box();
+        focus(id);
+        QTest::keyClicks(id, "123");
+        QTest::keyClick(id, Qt::Key_Home);
+        QTest::keyClick(id, Qt::Key_Delete);
+        QCOMPARE(id->text(), QString("23"));
+        QTest::keyClicks(id, "4");
+        QLineEdit* stun = f.form->txtStunCode()->box();
+        focus(stun);
+        QTest::keyClicks(stun, "12345");
+        QTest::keyClick(stun, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(stun->selectedText(), QString("12345"));
+        QTest::keyClicks(stun, "987");
+        QCOMPARE(stun->text(), QString("987"));
+        QCOMPARE(bytesAt(f.state.document.image, 0x120, 3), QByteArray("423"));
+        f.page(2);
+        EntryGrid* grid = f.form->msgAutodial();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(4, 1).center());
+        CellEditor* editor = f.form->txtAutodial();
+        QTest::keyClicks(editor, "123");
+        QTest::keyClick(editor, Qt::Key_Home);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QCOMPARE(editor->text(), QString("23"));
+        QCOMPARE(bytesAt(f.state.document.image, 0x230, 3), QByteArray("23 "));
+    }
+
+    // Alt+C leaves the focused box as a click on Close does: a refused code keeps the window open
+    // with the old code selected; then Close goes through.
+    void closeKeyWithARefusedCode() {
+        Fixture f;
+        f.set({{0x120, '1'}, {0x121, '2'}, {0x122, '3'}});
+        f.open();
+        f.page(1);
+        test::ScriptedDialogs dialogs;
+        dialogs.expectMessage("Invalid Data.", MsgButton::Ok);
+        QLineEdit* id = f.form->txtIDCode()->box();
+        focus(id);
+        QTest::keyClicks(id, "45");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(dialogs.done());
+        QVERIFY(f.windows.isOpen(EntryDtmf));
+        QVERIFY(id->hasFocus());
+        QCOMPARE(id->selectedText(), QString("123"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(!f.windows.isOpen(EntryDtmf));
+        QCOMPARE(bytesAt(f.state.document.image, 0x120, 3), QByteArray("123"));
     }
 
     // The worked example: 5 on the grid over entry 3 holding 123, then Esc.

@@ -7,6 +7,7 @@
 
 #include "support/editor_fixture.h"
 #include "support/fixtures.h"
+#include "support/user_input.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -230,7 +232,7 @@ private slots:
         QFETCH(bool, button);
         QFETCH(bool, up);
         if (button)
-            up ? field->upDown()->clickUp() : field->upDown()->clickDown();
+            test::clickArrow(field->upDown(), up);
         else
             QTest::keyClick(edit, up ? Qt::Key_Up : Qt::Key_Down);
         QTEST(edit->text(), "shown");
@@ -376,6 +378,74 @@ private slots:
         f.editor()->paste();
         QCOMPARE(f.editor()->text(), QString("123"));
         QCOMPARE(f.at(0x1C0), 24);
+    }
+
+    // Emptying one half of the own fleet / own ID pair empties the other, but only when the user
+    // emptied it: a box merely passed, empty as loaded, stores nothing.
+    void pairRuleOnlyForABoxTheUserEmptied() {
+        Fixture f;
+        f.set({{0x170, 0xFF}, {0x171, 0xE9}, {0x172, 0x03}});
+        f.open();
+        QVERIFY(f.form->txtFleet()->box()->hasFocus());
+        QTest::keyClick(f.form->txtFleet()->box(), Qt::Key_Tab);
+        QTRY_VERIFY(f.form->txtID()->box()->hasFocus());
+        QTest::mouseClick(f.form->closeButton(), Qt::LeftButton);
+        QCOMPARE(bytesAt(f.state.document.image, 0x170, 3), hex("ffe903"));
+
+        Fixture g;
+        g.set({{0x170, 0xFF}, {0x171, 0xFF}, {0x172, 0xFF}});
+        g.open();
+        QTest::keyClicks(g.form->txtFleet()->box(), "200");
+        QTest::keyClick(g.form->txtFleet()->box(), Qt::Key_Tab);
+        QTRY_VERIFY(g.form->txtID()->box()->hasFocus());
+        QCOMPARE(g.at(0x170), 101);
+        QTest::mouseClick(g.form->closeButton(), Qt::LeftButton);
+        QCOMPARE(g.at(0x170), 101);
+
+        Fixture h;
+        h.set({{0x170, 51}, {0x171, 0xE9}, {0x172, 0x03}});
+        h.open();
+        test::emptyByKeys(h.form->txtFleet()->box());
+        QTest::keyClick(h.form->txtFleet()->box(), Qt::Key_Tab);
+        QTRY_VERIFY(h.form->txtID()->box()->hasFocus());
+        QCOMPARE(h.form->txtID()->box()->text(), QString());
+        QCOMPARE(bytesAt(h.state.document.image, 0x170, 3), hex("ff0000"));
+    }
+
+    // Esc gives the entry back its bytes as loaded: an ID word above the range is not clamped.
+    void escGivesBackTheLoadedBytes() {
+        Fixture f;
+        f.set({{0x1C0, 5}, {0x1C1, 0x00}, {0x1C2, 0x10}});
+        f.open();
+        QTabBar* tabs = f.form->SSTab1()->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QCOMPARE(f.row(1), (QStringList{"104", "5095"}));
+        QTest::mouseClick(f.grid()->viewport(), Qt::LeftButton, {}, f.grid()->cellRect(1, 2).center());
+        QVERIFY(f.editor()->hasFocus());
+        QTest::keyClicks(f.editor(), "1");
+        QVERIFY(bytesAt(f.state.document.image, 0x1C0, 3) != hex("050010"));
+        QTest::keyClick(f.editor(), Qt::Key_Escape);
+        QCOMPARE(bytesAt(f.state.document.image, 0x1C0, 3), hex("050010"));
+        QCOMPARE(f.row(1), (QStringList{"104", "5095"}));
+    }
+
+    // Delete is an editing key in the boxes and in the list's editor.
+    void deleteWorks() {
+        Fixture f;
+        f.open();
+        QLineEdit* delay = f.form->txtDelayTime()->box();
+        focus(delay);
+        QTest::keyClicks(delay, "1234");
+        QTest::keyClick(delay, Qt::Key_Home);
+        QTest::keyClick(delay, Qt::Key_Delete);
+        QCOMPARE(delay->text(), QString("234"));
+        QTabBar* tabs = f.form->SSTab1()->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QTest::mouseClick(f.grid()->viewport(), Qt::LeftButton, {}, f.grid()->cellRect(2, 2).center());
+        QTest::keyClicks(f.editor(), "1234");
+        QTest::keyClick(f.editor(), Qt::Key_Home);
+        QTest::keyClick(f.editor(), Qt::Key_Delete);
+        QCOMPARE(f.editor()->text(), QString("234"));
     }
 
     void gridTabStopFollowsThePage() {

@@ -48,7 +48,9 @@ private slots:
         // Opening again only brings it to the front; the boxes keep their texts.
         const QString boxName = entry == EntryDtmf ? "txtDTMFSpeed" : "txtDelayTime";
         auto* box = editor->findChild<QLineEdit*>(boxName);
-        box->setText("12");
+        box->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClicks(box, "12");
         s.window->action(command)->trigger();
         QCOMPARE(s.reg().window(entry), editor);
         QCOMPARE(box->text(), QString("12"));
@@ -68,9 +70,9 @@ private slots:
         s.window->action(command)->trigger();
         auto* again = s.reg().window(entry);
         QVERIFY(again);
-        // The DTMF speed box had the focus: leaving the window for another one committed its 12.
+        // The box had the focus: leaving the window for another one committed its 12.
         QCOMPARE(again->findChild<QLineEdit*>(boxName)->text(),
-                 entry == EntryDtmf ? QString("10") : QString("400"));
+                 entry == EntryDtmf ? QString("10") : QString("12"));
     }
 };
 

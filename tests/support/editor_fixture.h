@@ -6,6 +6,7 @@
 #include "model/image_defaults.h"
 #include "model/radio_image.h"
 #include "support/recording_workbench.h"
+#include "support/user_input.h"
 
 #include <QLineEdit>
 #include <QList>

@@ -1,0 +1,310 @@
+// Every way of leaving a field, in every editor, through the whole main window: a field the user
+// changed is stored once, an untouched one stores nothing.
+#include "frame/editor_window.h"
+#include "frame/fields.h"
+#include "frame/window_menu.h"
+#include "model/channel_entry.h"
+#include "model/image_defaults.h"
+#include "shell/main_window.h"
+
+#include "shell/shell_fixture.h"
+#include "support/plain_grid.h"
+#include "support/scripted_dialogs.h"
+#include "support/user_input.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <functional>
+#include <vector>
+
+namespace karvo {
+namespace {
+
+using Bytes = QList<QPair<int, int>>;
+
+// One editor of the table: how the user gets into its field and what is typed there, and what a
+// commit of that typing stores.
+struct EditorCase {
+    const char* name;
+    int entry;
+    Bytes loaded;                               // the image before the editor opens
+    std::function<void(QWidget* editor)> enter; // puts the focus into the field as a user does
+    std::function<void(QWidget* focused)> edit; // the user's change, into the focused field
+    int address;
+    QByteArray stored;                              // what the change stores from `address` on
+    const char* other;                              // another control of the window, for the mouse
+    const char* closeMessage = nullptr;             // what Close shows after the change, if anything
+    std::function<void(test::Shell&)> prepare = {}; // what the editor needs besides the image
+};
+
+// Channel n's 16 record bytes, written in hex.
+Bytes channelRecord(int channel, const char* hex) {
+    const QByteArray b = QByteArray::fromHex(QByteArray(hex).replace(' ', ""));
+    Bytes out;
+    for (int i = 0; i < b.size(); ++i)
+        out << qMakePair(addr::channelRecord(channel) + i, int(std::uint8_t(b[i])));
+    return out;
+}
+
+// The channel editor reads its channel from the channel table's row, here a plain grid.
+void channelRowOne(test::Shell& s) {
+    static test::PlainGrid grid;
+    s.bench.grid = &grid;
+    ShowRecordInRow(s.state, grid, 1);
+}
+
+QWidget* child(QWidget* editor, const char* name) {
+    auto* w = editor->findChild<QWidget*>(name);
+    if (!w)
+        qFatal("no control %s", name);
+    return w;
+}
+
+// Tab into a box: the focus arrives with its whole text selected.
+std::function<void(QWidget*)> tabInto(const char* name) {
+    return [name](QWidget* editor) {
+        QWidget* w = child(editor, name);
+        w->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(w->hasFocus());
+    };
+}
+
+std::function<void(QWidget*)> type(const char* text) {
+    return [text](QWidget* focused) { QTest::keyClicks(focused, text); };
+}
+
+std::function<void(QWidget*)> keys(std::vector<Qt::Key> list) {
+    return [list](QWidget* focused) {
+        for (Qt::Key k : list)
+            QTest::keyClick(focused, k);
+    };
+}
+
+// The test frequency box opens over the RX cell of record 1 on a click.
+void clickFirstRxCell(QWidget* editor) {
+    auto* grid = editor->findChild<QTableWidget*>("msgTestFreq");
+    const QRect cell = grid->visualRect(grid->model()->index(0, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->objectName() == "txtTestFreq");
+}
+
+QByteArray bytesAt(const RadioImage& image, int address, qsizetype length) {
+    QByteArray out;
+    for (int a = address; a < address + length; ++a)
+        out += char(image.at(a));
+    return out;
+}
+
+const std::vector<EditorCase>& editors() {
+    static const std::vector<EditorCase> table = {
+        {"optional features TOT",
+         EntryOptional,
+         {{0x130, 0xFF}},
+         tabInto("txtTOT"),
+         type("90"),
+         0x130,
+         QByteArray::fromHex("06"),
+         "txtSQLevel"},
+        {"scan dropout delay",
+         EntryScan,
+         {{0x160, 1}, {0x165, 0x90}, {0x166, 0x01}},
+         tabInto("txtDropoutDelayTime"),
+         type("20"),
+         0x165,
+         QByteArray::fromHex("1400"),
+         "txtTXDwellTime"},
+        {"key assignment PF1",
+         EntryKeyAssign,
+         {{0x11D, 1}},
+         tabInto("cboKey0"),
+         keys({Qt::Key_Down, Qt::Key_Up}),
+         0x11D,
+         QByteArray::fromHex("00"),
+         "picKey"},
+        {"test frequency RX",
+         EntryTestChannel,
+         {{0x280, 0x90},
+          {0x281, 0x19},
+          {0x282, 0x65},
+          {0x283, 0x14},
+          {0x284, 0x00},
+          {0x285, 0x00},
+          {0x286, 0x00},
+          {0x287, 0x00}},
+         clickFirstRxCell,
+         type("150"),
+         0x280,
+         QByteArray::fromHex("0000001500000000"),
+         "msgTestFreq",
+         "Test Frequency data have changed.\n"
+         "please execute write to radio before entering into Test Mode."},
+        {"embedded message line 1",
+         EntryEmbedInfo,
+         {{0x300, 'A'}, {0x301, 'B'}, {0x302, 0xFF}, {0x303, 'C'}},
+         tabInto("txtMsg0"),
+         type("HI"),
+         0x300,
+         QByteArray("HI") + QByteArray(30, '\xFF'),
+         "txtMsg1"},
+        {"DTMF speed",
+         EntryDtmf,
+         {{0x110, 0xFF}},
+         tabInto("txtDTMFSpeed"),
+         type("9"),
+         0x110,
+         QByteArray::fromHex("01"),
+         "txtFstDigitTime"},
+        {"FleetCall data delay",
+         EntryFleetcall,
+         {{0x173, 0xFF}, {0x174, 0xFF}},
+         tabInto("txtDelayTime"),
+         type("1234"),
+         0x173,
+         QByteArray::fromHex("d204"),
+         "txtMsgModeTimer"},
+        {"channel editor TX", EntryChannelEdit, channelRecord(1, "00206514 00206514 9e02 9e02 81 df b0 f8"),
+         tabInto("txtTxFreq"), type("155.9"), 0x14, QByteArray::fromHex("00005915"), "txtChannel", nullptr,
+         channelRowOne},
+    };
+    return table;
+}
+
+enum Way { Tab, ClickOther, CloseByMouse, CloseByKey, CloseBox, SaveKey };
+
+const char* wayName(Way w) {
+    switch (w) {
+    case Tab:
+        return "Tab";
+    case ClickOther:
+        return "click on another control";
+    case CloseByMouse:
+        return "Close clicked";
+    case CloseByKey:
+        return "Alt+C";
+    case CloseBox:
+        return "close box";
+    case SaveKey:
+        return "Ctrl+S";
+    }
+    return "";
+}
+
+// The close box of a child window's title bar.
+QPoint closeBoxOf(QMdiSubWindow* frame) {
+    QStyleOptionTitleBar opt;
+    opt.initFrom(frame);
+    opt.subControls = QStyle::SC_All;
+    opt.titleBarFlags = frame->windowFlags();
+    opt.titleBarState = int(frame->windowState()) | int(Qt::WindowActive);
+    opt.state |= QStyle::State_Active;
+    const int height = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, frame);
+    const int border = frame->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, frame);
+    opt.rect = QRect(border, border, frame->width() - 2 * border, height);
+    return frame->style()
+        ->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, frame)
+        .center();
+}
+
+} // namespace
+
+class TestLeavingFields : public QObject {
+    Q_OBJECT
+private slots:
+    void leaving_data() {
+        QTest::addColumn<int>("editor");
+        QTest::addColumn<int>("way");
+        QTest::addColumn<bool>("typed");
+        for (std::size_t e = 0; e < editors().size(); ++e)
+            for (Way w : {Tab, ClickOther, CloseByMouse, CloseByKey, CloseBox, SaveKey})
+                for (bool typed : {true, false})
+                    QTest::addRow("%s, %s, %s", editors()[e].name, wayName(w), typed ? "typed" : "untouched")
+                        << int(e) << int(w) << typed;
+    }
+
+    void leaving() {
+        QFETCH(int, editor);
+        QFETCH(int, way);
+        QFETCH(bool, typed);
+        const EditorCase& c = editors()[static_cast<std::size_t>(editor)];
+        test::ScriptedDialogs dialogs;
+        if (typed && c.closeMessage && (way == CloseByMouse || way == CloseByKey))
+            dialogs.expectMessage(c.closeMessage, platform::MsgButton::Ok);
+        test::Shell s;
+        RadioImage& image = s.state.document.image;
+        for (const auto& [a, v] : c.loaded)
+            image.set(a, static_cast<std::uint8_t>(v));
+        const QByteArray loaded = bytesAt(image, c.address, c.stored.size());
+        if (c.prepare)
+            c.prepare(s);
+
+        s.window->OpenEditor(c.entry);
+        auto* form = qobject_cast<EditorWindow*>(s.reg().window(c.entry));
+        QVERIFY(form);
+        auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        QVERIFY(frame);
+        QApplication::setActiveWindow(s.window.get());
+        QVERIFY(QTest::qWaitForWindowActive(s.window.get()));
+        QTRY_COMPARE(s.window->mdiArea()->activeSubWindow(), frame);
+
+        c.enter(form);
+        QWidget* field = QApplication::focusWidget();
+        QVERIFY(field && form->isAncestorOf(field));
+        if (typed)
+            c.edit(field);
+        QCOMPARE(bytesAt(image, c.address, c.stored.size()), loaded); // nothing yet
+
+        switch (Way(way)) {
+        case Tab:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTRY_VERIFY(QApplication::focusWidget() != field);
+            break;
+        case ClickOther: {
+            QWidget* other = child(form, c.other);
+            if (auto* grid = qobject_cast<QTableWidget*>(other))
+                other = grid->viewport();
+            QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
+            if (QWidget* popup = QApplication::activePopupWidget())
+                QTest::keyClick(popup, Qt::Key_Escape);
+            break;
+        }
+        case CloseByMouse:
+            QTest::mouseClick(form->closeButton(), Qt::LeftButton);
+            QTRY_VERIFY(!s.wm().isOpen(c.entry));
+            break;
+        case CloseByKey:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+            QTRY_VERIFY(!s.wm().isOpen(c.entry));
+            break;
+        case CloseBox:
+            // The title bar finds its button by hovering: the mouse comes from inside the window.
+            QTest::mouseMove(frame, frame->rect().center());
+            QTest::mouseMove(frame, closeBoxOf(frame));
+            QTest::mouseClick(frame, Qt::LeftButton, {}, closeBoxOf(frame));
+            QTRY_VERIFY(!s.wm().isOpen(c.entry));
+            break;
+        case SaveKey:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+            QVERIFY(s.commands.ran.contains("fileSave"));
+            break;
+        }
+        // Pressing the close box takes the focus to the window's frame first: that is leaving the
+        // field too, so a typed value is not lost with the window.
+        const bool stores = typed;
+        QCOMPARE(bytesAt(image, c.address, c.stored.size()), stores ? c.stored : loaded);
+        QString why;
+        QVERIFY2(dialogs.done(&why), qPrintable(why));
+        test::Shell::flushDeletes();
+    }
+};
+
+} // namespace karvo
+
+QTEST_MAIN(karvo::TestLeavingFields)
+#include "tst_leaving_fields.moc"

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "frame/fields.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QtTest>
+
+namespace karvo::test {
+
+// Chooses a list's item as a user does with the keyboard: Home, then Down to the item. The list
+// must have the focus.
+inline void chooseByKeys(QComboBox* list, int index) {
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentIndex(), index);
+}
+
+// Ticks or clears a focused check box with the space bar.
+inline void tickByKey(QCheckBox* box, bool on) {
+    if (box->isChecked() != on)
+        QTest::keyClick(box, Qt::Key_Space);
+    QCOMPARE(box->isChecked(), on);
+}
+
+// Empties a focused box with End and Backspace.
+inline void emptyByKeys(QLineEdit* box) {
+    QTest::keyClick(box, Qt::Key_End);
+    while (!box->text().isEmpty()) {
+        const auto before = box->text().size();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QVERIFY(box->text().size() < before);
+    }
+}
+
+// The mouse on an up-down's arrow.
+inline QToolButton* arrow(UpDownButtons* upDown, bool up) {
+    return upDown->findChild<QToolButton*>(up ? "up" : "down");
+}
+inline void clickArrow(UpDownButtons* upDown, bool up) {
+    QToolButton* b = arrow(upDown, up);
+    QVERIFY(b);
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+}
+
+} // namespace karvo::test
