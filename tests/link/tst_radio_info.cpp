@@ -66,7 +66,8 @@ QList<LinkQuestion::Kind> runRead(ReadExchange& read, MsgButton onError) {
     });
     if (!read.start(rw::StartDelayMs))
         return asked;
-    QTest::qWaitFor([&read] { return !read.running(); }, 10000);
+    const bool ended = QTest::qWaitFor([&read] { return !read.running(); }, 10000);
+    Q_UNUSED(ended); // the callers check that the read ended
     return asked;
 }
 
