@@ -110,6 +110,12 @@ CPUForm::CPUForm(const Session& session, Document& document, QWidget* parent)
     Load();
 }
 
+// Hiding the dialog on its way out takes the focus from an open cell box; its commit must not
+// reach a window that is already half gone.
+CPUForm::~CPUForm() {
+    cellEditor_->disconnect(this);
+}
+
 void CPUForm::Load() {
     const bool chinese = session_.languageChinese;
     setWindowTitle(str(StringId::MemoryMap, chinese));

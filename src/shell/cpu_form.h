@@ -28,6 +28,7 @@ public:
     static constexpr int ColumnCount = 16;
 
     CPUForm(const Session& session, Document& document, QWidget* parent = nullptr);
+    ~CPUForm() override;
 
     // Cells are numbered as the grid shows them: rows 1-64, columns 1-16 (row 0 and column 0 are
     // the headers).

@@ -146,7 +146,9 @@ FrmTest::FrmTest(AppState& state, QWidget* parent)
 }
 
 // A transfer still running when the window goes ends without EndCommand: its port goes with it.
+// An open cell box loses the focus as the window goes; its commit must not reach a half-gone window.
 FrmTest::~FrmTest() {
+    cellEditor_->disconnect(this);
     delete exchange_;
 }
 

@@ -65,6 +65,10 @@ struct ConsoleBench {
             qWarning("no console: %s", qPrintable(received()));
             return nullptr;
         }
+        // The console opens on test channel 1: its "10 01" comes after a pacing delay, which a slow
+        // build can stretch past a quiet spell.
+        if (!QTest::qWaitFor([this] { return hex(radio.received()).contains("10 01"); }, 5000))
+            qWarning("no opening channel command: %s", qPrintable(received()));
         quiet();
         radio.clearLog();
         return p.program->testConsole();

@@ -1,5 +1,6 @@
 #include "link/link_guard.h"
 #include "link/tune_data_exchange.h"
+#include "link/tune_data_protocol.h"
 #include "model/image_defaults.h"
 #include "tuning/frm_test.h"
 
@@ -198,7 +199,8 @@ private slots:
         else
             form.cmdTool(FrmTest::ToolRead)->click();
         QTRY_VERIFY(!form.transferRunning());
-        QVERIFY2(clock.elapsed() < 500, "the box comes at once, not at the time-out");
+        // The time-out alone takes longer than this whole exchange with its box.
+        QVERIFY2(clock.elapsed() < tuneproto::ReplyTimeoutMs, "the box comes at once, not at the time-out");
         KARVO_VERIFY_DIALOGS(script);
         const platform::MsgSpec& box = script.messages().back();
         QCOMPARE(box.title, QString("Error"));
@@ -247,10 +249,10 @@ private slots:
         QTRY_VERIFY(!form.transferRunning());
         KARVO_VERIFY_DIALOGS(script);
         QCOMPARE(radio().received(), hex("50524F4752414D") + hex("02"
-                                                                  "06"
-                                                                  "52038040"
-                                                                  "06"
-                                                                  "45"));
+                                                                 "06"
+                                                                 "52038040"
+                                                                 "06"
+                                                                 "45"));
         QCOMPARE(int(state.testMode.tune.tuneData[0][1]), 0x21);
     }
 

@@ -85,6 +85,9 @@ bool allInside(const QWidget& window, QString* why) {
 struct Console {
     explicit Console(bool chinese = false) : state(testState(chinese)), form(state, link, printer) {
         form.show();
+        // The opening channel command comes after a pacing delay, which a slow build can stretch.
+        if (!QTest::qWaitFor([this] { return !link.sent.empty(); }, 5000))
+            qWarning("the console sent no opening command");
         waitQuiet(link);
     }
     TuningScreen* enter(int item) {
