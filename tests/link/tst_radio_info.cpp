@@ -54,6 +54,23 @@ QByteArray infoBytes(const AppState& st) {
     return QByteArray(reinterpret_cast<const char*>(st.testMode.radioInfo.data()), RadioInfoLength);
 }
 
+// Runs a read to its end, answering a link error with `onError` and anything else with OK; gives
+// the questions it asked.
+QList<LinkQuestion::Kind> runRead(ReadExchange& read, MsgButton onError) {
+    QList<LinkQuestion::Kind> asked;
+    QObject::connect(&read, &LinkExchange::question, &read, [&asked, &read, onError](const LinkQuestion& q) {
+        asked << q.kind;
+        QTimer::singleShot(0, &read, [&read, q, onError] {
+            read.answer(q.kind == LinkQuestion::Kind::LinkError ? onError : MsgButton::Ok);
+        });
+    });
+    if (!read.start(rw::StartDelayMs))
+        return asked;
+    const bool ended = QTest::qWaitFor([&read] { return !read.running(); }, 10000);
+    Q_UNUSED(ended); // the callers check that the read ended
+    return asked;
+}
+
 // The main window's exchange against the simulated radio, every box answered from a script.
 struct InfoBench {
     SimRadio radio;
@@ -347,15 +364,8 @@ private slots:
         b.radio.clearLog();
 
         ReadExchange read(b.st);
-        QList<LinkQuestion::Kind> asked;
-        connect(&read, &LinkExchange::question, this, [&](const LinkQuestion& q) {
-            asked << q.kind;
-            QTimer::singleShot(0, &read, [&read, q] {
-                read.answer(q.kind == LinkQuestion::Kind::LinkError ? MsgButton::Retry : MsgButton::Ok);
-            });
-        });
-        QVERIFY(read.start(rw::StartDelayMs));
-        QTRY_VERIFY_WITH_TIMEOUT(!read.running(), 10000);
+        const QList<LinkQuestion::Kind> asked = runRead(read, MsgButton::Retry);
+        QVERIFY(!read.running());
         QCOMPARE(asked,
                  (QList<LinkQuestion::Kind>{LinkQuestion::Kind::LinkError, LinkQuestion::Kind::LinkError,
                                             LinkQuestion::Kind::Completed}));
@@ -380,13 +390,8 @@ private slots:
         if (lostPort) {
             b.radio.script(Msg::Read, 3, SimRadio::Reply::lineGone());
             ReadExchange first(b.st);
-            connect(&first, &LinkExchange::question, this, [&first](const LinkQuestion& q) {
-                QTimer::singleShot(0, &first, [&first, q] {
-                    first.answer(q.kind == LinkQuestion::Kind::LinkError ? MsgButton::Cancel : MsgButton::Ok);
-                });
-            });
-            QVERIFY(first.start(rw::StartDelayMs));
-            QTRY_VERIFY_WITH_TIMEOUT(!first.running(), 10000);
+            runRead(first, MsgButton::Cancel);
+            QVERIFY(!first.running());
             QCOMPARE(first.outcome(), LinkExchange::Outcome::PortLost);
         } else {
             b.radio.script(Msg::Identity, 1, SimRadio::Reply::with("K58140F8"));
@@ -407,15 +412,8 @@ private slots:
         restarted.memory().setModelCode(0xF8);
         restarted.script(Msg::Program, 1, SimRadio::Reply::silence());
         ReadExchange read(b.st);
-        QList<LinkQuestion::Kind> asked;
-        connect(&read, &LinkExchange::question, this, [&](const LinkQuestion& q) {
-            asked << q.kind;
-            QTimer::singleShot(0, &read, [&read, q] {
-                read.answer(q.kind == LinkQuestion::Kind::LinkError ? MsgButton::Retry : MsgButton::Ok);
-            });
-        });
-        QVERIFY(read.start(rw::StartDelayMs));
-        QTRY_VERIFY_WITH_TIMEOUT(!read.running(), 10000);
+        const QList<LinkQuestion::Kind> asked = runRead(read, MsgButton::Retry);
+        QVERIFY(!read.running());
         QCOMPARE(asked,
                  (QList<LinkQuestion::Kind>{LinkQuestion::Kind::LinkError, LinkQuestion::Kind::Completed}));
         QCOMPARE(read.outcome(), LinkExchange::Outcome::Finished);

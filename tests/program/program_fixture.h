@@ -153,6 +153,16 @@ struct Running {
         a->trigger();
     }
 
+    // Opens child window `index` (an editor entry, the channel table or the tree) as the program
+    // does and gives its frame, or nullptr.
+    QMdiSubWindow* openChild(int index) {
+        if (index == WindowHost::TreeIndex)
+            trigger("MnuViewTreeView");
+        else if (index != EntryChannel)
+            window().childWindows().OpenEditor(index);
+        return window().childWindows().subWindow(index);
+    }
+
     // A click on a toolbar button (MainToolbar::Position).
     void clickToolbar(int position) {
         QAction* a = window().toolbar()->positionAction(position);

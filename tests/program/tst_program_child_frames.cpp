@@ -38,12 +38,7 @@ private slots:
         presetSettings({{"Language", chinese ? "1" : "0"}});
         Running r;
         QCOMPARE(r.state.session.languageChinese, chinese);
-        ChildWindows& children = r.window().childWindows();
-        if (index == WindowHost::TreeIndex)
-            r.trigger("MnuViewTreeView");
-        else if (index != EntryChannel)
-            children.OpenEditor(index);
-        QMdiSubWindow* frame = children.subWindow(index);
+        QMdiSubWindow* frame = r.openChild(index);
         QVERIFY(frame);
         QTRY_VERIFY(frame->isVisible());
         QWidget* content = frame->widget();

@@ -53,12 +53,7 @@ void expectChecked(Running& r, const QString& name, const Check& check) {
 
 // Opens a child window through the program and checks its content.
 void checkChild(Running& r, int index, const Check& check) {
-    ChildWindows& children = r.window().childWindows();
-    if (index == WindowHost::TreeIndex)
-        r.trigger("MnuViewTreeView");
-    else if (index != EntryChannel)
-        children.OpenEditor(index);
-    QMdiSubWindow* frame = children.subWindow(index);
+    QMdiSubWindow* frame = r.openChild(index);
     QVERIFY(frame);
     QTRY_VERIFY(frame->isVisible());
     QTest::qWait(20);
