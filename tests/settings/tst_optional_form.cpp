@@ -33,7 +33,13 @@ struct RecordingLink : test::RecordingWorkbench {
     PlainGrid grid;
     bool channelWindowOpen = true;
     int rebuilds = 0;
-    ChannelGridView* openChannelGrid() override { return channelWindowOpen ? &grid : nullptr; }
+    const AppState* state = nullptr;
+    int rewritePttIdColumn(int type, bool fullRule) override {
+        if (!channelWindowOpen)
+            return 0;
+        return RewritePttIdColumn(grid, state->document.image, type, fullRule, state->document.channelCount(),
+                                  state->session.languageChinese);
+    }
     void rebuildPttIdList() override { ++rebuilds; }
 };
 
@@ -43,6 +49,7 @@ struct Fixture : test::EditorFixture<OptionalForm, RecordingLink> {
     RecordingLink& link = bench;
 
     explicit Fixture(bool chinese = false) : EditorFixture(chinese) {
+        link.state = &state;
         link.grid.fillAll("x");
         for (int r = 1; r <= 16; ++r)
             link.grid.setCellText(r, ColRxFreq, "");
