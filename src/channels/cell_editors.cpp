@@ -4,6 +4,7 @@
 #include "channels/entry_keys.h"
 #include "channels/frequency_warning.h"
 #include "frame/fields.h"
+#include "frame/grid_cell_editor.h"
 #include "model/channel_codec.h"
 #include "model/channel_entry.h"
 #include "platform/text.h"
@@ -30,6 +31,26 @@ bool isLeaveKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
 }
 
+// The frequency box takes the characters of a frequency, typed or pasted, and every editing key.
+bool frequencyBoxKey(QLineEdit& box, const QKeyEvent& event) {
+    if (PasteAsTyped(&box, &event, EntryKind::Frequency, MaxFrequencyChars))
+        return true;
+    if (TypesNoCharacter(&event))
+        return false; // Backspace, arrows and the like
+    const QString t = event.text();
+    return !(t.size() == 1 && t.at(0).unicode() < 0x80 &&
+             FrequencyEntryChar(static_cast<char>(t.at(0).unicode())));
+}
+
+GridCellEditor::Rules frequencyBoxRules() {
+    GridCellEditor::Rules rules;
+    rules.maxLength = MaxFrequencyChars;
+    rules.leaveKeys = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape};
+    rules.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    rules.keyRule = frequencyBoxKey;
+    return rules;
+}
+
 // An open editor's part in the commands that take the image as it stands (Save, Write, Print):
 // what the user typed there and has not stored yet is stored, the editor staying open. Leaving the
 // editor is the editors' own handling, so the field acts on no event of its control.
@@ -48,22 +69,21 @@ private:
 } // namespace
 
 CellEditors::CellEditors(AppState& state, ChannelGrid& grid, QLineEdit& box, QComboBox& list, QWidget* window)
-    : QObject(window), state_(state), grid_(grid), txtInputBox_(box), comInputStep_(list), window_(window) {
-    txtInputBox_.setFrame(false);
-    txtInputBox_.setMaxLength(MaxFrequencyChars);
-    txtInputBox_.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    : QObject(window), state_(state), grid_(grid), txtInputBox_(box), comInputStep_(list),
+      boxEditor_(new GridCellEditor(box, frequencyBoxRules(), this)), window_(window) {
     comInputStep_.setEditable(true);
     comInputStep_.setInsertPolicy(QComboBox::NoInsert);
     comInputStep_.setCompleter(nullptr);
     // A drop would pass by the keys.
     txtInputBox_.setAcceptDrops(false);
     comInputStep_.lineEdit()->setAcceptDrops(false);
-    txtInputBox_.installEventFilter(this);
     comInputStep_.installEventFilter(this);
     comInputStep_.lineEdit()->installEventFilter(this);
     boxPending_ = new PendingEntry(&txtInputBox_, [this] { commitBox(); });
     listPending_ = new PendingEntry(&comInputStep_, [this] { commitList(); });
     connect(&txtInputBox_, &QLineEdit::textChanged, this, &CellEditors::boxTextChanged);
+    connect(boxEditor_, &GridCellEditor::leaveKey, this, &CellEditors::boxLeaveKey);
+    connect(boxEditor_, &GridCellEditor::focusLeft, this, &CellEditors::boxFocusLost);
     connect(&comInputStep_, &QComboBox::currentIndexChanged, this, &CellEditors::listChoice);
 }
 
@@ -73,7 +93,7 @@ bool CellEditors::editorVisible() const {
 
 void CellEditors::hideEditors() {
     quiet_ = true;
-    txtInputBox_.hide();
+    boxEditor_->close();
     comInputStep_.hide();
     quiet_ = false;
 }
@@ -108,13 +128,8 @@ void CellEditors::ShowCellEditor(int row, int col, const QString& typed) {
     const QRect rect = grid_.cellRect(row, col);
     if (col == ColRxFreq || col == ColTxFreq) {
         txtInputBox_.setProperty(HelpContextProperty, HelpContextColumnBase + col);
-        txtInputBox_.setGeometry(rect);
-        txtInputBox_.setText(cell);
-        txtInputBox_.selectAll();
         txtInputBox_.setEnabled(true);
-        txtInputBox_.show();
-        txtInputBox_.raise();
-        txtInputBox_.setFocus(Qt::OtherFocusReason);
+        boxEditor_->open(rect, cell);
         quiet_ = false;
         boxPending_->markStored();
         if (!typed.isEmpty()) {
@@ -151,46 +166,24 @@ void CellEditors::ShowCellEditor(int row, int col, const QString& typed) {
 }
 
 bool CellEditors::eventFilter(QObject* watched, QEvent* event) {
-    const bool onBox = watched == &txtInputBox_;
     const bool onList = watched == &comInputStep_ || watched == comInputStep_.lineEdit();
-    if (!onBox && !onList)
+    if (!onList)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        return onBox ? boxKey(key) : listKey(key);
-    }
-    case QEvent::FocusOut: {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (onBox)
-            boxFocusLost(reason);
-        else if (watched == &comInputStep_)
-            listFocusLost(reason);
+    case QEvent::KeyPress:
+        return listKey(static_cast<QKeyEvent*>(event));
+    case QEvent::FocusOut:
+        if (watched == &comInputStep_)
+            listFocusLost(static_cast<QFocusEvent*>(event)->reason());
         break;
-    }
     default:
         break;
     }
     return QObject::eventFilter(watched, event);
 }
 
-bool CellEditors::boxKey(QKeyEvent* event) {
-    const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        closeBox(false);
-        return true;
-    }
-    if (key == Qt::Key_Escape) {
-        closeBox(true);
-        return true;
-    }
-    if (PasteAsTyped(&txtInputBox_, event, EntryKind::Frequency, MaxFrequencyChars))
-        return true;
-    if (TypesNoCharacter(event))
-        return false; // Backspace, arrows and the like
-    const QString t = event->text();
-    return !(t.size() == 1 && t.at(0).unicode() < 0x80 &&
-             FrequencyEntryChar(static_cast<char>(t.at(0).unicode())));
+void CellEditors::boxLeaveKey(int key) {
+    closeBox(key == Qt::Key_Escape);
 }
 
 bool CellEditors::listKey(QKeyEvent* event) {
@@ -247,7 +240,7 @@ void CellEditors::boxFocusLost(Qt::FocusReason reason) {
     // was typed, and it must not show a text that its record does not hold.
     commitBox();
     quiet_ = true;
-    txtInputBox_.hide();
+    boxEditor_->close();
     quiet_ = false;
 }
 
@@ -262,7 +255,7 @@ void CellEditors::closeBox(bool restoreOldText) {
     quiet_ = true;
     grid_.setFocus(Qt::OtherFocusReason);
     txtInputBox_.setEnabled(false);
-    txtInputBox_.hide();
+    boxEditor_->close();
     quiet_ = false;
     QCoreApplication::postEvent(&grid_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier));
     if (!restoreOldText)

@@ -13,6 +13,7 @@ namespace karvo {
 
 class ChannelGrid;
 class Field;
+class GridCellEditor;
 
 // The two in-place editors of the channel table: the frequency box over columns 1 and 2 and the
 // list over columns 3 to 9. Every accepted entry and every list choice is stored in the channel's
@@ -45,7 +46,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool boxKey(QKeyEvent* event);
+    void boxLeaveKey(int key);
     bool listKey(QKeyEvent* event);
     void boxFocusLost(Qt::FocusReason reason);
     void listFocusLost(Qt::FocusReason reason);
@@ -65,6 +66,7 @@ private:
     ChannelGrid& grid_;
     QLineEdit& txtInputBox_;
     QComboBox& comInputStep_;
+    GridCellEditor* boxEditor_;
     QWidget* window_;
     QString OldCellText_;
     // Set while the editors themselves move the focus or fill a control, so that the focus and

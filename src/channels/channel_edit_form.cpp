@@ -684,6 +684,13 @@ void ChannelEditForm::ClearChannelEditControls() {
     ChkPriorityChannel_->setChecked(false);
 }
 
+void ChannelEditForm::ShowImageChange(ImageArea area) {
+    if (area == ImageArea::PriorityMode)
+        ShowPriorityEnabled();
+    else if (area == ImageArea::PriorityChannel)
+        ShowPriorityState();
+}
+
 void ChannelEditForm::ShowPriorityEnabled() {
     ChkPriorityChannel_->setEnabled(priority_link::BoxEnabled(state_, !txtRxFreq_->text().isEmpty()));
 }
@@ -1045,7 +1052,7 @@ void ChannelEditForm::ChkScanAddClick() {
 
 void ChannelEditForm::ChkPriorityChannelClick(bool ticked) {
     priority_link::BoxToggled(state_, channel_, ticked);
-    bench_.showScanPriorityChannelNo(session_.priorityChannelNo);
+    bench_.imageChanges().announce(ImageArea::PriorityChannel, this);
 }
 
 void ChannelEditForm::StoreEditedChannel() {

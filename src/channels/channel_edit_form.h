@@ -48,8 +48,9 @@ public:
     // The PTT ID list for the current PttIdType, on the edited channel's own entry.
     void RebuildPttIdList();
 
-    // The priority channel's state shown in the Priority Channel box; nothing is stored by it. The
-    // scan editor calls it once its mode or its priority channel changes.
+    // The scan editor's priority mode or channel shown in the Priority Channel box.
+    void ShowImageChange(ImageArea area) override;
+    // The priority channel's state shown in the Priority Channel box; nothing is stored by it.
     void ShowPriorityState();
     // Only the Enabled state of the Priority Channel box, by the priority mode and this channel's RX.
     void ShowPriorityEnabled();

@@ -18,6 +18,10 @@ EditorWindow::EditorWindow(const EditorContext& context, int entry, StringId cap
     layout->addStretch();
     layout->addWidget(cmdClose_, 0, Qt::AlignHCenter);
     connect(cmdClose_, &QPushButton::clicked, this, &EditorWindow::closePressed);
+    connect(&bench_.imageChanges(), &ImageChanges::changed, this, [this](ImageArea area, const QObject* by) {
+        if (by != this && windowMenu_.isOpen(entry_))
+            ShowImageChange(area);
+    });
 }
 
 void EditorWindow::Load() {

@@ -34,8 +34,9 @@ public:
     Q_INVOKABLE virtual void Load();
     // Runs when the window becomes the active child window.
     virtual void Activate();
-    // Shows the image again after another window changed it; editors with controls override it.
-    virtual void Refresh() {}
+    // Shows this area of the image again after another window stored into it; runs only while the
+    // window is open. Editors that show an area another one stores override it.
+    virtual void ShowImageChange(ImageArea) {}
 
 protected:
     // The Close button's own work, once the field that held the focus has been left.

@@ -12,7 +12,7 @@ namespace karvo {
 
 GridCellEditor::GridCellEditor(QLineEdit& box, Rules rules, QObject* parent)
     : QObject(parent), box_(box), rules_(std::move(rules)) {
-    box_.setAlignment(Qt::AlignCenter);
+    box_.setAlignment(rules_.alignment);
     box_.setFrame(false);
     box_.setMaxLength(rules_.maxLength);
     box_.hide();
@@ -63,6 +63,8 @@ bool GridCellEditor::keyPress(QKeyEvent* event) {
         emit leaveKey(key);
         return true;
     }
+    if (rules_.keyRule)
+        return rules_.keyRule(box_, *event);
     switch (key) {
     case Qt::Key_Backspace:
     case Qt::Key_Delete:

@@ -31,6 +31,10 @@ public:
         QList<int> leaveKeys;
         // Taken off the cell's rectangle, so that the grid lines stay visible.
         QMargins inset;
+        Qt::Alignment alignment = Qt::AlignCenter;
+        // When set, decides every key but the leave keys in place of `accepts` and `upperCase`: true
+        // consumes the key (handled or dropped), false lets the box edit with it.
+        bool (*keyRule)(QLineEdit& box, const QKeyEvent& key) = nullptr;
     };
 
     GridCellEditor(QLineEdit& box, Rules rules, QObject* parent = nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/image_changes.h"
+
 #include <QString>
 
 namespace karvo {
@@ -49,20 +51,17 @@ public:
     // Menus, toolbar and the channel window in the language now in force.
     virtual void retranslate() = 0;
 
-    // The channel table's grid while the channel window is open, else nullptr; never opens it.
-    virtual ChannelGridView* openChannelGrid() = 0;
-    // The open channel editor's Priority Channel box after the priority mode or channel changed.
-    virtual void showChannelPriorityState() = 0;
-    // Only the Enabled state of the open channel editor's Priority Channel box, after the priority
-    // mode changed.
-    virtual void showChannelPriorityEnabled() = 0;
-    // The open scan editor's priority channel box shows the number the user ticked in the channel
-    // editor (0 for none); it is checked when the box is committed.
-    virtual void showScanPriorityChannelNo(int channel) = 0;
+    // Column 9 of the open channel window rewritten for this PTT ID type, by the type pass or the
+    // full rule; returns how many cells were written (none while the channel window is closed).
+    virtual int rewritePttIdColumn(int type, bool fullRule) = 0;
     // The channel editor's PTT ID list after the PTT ID type changed.
     virtual void rebuildPttIdList() = 0;
-    // An editor window that is loaded shows the image again; one that is not stays unloaded.
-    virtual void refreshEditor(int entry) = 0;
+
+    // Where stores of one editor are announced to the others.
+    ImageChanges& imageChanges() { return imageChanges_; }
+
+private:
+    ImageChanges imageChanges_;
 };
 
 } // namespace karvo

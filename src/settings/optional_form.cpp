@@ -1,7 +1,6 @@
 #include "settings/optional_form.h"
 
 #include "frame/fields.h"
-#include "model/channel_grid_view.h"
 #include "platform/context_menu.h"
 #include "platform/text.h"
 #include "platform/twips.h"
@@ -417,10 +416,6 @@ void OptionalForm::UnloadStep() {
     EditorWindow::UnloadStep();
 }
 
-int OptionalForm::channelCount() const {
-    return document_.channelCount();
-}
-
 void OptionalForm::enableCode(int i, bool on) {
     lblPTTCode(i)->setEnabled(on);
     txtPTTCode(i)->control()->setEnabled(on);
@@ -450,10 +445,7 @@ void OptionalForm::pttTypeChanged() {
         return;
     }
     view_.pttIdType.set(image, type);
-    int written = 0;
-    if (ChannelGridView* grid = bench_.openChannelGrid())
-        written = RewritePttIdColumn(*grid, image, type, false, channelCount(), session_.languageChinese);
-    if (written > 0)
+    if (bench_.rewritePttIdColumn(type, false) > 0)
         bench_.rebuildPttIdList();
 }
 
@@ -506,8 +498,7 @@ void OptionalForm::RefreshPttIdColumn() {
     const int type = cboPTTIDType_->listIndex();
     if (type < 0)
         return;
-    if (ChannelGridView* grid = bench_.openChannelGrid())
-        RewritePttIdColumn(*grid, document_.image, type, true, channelCount(), session_.languageChinese);
+    bench_.rewritePttIdColumn(type, true);
 }
 
 } // namespace karvo

@@ -14,7 +14,6 @@ class QLineEdit;
 
 namespace karvo {
 
-class ChannelGridView;
 class CheckField;
 class CodeField;
 class ListField;
@@ -74,7 +73,6 @@ private:
     void setCodeText(int i, const QString& code);
     void enableCode(int i, bool on);
     void voxEnableRule();
-    int channelCount() const;
 
     OptionalFeaturesView view_;
 

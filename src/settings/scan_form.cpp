@@ -298,7 +298,7 @@ void ScanForm::priorityModeClick(int index) {
     cboRevertCH_->setListIndex(static_cast<int>(at - out.revertCodes.begin()));
     oldRevertText_ = cboRevertCH_->list()->currentText();
 
-    bench_.showChannelPriorityEnabled();
+    bench_.imageChanges().announce(ImageArea::PriorityMode, this);
 }
 
 void ScanForm::ValidatePriorityChannel() {
@@ -319,8 +319,13 @@ void ScanForm::ValidatePriorityChannel() {
     priority_link::ChannelAccepted(state_, check.channel);
     session_.priorityChannelInvalid = check.priorityChannelInvalid;
     if (check.channel != 0)
-        bench_.showChannelPriorityState();
+        bench_.imageChanges().announce(ImageArea::PriorityChannel, this);
     oldPriorityText_ = b->text();
+}
+
+void ScanForm::ShowImageChange(ImageArea area) {
+    if (area == ImageArea::PriorityChannel)
+        ShowPriorityChannelNo(session_.priorityChannelNo);
 }
 
 void ScanForm::ShowPriorityChannelNo(int channel) {

@@ -21,6 +21,8 @@ public:
     explicit ScanForm(const EditorContext& context, QWidget* parent = nullptr);
 
     void Load() override;
+    // A priority channel ticked in the channel editor shows here.
+    void ShowImageChange(ImageArea area) override;
     // The channel editor's box was toggled: its number shows here, untested until committed.
     void ShowPriorityChannelNo(int channel);
     // The priority channel check of the box's text.

@@ -5,12 +5,12 @@
 #include "channels/channel_grid.h"
 #include "link/port_tuning_link.h"
 #include "model/model_band_table.h"
+#include "model/optional_features_view.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/settings_store.h"
 #include "platform/window_keys.h"
 #include "print/print_list_form.h"
-#include "settings/scan_form.h"
 #include "shell/about_form.h"
 #include "shell/cpu_form.h"
 #include "shell/exit_flow.h"
@@ -211,38 +211,16 @@ void Program::retranslate() {
         channelForm_->ApplyLanguage();
 }
 
-ChannelGridView* Program::openChannelGrid() {
+int Program::rewritePttIdColumn(int type, bool fullRule) {
     if (!channelForm_ || !window_->windowMenu().isOpen(EntryChannel))
-        return nullptr;
-    return channelForm_->grid();
-}
-
-void Program::showChannelPriorityState() {
-    if (ChannelEditForm* editor = openChannelEditor())
-        editor->ShowPriorityState();
-}
-
-void Program::showChannelPriorityEnabled() {
-    if (ChannelEditForm* editor = openChannelEditor())
-        editor->ShowPriorityEnabled();
-}
-
-void Program::showScanPriorityChannelNo(int channel) {
-    if (!window_->windowMenu().isOpen(EntryScan))
-        return;
-    if (auto* scan = qobject_cast<ScanForm*>(window_->windowMenu().window(EntryScan)))
-        scan->ShowPriorityChannelNo(channel);
+        return 0;
+    return RewritePttIdColumn(*channelForm_->grid(), state_.document.image, type, fullRule,
+                              state_.document.channelCount(), state_.session.languageChinese);
 }
 
 void Program::rebuildPttIdList() {
     if (ChannelEditForm* editor = openChannelEditor())
         editor->RebuildPttIdList();
-}
-
-void Program::refreshEditor(int entry) {
-    // Only a loaded editor is refreshed: a refresh never creates a window.
-    if (auto* editor = qobject_cast<EditorWindow*>(window_->windowMenu().window(entry)))
-        editor->Refresh();
 }
 
 // ----- MainCommands --------------------------------------------------------------------------

@@ -65,12 +65,8 @@ public:
     void showChannelWindowItem(const QString& caption) override;
     void setMainTitle(const QString& title) override;
     void retranslate() override;
-    ChannelGridView* openChannelGrid() override;
-    void showChannelPriorityState() override;
-    void showChannelPriorityEnabled() override;
-    void showScanPriorityChannelNo(int channel) override;
+    int rewritePttIdColumn(int type, bool fullRule) override;
     void rebuildPttIdList() override;
-    void refreshEditor(int entry) override;
 
     // MainCommands
     void fileNew() override;

@@ -8,12 +8,12 @@
 #include "platform/twips.h"
 
 #include "support/fixtures.h"
+#include "support/popup_watch.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -25,6 +25,7 @@ using namespace karvo;
 using platform::MsgButton;
 using platform::Twips;
 
+using karvo::test::ContextMenuOpens;
 using karvo::test::hex;
 using karvo::test::ScriptedDialogs;
 using karvo::test::setRecord;
@@ -211,11 +212,8 @@ private slots:
     void editorsOpenNoContextMenu() {
         Fixture f;
         f.form->BeginCellEdit(3, ColDecode);
-        for (QLineEdit* field : {f.box(), f.list()->lineEdit()}) {
-            QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), field->mapToGlobal(QPoint(2, 2)));
-            QApplication::sendEvent(field, &menu);
-            QVERIFY(!QApplication::activePopupWidget());
-        }
+        for (QLineEdit* field : {f.box(), f.list()->lineEdit()})
+            QVERIFY2(!ContextMenuOpens(field), qPrintable(field->objectName()));
     }
 
     void rangeWarningInBothLanguages() {

@@ -465,14 +465,15 @@ private slots:
     // A change of the priority mode or channel elsewhere reaches the open editor's box, and only its box.
     void priorityStateReachesTheOpenEditor() {
         Editing e({{1, SimplexQtRecord}, {2, SimplexQtRecord}});
-        e.p.program->showChannelPriorityState(); // no editor: nothing is created
+        // No editor: none is created.
+        e.p.program->imageChanges().announce(ImageArea::PriorityChannel, nullptr);
         QVERIFY(!e.editor());
         ChannelEditForm* ed = e.open(2);
         QVERIFY(!ed->priorityBox()->isEnabled());
         const RadioImage before = e.p.state.document.image;
         e.p.state.session.priorityFixed = true;
         e.p.state.session.priorityChannelNo = 2;
-        e.p.program->showChannelPriorityState();
+        e.p.program->imageChanges().announce(ImageArea::PriorityChannel, nullptr);
         QVERIFY(ed->priorityBox()->isEnabled());
         QVERIFY(ed->priorityBox()->isChecked());
         QVERIFY(e.p.state.document.image == before);

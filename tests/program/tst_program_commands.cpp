@@ -459,15 +459,17 @@ private slots:
         KARVO_VERIFY_DIALOGS(p.script);
     }
 
-    // A refresh asked of an editor that is not loaded leaves it unloaded.
-    void refreshingAnEditorNeverCreatesIt() {
+    // A change announced while an editor is not loaded leaves it unloaded.
+    void announcingAChangeNeverCreatesAnEditor() {
         Running p;
-        p.program->refreshEditor(EntryScan);
+        for (ImageArea area : {ImageArea::PriorityMode, ImageArea::PriorityChannel})
+            p.program->imageChanges().announce(area, nullptr);
         p.program->rebuildPttIdList();
+        QCOMPARE(p.program->rewritePttIdColumn(0, true), 0);
         QVERIFY(!p.window().childWindows().isLoaded(EntryScan));
         QVERIFY(!p.window().childWindows().isLoaded(EntryChannelEdit));
         p.window().OpenEditor(EntryScan);
-        p.program->refreshEditor(EntryScan);
+        p.program->imageChanges().announce(ImageArea::PriorityChannel, nullptr);
         QVERIFY(p.window().childWindows().isLoaded(EntryScan));
     }
 

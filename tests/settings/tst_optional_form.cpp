@@ -33,7 +33,13 @@ struct RecordingLink : test::RecordingWorkbench {
     PlainGrid grid;
     bool channelWindowOpen = true;
     int rebuilds = 0;
-    ChannelGridView* openChannelGrid() override { return channelWindowOpen ? &grid : nullptr; }
+    const AppState* state = nullptr;
+    int rewritePttIdColumn(int type, bool fullRule) override {
+        if (!channelWindowOpen)
+            return 0;
+        return RewritePttIdColumn(grid, state->document.image, type, fullRule, state->document.channelCount(),
+                                  state->session.languageChinese);
+    }
     void rebuildPttIdList() override { ++rebuilds; }
 };
 
@@ -43,6 +49,7 @@ struct Fixture : test::EditorFixture<OptionalForm, RecordingLink> {
     RecordingLink& link = bench;
 
     explicit Fixture(bool chinese = false) : EditorFixture(chinese) {
+        link.state = &state;
         link.grid.fillAll("x");
         for (int r = 1; r <= 16; ++r)
             link.grid.setCellText(r, ColRxFreq, "");
@@ -273,7 +280,8 @@ private slots:
         QCOMPARE(f.at(0x139), 1);
     }
 
-    // After the load: the write-check flags and which code boxes are enabled.
+    // After the load: the write-check flags and which code boxes are enabled, one row per mode and
+    // type; which codes count as missing is the view's table.
     void pttIdFlagsAfterTheLoad_data() {
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("mode");
@@ -287,12 +295,8 @@ private slots:
             << 0 << 0 << QByteArray("12345") << QByteArray() << true << 0 << true << false;
         QTest::newRow("DTMF Both, end empty")
             << 0 << 2 << QByteArray("1") << QByteArray() << true << 2 << true << true;
-        QTest::newRow("DTMF Both, both empty")
-            << 0 << 2 << QByteArray() << QByteArray() << true << 3 << true << true;
         QTest::newRow("DTMF EOT, both empty")
             << 0 << 1 << QByteArray() << QByteArray() << true << 2 << false << true;
-        QTest::newRow("DTMF BOT, begin empty")
-            << 0 << 0 << QByteArray() << QByteArray("1") << true << 1 << true << false;
         QTest::newRow("DTMF, unknown mode")
             << 0 << 7 << QByteArray() << QByteArray() << true << 0 << true << true;
         QTest::newRow("FleetCall Both, end empty")
@@ -347,13 +351,13 @@ private slots:
         QCOMPARE(f.at(0x150), int('9'));
     }
 
-    // The PTT ID column after the load, for both types; rows without an RX frequency are kept.
+    // The PTT ID column after the load, for both types and the channel count; rows without an RX
+    // frequency are kept. The texts per byte are the view's table.
     void pttIdColumnIsRewritten_data() {
         QTest::addColumn<int>("type");
         QTest::addColumn<bool>("eight");
         QTest::addColumn<QStringList>("cells"); // rows 1-6 and 10
         const QStringList bytes = {"B0", "B1", "FF", "B2", "B9", "BA"};
-        QTest::newRow("DTMF") << 0 << false << QStringList{"Off", "On", "On", "On", "On", "On", "On"};
         QTest::newRow("FleetCall") << 1 << false << QStringList{"Off",          "Own", "Off", "Fleet List 1",
                                                                 "Fleet List 8", "Own", "Own"};
         QTest::newRow("8 channels") << 0 << true << QStringList{"Off", "On", "On", "On", "On", "On", "x"};

@@ -24,11 +24,15 @@ namespace {
 
 const QString Refusal = "Channel must be selected\nfrom the programmed Channel's";
 
-// The channel editor as the scan editor sees it: the workbench's calls, counted.
+// The channel editor as the scan editor sees it: the image areas announced, counted.
 struct RecordingLink : test::RecordingWorkbench {
-    int shown(const QString& operation) const { return static_cast<int>(calls.count(operation)); }
-    int enabledShown() const { return shown("showChannelPriorityEnabled"); }
-    int stateShown() const { return shown("showChannelPriorityState"); }
+    QList<ImageArea> announced;
+    RecordingLink() {
+        QObject::connect(&imageChanges(), &ImageChanges::changed,
+                         [this](ImageArea area, const QObject*) { announced << area; });
+    }
+    int enabledShown() const { return static_cast<int>(announced.count(ImageArea::PriorityMode)); }
+    int stateShown() const { return static_cast<int>(announced.count(ImageArea::PriorityChannel)); }
 };
 
 using Bytes = QList<QPair<int, int>>;

@@ -45,18 +45,14 @@ struct Fixture : test::EditorFixture<FleetcallForm> {
 class TestFleetcallForm : public QObject {
     Q_OBJECT
 private slots:
+    // Two loads that give every control a different value, a baud rate outside the list among them;
+    // the texts each byte loads as are the view's table.
     void loadShowsEveryField_data() {
         QTest::addColumn<Bytes>("bytes");
         QTest::addColumn<QStringList>("texts"); // fleet, ID, delay, timer
         QTest::addColumn<int>("baud");
         QTest::addColumn<bool>("sideTone");
         QTest::addColumn<QStringList>("row1");
-        QTest::newRow("default") << Bytes{} << QStringList{"", "", "400", "10"} << 0 << true
-                                 << QStringList{"", ""};
-        QTest::newRow("all 0xFF") << Bytes{{0x170, 0xFF}, {0x171, 0xFF}, {0x172, 0xFF},
-                                           {0x173, 0xFF}, {0x174, 0xFF}, {0x175, 0xFF},
-                                           {0x176, 0xFF}, {0x177, 0xFF}, {0x178, 0xFF}}
-                                  << QStringList{"", "", "400", "300"} << -1 << false << QStringList{"", ""};
         QTest::newRow("values") << Bytes{{0x170, 51},   {0x171, 0xE9}, {0x172, 0x03}, {0x173, 0x70},
                                          {0x174, 0x17}, {0x175, 1},    {0x176, 0},    {0x177, 0},
                                          {0x178, 0},    {0x1C0, 0},    {0x1C1, 0x01}, {0x1C2, 0x00}}
@@ -118,7 +114,7 @@ private slots:
         QVERIFY(!w->findChild<QPushButton*>("cmdHelp")->isVisible());
     }
 
-    // The worked examples of the page's stores.
+    // One store per box, and the ID box's length; the stored values are the view's table.
     void leavingABoxStoresIt_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
@@ -128,15 +124,9 @@ private slots:
         QTest::newRow("fleet 50") << "txtFleet"
                                   << "50"
                                   << "100" << 0x170 << hex("01");
-        QTest::newRow("fleet 400") << "txtFleet"
-                                   << "400"
-                                   << "349" << 0x170 << hex("fa");
         QTest::newRow("ID 999") << "txtID"
                                 << "999"
                                 << "1000" << 0x171 << hex("0100");
-        QTest::newRow("ID 4999") << "txtID"
-                                 << "4999"
-                                 << "4999" << 0x171 << hex("a00f");
         QTest::newRow("ID fifth digit dropped") << "txtID"
                                                 << "12345"
                                                 << "1234" << 0x171 << hex("eb00");
@@ -146,9 +136,6 @@ private slots:
         QTest::newRow("timer 0") << "txtMsgModeTimer"
                                  << "0"
                                  << "Off" << 0x176 << hex("0000");
-        QTest::newRow("timer 007") << "txtMsgModeTimer"
-                                   << "007"
-                                   << "007" << 0x176 << hex("0700");
     }
     void leavingABoxStoresIt() {
         QFETCH(QString, box);
@@ -188,7 +175,8 @@ private slots:
         QCOMPARE(bytesAt(f.state.document.image, 0x170, 3), hex("ff0000"));
     }
 
-    // Steps and button clicks change the box only; typing not yet stored is not their base.
+    // Steps and button clicks change the box only; typing not yet stored is not their base. One row
+    // per box; where a step wraps is the view's table.
     void stepsNeverWriteTheImage_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("start");
@@ -199,15 +187,9 @@ private slots:
         QTest::newRow("typed 200 over 150, Up") << "txtFleet"
                                                 << "150"
                                                 << "200" << false << true << "151";
-        QTest::newRow("fleet Up at 349") << "txtFleet"
-                                         << "349"
-                                         << "" << true << true << "100";
         QTest::newRow("timer Down at 1") << "txtMsgModeTimer"
                                          << "1"
                                          << "" << false << false << "Off";
-        QTest::newRow("timer button Up at 300") << "txtMsgModeTimer"
-                                                << "300"
-                                                << "" << true << true << "Off";
         QTest::newRow("delay button Down at 0") << "txtDelayTime"
                                                 << "0"
                                                 << "" << true << false << "6000";
@@ -273,7 +255,7 @@ private slots:
         QVERIFY(f.grid()->hasFocus());
     }
 
-    // Cell, key and bytes at commit, one row per rule.
+    // Cell, key, bytes and the next cell at commit; what each entry stores is the list view's table.
     void editorCommits_data() {
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("col");
@@ -287,8 +269,6 @@ private slots:
             << 2 << 2 << "60009" << QStringList{"All", "4999"} << hex("00a00f") << QPoint(3, 1);
         QTest::newRow("ID 2000 row 5")
             << 5 << 2 << "2000" << QStringList{"All", "2000"} << hex("00e903") << QPoint(6, 1);
-        QTest::newRow("A in the ID") << 3 << 2 << "a" << QStringList{"All", "All"} << hex("000000")
-                                     << QPoint(4, 1);
         QTest::newRow("digit after A dropped")
             << 4 << 1 << "A5" << QStringList{"All", "All"} << hex("000000") << QPoint(4, 2);
         QTest::newRow("row 8 ID stays")

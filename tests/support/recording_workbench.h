@@ -12,7 +12,7 @@ struct RecordingWorkbench : Workbench {
     QStringList calls;
     QString title;
     bool channelOpen = true;         // what channelWindowOpen() answers
-    ChannelGridView* grid = nullptr; // what openChannelGrid() answers
+    ChannelGridView* grid = nullptr; // what channelGrid() answers
 
     void unloadEditors() override { calls << "unloadEditors"; }
     void restoreChannelWindowPlace() override { calls << "restoreChannelWindowPlace"; }
@@ -39,14 +39,11 @@ struct RecordingWorkbench : Workbench {
         title = t;
     }
     void retranslate() override { calls << "retranslate"; }
-    ChannelGridView* openChannelGrid() override { return grid; }
-    void showChannelPriorityState() override { calls << "showChannelPriorityState"; }
-    void showChannelPriorityEnabled() override { calls << "showChannelPriorityEnabled"; }
-    void showScanPriorityChannelNo(int channel) override {
-        calls << "showScanPriorityChannelNo:" + QString::number(channel);
+    int rewritePttIdColumn(int type, bool fullRule) override {
+        calls << QString("rewritePttIdColumn:%1:%2").arg(type).arg(fullRule ? "full" : "pass");
+        return 0;
     }
     void rebuildPttIdList() override { calls << "rebuildPttIdList"; }
-    void refreshEditor(int entry) override { calls << "refreshEditor:" + QString::number(entry); }
 };
 
 } // namespace karvo::test
