@@ -1,9 +1,10 @@
 #include "frame/grid_cell_editor.h"
 
+#include "platform/context_menu.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTableWidget>
 
 #include <utility>
@@ -99,13 +100,9 @@ bool GridCellEditor::eventFilter(QObject* watched, QEvent* event) {
         if (open_)
             emit focusLeft(static_cast<QFocusEvent*>(event)->reason());
         break;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-        // A middle click would paste the selection past the key filter.
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton)
-            return true;
-        break;
     default:
+        if (platform::IsMiddleClick(event))
+            return true;
         break;
     }
     return QObject::eventFilter(watched, event);

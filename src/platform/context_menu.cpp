@@ -18,16 +18,23 @@ bool NoContextMenuFilter::eventFilter(QObject* watched, QEvent* event) {
         if (static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse)
             return true;
         break;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton)
-            return true;
-        break;
     default:
+        if (IsMiddleClick(event))
+            return true;
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool IsMiddleClick(const QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return static_cast<const QMouseEvent*>(event)->button() == Qt::MiddleButton;
+    default:
+        return false;
+    }
 }
 
 } // namespace karvo::platform

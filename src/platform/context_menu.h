@@ -2,9 +2,14 @@
 
 #include <QObject>
 
+class QEvent;
 class QLineEdit;
 
 namespace karvo::platform {
+
+// A middle-button press, release or double click: on X11 it pastes the selection past a box's key
+// filter, so the boxes that filter keys drop it.
+bool IsMiddleClick(const QEvent* event);
 
 // Keeps the mouse from opening a text box's context menu: a context-menu request raised by the
 // mouse is dropped, one raised from the keyboard (Shift+F10, the menu key) still reaches the box.

@@ -130,6 +130,23 @@ inline QByteArray fileContent(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Every child window of the main window by name: the editors' Window entries, the channel table
+// and the tree.
+inline QList<QPair<const char*, int>> childWindowList() {
+    return {
+        {"channel table", EntryChannel},
+        {"optional features", EntryOptional},
+        {"key assignment", EntryKeyAssign},
+        {"scan", EntryScan},
+        {"DTMF", EntryDtmf},
+        {"FleetCall", EntryFleetcall},
+        {"test frequency", EntryTestChannel},
+        {"embedded message", EntryEmbedInfo},
+        {"channel editor", EntryChannelEdit},
+        {"navigation tree", WindowHost::TreeIndex},
+    };
+}
+
 // The whole program, started, with every box and dialog answered from `script`.
 struct Running {
     ScriptedDialogs script;

@@ -15,19 +15,7 @@ private slots:
     void frameHoldsContent_data() {
         QTest::addColumn<int>("index");
         QTest::addColumn<bool>("chinese");
-        const QList<QPair<const char*, int>> windows = {
-            {"channel", EntryChannel},
-            {"optional", EntryOptional},
-            {"key assignment", EntryKeyAssign},
-            {"scan", EntryScan},
-            {"DTMF", EntryDtmf},
-            {"FleetCall", EntryFleetcall},
-            {"test frequency", EntryTestChannel},
-            {"embedded message", EntryEmbedInfo},
-            {"channel editor", EntryChannelEdit},
-            {"tree", WindowHost::TreeIndex},
-        };
-        for (const auto& [name, index] : windows)
+        for (const auto& [name, index] : childWindowList())
             for (bool chinese : {false, true})
                 QTest::addRow("%s %s", name, chinese ? "zh" : "en") << index << chinese;
     }

@@ -94,19 +94,7 @@ struct Row {
 
 QList<Row> windows() {
     QList<Row> rows;
-    const QList<QPair<const char*, int>> children = {
-        {"channel table", EntryChannel},
-        {"optional features", EntryOptional},
-        {"key assignment", EntryKeyAssign},
-        {"scan", EntryScan},
-        {"DTMF", EntryDtmf},
-        {"FleetCall", EntryFleetcall},
-        {"test frequency", EntryTestChannel},
-        {"embedded message", EntryEmbedInfo},
-        {"channel editor", EntryChannelEdit},
-        {"navigation tree", WindowHost::TreeIndex},
-    };
-    for (const auto& [name, index] : children) {
+    for (const auto& [name, index] : childWindowList()) {
         const int k = index;
         rows.append({name, [k](Running& r, const Check& check) { checkChild(r, k, check); }});
     }
