@@ -214,7 +214,7 @@ void LayoutChannelGrid(AppState& state, ChannelGridView& grid) {
 }
 
 void RefreshChannelGrid(AppState& state, ChannelGridView& grid) {
-    if (state.session.transferMode == TransferFinished)
+    if (state.session.transferMode == TransferMode::Finished)
         LayoutChannelGrid(state, grid);
     int programmed = 0;
     LoadChannelTable(state);

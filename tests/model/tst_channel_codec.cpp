@@ -30,7 +30,7 @@ AppState emptyState(bool chinese = false) {
     s.document.image.set(addr::PttIdType, 0);
     s.document.image.set(addr::ScanAddBits, 0);
     s.document.image.set(addr::ScanAddBitsHigh, 0);
-    s.session.transferMode = TransferRead;
+    s.session.transferMode = TransferMode::Read;
     return s;
 }
 
@@ -284,7 +284,7 @@ private slots:
 
     void refreshAWhollyErasedImage() {
         AppState s; // every byte 0xFF: no model, no PTT ID type, every scan-add bit set
-        s.session.transferMode = TransferFinished;
+        s.session.transferMode = TransferMode::Finished;
         PlainGrid g(9);
         g.fillAll("x");
         RefreshChannelGrid(s, g);
@@ -341,9 +341,9 @@ private slots:
         QTest::addColumn<int>("rows");
         QTest::addColumn<bool>("eight");
         QTest::addColumn<std::string>("free");
-        QTest::newRow("finished transfer") << int(TransferFinished) << 9 << true << std::string("112");
-        QTest::newRow("reading") << int(TransferRead) << 17 << false << std::string("240");
-        QTest::newRow("writing") << int(TransferWrite) << 17 << false << std::string("240");
+        QTest::newRow("finished transfer") << int(TransferMode::Finished) << 9 << true << std::string("112");
+        QTest::newRow("reading") << int(TransferMode::Read) << 17 << false << std::string("240");
+        QTest::newRow("writing") << int(TransferMode::Write) << 17 << false << std::string("240");
     }
     void refreshRelaysOutOnlyAfterATransfer() {
         QFETCH(int, mode);
@@ -355,7 +355,7 @@ private slots:
         LayoutChannelGrid(s, g);
         QCOMPARE(g.gridRowCount(), 17);
         makeEightChannelModel(s);
-        s.session.transferMode = mode;
+        s.session.transferMode = TransferMode(mode);
         setRecord(s, 3, hex("00206514 00206514 ffff ffff f9 ff b0 f8"));
         RefreshChannelGrid(s, g);
         QCOMPARE(g.gridRowCount(), rows);
