@@ -180,6 +180,9 @@ private slots:
     void refreshAfterATransferRelaysOut() {
         Fixture f;
         f.state.document.image.setModelCode(code::ModelF9);
+        f.state.session.transferMode = TransferMode::Write; // under way: the rows stay
+        f.form->RefreshChannelGrid();
+        QCOMPARE(f.grid()->rowCount(), 16);
         f.state.session.transferMode = TransferMode::Finished;
         f.form->RefreshChannelGrid();
         QCOMPARE(f.grid()->rowCount(), 8);
