@@ -92,7 +92,7 @@ struct Result {
     QString fault; // empty when the exchange finished with the right data
 };
 
-AppState benchState(const test::SimRadio& radio, int transferMode) {
+AppState benchState(const test::SimRadio& radio, TransferMode transferMode) {
     AppState st;
     // The image belongs to the radio's model, so the write goes on without a warning.
     const QByteArray identity = radio.identity();
@@ -140,7 +140,7 @@ QString exchangeFault(const CompletionOnly& seam, bool running, const char* unfi
     return {};
 }
 
-Result run(int transferMode, const bench::ProtocolMinimum& minimum) {
+Result run(TransferMode transferMode, const bench::ProtocolMinimum& minimum) {
     test::SimRadio radio;
     attachPaced(radio);
     AppState st = benchState(radio, transferMode);
@@ -167,16 +167,16 @@ Result run(int transferMode, const bench::ProtocolMinimum& minimum) {
     r.fault = exchangeFault(seam, form.isVisible(), "the exchange did not finish", radio, minimum);
     if (!r.fault.isEmpty())
         return r;
-    if (transferMode == TransferRead && !(st.document.image == radio.memory()))
+    if (transferMode == TransferMode::Read && !(st.document.image == radio.memory()))
         r.fault = "the image read differs from the radio's memory";
-    else if (transferMode == TransferWrite && !radioTookImage(radio.memory(), written))
+    else if (transferMode == TransferMode::Write && !radioTookImage(radio.memory(), written))
         r.fault = "the radio's memory did not take the image";
     return r;
 }
 
 // The tuning-data window's transfer, from the click on Read or Write until the window has taken
 // the completion box's answer.
-Result runTune(int transferMode, const bench::ProtocolMinimum& minimum) {
+Result runTune(TransferMode transferMode, const bench::ProtocolMinimum& minimum) {
     test::SimRadio radio;
     attachPaced(radio);
     for (int i = 0; i < 32; ++i)
@@ -201,7 +201,7 @@ Result runTune(int transferMode, const bench::ProtocolMinimum& minimum) {
     QElapsedTimer clock;
     monitor.start();
     clock.start();
-    form.cmdTool(transferMode == TransferRead ? FrmTest::ToolRead : FrmTest::ToolWrite)->click();
+    form.cmdTool(transferMode == TransferMode::Read ? FrmTest::ToolRead : FrmTest::ToolWrite)->click();
     done.start();
     if (form.transferRunning())
         loop.exec();
@@ -213,7 +213,7 @@ Result runTune(int transferMode, const bench::ProtocolMinimum& minimum) {
     bool radioHolds = true;
     for (int i = 0; i < 32; ++i)
         radioHolds =
-            radioHolds && radio.memory().at(0x380 + i) == (transferMode == TransferRead
+            radioHolds && radio.memory().at(0x380 + i) == (transferMode == TransferMode::Read
                                                                ? st.testMode.tune.tuneData[i / 16][i % 16]
                                                                : written[i / 16][i % 16]);
     r.fault = exchangeFault(seam, form.transferRunning(), "the transfer did not finish", radio, minimum);
@@ -248,15 +248,15 @@ int main(int argc, char** argv) {
                 bench::BitsPerByte(settings), byteMs);
 
     const bench::ProtocolMinimum readMin = bench::ReadMinimum();
-    const Result read = run(TransferRead, readMin);
+    const Result read = run(TransferMode::Read, readMin);
     // The write sends the image the bench state starts with; its packets' lengths do not depend on it.
     const bench::ProtocolMinimum writeMin = bench::WriteMinimum(RadioImage{});
-    const Result write = run(TransferWrite, writeMin);
+    const Result write = run(TransferMode::Write, writeMin);
 
     const bench::ProtocolMinimum tuneReadMin = bench::TuneReadMinimum();
-    const Result tuneRead = runTune(TransferRead, tuneReadMin);
+    const Result tuneRead = runTune(TransferMode::Read, tuneReadMin);
     const bench::ProtocolMinimum tuneWriteMin = bench::TuneWriteMinimum();
-    const Result tuneWrite = runTune(TransferWrite, tuneWriteMin);
+    const Result tuneWrite = runTune(TransferMode::Write, tuneWriteMin);
 
     const bool readOk = report("read", read, readMin, byteMs);
     const bool writeOk = report("write", write, writeMin, byteMs);

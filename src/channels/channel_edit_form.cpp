@@ -657,7 +657,7 @@ void ChannelEditForm::EnableChannelEditControls() {
          std::initializer_list<QWidget*>{ComSelSignal_, ComSPMute_, ComTxPower_, ComWideNarrow_, ComBusyLock_,
                                          ComPTTID_, ComAutoDial_, ChkShift_, ChkScanAdd_, ChkYaKuo_})
         w->setEnabled(true);
-    ChkPriorityChannel_->setEnabled(priority_link::BoxEnabled(state_, hasRx));
+    ChkPriorityChannel_->setEnabled(priority_link::BoxEnabled(state_.session, hasRx));
 }
 
 void ChannelEditForm::ClearChannelEditControls() {
@@ -692,13 +692,13 @@ void ChannelEditForm::ShowImageChange(ImageArea area) {
 }
 
 void ChannelEditForm::ShowPriorityEnabled() {
-    ChkPriorityChannel_->setEnabled(priority_link::BoxEnabled(state_, !txtRxFreq_->text().isEmpty()));
+    ChkPriorityChannel_->setEnabled(priority_link::BoxEnabled(state_.session, !txtRxFreq_->text().isEmpty()));
 }
 
 void ChannelEditForm::ShowPriorityState() {
     const QSignalBlocker block(ChkPriorityChannel_);
-    ChkPriorityChannel_->setEnabled(priority_link::BoxEnabled(state_, !txtRxFreq_->text().isEmpty()));
-    ChkPriorityChannel_->setChecked(priority_link::BoxTicked(state_, channel_));
+    ChkPriorityChannel_->setEnabled(priority_link::BoxEnabled(state_.session, !txtRxFreq_->text().isEmpty()));
+    ChkPriorityChannel_->setChecked(priority_link::BoxTicked(state_.session, channel_));
 }
 
 // The channel table's entries --------------------------------------------------------------
@@ -1051,7 +1051,7 @@ void ChannelEditForm::ChkScanAddClick() {
 }
 
 void ChannelEditForm::ChkPriorityChannelClick(bool ticked) {
-    priority_link::BoxToggled(state_, channel_, ticked);
+    priority_link::BoxToggled(state_.document, state_.session, channel_, ticked);
     bench_.imageChanges().announce(ImageArea::PriorityChannel, this);
 }
 

@@ -166,7 +166,8 @@ void ChannelForm::SelectFirstCell() {
 }
 
 void ChannelForm::RefreshChannelGrid() {
-    karvo::RefreshChannelGrid(state_, *ChannelGrid_);
+    // A finished transfer may have brought another model: its rows first.
+    karvo::RefreshChannelGrid(state_, *ChannelGrid_, state_.session.transferMode == TransferMode::Finished);
     EnterStandingCell();
 }
 

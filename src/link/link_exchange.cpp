@@ -425,7 +425,7 @@ void ReadExchange::resetForRetry() {
 void ReadExchange::onSent(int step) {
     if (step != EndStep || blockCounter_ <= protocol::ReadRequestCount)
         return;
-    app_.session.transferMode = TransferFinished;
+    app_.session.transferMode = TransferMode::Finished;
     app_.document.image = copy_;
     beginEnding();
     after(rw::FinishWaitMs,
@@ -508,7 +508,7 @@ void WriteExchange::resetForRetry() {
 
 void WriteExchange::onSent(int step) {
     if (step == BlockAckStep) {
-        app_.session.transferMode = TransferFinished;
+        app_.session.transferMode = TransferMode::Finished;
         beginEnding();
         after(rw::FinishWaitMs,
               [this] { QTimer::singleShot(rw::FinishPauseMs, this, [this] { completeWrite(); }); });

@@ -213,8 +213,8 @@ void LayoutChannelGrid(AppState& state, ChannelGridView& grid) {
     grid.setGridLayout(ChannelGridLayoutFor(state.document.channelCount()));
 }
 
-void RefreshChannelGrid(AppState& state, ChannelGridView& grid) {
-    if (state.session.transferMode == TransferFinished)
+void RefreshChannelGrid(AppState& state, ChannelGridView& grid, bool layOutFirst) {
+    if (layOutFirst)
         LayoutChannelGrid(state, grid);
     int programmed = 0;
     LoadChannelTable(state);

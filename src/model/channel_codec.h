@@ -36,9 +36,9 @@ int FreeChannelBytes(bool eightChannelModel, int programmedChannels);
 // 10650 twips wide. No cell is written.
 void LayoutChannelGrid(AppState& state, ChannelGridView& grid);
 
-// Every channel of the model into its grid row, the free-bytes label, CurrentChannel := 1. While a
-// transfer has just finished, lays the grid out for the model first.
-void RefreshChannelGrid(AppState& state, ChannelGridView& grid);
+// Every channel of the model into its grid row, the free-bytes label, CurrentChannel := 1. With
+// layOutFirst (a transfer has just finished) the grid is laid out for the model first.
+void RefreshChannelGrid(AppState& state, ChannelGridView& grid, bool layOutFirst);
 
 // Columns that have just been given a width show what every programmed channel's record holds;
 // the current-channel texts stay as they were.

@@ -2,44 +2,43 @@
 
 namespace karvo::priority_link {
 
-bool BoxEnabled(const AppState& state, bool channelHasRx) {
-    return state.session.priorityFixed && channelHasRx;
+bool BoxEnabled(const Session& session, bool channelHasRx) {
+    return session.priorityFixed && channelHasRx;
 }
 
-bool BoxTicked(const AppState& state, int channel) {
-    return state.session.priorityFixed && state.session.priorityChannelNo != 0 &&
-           channel == state.session.priorityChannelNo;
+bool BoxTicked(const Session& session, int channel) {
+    return session.priorityFixed && session.priorityChannelNo != 0 && channel == session.priorityChannelNo;
 }
 
-void BoxToggled(AppState& state, int channel, bool ticked) {
+void BoxToggled(Document& document, Session& session, int channel, bool ticked) {
     // The user's tick names the priority channel exactly as an accepted entry in the scan editor.
-    ChannelAccepted(state, ticked ? channel : 0);
+    ChannelAccepted(document, session, ticked ? channel : 0);
 }
 
-void ModeChosen(AppState& state, PriorityMode mode) {
+void ModeChosen(Document& document, Session& session, PriorityMode mode) {
     if (mode != PriorityMode::Fixed) {
-        state.session.priorityChannelInvalid = false;
-        state.session.priorityFixed = false;
-        state.session.priorityChannelNo = 0;
-        PriorityChannelByte.set(state.document.image, NoPriorityChannel);
+        session.priorityChannelInvalid = false;
+        session.priorityFixed = false;
+        session.priorityChannelNo = 0;
+        PriorityChannelByte.set(document.image, NoPriorityChannel);
         return;
     }
-    state.session.priorityFixed = true;
-    const int stored = PriorityChannelByte.get(state.document.image);
-    state.session.priorityChannelInvalid = stored < 1 || stored > addr::ChannelCount;
+    session.priorityFixed = true;
+    const int stored = PriorityChannelByte.get(document.image);
+    session.priorityChannelInvalid = stored < 1 || stored > addr::ChannelCount;
 }
 
-void ChannelAccepted(AppState& state, int channel) {
+void ChannelAccepted(Document& document, Session& session, int channel) {
     if (channel >= 1 && channel <= addr::ChannelCount) {
-        state.session.priorityChannelNo = channel;
-        state.session.priorityChannelInvalid = false;
-        PriorityChannelByte.set(state.document.image, channel);
+        session.priorityChannelNo = channel;
+        session.priorityChannelInvalid = false;
+        PriorityChannelByte.set(document.image, channel);
         return;
     }
-    state.session.priorityChannelNo = 0;
-    PriorityChannelByte.set(state.document.image, NoPriorityChannel);
-    if (state.session.priorityFixed)
-        state.session.priorityChannelInvalid = true;
+    session.priorityChannelNo = 0;
+    PriorityChannelByte.set(document.image, NoPriorityChannel);
+    if (session.priorityFixed)
+        session.priorityChannelInvalid = true;
 }
 
 } // namespace karvo::priority_link

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "model/app_state.h"
+#include "model/document.h"
 #include "model/image_fields.h"
+#include "model/session.h"
 
 namespace karvo {
 
@@ -14,20 +15,20 @@ constexpr ByteField PriorityChannelByte{addr::ScanPriorityChannel};
 constexpr int NoPriorityChannel = 0xFF;
 
 // The channel editor's Priority Channel box is offered in the Fixed mode on a programmed channel.
-bool BoxEnabled(const AppState& state, bool channelHasRx);
+bool BoxEnabled(const Session& session, bool channelHasRx);
 // The box shows a tick on the priority channel itself (0 names none).
-bool BoxTicked(const AppState& state, int channel);
+bool BoxTicked(const Session& session, int channel);
 
 // The user ticked or unticked the box on `channel`: the shared number and the stored byte follow;
 // a Fixed mode left without a priority channel marks the write check.
-void BoxToggled(AppState& state, int channel, bool ticked);
+void BoxToggled(Document& document, Session& session, int channel, bool ticked);
 
 // The scan editor's side. Its priority mode was chosen (also as it loads): None and Selected drop
 // the priority channel; Fixed asks for a channel the image holds.
 enum class PriorityMode { None = 0, Fixed = 1, Selected = 2 };
-void ModeChosen(AppState& state, PriorityMode mode);
+void ModeChosen(Document& document, Session& session, PriorityMode mode);
 // The scan editor accepted channel c as the priority channel, 0 for none.
-void ChannelAccepted(AppState& state, int channel);
+void ChannelAccepted(Document& document, Session& session, int channel);
 
 } // namespace priority_link
 } // namespace karvo

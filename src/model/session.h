@@ -2,14 +2,15 @@
 
 namespace karvo {
 
-enum TransferModes { TransferRead = 0, TransferWrite = 1, TransferFinished = 55 };
+// The direction of the last transfer, Finished once a read or write has run to its end.
+enum class TransferMode { Read, Write, Finished };
 
 // The settings of this run that are not part of the document: language, port, the direction of
 // the last transfer, and the checks a write must pass.
 struct Session {
     bool languageChinese = false; // LanguageChinese
     int comPort = 1;
-    int transferMode = TransferRead;
+    TransferMode transferMode = TransferMode::Read;
     // The radio took "PROGRAM" and no EndCommand has gone out since: it ignores another "PROGRAM"
     // and waits for the identity request.
     bool radioInProgramMode = false;

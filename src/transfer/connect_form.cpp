@@ -34,7 +34,7 @@ ConnectForm::ConnectForm(AppState& state, Workbench& bench, QWidget* parent)
     CmdHelp = new QPushButton(str(StringId::Help, state.session.languageChinese), this);
     CmdHelp->setObjectName(QStringLiteral("CmdHelp"));
     CmdHelp->hide();
-    reading_ = state.session.transferMode == TransferRead;
+    reading_ = state.session.transferMode == TransferMode::Read;
     const int helpContext = reading_ ? ReadHelpContext : WriteHelpContext;
     for (QPushButton* b : {cmdOK, cmdCancel, CmdHelp}) {
         b->setProperty("helpContext", helpContext);
@@ -70,7 +70,7 @@ void ConnectForm::cmdOK_Click() {
     if (exchangeBusy_ && !exchangeFinished_)
         return;
     delete exchange_;
-    if (state_.session.transferMode == TransferRead)
+    if (state_.session.transferMode == TransferMode::Read)
         exchange_ = new ReadExchange(state_, this);
     else
         exchange_ = new WriteExchange(state_, this);

@@ -68,7 +68,7 @@ QString TransferCommands::WriteCheckRefusal(AppState& state) {
 void TransferCommands::OnProgramRead() {
     if (LinkGuard::busy())
         return;
-    state_.session.transferMode = TransferRead;
+    state_.session.transferMode = TransferMode::Read;
     runWindow(ReadCaptionId, protocol::ReadBlockCount);
 }
 
@@ -84,7 +84,7 @@ void TransferCommands::OnProgramWrite() {
         platform::ask(spec, parent_);
         return;
     }
-    state_.session.transferMode = TransferWrite;
+    state_.session.transferMode = TransferMode::Write;
     runWindow(WriteCaptionId, protocol::WritePacketCount);
 }
 

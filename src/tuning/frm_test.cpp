@@ -330,7 +330,7 @@ void FrmTest::TuneToolCommand(int index) {
     commitEdit();
     switch (index) {
     case ToolRead:
-        StartTuneTransfer(TransferRead);
+        StartTuneTransfer(TransferMode::Read);
         break;
     case ToolWrite: {
         CollectTuneData();
@@ -351,7 +351,7 @@ void FrmTest::TuneToolCommand(int index) {
             if (after == tunegrid::WriteAfterQuestion::WriteReference)
                 ShowTuneData();
         }
-        StartTuneTransfer(TransferWrite);
+        StartTuneTransfer(TransferMode::Write);
         break;
     }
     case ToolClose:
@@ -414,18 +414,18 @@ void FrmTest::SaveTuneFile() {
         reportFailure(ss(*error), this);
 }
 
-void FrmTest::StartTuneTransfer(int transferMode) {
+void FrmTest::StartTuneTransfer(TransferMode transferMode) {
     state_.session.transferMode = transferMode;
     emit tuneTransferRequested(transferMode);
 }
 
-void FrmTest::runTransfer(int transferMode) {
+void FrmTest::runTransfer(TransferMode transferMode) {
     if (transferRunning_)
         return;
     delete exchange_;
     exchange_ = new TuneDataExchange(state_,
-                                     transferMode == TransferWrite ? TuneDataExchange::Direction::Write
-                                                                   : TuneDataExchange::Direction::Read,
+                                     transferMode == TransferMode::Write ? TuneDataExchange::Direction::Write
+                                                                         : TuneDataExchange::Direction::Read,
                                      this);
     connect(exchange_, &LinkExchange::question, this, &FrmTest::AnswerQuestion);
     connect(exchange_, &LinkExchange::ended, this, &FrmTest::onTransferEnded);

@@ -61,7 +61,7 @@ public:
 
     // Read and Write end here: TransferMode is set and the transfer is asked for; the window's own
     // exchange takes the request and reports through setTransferRunning and the completions below.
-    void StartTuneTransfer(int transferMode);
+    void StartTuneTransfer(TransferMode transferMode);
     TuneDataExchange* exchange() const { return exchange_; }
     // While a transfer runs, Read, Write, Open, Save, Close and the close box are disabled, so the
     // radio is never left half written in program mode.
@@ -77,7 +77,7 @@ public:
     void AnswerQuestion(const LinkQuestion& question);
 
 signals:
-    void tuneTransferRequested(int transferMode);
+    void tuneTransferRequested(karvo::TransferMode transferMode);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -94,7 +94,7 @@ private:
     void commitEdit();
     void moveTo(tunegrid::Cell cell);
     tunegrid::CellTexts gridTexts() const;
-    void runTransfer(int transferMode);
+    void runTransfer(TransferMode transferMode);
     void onTransferEnded(LinkExchange::Outcome outcome);
 
     AppState& state_;

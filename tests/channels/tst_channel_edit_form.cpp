@@ -952,13 +952,13 @@ private slots:
 
         // The scan editor accepts channel 4 while the editor shows it: the box only shows the tick.
         ed->channelBox()->setText("4");
-        priority_link::ChannelAccepted(s, 4);
+        priority_link::ChannelAccepted(s.document, s.session, 4);
         ed->ShowPriorityState();
         QVERIFY(ed->priorityBox()->isChecked());
         QCOMPARE(s.session.priorityChannelNo, 4);
 
         // Outside the Fixed mode the box is not offered.
-        priority_link::ModeChosen(s, priority_link::PriorityMode::Selected);
+        priority_link::ModeChosen(s.document, s.session, priority_link::PriorityMode::Selected);
         ed->ShowPriorityState();
         QVERIFY(!ed->priorityBox()->isEnabled());
         QVERIFY(!ed->priorityBox()->isChecked());

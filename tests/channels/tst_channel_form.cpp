@@ -180,7 +180,10 @@ private slots:
     void refreshAfterATransferRelaysOut() {
         Fixture f;
         f.state.document.image.setModelCode(code::ModelF9);
-        f.state.session.transferMode = TransferFinished;
+        f.state.session.transferMode = TransferMode::Write; // under way: the rows stay
+        f.form->RefreshChannelGrid();
+        QCOMPARE(f.grid()->rowCount(), 16);
+        f.state.session.transferMode = TransferMode::Finished;
         f.form->RefreshChannelGrid();
         QCOMPARE(f.grid()->rowCount(), 8);
         QCOMPARE(f.grid()->gridLayout().height, 2400);
@@ -461,7 +464,7 @@ private slots:
         Fixture f;
         f.grid()->setCurrentGridCell(12, 2);
         f.state.document.image.setModelCode(code::ModelF9);
-        f.state.session.transferMode = TransferFinished;
+        f.state.session.transferMode = TransferMode::Finished;
         f.form->RefreshChannelGrid();
         QCOMPARE(f.grid()->rowCount(), 8);
         QCOMPARE(f.grid()->currentGridRow(), 8);

@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(b.radio.received(), sentBeforeBox + bytes({0x45}));
         QVERIFY(b.st.document.image == before.document.image);
         QCOMPARE(b.st.document.filePath, before.document.filePath);
-        QCOMPARE(b.st.session.transferMode, mode);
+        QCOMPARE(b.st.session.transferMode, mode == 0 ? TransferMode::Read : TransferMode::Write);
         QVERIFY(b.st.session.checkPttIdCode);
         QCOMPARE(b.calls, QStringList({"unloadEditors", "restoreChannelWindowPlace", "layoutAfterTransfer",
                                        "restoreChannelWindowItem", "showChannelWindow"}));

@@ -39,7 +39,7 @@ private slots:
         QVERIFY(!line.parity);
         QCOMPARE(line.stopBits, 2);
         QVERIFY(b.st.document.image == b.radio.memory());
-        QCOMPARE(b.st.session.transferMode, int(TransferFinished));
+        QCOMPARE(b.st.session.transferMode, TransferMode::Finished);
         QCOMPARE(b.st.document.filePath, std::string("KARVO.dat"));
         QVERIFY(!b.st.session.priorityChannelInvalid);
         QVERIFY(b.st.document.eightChannelModel);
@@ -88,7 +88,7 @@ private slots:
                 expected = radioBefore.at(a);
             QVERIFY2(b.radio.memory().at(a) == expected, qPrintable(QString::number(a, 16)));
         }
-        QCOMPARE(b.st.session.transferMode, int(TransferFinished));
+        QCOMPARE(b.st.session.transferMode, TransferMode::Finished);
         QVERIFY(!b.st.session.checkPttIdCode);
         QCOMPARE(progressAtEnd, 49);
         QCOMPARE(b.calls, QStringList({"unloadEditors", "restoreChannelWindowPlace", "layoutAfterTransfer",
@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(b.radio.received(), handshake() + bytes({0x45}));
         QVERIFY(b.radio.memory() == radioBefore);
         QVERIFY(b.st.session.checkPttIdCode);
-        QCOMPARE(b.st.session.transferMode, int(TransferWrite));
+        QCOMPARE(b.st.session.transferMode, TransferMode::Write);
         const platform::MsgSpec& warning = b.script.messages().front();
         QCOMPARE(warning.title, QString("Warning"));
         QCOMPARE(warning.icon, platform::MsgIcon::Exclamation);

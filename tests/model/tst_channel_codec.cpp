@@ -30,7 +30,7 @@ AppState emptyState(bool chinese = false) {
     s.document.image.set(addr::PttIdType, 0);
     s.document.image.set(addr::ScanAddBits, 0);
     s.document.image.set(addr::ScanAddBitsHigh, 0);
-    s.session.transferMode = TransferRead;
+    s.session.transferMode = TransferMode::Read;
     return s;
 }
 
@@ -269,7 +269,7 @@ private slots:
         s.cursor.currentChannel = 7;
         PlainGrid g;
         g.fillAll("x");
-        RefreshChannelGrid(s, g);
+        RefreshChannelGrid(s, g, false);
         for (int r = 1; r <= 16; ++r)
             QCOMPARE(rowOf(g, r), QStringList(9, ""));
         QCOMPARE(g.cellText(0, 1), std::string("x")); // titles untouched
@@ -284,10 +284,9 @@ private slots:
 
     void refreshAWhollyErasedImage() {
         AppState s; // every byte 0xFF: no model, no PTT ID type, every scan-add bit set
-        s.session.transferMode = TransferFinished;
         PlainGrid g(9);
         g.fillAll("x");
-        RefreshChannelGrid(s, g);
+        RefreshChannelGrid(s, g, true);
         QCOMPARE(g.gridRowCount(), 17);
         QVERIFY(!s.document.eightChannelModel);
         for (int r = 1; r <= 16; ++r)
@@ -309,7 +308,7 @@ private slots:
         s.document.image.set(addr::ScanAddBits, 0x01);
         PlainGrid g;
         g.fillAll("x");
-        RefreshChannelGrid(s, g);
+        RefreshChannelGrid(s, g, false);
         QCOMPARE(rowOf(g, 1), (QStringList{"146.52000", "146.52000", "67.0", "67.0", "High", "Wide", "Yes",
                                            "None", "Off"}));
         QCOMPARE(rowOf(g, 4), (QStringList{"146.52000", "", "D023N", "None", "High", "Narrow", "No", "None",
@@ -328,7 +327,7 @@ private slots:
         setRecord(s, 12, hex("00206514 00206514 ffff ffff f9 ff b0 f8"));
         PlainGrid g;
         g.fillAll("x");
-        RefreshChannelGrid(s, g);
+        RefreshChannelGrid(s, g, false);
         QCOMPARE(rowOf(g, 2).first(), QString("146.52000"));
         QCOMPARE(rowOf(g, 1), QStringList(9, ""));
         for (int r = 9; r <= 16; ++r)
@@ -336,17 +335,16 @@ private slots:
         QCOMPARE(g.freeBytes, std::string("112"));
     }
 
-    void refreshRelaysOutOnlyAfterATransfer_data() {
-        QTest::addColumn<int>("mode");
+    void refreshRelaysOutOnlyWhenAsked_data() {
+        QTest::addColumn<bool>("layOutFirst");
         QTest::addColumn<int>("rows");
         QTest::addColumn<bool>("eight");
         QTest::addColumn<std::string>("free");
-        QTest::newRow("finished transfer") << int(TransferFinished) << 9 << true << std::string("112");
-        QTest::newRow("reading") << int(TransferRead) << 17 << false << std::string("240");
-        QTest::newRow("writing") << int(TransferWrite) << 17 << false << std::string("240");
+        QTest::newRow("laid out first") << true << 9 << true << std::string("112");
+        QTest::newRow("as laid out") << false << 17 << false << std::string("240");
     }
-    void refreshRelaysOutOnlyAfterATransfer() {
-        QFETCH(int, mode);
+    void refreshRelaysOutOnlyWhenAsked() {
+        QFETCH(bool, layOutFirst);
         QFETCH(int, rows);
         QFETCH(bool, eight);
         QFETCH(std::string, free);
@@ -355,9 +353,8 @@ private slots:
         LayoutChannelGrid(s, g);
         QCOMPARE(g.gridRowCount(), 17);
         makeEightChannelModel(s);
-        s.session.transferMode = mode;
         setRecord(s, 3, hex("00206514 00206514 ffff ffff f9 ff b0 f8"));
-        RefreshChannelGrid(s, g);
+        RefreshChannelGrid(s, g, layOutFirst);
         QCOMPARE(g.gridRowCount(), rows);
         QCOMPARE(g.gridLayout().height, eight ? 2400 : 4440);
         QCOMPARE(s.document.eightChannelModel, eight);
@@ -399,7 +396,7 @@ private slots:
         PlainGrid g;
         g.setGridColumnWidth(ColOptSignal, 0);
         g.setGridColumnWidth(ColPttId, 0);
-        RefreshChannelGrid(s, g);
+        RefreshChannelGrid(s, g, false);
         QCOMPARE(g.cellText(1, ColOptSignal), std::string());
         QCOMPARE(g.cellText(1, ColPttId), std::string());
         QCOMPARE(g.cellText(1, ColScanAdd), std::string("No"));
@@ -739,7 +736,7 @@ private slots:
             setRecord(s, c, rec);
         const RadioImage before = s.document.image;
         PlainGrid g;
-        RefreshChannelGrid(s, g);
+        RefreshChannelGrid(s, g, false);
         for (int c = 1; c <= 8; ++c) {
             LoadChannelTable(s);
             DecodeChannel(s, c);
@@ -748,7 +745,7 @@ private slots:
         QCOMPARE(s.document.image, before);
         // The grid rows written by the store equal those of the refresh.
         PlainGrid refreshed;
-        RefreshChannelGrid(s, refreshed);
+        RefreshChannelGrid(s, refreshed, false);
         for (int c = 1; c <= 8; ++c)
             QCOMPARE(g.row(c), refreshed.row(c));
     }

@@ -1,3 +1,4 @@
+#include "model/app_state.h"
 #include "model/channel_edit_view.h"
 #include "model/priority_link.h"
 
@@ -254,15 +255,15 @@ private slots:
         AppState s;
         s.session.priorityFixed = false;
         s.session.priorityChannelNo = 3;
-        QVERIFY(!priority_link::BoxEnabled(s, true));
-        QVERIFY(!priority_link::BoxTicked(s, 3));
+        QVERIFY(!priority_link::BoxEnabled(s.session, true));
+        QVERIFY(!priority_link::BoxTicked(s.session, 3));
         s.session.priorityFixed = true;
-        QVERIFY(priority_link::BoxEnabled(s, true));
-        QVERIFY(!priority_link::BoxEnabled(s, false));
-        QVERIFY(priority_link::BoxTicked(s, 3));
-        QVERIFY(!priority_link::BoxTicked(s, 4));
+        QVERIFY(priority_link::BoxEnabled(s.session, true));
+        QVERIFY(!priority_link::BoxEnabled(s.session, false));
+        QVERIFY(priority_link::BoxTicked(s.session, 3));
+        QVERIFY(!priority_link::BoxTicked(s.session, 4));
         s.session.priorityChannelNo = 0;
-        QVERIFY(!priority_link::BoxTicked(s, 0));
+        QVERIFY(!priority_link::BoxTicked(s.session, 0));
     }
 
     void priorityToggle_data() {
@@ -285,7 +286,7 @@ private slots:
         s.session.priorityFixed = fixed;
         s.session.priorityChannelInvalid = invalidBefore;
         s.session.priorityChannelNo = 3;
-        priority_link::BoxToggled(s, 7, ticked);
+        priority_link::BoxToggled(s.document, s.session, 7, ticked);
         QTEST(s.session.priorityChannelNo, "number");
         QTEST(int(s.document.image.at(addr::ScanPriorityChannel)), "stored");
         QTEST(s.session.priorityChannelInvalid, "invalid");
@@ -312,7 +313,7 @@ private slots:
         s.session.priorityChannelNo = 4;
         s.session.priorityChannelInvalid = true;
         s.document.image.set(addr::ScanPriorityChannel, static_cast<std::uint8_t>(storedBefore));
-        priority_link::ModeChosen(s, static_cast<priority_link::PriorityMode>(mode));
+        priority_link::ModeChosen(s.document, s.session, static_cast<priority_link::PriorityMode>(mode));
         QTEST(s.session.priorityFixed, "fixed");
         QTEST(s.session.priorityChannelNo, "number");
         QTEST(int(s.document.image.at(addr::ScanPriorityChannel)), "stored");
@@ -321,14 +322,14 @@ private slots:
 
     void priorityChannelAccepted() {
         AppState s;
-        priority_link::ModeChosen(s, priority_link::PriorityMode::Fixed);
+        priority_link::ModeChosen(s.document, s.session, priority_link::PriorityMode::Fixed);
         QVERIFY(s.session.priorityChannelInvalid);
-        priority_link::ChannelAccepted(s, 9);
+        priority_link::ChannelAccepted(s.document, s.session, 9);
         QCOMPARE(s.session.priorityChannelNo, 9);
         QCOMPARE(int(s.document.image.at(addr::ScanPriorityChannel)), 9);
         QVERIFY(!s.session.priorityChannelInvalid);
-        QVERIFY(priority_link::BoxTicked(s, 9));
-        priority_link::ChannelAccepted(s, 0);
+        QVERIFY(priority_link::BoxTicked(s.session, 9));
+        priority_link::ChannelAccepted(s.document, s.session, 0);
         QCOMPARE(s.session.priorityChannelNo, 0);
         QCOMPARE(int(s.document.image.at(addr::ScanPriorityChannel)), 0xFF);
         QVERIFY(s.session.priorityChannelInvalid);

@@ -130,7 +130,7 @@ QList<Row> windows() {
                      r.trigger("MnuProgramTestMode");
                  }});
     rows.append({"read/write window", [](Running& r, const Check& check) {
-                     r.state.session.transferMode = TransferRead;
+                     r.state.session.transferMode = TransferMode::Read;
                      ConnectForm form(r.state, *r.program, &r.window());
                      checkShown(form, check);
                  }});

@@ -114,7 +114,7 @@ private slots:
         b.st.session.pttIdCodeMissing = missing;
         b.st.document.eightChannelModel = eight;
         b.st.session.languageChinese = chinese;
-        b.st.session.transferMode = TransferFinished;
+        b.st.session.transferMode = TransferMode::Finished;
         test::setPttCodesMissing(b.st.document.image, missing);
         if (pttChannel)
             b.setPttId(pttChannel);
@@ -132,10 +132,10 @@ private slots:
             QCOMPARE(box.title, chinese ? QString("错误") : QString("Error"));
             QCOMPARE(box.icon, platform::MsgIcon::Critical);
             QCOMPARE(box.buttons, QList<MsgButton>{MsgButton::Ok});
-            QCOMPARE(b.st.session.transferMode, int(TransferFinished));
+            QCOMPARE(b.st.session.transferMode, TransferMode::Finished);
             QVERIFY(b.calls.isEmpty());
         } else {
-            QCOMPARE(b.st.session.transferMode, int(TransferWrite));
+            QCOMPARE(b.st.session.transferMode, TransferMode::Write);
         }
     }
 
@@ -248,7 +248,7 @@ private slots:
         QCOMPARE(seenOk, okText);
         QVERIFY(helpHidden);
         QCOMPARE(help.opened, QStringList{helpPage});
-        QCOMPARE(b.st.session.transferMode, write ? int(TransferWrite) : int(TransferRead));
+        QCOMPARE(b.st.session.transferMode, write ? TransferMode::Write : TransferMode::Read);
         QVERIFY(b.radio.received().isEmpty());
     }
 

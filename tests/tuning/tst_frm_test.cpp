@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(box.buttons, (QList<MsgButton>{MsgButton::Yes, MsgButton::No, MsgButton::Cancel}));
         QCOMPARE(transfers.count(), requested ? 1 : 0);
         if (requested)
-            QCOMPARE(transfers.at(0).at(0).toInt(), int(TransferWrite));
+            QCOMPARE(transfers.at(0).at(0).value<TransferMode>(), TransferMode::Write);
         QCOMPARE(int(state.testMode.tune.tuneData[0][4]), dataCell);
         QCOMPARE(int(state.testMode.tune.tuneDataBackup[0][4]), referenceCell);
         QCOMPARE(form.cellText(1, 2), shown);
@@ -307,7 +307,7 @@ private slots:
         form.cmdTool(FrmTest::ToolWrite)->click();
         KARVO_VERIFY_DIALOGS(script);
         QCOMPARE(transfers.count(), 1);
-        QCOMPARE(state.session.transferMode, int(TransferWrite));
+        QCOMPARE(state.session.transferMode, TransferMode::Write);
     }
 
     void afterCancelTheNextWriteAsksAgain() {
@@ -345,12 +345,12 @@ private slots:
 
     void readAsksForATransfer() {
         AppState state = stateFor(0x01);
-        state.session.transferMode = TransferWrite;
+        state.session.transferMode = TransferMode::Write;
         FrmTest form(state);
         QSignalSpy transfers(&form, &FrmTest::tuneTransferRequested);
         form.cmdTool(FrmTest::ToolRead)->click();
         QCOMPARE(transfers.count(), 1);
-        QCOMPARE(state.session.transferMode, int(TransferRead));
+        QCOMPARE(state.session.transferMode, TransferMode::Read);
     }
 
     void whileATransferRunsTheWindowCannotBeLeft() {

@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(radio().received(), Handshake + hex("52038040"
                                                      "06"
                                                      "45"));
-        QCOMPARE(state.session.transferMode, int(TransferRead));
+        QCOMPARE(state.session.transferMode, TransferMode::Read);
         for (int i = 0; i < 32; ++i)
             QCOMPARE(int(state.testMode.tune.tuneData[i / 16][i % 16]), 0x20 + i);
         QVERIFY(state.testMode.tune.tuneDataBackup == state.testMode.tune.tuneData);
@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(radio().received(), writeBytes(rows));
         for (int i = 0; i < 32; ++i)
             QCOMPARE(radio().memory().at(0x380 + i), rows[i / 16][i % 16]);
-        QCOMPARE(state.session.transferMode, int(TransferWrite));
+        QCOMPARE(state.session.transferMode, TransferMode::Write);
         QVERIFY(state.testMode.tune.tuneData == rows);
         QVERIFY(state.testMode.tune.tuneDataBackup == rows);
     }
