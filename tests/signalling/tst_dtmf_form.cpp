@@ -451,16 +451,12 @@ private slots:
         f.open();
         QLineEdit* delay = f.form->txtFstDigitDelay()->box();
         focus(delay);
-        QTest::keyClicks(delay, "155");
-        QTest::keyClick(delay, Qt::Key_Home);
-        QTest::keyClick(delay, Qt::Key_Delete);
+        test::typeAndDeleteFirst(delay, "155");
         QCOMPARE(delay->text(), QString("55"));
         f.page(1);
         QLineEdit* id = f.form->txtIDCode()->box();
         focus(id);
-        QTest::keyClicks(id, "123");
-        QTest::keyClick(id, Qt::Key_Home);
-        QTest::keyClick(id, Qt::Key_Delete);
+        test::typeAndDeleteFirst(id, "123");
         QCOMPARE(id->text(), QString("23"));
         QTest::keyClicks(id, "4");
         QLineEdit* stun = f.form->txtStunCode()->box();

@@ -415,9 +415,7 @@ private slots:
         f.open();
         QLineEdit* delay = f.form->txtDelayTime()->box();
         focus(delay);
-        QTest::keyClicks(delay, "1234");
-        QTest::keyClick(delay, Qt::Key_Home);
-        QTest::keyClick(delay, Qt::Key_Delete);
+        test::typeAndDeleteFirst(delay, "1234");
         QCOMPARE(delay->text(), QString("234"));
         QTabBar* tabs = f.form->SSTab1()->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());

@@ -36,6 +36,13 @@ inline void emptyByKeys(QLineEdit* box) {
     }
 }
 
+// Types `typed` into a focused box, then Home and Delete: the box's first character goes.
+inline void typeAndDeleteFirst(QLineEdit* box, const QString& typed) {
+    QTest::keyClicks(box, typed);
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_Delete);
+}
+
 // The mouse on an up-down's arrow.
 inline QToolButton* arrow(UpDownButtons* upDown, bool up) {
     return upDown->findChild<QToolButton*>(up ? "up" : "down");
