@@ -26,8 +26,8 @@ inline void focus(QWidget* w) {
 }
 
 // A radio-settings editor as a child window of a real MDI area, opened by the program's child
-// window registry, over the defaults of an F8 in band 01; `Bench` is the recording workbench the
-// editor reports to.
+// window registry, over the defaults of an F8 (band 01 unless told); `Bench` is the recording
+// workbench the editor reports to.
 template <class Form, class Bench = RecordingWorkbench> struct EditorFixture {
     AppState state;
     WindowMenu windows{state.session, state.cursor};
@@ -38,9 +38,9 @@ template <class Form, class Bench = RecordingWorkbench> struct EditorFixture {
     QPointer<Form> form;
     QPointer<QMdiSubWindow> frame;
 
-    explicit EditorFixture(bool chinese = false) {
+    explicit EditorFixture(bool chinese = false, std::uint8_t band = 0x01) {
         state.session.languageChinese = chinese;
-        state.document.image.setBandCode(0x01);
+        state.document.image.setBandCode(band);
         state.document.image.setModelCode(code::ModelF8);
         InitAllFrameData(state.document, state.testMode);
     }
