@@ -233,12 +233,8 @@ void ChannelForm::OnActivate() {
 }
 
 void ChannelForm::cmdClose_Click() {
-    hideWindow();
-    windowMenu_.setOpen(EntryChannel, false);
-    windowMenu_.hideEntry(EntryChannel);
-    windowMenu_.HideWindowMenuIfIdle();
-    if (windowMenu_.isOpen(EntryChannelEdit))
-        emit unloadChannelEditorRequested();
+    hideWindow(); // its own frame, held by a registry or not
+    windowMenu_.CloseChannelWindow();
 }
 
 void ChannelForm::closeEvent(QCloseEvent* event) {

@@ -75,7 +75,6 @@ signals:
     void channelEditRequested();
     // The channel editor is open and must follow the current row.
     void setEditChannelRequested(int channel);
-    void unloadChannelEditorRequested();
     void hideChannelEditorRequested();
     // The in-place editors loaded a row's texts, or stored a cell (the channel editor follows them).
     void tableRowLoaded(int row);

@@ -72,6 +72,19 @@ void WindowMenu::RestoreChannelWindowItem() {
     emit changed();
 }
 
+void WindowMenu::CloseChannelWindow() {
+    hideWindow(EntryChannel);
+    HideWindowItem(EntryChannel);
+    if (isOpen(EntryChannelEdit))
+        unloadWindow(EntryChannelEdit);
+}
+
+void WindowMenu::OpenChannelEditWindow() {
+    setOpen(EntryChannelEdit, true);
+    ShowWindowItem(EntryChannelEdit);
+    showWindow(EntryChannelEdit);
+}
+
 void WindowMenu::hideEntry(int k) {
     auto& e = entries_.at(static_cast<std::size_t>(k));
     if (!e.visible)

@@ -67,6 +67,13 @@ public:
     // Window menu shown; a hidden entry 0 comes back unticked, captioned for channel 1.
     void RestoreChannelWindowItem();
 
+    // The channel table's Close: the table hidden, entry 0 off, and the channel editor unloaded
+    // when it is open.
+    void CloseChannelWindow();
+    // The window step of the table's Channel Edit: the editor's flag set, its entry shown and
+    // ticked, and the editor loaded if need be and made the active child window.
+    void OpenChannelEditWindow();
+
     void hideEntry(int k);
     // Shows the Window menu and entry k with this caption, leaving every tick as it is.
     void showEntry(int k, const QString& caption);

@@ -16,6 +16,8 @@ struct FleetListView {
     static bool valid(int n) { return n >= 1 && n <= entryCount; }
     static int fleetAddress(int n) { return addr::fleetListEntry(n); }
     static int idAddress(int n) { return addr::fleetListEntry(n) + 1; }
+    static ByteField fleet(int n) { return ByteField{fleetAddress(n)}; }
+    static WordField id(int n) { return WordField{idAddress(n)}; }
 };
 
 constexpr StringId AllStringId = StringId::All; // "All" / "全部"

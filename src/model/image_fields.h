@@ -36,9 +36,7 @@ struct FlagField {
     std::uint8_t bit;
     bool setMeans = true;
 
-    bool get(const RadioImage& image) const {
-        return ((image.at(address) & bit) != 0) == setMeans;
-    }
+    bool get(const RadioImage& image) const { return ((image.at(address) & bit) != 0) == setMeans; }
     void set(RadioImage& image, bool on) const {
         const std::uint8_t b = image.at(address);
         image.set(address, static_cast<std::uint8_t>(on == setMeans ? (b | bit) : (b & ~bit)));
@@ -95,6 +93,8 @@ struct TextField {
         }
         return s;
     }
+    // True when no text is stored: the first byte is the fill.
+    bool empty(const RadioImage& image) const { return image.at(address) == fill; }
     // Stores at most `length` bytes of text and fills the rest.
     void set(RadioImage& image, const std::string& text) const {
         for (int i = 0; i < length; ++i) {

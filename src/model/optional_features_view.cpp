@@ -24,10 +24,13 @@ int PttIdMissingValue(bool beginMissing, bool endMissing, int mode) {
     return value;
 }
 
-int PttIdCodeMissing(const RadioImage& image) {
+int PttIdCodeMissing(const RadioImage& image, int mode) {
     const OptionalFeaturesView v;
-    return PttIdMissingValue(image.at(addr::BeginTxCode) == code::Empty,
-                             image.at(addr::EndTxCode) == code::Empty, v.pttIdMode.get(image));
+    return PttIdMissingValue(v.beginTxCode.empty(image), v.endTxCode.empty(image), mode);
+}
+
+int PttIdCodeMissing(const RadioImage& image) {
+    return PttIdCodeMissing(image, OptionalFeaturesView{}.pttIdMode.get(image));
 }
 
 std::string LoadedPttCode(const RadioImage& image, int index) {

@@ -45,9 +45,10 @@ constexpr int AudioSensitivityItemCount = 8;
 // The missing-code value: 1 when the begin code is missing and the mode sends it (BOT, Both),
 // plus 2 when the end code is missing and the mode sends it (EOT, Both). Any other mode gives 0.
 int PttIdMissingValue(bool beginMissing, bool endMissing, int mode);
-// The same from the image alone: the stored mode and the first byte of each code (0xFF missing).
-// The Write command recomputes PttIdCodeMissing with it, so a replaced image is never judged by
-// the codes of the one before.
+// The same from the image's two codes (a code whose first byte is 0xFF is missing) and `mode`.
+int PttIdCodeMissing(const RadioImage& image, int mode);
+// The same with the stored mode. The Write command recomputes PttIdCodeMissing with it, so a
+// replaced image is never judged by the codes of the one before.
 int PttIdCodeMissing(const RadioImage& image);
 
 // A code as the editor shows it: every stored byte that is not 0xFF, in address order (a 0xFF

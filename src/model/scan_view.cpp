@@ -1,6 +1,7 @@
 #include "model/scan_view.h"
 
 #include "model/bcd.h"
+#include "model/channel_record_fields.h"
 #include "model/field_text.h"
 
 #include <algorithm>
@@ -40,7 +41,7 @@ int RevertPositionOnLoad(int revertByte, int offeredCount) {
 bool IsChannelProgrammed(const RadioImage& image, int channel) {
     if (channel < 1 || channel > (IsEightChannelModel(image) ? 8 : 16))
         return false;
-    return image.at(addr::channelRecord(channel)) != code::Empty;
+    return HasRxFrequency(image, channel);
 }
 
 PriorityModeOutcome ApplyPriorityMode(RadioImage& image, int mode, int previousRevertCode) {

@@ -2,6 +2,7 @@
 
 #include "model/autodial_view.h"
 #include "model/bcd.h"
+#include "model/channel_record_fields.h"
 #include "model/dtmf_view.h"
 #include "model/embedded_message_view.h"
 #include "model/field_text.h"
@@ -181,17 +182,6 @@ std::string DtmfRuleB(int v) {
     return v <= 3 ? texts[v] : UnknownValueText(v);
 }
 
-std::string DtmfIdCodeText(const RadioImage& im) {
-    std::string s;
-    for (int k = 0; k < addr::DtmfIdCodeLength; ++k) {
-        const int b = im.at(addr::DtmfIdCode + k);
-        if (b < '0' || b > '9')
-            break;
-        s += Char(b);
-    }
-    return s;
-}
-
 std::string AutodialText(const RadioImage& im, int n) {
     const int base = AutodialView::entryAddress(n);
     if (im.at(base) == 0xFF)
@@ -230,7 +220,7 @@ std::vector<PlacedText> DtmfLines(const RadioImage& im, bool zh) {
         {14, 4, S(StringId::DTMFSpeedDigitS, zh)},
         {14, 40, DtmfRuleA(d.dtmfSpeed.get(im))},
         {14, 70, S(StringId::IDCode, zh)},
-        {14, 100, DtmfIdCodeText(im)},
+        {14, 100, IdCodeLoad(im)}, // digits only, as the DTMF editor loads it
         {15, 4, S(StringId::FirstDigitTimeMs, zh)},
         {15, 40, DtmfRuleB(d.firstDigitTime.get(im))},
         {15, 70, S(StringId::GroupCode, zh)},
@@ -292,8 +282,8 @@ std::vector<PlacedText> FleetCallLines(const RadioImage& im, bool zh) {
         {20, 50, "ID"},
     };
     for (int g = 1; g <= 8; ++g) {
-        const int fleet = im.at(FleetListView::fleetAddress(g));
-        const int id = im.word(FleetListView::idAddress(g));
+        const int fleet = FleetListView::fleet(g).get(im);
+        const int id = FleetListView::id(g).get(im);
         std::string fleetText = fleet == 0xFF ? "---" : fleet == 0 ? S(StringId::All, zh) : Num(fleet + 99);
         std::string idText = id == 0xFFFF ? "----" : id == 0 ? S(StringId::All, zh) : FleetIdText(id);
         lines.push_back({20 + g, 4, Num(g)});
@@ -388,7 +378,7 @@ std::vector<PlacedText> ReportSectionLines(int section, const RadioImage& image,
 std::vector<int> ReportChannelList(const RadioImage& image) {
     std::vector<int> list;
     for (int n = 1; n <= addr::ChannelCount; ++n)
-        if (image.at(addr::channelRecord(n)) != 0xFF)
+        if (HasRxFrequency(image, n))
             list.push_back(n);
     return list;
 }
@@ -447,15 +437,14 @@ CurrentChannelTexts DecodeReportChannel(const RadioImage& image, int n, bool zh)
         t.pttIdText = UnknownValueText(b14);
 
     t.autoDialText = Num((r[15] & 7) + 1);
-    const int bits = n <= 8 ? image.at(addr::ScanAddBits) : image.at(addr::ScanAddBitsHigh);
-    t.scanAddText = DisabledEnabled((bits >> ((n - 1) % 8)) & 1, zh);
+    t.scanAddText = DisabledEnabled(ScanView::scanAdd(n).get(image), zh);
     return t;
 }
 
 std::vector<PlacedText> ReportChannelBlock(const RadioImage& image, int n, int slot, bool zh) {
     const CurrentChannelTexts t = DecodeReportChannel(image, n, zh);
     const int l = 13 + 11 * slot;
-    const bool priority = image.at(addr::ScanPriorityChannel) == n;
+    const bool priority = ScanView{}.priorityChannel.get(image) == n;
     return {
         {l, 0, S(StringId::ColumnChannel, zh) + Num(n)},
         {l + 1, 4, S(StringId::RXFrequencyMHz, zh)},

@@ -432,8 +432,7 @@ void OptionalForm::pttTypeChanged() {
                 enableCode(0, true);
             if (mode == PttIdModeEot || mode == PttIdModeBoth)
                 enableCode(1, true);
-            const int missing = PttIdMissingValue(image.at(addr::BeginTxCode) == Unset,
-                                                  image.at(addr::EndTxCode) == Unset, mode);
+            const int missing = PttIdCodeMissing(image, mode);
             if (missing != 0)
                 session_.pttIdCodeMissing = missing;
         }
@@ -461,8 +460,7 @@ void OptionalForm::pttModeChanged() {
         return;
     enableCode(0, mode == PttIdModeBot || mode == PttIdModeBoth);
     enableCode(1, mode == PttIdModeEot || mode == PttIdModeBoth);
-    session_.pttIdCodeMissing = PttIdMissingValue(document_.image.at(addr::BeginTxCode) == Unset,
-                                                  document_.image.at(addr::EndTxCode) == Unset, mode);
+    session_.pttIdCodeMissing = PttIdCodeMissing(document_.image, mode);
 }
 
 void OptionalForm::codeChanged(int i) {

@@ -80,15 +80,11 @@ void Program::createChannelWindow() {
     window_->setChannelWindow(frame);
     connect(form, &ChannelForm::channelEditRequested, this, [this] {
         WindowMenu& wm = window_->windowMenu();
-        wm.setOpen(EntryChannelEdit, true);
-        wm.ShowWindowItem(EntryChannelEdit);
-        wm.showWindow(EntryChannelEdit);
+        wm.OpenChannelEditWindow();
         if (auto* editor = qobject_cast<ChannelEditForm*>(wm.window(EntryChannelEdit)))
             editor->OpenChannelEditor();
     });
     connect(form, &ChannelForm::setEditChannelRequested, this, &Program::SetEditChannel);
-    connect(form, &ChannelForm::unloadChannelEditorRequested, this,
-            [this] { window_->windowMenu().unloadWindow(EntryChannelEdit); });
     connect(form, &ChannelForm::hideChannelEditorRequested, this,
             [this] { window_->windowMenu().hideWindow(EntryChannelEdit); });
     // The open channel editor shows every edit of its channel's row.

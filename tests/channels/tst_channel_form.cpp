@@ -57,6 +57,16 @@ struct Fixture {
     QString cell(int r, int c) const { return QString::fromStdString(grid()->cellText(r, c)); }
 };
 
+// The child windows behind the Window menu, written down by what is asked of them.
+struct HostLog : WindowHost {
+    QStringList calls;
+    bool isLoaded(int) const override { return false; }
+    QWidget* window(int) const override { return nullptr; }
+    void showWindow(int index) override { calls << QString("show %1").arg(index); }
+    void hideWindow(int index) override { calls << QString("hide %1").arg(index); }
+    void unloadWindow(int index) override { calls << QString("unload %1").arg(index); }
+};
+
 QString caption(int row, bool chinese) {
     return QString::fromStdString(ChannelWindowCaption(row, chinese));
 }
@@ -416,15 +426,16 @@ private slots:
     }
     void closeButtonHidesAndPutsTheEditorAway() {
         QFETCH(bool, editorOpen);
+        HostLog host;
         Fixture f;
+        f.windows.setHost(&host);
         f.windows.setOpen(EntryChannelEdit, editorOpen);
-        QSignalSpy unload(f.form, &ChannelForm::unloadChannelEditorRequested);
         QTest::mouseClick(f.form->closeButton(), Qt::LeftButton);
         QVERIFY(f.sub->isHidden());
         QVERIFY(!f.windows.isOpen(EntryChannel));
         QVERIFY(!f.windows.entry(EntryChannel).visible);
         QCOMPARE(f.windows.menuVisible(), editorOpen);
-        QCOMPARE(unload.count(), editorOpen ? 1 : 0);
+        QCOMPARE(host.calls.contains(QString("unload %1").arg(EntryChannelEdit)), editorOpen);
 
         f.sub->show(); // shown again with its grid as it was
         QVERIFY(f.form->isVisible());

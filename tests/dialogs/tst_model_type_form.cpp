@@ -359,7 +359,7 @@ private slots:
         WindowMenu windows(state.session, state.cursor);
         windows.setOpen(EntryChannel, true);
         windows.ShowWindowItem(EntryChannel);
-        windows.HideWindowItem(EntryChannel); // the channel window's Close button
+        windows.CloseChannelWindow(); // the channel window's Close button
         state.cursor.currentRow = 7;
         QVERIFY(!windows.menuVisible());
         HookLog log;
@@ -393,7 +393,7 @@ private slots:
         WindowMenu windows(state.session, state.cursor);
         windows.setOpen(EntryChannel, true);
         windows.ShowWindowItem(EntryChannel);
-        windows.HideWindowItem(EntryChannel);
+        windows.CloseChannelWindow();
         HookLog log;
         test::ScriptedDialogs script;
         if (declineWarning) {

@@ -61,6 +61,9 @@ private slots:
                       : QByteArray("12"));
         setCode(image, addr::EndTxCode, end ? QByteArray() : QByteArray("#"));
         QCOMPARE(PttIdCodeMissing(image), value);
+        // With the mode the list shows, the stored mode byte plays no part.
+        image.set(addr::PttIdMode, static_cast<std::uint8_t>(mode == 0 ? 1 : 0));
+        QCOMPARE(PttIdCodeMissing(image, mode), value);
     }
 
     void codesLoadSkippingUnsetBytesAndStoreCompacted() {

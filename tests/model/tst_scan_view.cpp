@@ -1,3 +1,4 @@
+#include "model/channel_record_fields.h"
 #include "model/image_defaults.h"
 #include "model/scan_view.h"
 
@@ -360,6 +361,61 @@ private slots:
         QCOMPARE(DelayButtonStep("", 0, false), (NumericShown{"0", 0}));
         QCOMPARE(DelayButtonStep("0", 0, false), (NumericShown{"300", 300}));
         QCOMPARE(DelayButtonStep("300", 300, true), (NumericShown{"0", 0}));
+    }
+
+    // Channels 1-8 read bit n-1 of 0x17E, channels 9-16 bit n-9 of 0x17F; the other byte never counts.
+    void scanAddReadsItsByte_data() {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("high");
+        QTest::addColumn<bool>("on");
+        QTest::newRow("1 bit 0 of 0x17E") << 1 << 0x01 << 0x00 << true;
+        QTest::newRow("8 bit 7 of 0x17E") << 8 << 0x80 << 0x00 << true;
+        QTest::newRow("8 not from 0x17F") << 8 << 0x00 << 0x80 << false;
+        QTest::newRow("9 bit 0 of 0x17F") << 9 << 0x00 << 0x01 << true;
+        QTest::newRow("9 not from 0x17E") << 9 << 0x01 << 0xFE << false;
+        QTest::newRow("12 bit 3 of 0x17F") << 12 << 0x00 << 0x08 << true;
+        QTest::newRow("12 clear among set bits") << 12 << 0xFF << 0xF7 << false;
+        QTest::newRow("16 bit 7 of 0x17F") << 16 << 0x00 << 0x80 << true;
+        QTest::newRow("0 has no bit") << 0 << 0xFF << 0xFF << false;
+        QTest::newRow("17 has no bit") << 17 << 0xFF << 0xFF << false;
+    }
+    void scanAddReadsItsByte() {
+        QFETCH(int, channel);
+        QFETCH(int, low);
+        QFETCH(int, high);
+        QFETCH(bool, on);
+        RadioImage image = defaultImage();
+        image.set(addr::ScanAddBits, std::uint8_t(low));
+        image.set(addr::ScanAddBitsHigh, std::uint8_t(high));
+        QCOMPARE(ScanView::scanAdd(channel).get(image), on);
+    }
+
+    // A channel has an RX frequency when its record's first byte is not 0xFF, on any model; numbers
+    // outside 1-16 would read the image header or the DTMF settings and count as none.
+    void rxFrequencyByFirstByte_data() {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("address");
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<bool>("has");
+        QTest::newRow("1 set") << 1 << 0x10 << 0x00 << true;
+        QTest::newRow("16 set") << 16 << 0x100 << 0x25 << true;
+        QTest::newRow("12 on an 8-channel model") << 12 << 0xC0 << 0x00 << true;
+        QTest::newRow("first byte 0xFF, the rest set") << 3 << 0x31 << 0x20 << false;
+        QTest::newRow("0 is the image header") << 0 << 0x00 << 0x00 << false;
+        QTest::newRow("17 is the DTMF speed") << 17 << 0x110 << 0x00 << false;
+    }
+    void rxFrequencyByFirstByte() {
+        QFETCH(int, channel);
+        QFETCH(int, address);
+        QFETCH(int, byte);
+        QFETCH(bool, has);
+        RadioImage image = defaultImage(0x01, code::ModelF9); // 8 channels
+        for (int n = 1; n <= addr::ChannelCount; ++n)
+            image.set(addr::channelRecord(n), code::Empty);
+        image.set(address, std::uint8_t(byte));
+        QCOMPARE(HasRxFrequency(image, channel), has);
+        QCOMPARE(ChannelRecordFields::rxFirstByte(channel).address, addr::channelRecord(channel));
     }
 
     void scanAddBits() {

@@ -3,6 +3,7 @@
 #include "frame/window_menu.h"
 #include "model/image_defaults.h"
 #include "settings/scan_form.h"
+#include "support/editor_fixture.h"
 #include "support/recording_workbench.h"
 #include "support/user_input.h"
 
@@ -37,42 +38,20 @@ struct RecordingLink : test::RecordingWorkbench {
 
 using Bytes = QList<QPair<int, int>>;
 
-struct Fixture {
+// The scripted answers outlive the window, so nothing it shows on its way out reaches a real box.
+struct Scripted {
     test::ScriptedDialogs script;
-    AppState state;
-    WindowMenu windows{state.session, state.cursor};
-    RecordingLink link;
-    QMdiArea mdi;
-    ScanForm* form = nullptr;
-    QMdiSubWindow* frame = nullptr;
+};
 
-    explicit Fixture(bool chinese = false) {
-        state.session.languageChinese = chinese;
-        state.document.image.setBandCode(0x01);
-        state.document.image.setModelCode(code::ModelF8);
-        InitAllFrameData(state.document, state.testMode);
-    }
-    void set(const Bytes& bytes) {
-        for (const auto& [a, v] : bytes)
-            state.document.image.set(a, static_cast<std::uint8_t>(v));
-    }
+struct Fixture : Scripted, test::EditorFixture<ScanForm, RecordingLink> {
+    using EditorFixture::EditorFixture;
+    RecordingLink& link = bench;
+
     void program(std::initializer_list<int> channels) {
         for (int n : channels)
             state.document.image.set(addr::channelRecord(n), 0x00);
     }
-    void open() {
-        form = new ScanForm(EditorContext{state, windows, link});
-        frame = mdi.addSubWindow(form);
-        windows.setOpen(EntryScan, true);
-        form->Load();
-        mdi.resize(800, 600);
-        mdi.show();
-        frame->show();
-        mdi.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&mdi));
-        mdi.setActiveSubWindow(frame);
-    }
-    int at(int a) const { return state.document.image.at(a); }
+    void open() { openAs(EntryScan); }
     QLineEdit* priorityBox() const { return form->txtPriorityCH(); }
     QStringList revertItems() const {
         QStringList out;

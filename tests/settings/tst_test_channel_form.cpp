@@ -2,6 +2,7 @@
 #include "frame/window_menu.h"
 #include "model/image_defaults.h"
 #include "settings/test_channel_form.h"
+#include "support/editor_fixture.h"
 #include "support/recording_workbench.h"
 
 #include "program/program_fixture.h"
@@ -25,21 +26,14 @@ const QString OutOfRange = "Frequency is out of range.";
 const QString Changed = "Test Frequency data have changed.\n"
                         "please execute write to radio before entering into Test Mode.";
 
-struct Fixture {
+// The scripted answers outlive the window, so nothing it shows on its way out reaches a real box.
+struct Scripted {
     test::ScriptedDialogs script;
-    AppState state;
-    WindowMenu windows{state.session, state.cursor};
-    test::RecordingWorkbench bench;
-    QMdiArea mdi;
-    TestChannelForm* form = nullptr;
-    QMdiSubWindow* frame = nullptr;
+};
 
-    explicit Fixture(bool chinese = false, std::uint8_t band = 0x01) {
-        state.session.languageChinese = chinese;
-        state.document.image.setBandCode(band);
-        state.document.image.setModelCode(code::ModelF8);
-        InitAllFrameData(state.document, state.testMode);
-    }
+struct Fixture : Scripted, test::EditorFixture<TestChannelForm> {
+    using EditorFixture::EditorFixture;
+
     void emptyAll() {
         for (int a = 0x280; a < 0x300; ++a)
             state.document.image.set(a, 0xFF);
@@ -50,18 +44,7 @@ struct Fixture {
             state.document.image.set(0x280 + 8 * (n - 1) + i, static_cast<std::uint8_t>(b[i]));
     }
     QByteArray record(int n) const { return bytesAt(state.document.image, 0x280 + 8 * (n - 1), 8); }
-    void open() {
-        form = new TestChannelForm(EditorContext{state, windows, bench});
-        frame = mdi.addSubWindow(form);
-        windows.setOpen(EntryTestChannel, true);
-        form->Load();
-        mdi.resize(800, 600);
-        mdi.show();
-        frame->show();
-        mdi.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&mdi));
-        mdi.setActiveSubWindow(frame);
-    }
+    void open() { openAs(EntryTestChannel); }
     QTableWidget* grid() const { return form->msgTestFreq(); }
     QLineEdit* box() const { return form->txtTestFreq(); }
     QString cell(int r, int c) const { return form->cellText(r, c); }

@@ -79,19 +79,10 @@ struct Shell {
     WindowMenu& wm() { return window->windowMenu(); }
     ChildWindows& reg() { return window->childWindows(); }
 
-    // The channel table's Close button: hides it, entry 0 off, channel editor unloaded.
-    void closeChannelWindow() {
-        channelFrame->hide();
-        wm().HideWindowItem(EntryChannel);
-        if (wm().isOpen(EntryChannelEdit))
-            wm().unloadWindow(EntryChannelEdit);
-    }
-    // The channel table's Channel Edit button.
-    void openChannelEditor() {
-        wm().setOpen(EntryChannelEdit, true);
-        wm().ShowWindowItem(EntryChannelEdit);
-        wm().showWindow(EntryChannelEdit);
-    }
+    // The channel table's Close button, as the stand-in has none.
+    void closeChannelWindow() { wm().CloseChannelWindow(); }
+    // The channel table's Channel Edit button: the window step the program takes for it.
+    void openChannelEditor() { wm().OpenChannelEditWindow(); }
     void clickClose(int index) {
         if (auto* w = reg().window(index))
             QTest::mouseClick(w->findChild<QPushButton*>(index == EntryChannelEdit ? "cmdOK" : "cmdClose"),

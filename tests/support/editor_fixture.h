@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/child_windows.h"
 #include "frame/fields.h"
 #include "frame/window_menu.h"
 #include "model/app_state.h"
@@ -13,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPair>
+#include <QPointer>
 #include <QtTest>
 
 namespace karvo::test {
@@ -23,19 +25,22 @@ inline void focus(QWidget* w) {
     QTRY_VERIFY(w->hasFocus());
 }
 
-// A radio-settings editor as a child window of a real MDI area, over the defaults of an F8 in
-// band 01; `Bench` is the recording workbench the editor reports to.
+// A radio-settings editor as a child window of a real MDI area, opened by the program's child
+// window registry, over the defaults of an F8 (band 01 unless told); `Bench` is the recording
+// workbench the editor reports to.
 template <class Form, class Bench = RecordingWorkbench> struct EditorFixture {
     AppState state;
     WindowMenu windows{state.session, state.cursor};
     Bench bench;
     QMdiArea mdi;
-    Form* form = nullptr;
-    QMdiSubWindow* frame = nullptr;
+    ChildWindows registry{windows, &mdi};
+    // Gone once the window has unloaded (its Close button or its frame's close).
+    QPointer<Form> form;
+    QPointer<QMdiSubWindow> frame;
 
-    explicit EditorFixture(bool chinese = false) {
+    explicit EditorFixture(bool chinese = false, std::uint8_t band = 0x01) {
         state.session.languageChinese = chinese;
-        state.document.image.setBandCode(0x01);
+        state.document.image.setBandCode(band);
         state.document.image.setModelCode(code::ModelF8);
         InitAllFrameData(state.document, state.testMode);
     }
@@ -43,6 +48,7 @@ template <class Form, class Bench = RecordingWorkbench> struct EditorFixture {
         if (form) // as the unload does: nothing commits while the window goes
             for (Field* field : form->template findChildren<Field*>())
                 field->stopCommitting();
+        windows.setHost(nullptr); // the registry goes before the area and its windows
     }
     EditorFixture(const EditorFixture&) = delete;
     EditorFixture& operator=(const EditorFixture&) = delete;
@@ -58,15 +64,18 @@ template <class Form, class Bench = RecordingWorkbench> struct EditorFixture {
     }
     int at(int a) const { return state.document.image.at(a); }
 
-    // Opens the editor as the window menu's `entry`, loaded and active.
+    // Opens the editor as the Window menu opens `entry`: created and loaded on first reference,
+    // then shown and active.
     void openAs(WindowEntry entry) {
-        form = new Form(EditorContext{state, windows, bench});
-        frame = mdi.addSubWindow(form);
-        windows.setOpen(entry, true);
-        form->Load();
+        registry.setFactory(entry, [this] {
+            form = new Form(EditorContext{state, windows, bench});
+            return form.data();
+        });
         mdi.resize(800, 700);
         mdi.show();
-        frame->show();
+        registry.OpenEditor(entry);
+        frame = registry.subWindow(entry);
+        QVERIFY(form && frame);
         mdi.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&mdi));
         mdi.setActiveSubWindow(frame);
