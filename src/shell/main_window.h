@@ -3,7 +3,11 @@
 #include "frame/child_windows.h"
 #include "frame/editor_window.h"
 #include "frame/window_menu.h"
-#include "model/app_state.h"
+#include "model/channel_cursor.h"
+#include "model/channel_scratch.h"
+#include "model/document.h"
+#include "model/session.h"
+#include "model/test_mode_data.h"
 
 #include <QMainWindow>
 
@@ -52,7 +56,8 @@ public:
 class MDIForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    MDIForm1(AppState& state, MainCommands& commands, Workbench& bench, QWidget* parent = nullptr);
+    MDIForm1(Document& document, Session& session, ChannelCursor& cursor, ChannelScratch& codec,
+             TestModeData& testMode, MainCommands& commands, Workbench& bench, QWidget* parent = nullptr);
 
     QMdiArea* mdiArea() const { return mdi_; }
     WindowMenu& windowMenu() { return windowMenu_; }
@@ -97,12 +102,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    EditorContext editorContext() { return {state_, windowMenu_, bench_}; }
+    EditorContext editorContext() { return {document_, session_, cursor_, codec_, windowMenu_, bench_}; }
     void buildMenus();
     void buildToolbar();
     void renderWindowMenu();
 
-    AppState& state_;
+    Document& document_;
+    Session& session_;
+    ChannelCursor& cursor_;
+    ChannelScratch& codec_;
+    TestModeData& testMode_;
     QMdiArea* mdi_;
     WindowMenu windowMenu_;
     ChildWindows childWindows_;

@@ -1,6 +1,7 @@
 #include "channels/channel_edit_form.h"
 #include "frame/fields.h"
 #include "frame/window_menu.h"
+#include "model/app_state.h"
 #include "model/image_defaults.h"
 #include "settings/scan_form.h"
 #include "support/recording_workbench.h"
@@ -61,7 +62,8 @@ struct Fixture {
             state.document.image.set(addr::channelRecord(n), 0x00);
     }
     void open() {
-        form = new ScanForm(EditorContext{state, windows, link});
+        form = new ScanForm(
+            EditorContext{state.document, state.session, state.cursor, state.codec, windows, link});
         frame = mdi.addSubWindow(form);
         windows.setOpen(EntryScan, true);
         form->Load();

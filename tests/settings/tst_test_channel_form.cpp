@@ -1,5 +1,6 @@
 #include "frame/fields.h"
 #include "frame/window_menu.h"
+#include "model/app_state.h"
 #include "model/image_defaults.h"
 #include "settings/test_channel_form.h"
 #include "support/recording_workbench.h"
@@ -51,7 +52,8 @@ struct Fixture {
     }
     QByteArray record(int n) const { return bytesAt(state.document.image, 0x280 + 8 * (n - 1), 8); }
     void open() {
-        form = new TestChannelForm(EditorContext{state, windows, bench});
+        form = new TestChannelForm(
+            EditorContext{state.document, state.session, state.cursor, state.codec, windows, bench});
         frame = mdi.addSubWindow(form);
         windows.setOpen(EntryTestChannel, true);
         form->Load();

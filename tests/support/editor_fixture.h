@@ -60,7 +60,8 @@ template <class Form, class Bench = RecordingWorkbench> struct EditorFixture {
 
     // Opens the editor as the window menu's `entry`, loaded and active.
     void openAs(WindowEntry entry) {
-        form = new Form(EditorContext{state, windows, bench});
+        form =
+            new Form(EditorContext{state.document, state.session, state.cursor, state.codec, windows, bench});
         frame = mdi.addSubWindow(form);
         windows.setOpen(entry, true);
         form->Load();
