@@ -45,7 +45,8 @@ public:
     virtual bool queryUnload() = 0;
     // The unload after a close request went on: the settings are stored here.
     virtual void unload() = 0;
-    // Start-up: reads the kept settings (model and language) into the state before the captions.
+    // Start-up: reads the kept settings (model and language) into the document and the session
+    // before the captions.
     virtual void readSettings() = 0;
     // Start-up: the channel table's load and first showing, once the image is ready.
     virtual void startChannelWindow() = 0;

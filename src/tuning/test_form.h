@@ -32,7 +32,7 @@ public:
     static constexpr int WidthTw = 6555;
     static constexpr int HeightTw = 5040;
 
-    // The radio has just been put into test mode and its test channels read into `state`.
+    // The radio has just been put into test mode and its test channels read into `testMode`.
     TestForm(Document& document, const Session& session, TestModeData& testMode, TuningLink& link,
              QPrinter& printer, QWidget* parent = nullptr);
     ~TestForm() override;
