@@ -147,7 +147,7 @@ Result run(TransferMode transferMode, const bench::ProtocolMinimum& minimum) {
     const RadioImage written = st.document.image;
     CompletionOnly seam;
     test::RecordingWorkbench bench;
-    ConnectForm form(st, bench);
+    ConnectForm form(st.document, st.session, st.testMode, bench);
     form.show();
 
     QEventLoop loop;
@@ -183,7 +183,7 @@ Result runTune(TransferMode transferMode, const bench::ProtocolMinimum& minimum)
         radio.memory().set(0x380 + i, static_cast<std::uint8_t>(0x40 + i));
     AppState st = benchState(radio, transferMode);
     CompletionOnly seam;
-    FrmTest form(st);
+    FrmTest form(st.document, st.session, st.testMode);
     form.show();
     // Nothing changed since the load, so a Write asks no change question first.
     SynchronizeArray(st.testMode.tune);

@@ -150,9 +150,9 @@ int main(int argc, char** argv) {
     st.document.image.setBandCode(0x01);
     st.testMode.testChannels[0] = {"146.52000", "146.55000"};
     st.testMode.testChannels[2] = {"155.00000", "155.10000"};
-    PortTuningLink link(st);
+    PortTuningLink link(st.session);
     QPrinter printer;
-    tuning::TestForm form(st, link, printer);
+    tuning::TestForm form(st.document, st.session, st.testMode, link, printer);
     form.show();
     quiet(radio);
 
@@ -177,7 +177,8 @@ int main(int argc, char** argv) {
     }
     quiet(radio);
     auto* screen = form.screen();
-    auto sixPoint = TuningScreenLogic::multiPoint(1, tuning::StartingPointValues(st, 1));
+    auto sixPoint =
+        TuningScreenLogic::multiPoint(1, tuning::StartingPointValues(st.document, st.testMode, 1));
     test::run(sixPoint, sixPoint.selectPage(0), test::TestModeRadio{});
     ok &= measure("screen: six-point Cancel", radio, minimumOf(sixPoint, sixPoint.cancel()), byteMs,
                   [&] { screen->CmdCancel->click(); });

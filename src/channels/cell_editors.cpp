@@ -68,9 +68,11 @@ private:
 
 } // namespace
 
-CellEditors::CellEditors(AppState& state, ChannelGrid& grid, QLineEdit& box, QComboBox& list, QWidget* window)
-    : QObject(window), state_(state), grid_(grid), txtInputBox_(box), comInputStep_(list),
-      boxEditor_(new GridCellEditor(box, frequencyBoxRules(), this)), window_(window) {
+CellEditors::CellEditors(Document& document, Session& session, ChannelCursor& cursor, ChannelScratch& codec,
+                         ChannelGrid& grid, QLineEdit& box, QComboBox& list, QWidget* window)
+    : QObject(window), document_(document), session_(session), cursor_(cursor), codec_(codec), grid_(grid),
+      txtInputBox_(box), comInputStep_(list), boxEditor_(new GridCellEditor(box, frequencyBoxRules(), this)),
+      window_(window) {
     comInputStep_.setEditable(true);
     comInputStep_.setInsertPolicy(QComboBox::NoInsert);
     comInputStep_.setCompleter(nullptr);
@@ -103,20 +105,20 @@ bool CellEditors::popupOpen() const {
 }
 
 bool CellEditors::isToneColumn() const {
-    return state_.cursor.currentColumn == ColDecode || state_.cursor.currentColumn == ColEncode;
+    return cursor_.currentColumn == ColDecode || cursor_.currentColumn == ColEncode;
 }
 
 void CellEditors::ShowCellEditor(int row, int col, const QString& typed) {
     if (editorVisible() || row < 1 || col < ColRxFreq || col > ColPttId)
         return;
-    state_.cursor.currentRow = row;
-    state_.cursor.currentChannel = row;
+    cursor_.currentRow = row;
+    cursor_.currentChannel = row;
     emit editorOpenedOnRow(row);
-    state_.cursor.currentColumn = col;
+    cursor_.currentColumn = col;
     const QString cell = qs(grid_.cellText(row, col));
     OldCellText_ = cell;
-    LoadCurrentChannelFromGrid(state_, grid_, row);
-    emit rowLoaded(row, !state_.codec.texts().rxFreqText.empty());
+    LoadCurrentChannelFromGrid(document_, session_.languageChinese, codec_, grid_, row);
+    emit rowLoaded(row, !codec_.texts().rxFreqText.empty());
     if (col != ColRxFreq && grid_.cellText(row, ColRxFreq).empty())
         return;
 
@@ -143,7 +145,7 @@ void CellEditors::ShowCellEditor(int row, int col, const QString& typed) {
         // Filling the list is no choice; the item that shows the cell's text is the current one, so
         // that Up and Down step from it.
         const QSignalBlocker block(&comInputStep_);
-        for (const std::string& item : CellListItems(state_, col))
+        for (const std::string& item : CellListItems(document_, session_.languageChinese, codec_, col))
             comInputStep_.addItem(qs(item));
         comInputStep_.setCurrentIndex(comInputStep_.findText(cell, Qt::MatchExactly));
         comInputStep_.setEditText(typed.isEmpty() ? cell : typed);
@@ -211,7 +213,7 @@ bool CellEditors::listKey(QKeyEvent* event) {
 void CellEditors::boxTextChanged(const QString& text) {
     if (quiet_ || txtInputBox_.isHidden())
         return;
-    grid_.setCellText(state_.cursor.currentRow, state_.cursor.currentColumn, ss(text));
+    grid_.setCellText(cursor_.currentRow, cursor_.currentColumn, ss(text));
     // The ninth character checks and stores the entry while the box stays open.
     if (text.size() >= MaxFrequencyChars)
         commitBox();
@@ -221,14 +223,15 @@ void CellEditors::commitBox() {
     if (committing_)
         return;
     committing_ = true;
-    const int row = state_.cursor.currentRow;
-    const int col = state_.cursor.currentColumn;
-    const FrequencyCellResult result = EnterFrequencyCell(state_, grid_, row, col, ss(txtInputBox_.text()));
+    const int row = cursor_.currentRow;
+    const int col = cursor_.currentColumn;
+    const FrequencyCellResult result =
+        EnterFrequencyCell(document_, session_, cursor_, codec_, grid_, row, col, ss(txtInputBox_.text()));
     if (col == ColRxFreq && result.entry.insideWindow && result.stored)
         OldCellText_ = qs(result.entry.text);
     boxPending_->markStored();
     if (result.entry.outOfBand)
-        ShowFrequencyRangeWarning(window_, state_.session.languageChinese);
+        ShowFrequencyRangeWarning(window_, session_.languageChinese);
     emit cellStored(row, col);
     committing_ = false;
 }
@@ -248,7 +251,7 @@ void CellEditors::closeBox(bool restoreOldText) {
     quiet_ = true;
     if (restoreOldText) {
         txtInputBox_.setText(OldCellText_);
-        grid_.setCellText(state_.cursor.currentRow, state_.cursor.currentColumn, ss(OldCellText_));
+        grid_.setCellText(cursor_.currentRow, cursor_.currentColumn, ss(OldCellText_));
     }
     quiet_ = false;
     commitBox();
@@ -265,9 +268,9 @@ void CellEditors::closeBox(bool restoreOldText) {
 void CellEditors::listChoice(int index) {
     if (quiet_ || index < 0 || comInputStep_.isHidden())
         return;
-    const int row = state_.cursor.currentRow;
-    const int col = state_.cursor.currentColumn;
-    ChooseCellListItem(state_, grid_, row, col, ss(comInputStep_.itemText(index)));
+    const int row = cursor_.currentRow;
+    const int col = cursor_.currentColumn;
+    ChooseCellListItem(document_, session_, codec_, grid_, row, col, ss(comInputStep_.itemText(index)));
     emit cellStored(row, col);
 }
 
@@ -275,9 +278,10 @@ void CellEditors::commitList() {
     if (committing_ || !isToneColumn())
         return;
     committing_ = true;
-    const int row = state_.cursor.currentRow;
-    const int col = state_.cursor.currentColumn;
-    const std::string text = EnterToneCell(state_, grid_, row, col, ss(comInputStep_.currentText()));
+    const int row = cursor_.currentRow;
+    const int col = cursor_.currentColumn;
+    const std::string text =
+        EnterToneCell(document_, session_, codec_, grid_, row, col, ss(comInputStep_.currentText()));
     {
         const QSignalBlocker block(&comInputStep_);
         comInputStep_.setEditText(qs(text));
@@ -297,14 +301,14 @@ void CellEditors::listFocusLost(Qt::FocusReason reason) {
 }
 
 void CellEditors::closeList() {
-    const int row = state_.cursor.currentRow;
-    const int col = state_.cursor.currentColumn;
+    const int row = cursor_.currentRow;
+    const int col = cursor_.currentColumn;
     quiet_ = true;
     grid_.setFocus(Qt::OtherFocusReason);
     comInputStep_.hide();
     quiet_ = false;
     commitList();
-    const GridCell next = CellAfterListEditor(state_, grid_, row, col);
+    const GridCell next = CellAfterListEditor(document_, grid_, row, col);
     grid_.setCurrentGridCell(next.row, next.col);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "model/app_state.h"
+#include "model/channel_cursor.h"
+#include "model/channel_scratch.h"
+#include "model/document.h"
+#include "model/session.h"
 
 #include <QObject>
 #include <QString>
@@ -23,7 +26,8 @@ class GridCellEditor;
 class CellEditors : public QObject {
     Q_OBJECT
 public:
-    CellEditors(AppState& state, ChannelGrid& grid, QLineEdit& box, QComboBox& list, QWidget* window);
+    CellEditors(Document& document, Session& session, ChannelCursor& cursor, ChannelScratch& codec,
+                ChannelGrid& grid, QLineEdit& box, QComboBox& list, QWidget* window);
 
     // Opens the editor of a cell (nothing while one is open); `typed` replaces the editor's text.
     void ShowCellEditor(int row, int col, const QString& typed = {});
@@ -62,7 +66,10 @@ private:
     // The list's own popup has the focus while it is open; that is no leaving.
     bool popupOpen() const;
 
-    AppState& state_;
+    Document& document_;
+    Session& session_;
+    ChannelCursor& cursor_;
+    ChannelScratch& codec_;
     ChannelGrid& grid_;
     QLineEdit& txtInputBox_;
     QComboBox& comInputStep_;

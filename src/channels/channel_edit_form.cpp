@@ -146,7 +146,8 @@ ChannelEditForm::ChannelEditForm(const EditorContext& context, QWidget* parent)
       ComSPMute_(new QComboBox(Frame1_)), ComPTTID_(new QComboBox(Frame1_)),
       ComAutoDial_(new QComboBox(Frame1_)), ChkShift_(new QCheckBox(Frame1_)),
       ChkScanAdd_(new QCheckBox(Frame1_)), ChkPriorityChannel_(new QCheckBox(Frame1_)),
-      ChkYaKuo_(new QCheckBox(Frame1_)), cmdHelp_(new QPushButton(Picture1_)) {
+      ChkYaKuo_(new QCheckBox(Frame1_)), cmdHelp_(new QPushButton(Picture1_)), cursor_(context.cursor),
+      codec_(context.codec) {
     setObjectName("ChannelEditForm");
     // The controls sit at their own places rather than in the shared layout.
     delete layout();
@@ -347,7 +348,7 @@ ChannelEditForm::ChannelEditForm(const EditorContext& context, QWidget* parent)
 }
 
 QString ChannelEditForm::text(StringId id) const {
-    return str(id, state_.session.languageChinese);
+    return str(id, session_.languageChinese);
 }
 
 ChannelWords ChannelEditForm::words() const {
@@ -355,9 +356,9 @@ ChannelWords ChannelEditForm::words() const {
 }
 
 std::optional<std::string> ChannelEditForm::normaliseFrequency(const std::string& typed) {
-    const FrequencyEntryResult entry = NormaliseFrequencyEntry(typed, CurrentFrequencyLimits(state_));
+    const FrequencyEntryResult entry = NormaliseFrequencyEntry(typed, CurrentFrequencyLimits(document_));
     if (entry.outOfBand)
-        ShowFrequencyRangeWarning(this, state_.session.languageChinese);
+        ShowFrequencyRangeWarning(this, session_.languageChinese);
     if (!BcdFrequencyFromText(entry.text))
         return std::nullopt;
     return entry.text;
@@ -378,7 +379,7 @@ void ChannelEditForm::setCell(int col, const std::string& value) {
 }
 
 int ChannelEditForm::lastChannel() const {
-    return state_.document.eightChannelModel ? 8 : 16;
+    return document_.eightChannelModel ? 8 : 16;
 }
 
 void ChannelEditForm::Load() {
@@ -387,9 +388,9 @@ void ChannelEditForm::Load() {
     EditorWindow::Load();
     SetEditFormCaptions();
 
-    state_.codec.buildToneLists(state_.session.languageChinese);
+    codec_.buildToneLists(session_.languageChinese);
     QStringList tones;
-    for (const std::string& tone : state_.codec.encodeToneList())
+    for (const std::string& tone : codec_.encodeToneList())
         tones << qs(tone);
     setItems(ComDecode_, tones);
     setItems(ComEncode_, tones);
@@ -410,7 +411,7 @@ void ChannelEditForm::Load() {
     else
         resize(minimumSize());
 
-    SetEditChannel(state_.cursor.currentChannel);
+    SetEditChannel(cursor_.currentChannel);
     if (txtRxFreq_->text().isEmpty())
         ClearChannelEditControls();
 }
@@ -441,7 +442,7 @@ void ChannelEditForm::resizeEvent(QResizeEvent* event) {
 // Opening and loading ------------------------------------------------------------------------
 
 void ChannelEditForm::OpenChannelEditor() {
-    SetEditChannel(state_.cursor.currentChannel);
+    SetEditChannel(cursor_.currentChannel);
     if (cell(ColRxFreq).empty()) {
         txtRxFreq_->clear();
         ClearChannelEditControls();
@@ -466,7 +467,7 @@ void ChannelEditForm::txtChannelChange() {
 }
 
 void ChannelEditForm::LoadChannelIntoEditForm() {
-    const int n = ClampEditChannel(ss(txtChannel_->text()), state_.document.eightChannelModel);
+    const int n = ClampEditChannel(ss(txtChannel_->text()), document_.eightChannelModel);
     if (txtChannel_->text() != QString::number(n)) {
         QScopedValueRollback guard(settingChannelText_, true);
         txtChannel_->setText(QString::number(n));
@@ -483,10 +484,10 @@ void ChannelEditForm::LoadChannelIntoEditForm() {
     EnableChannelEditControls();
     ChkScanAdd_->setEnabled(true);
 
-    state_.codec.setText(ChannelText::RxFreq, cell(ColRxFreq));
-    state_.codec.setText(ChannelText::TxFreq, cell(ColTxFreq));
-    state_.codec.setText(ChannelText::Decode, cell(ColDecode));
-    state_.codec.setText(ChannelText::Encode, cell(ColEncode));
+    codec_.setText(ChannelText::RxFreq, cell(ColRxFreq));
+    codec_.setText(ChannelText::TxFreq, cell(ColTxFreq));
+    codec_.setText(ChannelText::Decode, cell(ColDecode));
+    codec_.setText(ChannelText::Encode, cell(ColEncode));
     ShowChannelInEditForm();
 
     if (ComTxPower_->count() == 0)
@@ -498,7 +499,7 @@ void ChannelEditForm::LoadChannelIntoEditForm() {
         select(ComTxPower_, 0);
     else if (power == words().low)
         select(ComTxPower_, 1);
-    state_.codec.setText(ChannelText::Power, ss(ComTxPower_->currentText()));
+    codec_.setText(ChannelText::Power, ss(ComTxPower_->currentText()));
 
     if (ComWideNarrow_->count() == 0)
         setItems(ComWideNarrow_, {text(Narrow), text(Wide)});
@@ -509,30 +510,30 @@ void ChannelEditForm::LoadChannelIntoEditForm() {
         select(ComWideNarrow_, 1);
     else if (width == words().narrow)
         select(ComWideNarrow_, 0);
-    state_.codec.setText(ChannelText::Width, ss(ComWideNarrow_->currentText()));
+    codec_.setText(ChannelText::Width, ss(ComWideNarrow_->currentText()));
 
     ChkScanAdd_->setChecked(cell(ColScanAdd) == words().yes);
-    state_.codec.setText(ChannelText::ScanAdd, cell(ColScanAdd));
+    codec_.setText(ChannelText::ScanAdd, cell(ColScanAdd));
 
     selectOptSignalFromRow(true);
-    state_.codec.setText(ChannelText::OptSignal, ss(ComSelSignal_->currentText()));
+    codec_.setText(ChannelText::OptSignal, ss(ComSelSignal_->currentText()));
 
     selectPttIdFromRow();
-    state_.codec.setText(ChannelText::PttId, ss(ComPTTID_->currentText()));
+    codec_.setText(ChannelText::PttId, ss(ComPTTID_->currentText()));
 
-    select(ComAutoDial_, AutoDialIndexFromByte(record().autoDial.get(state_.document.image)));
+    select(ComAutoDial_, AutoDialIndexFromByte(record().autoDial.get(document_.image)));
 
     if (!txtTxFreq_->text().isEmpty())
         ComEncode_->setEnabled(true);
 
     ShowPriorityState();
-    ChkYaKuo_->setChecked(record().compander.get(state_.document.image));
-    ChkShift_->setChecked(record().beatShift.get(state_.document.image));
+    ChkYaKuo_->setChecked(record().compander.get(document_.image));
+    ChkShift_->setChecked(record().beatShift.get(document_.image));
 
     RebuildMuteAndBusyLists();
     selectMuteAndBusy(LoadSelectionFromByte12(
         MuteAndBusyItems(ComDecode_->currentText() != text(None), ComSelSignal_->currentText() != text(None)),
-        state_.document.image.at(addr::channelRecord(n) + 12)));
+        document_.image.at(addr::channelRecord(n) + 12)));
 }
 
 void ChannelEditForm::RefreshPass() {
@@ -540,18 +541,18 @@ void ChannelEditForm::RefreshPass() {
     markFieldsStored();
     EnableChannelEditControls();
     ShowChannelInEditForm();
-    select(ComTxPower_, state_.codec.texts().powerText == words().high ? 0 : 1);
-    select(ComWideNarrow_, state_.codec.texts().widthText == words().narrow ? 0 : 1);
+    select(ComTxPower_, codec_.texts().powerText == words().high ? 0 : 1);
+    select(ComWideNarrow_, codec_.texts().widthText == words().narrow ? 0 : 1);
     selectPttIdFromRow();
     selectOptSignalFromRow(false);
     RebuildMuteAndBusyLists();
     selectMuteAndBusy(LoadSelectionFromByte12(
         MuteAndBusyItems(ComDecode_->currentText() != text(None), ComSelSignal_->currentText() != text(None)),
-        state_.document.image.at(addr::channelRecord(channel_) + 12)));
+        document_.image.at(addr::channelRecord(channel_) + 12)));
     ChkScanAdd_->setChecked(cell(ColScanAdd) == words().yes);
-    ChkYaKuo_->setChecked(record().compander.get(state_.document.image));
-    ChkShift_->setChecked(record().beatShift.get(state_.document.image));
-    select(ComAutoDial_, AutoDialIndexFromByte(record().autoDial.get(state_.document.image)));
+    ChkYaKuo_->setChecked(record().compander.get(document_.image));
+    ChkShift_->setChecked(record().beatShift.get(document_.image));
+    select(ComAutoDial_, AutoDialIndexFromByte(record().autoDial.get(document_.image)));
     if (!txtTxFreq_->text().isEmpty())
         ComEncode_->setEnabled(true);
 }
@@ -578,13 +579,13 @@ void ChannelEditForm::selectOptSignalFromRow(bool fill) {
 
 void ChannelEditForm::fillPttIdItems() {
     QStringList items;
-    for (const PttIdItem& item : PttIdItems(state_.document.image.at(addr::PttIdType)))
+    for (const PttIdItem& item : PttIdItems(document_.image.at(addr::PttIdType)))
         items << (item.digit ? text(item.stringId) + " " + QString::number(item.digit) : text(item.stringId));
     setItems(ComPTTID_, items);
 }
 
 void ChannelEditForm::selectPttIdFromRow() {
-    const int type = state_.document.image.at(addr::PttIdType);
+    const int type = document_.image.at(addr::PttIdType);
     if (PttIdItems(type).empty()) {
         setItems(ComPTTID_, {});
         return;
@@ -596,14 +597,14 @@ void ChannelEditForm::selectPttIdFromRow() {
     // that a browse never turns a channel's PTT ID off.
     const int index =
         value.empty()
-            ? PttIdIndexFromRecord(type, state_.document.image.at(addr::channelRecord(channel_) + 14))
+            ? PttIdIndexFromRecord(type, document_.image.at(addr::channelRecord(channel_) + 14))
             : PttIdIndexFromText(type, value, words().off, words().on, words().own, words().fleetList);
     select(ComPTTID_, index < ComPTTID_->count() ? index : 0);
 }
 
 void ChannelEditForm::ShowChannelInEditForm() {
     markFieldsStored();
-    const CurrentChannelTexts& t = state_.codec.texts();
+    const CurrentChannelTexts& t = codec_.texts();
     txtRxFreq_->setText(qs(t.rxFreqText));
     txtTxFreq_->setText(qs(t.txFreqText));
     putText(ComDecode_, qs(t.decodeText));
@@ -632,7 +633,7 @@ void ChannelEditForm::selectMuteAndBusy(const MuteBusySelection& selection) {
 void ChannelEditForm::SelectMuteAndBusyFromImage() {
     const MuteBusySelection s = SelectionFromByte12(
         MuteAndBusyItems(ComDecode_->currentText() != text(None), ComSelSignal_->currentText() != text(None)),
-        state_.document.image.at(addr::channelRecord(channel_) + 12));
+        document_.image.at(addr::channelRecord(channel_) + 12));
     select(ComSPMute_, s.spUnmute);
     select(ComBusyLock_, s.busyLock);
 }
@@ -657,7 +658,7 @@ void ChannelEditForm::EnableChannelEditControls() {
          std::initializer_list<QWidget*>{ComSelSignal_, ComSPMute_, ComTxPower_, ComWideNarrow_, ComBusyLock_,
                                          ComPTTID_, ComAutoDial_, ChkShift_, ChkScanAdd_, ChkYaKuo_})
         w->setEnabled(true);
-    ChkPriorityChannel_->setEnabled(priority_link::BoxEnabled(state_.session, hasRx));
+    ChkPriorityChannel_->setEnabled(priority_link::BoxEnabled(session_, hasRx));
 }
 
 void ChannelEditForm::ClearChannelEditControls() {
@@ -692,13 +693,13 @@ void ChannelEditForm::ShowImageChange(ImageArea area) {
 }
 
 void ChannelEditForm::ShowPriorityEnabled() {
-    ChkPriorityChannel_->setEnabled(priority_link::BoxEnabled(state_.session, !txtRxFreq_->text().isEmpty()));
+    ChkPriorityChannel_->setEnabled(priority_link::BoxEnabled(session_, !txtRxFreq_->text().isEmpty()));
 }
 
 void ChannelEditForm::ShowPriorityState() {
     const QSignalBlocker block(ChkPriorityChannel_);
-    ChkPriorityChannel_->setEnabled(priority_link::BoxEnabled(state_.session, !txtRxFreq_->text().isEmpty()));
-    ChkPriorityChannel_->setChecked(priority_link::BoxTicked(state_.session, channel_));
+    ChkPriorityChannel_->setEnabled(priority_link::BoxEnabled(session_, !txtRxFreq_->text().isEmpty()));
+    ChkPriorityChannel_->setChecked(priority_link::BoxTicked(session_, channel_));
 }
 
 // The channel table's entries --------------------------------------------------------------
@@ -707,7 +708,7 @@ void ChannelEditForm::ShowTableRxEntry() {
     EnableChannelEditControls();
     if (!windowMenu_.isOpen(EntryChannelEdit))
         return;
-    const CurrentChannelTexts& t = state_.codec.texts();
+    const CurrentChannelTexts& t = codec_.texts();
     ChkScanAdd_->setEnabled(true);
     ChkScanAdd_->setChecked(t.scanAddText != words().no);
     ShowChannelInEditForm();
@@ -731,7 +732,7 @@ void ChannelEditForm::ShowTableRxEntry() {
 void ChannelEditForm::ShowTableRowLoaded(int row) {
     if (!windowMenu_.isOpen(EntryChannelEdit) || row != channel_)
         return;
-    if (state_.codec.texts().rxFreqText.empty())
+    if (codec_.texts().rxFreqText.empty())
         ClearChannelEditControls();
     else
         ShowChannelInEditForm();
@@ -742,7 +743,7 @@ void ChannelEditForm::ShowTableCellStored(int row, int col) {
     if (!windowMenu_.isOpen(EntryChannelEdit) || row != channel_)
         return;
     if (col == ColRxFreq) {
-        if (state_.codec.texts().rxFreqText.empty())
+        if (codec_.texts().rxFreqText.empty())
             ClearChannelEditControls();
         else
             ShowTableRxEntry();
@@ -756,7 +757,7 @@ void ChannelEditForm::ShowTableCellStored(int row, int col) {
 void ChannelEditForm::ShowTableChoice(int col) {
     if (!windowMenu_.isOpen(EntryChannelEdit))
         return;
-    const CurrentChannelTexts& t = state_.codec.texts();
+    const CurrentChannelTexts& t = codec_.texts();
     switch (col) {
     case ColDecode:
         putText(ComDecode_, qs(t.decodeText));
@@ -777,7 +778,7 @@ void ChannelEditForm::ShowTableChoice(int col) {
         select(ComSelSignal_, ComSelSignal_->findText(qs(t.optSignalText)));
         break;
     case ColPttId: {
-        const int type = state_.document.image.at(addr::PttIdType);
+        const int type = document_.image.at(addr::PttIdType);
         if (PttIdItems(type).empty())
             break;
         const int index =
@@ -794,8 +795,8 @@ void ChannelEditForm::ShowTableTxEntry() {
     if (!windowMenu_.isOpen(EntryChannelEdit))
         return;
     // An emptied TX empties the box as well, so the box never shows a frequency the channel lost.
-    txtTxFreq_->setText(qs(state_.codec.texts().txFreqText));
-    ComEncode_->setEnabled(!state_.codec.texts().txFreqText.empty());
+    txtTxFreq_->setText(qs(codec_.texts().txFreqText));
+    ComEncode_->setEnabled(!codec_.texts().txFreqText.empty());
 }
 
 // Frequencies and tones --------------------------------------------------------------------
@@ -829,29 +830,29 @@ void ChannelEditForm::rxEntry() {
     const std::string& result = *accepted;
     EnableChannelEditControls();
     txtRxFreq_->setText(qs(result));
-    state_.codec.setText(ChannelText::RxFreq, result);
-    state_.codec.setText(ChannelText::TxFreq, ss(txtTxFreq_->text()));
+    codec_.setText(ChannelText::RxFreq, result);
+    codec_.setText(ChannelText::TxFreq, ss(txtTxFreq_->text()));
 
     if (ComDecode_->currentText().isEmpty())
         select(ComDecode_, 0);
-    state_.codec.setText(ChannelText::Decode, ss(ComDecode_->currentText()));
+    codec_.setText(ChannelText::Decode, ss(ComDecode_->currentText()));
     if (ComEncode_->currentText().isEmpty())
         select(ComEncode_, 0);
-    state_.codec.setText(ChannelText::Encode, ss(ComEncode_->currentText()));
+    codec_.setText(ChannelText::Encode, ss(ComEncode_->currentText()));
     if (ComSelSignal_->currentText().isEmpty() && newChannelPending_)
         select(ComSelSignal_, 0);
-    state_.codec.setText(ChannelText::OptSignal, ss(ComSelSignal_->currentText()));
+    codec_.setText(ChannelText::OptSignal, ss(ComSelSignal_->currentText()));
     if (ComTxPower_->currentText().isEmpty())
         select(ComTxPower_, 0);
-    state_.codec.setText(ChannelText::Power, ss(ComTxPower_->currentText()));
+    codec_.setText(ChannelText::Power, ss(ComTxPower_->currentText()));
     if (ComSPMute_->count() == 0)
         setItems(ComSPMute_, {text(Carrier)});
     if (ComSPMute_->currentText().isEmpty() && newChannelPending_)
         select(ComSPMute_, 0);
-    state_.codec.setText(ChannelText::SpUnmute, ss(ComSPMute_->currentText()));
+    codec_.setText(ChannelText::SpUnmute, ss(ComSPMute_->currentText()));
     if (ComWideNarrow_->currentText().isEmpty())
         select(ComWideNarrow_, 1);
-    state_.codec.setText(ChannelText::Width, ss(ComWideNarrow_->currentText()));
+    codec_.setText(ChannelText::Width, ss(ComWideNarrow_->currentText()));
     if (ComBusyLock_->count() == 0) {
         const QSignalBlocker block(ComBusyLock_);
         ComBusyLock_->addItem(text(Off), BusyOff);
@@ -860,26 +861,26 @@ void ChannelEditForm::rxEntry() {
     }
     if (ComBusyLock_->currentText().isEmpty() && newChannelPending_)
         select(ComBusyLock_, 0);
-    state_.codec.setText(ChannelText::BusyLock, ss(ComBusyLock_->currentText()));
+    codec_.setText(ChannelText::BusyLock, ss(ComBusyLock_->currentText()));
     if (ComPTTID_->currentText().isEmpty())
         select(ComPTTID_, ComPTTID_->count() > 0 ? 0 : -1);
-    state_.codec.setText(ChannelText::PttId, ss(ComPTTID_->currentText()));
+    codec_.setText(ChannelText::PttId, ss(ComPTTID_->currentText()));
     if (ComAutoDial_->currentText().isEmpty())
         select(ComAutoDial_, 0);
-    state_.codec.setText(ChannelText::AutoDial, ss(ComAutoDial_->currentText()));
+    codec_.setText(ChannelText::AutoDial, ss(ComAutoDial_->currentText()));
 
     if (newChannelPending_) {
         ChkScanAdd_->setChecked(true);
         ChkShift_->setChecked(false);
         ChkYaKuo_->setChecked(false);
         // An empty record holds these bits set; the unticked boxes must be what it stores.
-        record().beatShift.set(state_.document.image, false);
-        record().compander.set(state_.document.image, false);
-        state_.codec.setBeatShift(false);
-        state_.codec.setCompander(false);
+        record().beatShift.set(document_.image, false);
+        record().compander.set(document_.image, false);
+        codec_.setBeatShift(false);
+        codec_.setCompander(false);
         newChannelPending_ = false;
     }
-    state_.codec.setText(ChannelText::ScanAdd, ChkScanAdd_->isChecked() ? words().yes : words().no);
+    codec_.setText(ChannelText::ScanAdd, ChkScanAdd_->isChecked() ? words().yes : words().no);
     StoreEditedChannel();
 }
 
@@ -891,16 +892,16 @@ void ChannelEditForm::txEntry() {
             return;
         }
         txtTxFreq_->setText(qs(*result));
-        state_.codec.setText(ChannelText::TxFreq, *result);
+        codec_.setText(ChannelText::TxFreq, *result);
     } else {
-        state_.codec.setText(ChannelText::TxFreq, {});
-        state_.codec.setText(ChannelText::Encode, words().none);
+        codec_.setText(ChannelText::TxFreq, {});
+        codec_.setText(ChannelText::Encode, words().none);
     }
     StoreEditedChannel();
 }
 
 void ChannelEditForm::decodeEntry() {
-    state_.cursor.currentRow = channel_;
+    cursor_.currentRow = channel_;
     std::string value = ss(ComDecode_->currentText());
     if (value.empty()) {
         if (!txtRxFreq_->text().isEmpty())
@@ -910,16 +911,16 @@ void ChannelEditForm::decodeEntry() {
     if (value != words().none)
         value = NormaliseToneEntry(value);
     putText(ComDecode_, qs(value));
-    state_.codec.setText(ChannelText::Decode, value);
+    codec_.setText(ChannelText::Decode, value);
     setCell(ColDecode, value);
     if (ChannelGridView* g = grid()) {
-        StoreChannelRow(state_, *g, channel_);
-        LoadChannelTable(state_);
+        StoreChannelRow(document_, session_, codec_, *g, channel_);
+        LoadChannelTable(document_, codec_);
     }
 }
 
 void ChannelEditForm::encodeEntry() {
-    state_.cursor.currentRow = channel_;
+    cursor_.currentRow = channel_;
     std::string value = ss(ComEncode_->currentText());
     if (value.empty()) {
         if (txtTxFreq_->text().isEmpty())
@@ -929,11 +930,11 @@ void ChannelEditForm::encodeEntry() {
     if (value != words().none)
         value = NormaliseToneEntry(value);
     putText(ComEncode_, qs(value));
-    state_.codec.setText(ChannelText::Encode, value);
+    codec_.setText(ChannelText::Encode, value);
     setCell(ColEncode, value);
     if (ChannelGridView* g = grid()) {
-        StoreChannelRow(state_, *g, channel_);
-        LoadChannelTable(state_);
+        StoreChannelRow(document_, session_, codec_, *g, channel_);
+        LoadChannelTable(document_, codec_);
     }
 }
 
@@ -942,7 +943,7 @@ void ChannelEditForm::ComDecodeClick() {
     SelectMuteAndBusyFromImage();
     const std::string value = ss(ComDecode_->currentText());
     if (!value.empty() && !clearing_) {
-        state_.codec.setText(ChannelText::Decode, value);
+        codec_.setText(ChannelText::Decode, value);
         setCell(ColDecode, value);
     }
 }
@@ -950,7 +951,7 @@ void ChannelEditForm::ComDecodeClick() {
 void ChannelEditForm::ComEncodeClick() {
     const std::string value = ss(ComEncode_->currentText());
     if (!value.empty() && !clearing_) {
-        state_.codec.setText(ChannelText::Encode, value);
+        codec_.setText(ChannelText::Encode, value);
         setCell(ColEncode, value);
     }
 }
@@ -963,7 +964,7 @@ void ChannelEditForm::ComSelSignalClick() {
     const std::string value = ss(ComSelSignal_->currentText());
     if (!cell(ColRxFreq).empty())
         setCell(ColOptSignal, value);
-    state_.codec.setText(ChannelText::OptSignal, value);
+    codec_.setText(ChannelText::OptSignal, value);
 }
 
 // Field stores -----------------------------------------------------------------------------
@@ -972,26 +973,26 @@ void ChannelEditForm::ComTxPowerClick() {
     const int index = ComTxPower_->currentIndex();
     if (index < 0 || clearing_)
         return;
-    state_.codec.setText(ChannelText::Power, ss(ComTxPower_->currentText()));
-    setCell(ColPower, state_.codec.texts().powerText);
+    codec_.setText(ChannelText::Power, ss(ComTxPower_->currentText()));
+    setCell(ColPower, codec_.texts().powerText);
     // At once, so that a window closed by its close box keeps the choice.
-    record().highPower.set(state_.document.image, index == 0);
+    record().highPower.set(document_.image, index == 0);
 }
 
 void ChannelEditForm::ComWideNarrowClick() {
     const int index = ComWideNarrow_->currentIndex();
     if (index < 0 || clearing_)
         return;
-    state_.codec.setText(ChannelText::Width, ss(ComWideNarrow_->currentText()));
-    setCell(ColWidth, state_.codec.texts().widthText);
-    record().wide.set(state_.document.image, index == 1);
+    codec_.setText(ChannelText::Width, ss(ComWideNarrow_->currentText()));
+    setCell(ColWidth, codec_.texts().widthText);
+    record().wide.set(document_.image, index == 1);
 }
 
 void ChannelEditForm::ComPTTIDClick() {
     if (ComPTTID_->currentIndex() < 0 || clearing_)
         return;
-    state_.codec.setText(ChannelText::PttId, ss(ComPTTID_->currentText()));
-    setCell(ColPttId, state_.codec.texts().pttIdText);
+    codec_.setText(ChannelText::PttId, ss(ComPTTID_->currentText()));
+    setCell(ColPttId, codec_.texts().pttIdText);
 }
 
 void ChannelEditForm::ComBusyLockClick() {
@@ -999,8 +1000,8 @@ void ChannelEditForm::ComBusyLockClick() {
         return;
     const int index = ComBusyLock_->currentIndex();
     if (index >= 0)
-        record().busyLock.set(state_.document.image, ComBusyLock_->itemData(index).toInt());
-    state_.codec.setText(ChannelText::BusyLock, ss(ComBusyLock_->currentText()));
+        record().busyLock.set(document_.image, ComBusyLock_->itemData(index).toInt());
+    codec_.setText(ChannelText::BusyLock, ss(ComBusyLock_->currentText()));
 }
 
 void ChannelEditForm::ComSPMuteClick() {
@@ -1009,30 +1010,30 @@ void ChannelEditForm::ComSPMuteClick() {
     const int index = ComSPMute_->currentIndex();
     // A hidden list: what a load or a browse selects is shown, never stored.
     if (index >= 0 && !loading_)
-        record().spUnmute.set(state_.document.image, index);
-    state_.codec.setText(ChannelText::SpUnmute, ss(ComSPMute_->currentText()));
+        record().spUnmute.set(document_.image, index);
+    codec_.setText(ChannelText::SpUnmute, ss(ComSPMute_->currentText()));
 }
 
 void ChannelEditForm::ComAutoDialClick() {
     if (clearing_)
         return;
     if (!loading_)
-        record().autoDial.set(state_.document.image, AutoDialByteForIndex(ComAutoDial_->currentIndex()));
-    state_.codec.setText(ChannelText::AutoDial, ss(ComAutoDial_->currentText()));
+        record().autoDial.set(document_.image, AutoDialByteForIndex(ComAutoDial_->currentIndex()));
+    codec_.setText(ChannelText::AutoDial, ss(ComAutoDial_->currentText()));
 }
 
 void ChannelEditForm::ChkShiftClick() {
     if (clearing_)
         return;
-    state_.codec.setBeatShift(ChkShift_->isChecked());
-    record().beatShift.set(state_.document.image, ChkShift_->isChecked());
+    codec_.setBeatShift(ChkShift_->isChecked());
+    record().beatShift.set(document_.image, ChkShift_->isChecked());
 }
 
 void ChannelEditForm::ChkYaKuoClick() {
     if (clearing_)
         return;
-    state_.codec.setCompander(ChkYaKuo_->isChecked());
-    record().compander.set(state_.document.image, ChkYaKuo_->isChecked());
+    codec_.setCompander(ChkYaKuo_->isChecked());
+    record().compander.set(document_.image, ChkYaKuo_->isChecked());
 }
 
 void ChannelEditForm::ChkScanAddClick() {
@@ -1046,12 +1047,12 @@ void ChannelEditForm::ChkScanAddClick() {
         return;
     const bool on = ChkScanAdd_->isChecked();
     const int address = channel_ <= 8 ? addr::ScanAddBits : addr::ScanAddBitsHigh;
-    FlagField{address, static_cast<std::uint8_t>(1 << ((channel_ - 1) % 8))}.set(state_.document.image, on);
+    FlagField{address, static_cast<std::uint8_t>(1 << ((channel_ - 1) % 8))}.set(document_.image, on);
     setCell(ColScanAdd, on ? words().yes : words().no);
 }
 
 void ChannelEditForm::ChkPriorityChannelClick(bool ticked) {
-    priority_link::BoxToggled(state_.document, state_.session, channel_, ticked);
+    priority_link::BoxToggled(document_, session_, channel_, ticked);
     bench_.imageChanges().announce(ImageArea::PriorityChannel, this);
 }
 
@@ -1061,16 +1062,16 @@ void ChannelEditForm::StoreEditedChannel() {
         // An emptied RX empties the channel, as the table does; a channel that was empty already
         // stays as it is.
         if (ChannelGridView* g = grid(); g && !cell(ColRxFreq).empty())
-            ClearChannelData(state_, *g, channel_);
+            ClearChannelData(document_, codec_, *g, channel_);
         return;
     }
-    state_.codec.setText(ChannelText::ScanAdd, ChkScanAdd_->isChecked() ? words().yes : words().no);
+    codec_.setText(ChannelText::ScanAdd, ChkScanAdd_->isChecked() ? words().yes : words().no);
     const int address = channel_ <= 8 ? addr::ScanAddBits : addr::ScanAddBitsHigh;
-    FlagField{address, static_cast<std::uint8_t>(1 << ((channel_ - 1) % 8))}.set(state_.document.image,
+    FlagField{address, static_cast<std::uint8_t>(1 << ((channel_ - 1) % 8))}.set(document_.image,
                                                                                  ChkScanAdd_->isChecked());
     if (ChannelGridView* g = grid()) {
-        StoreChannelRow(state_, *g, channel_);
-        LoadChannelTable(state_);
+        StoreChannelRow(document_, session_, codec_, *g, channel_);
+        LoadChannelTable(document_, codec_);
     }
 }
 
@@ -1079,14 +1080,13 @@ void ChannelEditForm::RebuildPttIdList() {
         const QSignalBlocker block(ComPTTID_);
         ComPTTID_->clear();
     }
-    const int type = state_.document.image.at(addr::PttIdType);
+    const int type = document_.image.at(addr::PttIdType);
     if (PttIdItems(type).empty())
         return;
     fillPttIdItems();
     if (txtRxFreq_->text().isEmpty())
         return;
-    select(ComPTTID_,
-           PttIdIndexFromRecord(type, state_.document.image.at(addr::channelRecord(channel_) + 14)));
+    select(ComPTTID_, PttIdIndexFromRecord(type, document_.image.at(addr::channelRecord(channel_) + 14)));
 }
 
 // Closing ----------------------------------------------------------------------------------
@@ -1094,7 +1094,7 @@ void ChannelEditForm::RebuildPttIdList() {
 void ChannelEditForm::cmdCloseClick() {
     windowMenu_.HideWindowItem(EntryChannelEdit);
     if (txtRxFreq_->text().isEmpty()) {
-        state_.codec.clearTableTexts();
+        codec_.clearTableTexts();
     }
     StoreEditedChannel();
     unloading_ = true;
@@ -1142,8 +1142,8 @@ bool ChannelEditForm::channelBoxKey(QKeyEvent* key) {
     const int k = key->key();
     if (k == Qt::Key_Up || k == Qt::Key_Down) {
         const std::string current = ss(txtChannel_->text());
-        setChannelText(k == Qt::Key_Up ? ChannelUpText(current, state_.document.eightChannelModel)
-                                       : ChannelDownText(current, state_.document.eightChannelModel));
+        setChannelText(k == Qt::Key_Up ? ChannelUpText(current, document_.eightChannelModel)
+                                       : ChannelDownText(current, document_.eightChannelModel));
         txtChannel_->selectAll();
     } else if (isEnter(key)) {
         sendTab();
@@ -1214,7 +1214,7 @@ bool ChannelEditForm::eventFilter(QObject* watched, QEvent* event) {
             QLineEdit* edit = static_cast<QComboBox*>(watched)->lineEdit();
             QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
         } else if (watched == ChkShift_) {
-            record().beatShift.set(state_.document.image, ChkShift_->isChecked());
+            record().beatShift.set(document_.image, ChkShift_->isChecked());
         }
     }
     return EditorWindow::eventFilter(watched, event);

@@ -170,6 +170,8 @@ private:
     QCheckBox* ChkPriorityChannel_;
     QCheckBox* ChkYaKuo_;
     QPushButton* cmdHelp_;
+    ChannelCursor& cursor_;
+    ChannelScratch& codec_;
     QList<QLabel*> labels_;
     // The entry controls' fields: the RX and TX boxes, the tone lists, busy lock and scan add.
     QList<Field*> fields_;

@@ -41,14 +41,16 @@ constexpr const char* HelpContextProperty = "helpContext";
 
 } // namespace
 
-ChannelForm::ChannelForm(AppState& state, WindowMenu& windows, QWidget* parent)
-    : QWidget(parent), state_(state), windowMenu_(windows), Picture1_(new QFrame(this)),
-      ChannelGrid_(new ChannelGrid(Picture1_)), cmdClose_(new QPushButton(Picture1_)),
-      cmdChannelEdit_(new QPushButton(Picture1_)), cmdHelp_(new QPushButton(Picture1_)),
-      LabFreeArea_(new QLabel(Picture1_)), LabBlankChannel_(new QLabel(Picture1_)),
-      txtInputBox_(new QLineEdit(ChannelGrid_->viewport())),
+ChannelForm::ChannelForm(Document& document, Session& session, ChannelCursor& cursor, ChannelScratch& codec,
+                         WindowMenu& windows, QWidget* parent)
+    : QWidget(parent), document_(document), session_(session), cursor_(cursor), codec_(codec),
+      windowMenu_(windows), Picture1_(new QFrame(this)), ChannelGrid_(new ChannelGrid(Picture1_)),
+      cmdClose_(new QPushButton(Picture1_)), cmdChannelEdit_(new QPushButton(Picture1_)),
+      cmdHelp_(new QPushButton(Picture1_)), LabFreeArea_(new QLabel(Picture1_)),
+      LabBlankChannel_(new QLabel(Picture1_)), txtInputBox_(new QLineEdit(ChannelGrid_->viewport())),
       comInputStep_(new QComboBox(ChannelGrid_->viewport())),
-      editors_(new CellEditors(state, *ChannelGrid_, *txtInputBox_, *comInputStep_, this)) {
+      editors_(new CellEditors(document, session, cursor, codec, *ChannelGrid_, *txtInputBox_, *comInputStep_,
+                               this)) {
     setObjectName("ChannelForm");
     Picture1_->setObjectName("Picture1");
     cmdClose_->setObjectName("cmdClose");
@@ -89,8 +91,7 @@ ChannelForm::ChannelForm(AppState& state, WindowMenu& windows, QWidget* parent)
 
     // The in-place editors: Window entry 0 and the channel editor follow the edited row.
     connect(editors_, &CellEditors::editorOpenedOnRow, this, [this](int row) {
-        windowMenu_.setEntryCaption(EntryChannel,
-                                    qs(ChannelWindowCaption(row, state_.session.languageChinese)));
+        windowMenu_.setEntryCaption(EntryChannel, qs(ChannelWindowCaption(row, session_.languageChinese)));
         if (windowMenu_.isOpen(EntryChannelEdit))
             emit setEditChannelRequested(row);
     });
@@ -111,7 +112,7 @@ void ChannelForm::hideWindow() {
 }
 
 void ChannelForm::Load() {
-    const bool zh = state_.session.languageChinese;
+    const bool zh = session_.languageChinese;
     cmdHelp_->hide();
     const QString caption = " " + str(StringId::WindowChannelInformation, zh);
     setWindowTitle(caption);
@@ -124,21 +125,21 @@ void ChannelForm::Load() {
     cmdChannelEdit_->setText(str(StringId::ChannelEdit, zh));
     LabFreeArea_->setText(str(StringId::FreeAreaBytes, zh));
 
-    karvo::LayoutChannelGrid(state_, *ChannelGrid_);
-    ApplyGridFormat(*ChannelGrid_, ChannelGridFormat(zh, state_.document.channelCount()));
+    karvo::LayoutChannelGrid(document_, *ChannelGrid_);
+    ApplyGridFormat(*ChannelGrid_, ChannelGridFormat(zh, document_.channelCount()));
     const auto widths = InitialColumnWidths(ChannelGrid_->gridLayout().width);
     for (int c = 0; c < ChannelGridColumns; ++c)
         ChannelGrid_->setGridColumnWidth(c, widths[static_cast<std::size_t>(c)]);
 
-    state_.codec.buildToneLists(zh);
+    codec_.buildToneLists(zh);
 
     ChannelGrid_->placeCurrentCell(1, ColRxFreq);
     ResetChannelFormEditors();
-    state_.cursor.currentChannel = 1;
+    cursor_.currentChannel = 1;
 }
 
 void ChannelForm::ApplyLanguage() {
-    const bool zh = state_.session.languageChinese;
+    const bool zh = session_.languageChinese;
     const QString caption = qs(ResetChannelWindowCaption(zh));
     setWindowTitle(caption);
     host()->setWindowTitle(caption);
@@ -146,7 +147,7 @@ void ChannelForm::ApplyLanguage() {
     cmdHelp_->setText(str(StringId::Help, zh));
     cmdChannelEdit_->setText(str(StringId::ChannelEdit, zh));
     LabFreeArea_->setText(str(StringId::FreeAreaBytes, zh));
-    TranslateChannelGrid(state_, *ChannelGrid_);
+    TranslateChannelGrid(document_, session_.languageChinese, *ChannelGrid_);
 }
 
 ChannelForm::~ChannelForm() {
@@ -167,12 +168,13 @@ void ChannelForm::SelectFirstCell() {
 
 void ChannelForm::RefreshChannelGrid() {
     // A finished transfer may have brought another model: its rows first.
-    karvo::RefreshChannelGrid(state_, *ChannelGrid_, state_.session.transferMode == TransferMode::Finished);
+    karvo::RefreshChannelGrid(document_, session_.languageChinese, cursor_, codec_, *ChannelGrid_,
+                              session_.transferMode == TransferMode::Finished);
     EnterStandingCell();
 }
 
 void ChannelForm::LayoutChannelGrid() {
-    karvo::LayoutChannelGrid(state_, *ChannelGrid_);
+    karvo::LayoutChannelGrid(document_, *ChannelGrid_);
     EnterStandingCell();
 }
 
@@ -181,43 +183,43 @@ void ChannelForm::EnterStandingCell() {
     // the cell entry runs again, so that an edit lands in the channel the caption names.
     int row = ChannelGrid_->currentGridRow();
     int col = ChannelGrid_->currentGridColumn();
-    const int rows = state_.document.channelCount();
+    const int rows = document_.channelCount();
     if (row < 1 || col < 1) {
         row = 1;
         col = ColRxFreq;
     }
     row = std::min(row, rows);
     ChannelGrid_->placeCurrentCell(row, col);
-    const ChannelCursor& cursor = state_.cursor;
+    const ChannelCursor& cursor = cursor_;
     if (row == cursor.currentRow && row == cursor.currentChannel)
         return; // already entered: the caption stays as it is
     EnterCell(row, col);
 }
 
 void ChannelForm::UpdateFreeArea() {
-    LabBlankChannel_->setText(QString::number(FreeBytesFromGrid(state_, *ChannelGrid_)));
+    LabBlankChannel_->setText(QString::number(FreeBytesFromGrid(document_, *ChannelGrid_)));
 }
 
 void ChannelForm::LayoutAfterTransfer() {
-    karvo::LayoutChannelGrid(state_, *ChannelGrid_);
-    const int channels = state_.document.channelCount();
-    ApplyGridFormat(*ChannelGrid_, TransferGridFormat(state_.session.languageChinese, channels));
+    karvo::LayoutChannelGrid(document_, *ChannelGrid_);
+    const int channels = document_.channelCount();
+    ApplyGridFormat(*ChannelGrid_, TransferGridFormat(session_.languageChinese, channels));
     const auto widths = TransferColumnWidths(ChannelGrid_->gridLayout().width);
     for (int c = 0; c < ChannelGridColumns; ++c)
         ChannelGrid_->setGridColumnWidth(c, widths[static_cast<std::size_t>(c)]);
     // The read wrote its rows while these columns were hidden.
-    FillWidenedColumns(state_, *ChannelGrid_);
+    FillWidenedColumns(document_, session_.languageChinese, codec_, *ChannelGrid_);
     EnterStandingCell();
 }
 
 void ChannelForm::ResetChannelFormEditors() {
     editors_->hideEditors();
-    state_.cursor.currentChannel = 1;
-    LabBlankChannel_->setText(QString::number(FreeChannelBytes(state_.document.eightChannelModel, 0)));
+    cursor_.currentChannel = 1;
+    LabBlankChannel_->setText(QString::number(FreeChannelBytes(document_.eightChannelModel, 0)));
 }
 
 void ChannelForm::ShowChannelCaption(int channel) {
-    const QString caption = qs(ChannelWindowCaption(channel, state_.session.languageChinese));
+    const QString caption = qs(ChannelWindowCaption(channel, session_.languageChinese));
     setWindowTitle(caption);
     host()->setWindowTitle(caption);
     windowMenu_.setEntryCaption(EntryChannel, caption);
@@ -273,9 +275,9 @@ QString ChannelForm::text(int row, int col) const {
 }
 
 void ChannelForm::EnterCell(int row, int col) {
-    state_.cursor.currentRow = row;
-    state_.cursor.currentColumn = col;
-    state_.cursor.currentChannel = row;
+    cursor_.currentRow = row;
+    cursor_.currentColumn = col;
+    cursor_.currentChannel = row;
     ShowChannelCaption(row);
     if (windowMenu_.isOpen(EntryChannelEdit))
         emit setEditChannelRequested(row);

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "model/app_state.h"
+#include "model/channel_cursor.h"
+#include "model/channel_scratch.h"
+#include "model/document.h"
+#include "model/session.h"
 
 #include <QString>
 #include <QWidget>
@@ -22,7 +25,8 @@ class WindowMenu;
 class ChannelForm : public QWidget {
     Q_OBJECT
 public:
-    ChannelForm(AppState& state, WindowMenu& windows, QWidget* parent = nullptr);
+    ChannelForm(Document& document, Session& session, ChannelCursor& cursor, ChannelScratch& codec,
+                WindowMenu& windows, QWidget* parent = nullptr);
     ~ChannelForm() override;
 
     // The load step: captions, grid titles and layout, tone lists, editors hidden, channel 1.
@@ -99,7 +103,10 @@ private:
     void Unload();
     QString text(int row, int col) const;
 
-    AppState& state_;
+    Document& document_;
+    Session& session_;
+    ChannelCursor& cursor_;
+    ChannelScratch& codec_;
     WindowMenu& windowMenu_;
     QFrame* Picture1_;
     ChannelGrid* ChannelGrid_;

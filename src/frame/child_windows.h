@@ -1,7 +1,7 @@
 #pragma once
 
 #include "frame/window_menu.h"
-#include "model/app_state.h"
+#include "model/window_entry.h"
 
 #include <QMdiSubWindow>
 #include <QObject>

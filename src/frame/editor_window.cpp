@@ -10,9 +10,9 @@
 namespace karvo {
 
 EditorWindow::EditorWindow(const EditorContext& context, int entry, StringId captionId, QWidget* parent)
-    : QWidget(parent), document_(context.state.document), session_(context.state.session),
-      cursor_(context.state.cursor), state_(context.state), windowMenu_(context.windowMenu),
-      bench_(context.bench), entry_(entry), captionId_(captionId), cmdClose_(new QPushButton(this)) {
+    : QWidget(parent), document_(context.document), session_(context.session),
+      windowMenu_(context.windowMenu), bench_(context.bench), entry_(entry), captionId_(captionId),
+      cmdClose_(new QPushButton(this)) {
     cmdClose_->setObjectName("cmdClose");
     auto* layout = new QVBoxLayout(this);
     layout->addStretch();

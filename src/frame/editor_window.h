@@ -2,7 +2,10 @@
 
 #include "frame/window_menu.h"
 #include "frame/workbench.h"
-#include "model/app_state.h"
+#include "model/channel_cursor.h"
+#include "model/channel_scratch.h"
+#include "model/document.h"
+#include "model/session.h"
 #include "resources/string_id.h"
 
 #include <QWidget>
@@ -11,10 +14,14 @@ class QPushButton;
 
 namespace karvo {
 
-// What an editor window is handed when it is created: the program's state (an editor uses its
-// document, session and cursor parts), the Window menu, and the workbench for what it does not own.
+// What an editor window is handed when it is created: the document and the session every editor
+// uses, the channel cursor and the codec's scratch the channel editor works on, the Window menu,
+// and the workbench for what it does not own.
 struct EditorContext {
-    AppState& state;
+    Document& document;
+    Session& session;
+    ChannelCursor& cursor;
+    ChannelScratch& codec;
     WindowMenu& windowMenu;
     Workbench& bench;
 };
@@ -47,9 +54,6 @@ protected:
 
     Document& document_;
     Session& session_;
-    ChannelCursor& cursor_;
-    // The whole state, for the channel codec's functions, which take it.
-    AppState& state_;
     WindowMenu& windowMenu_;
     Workbench& bench_;
 

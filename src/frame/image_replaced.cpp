@@ -9,66 +9,66 @@
 namespace karvo {
 
 namespace {
-void setTitle(const AppState& state, Workbench& bench) {
-    bench.setMainTitle(qs(BuildMainTitle(state.document, state.session.languageChinese)));
+void setTitle(const Document& document, bool languageChinese, Workbench& bench) {
+    bench.setMainTitle(qs(BuildMainTitle(document, languageChinese)));
 }
 
 // New and Open put channel 1 back in Window entry 0 and make it the current cell.
-void backToChannelOne(const AppState& state, Workbench& bench) {
-    bench.showChannelWindowItem(qs(ResetChannelWindowCaption(state.session.languageChinese)));
+void backToChannelOne(bool languageChinese, Workbench& bench) {
+    bench.showChannelWindowItem(qs(ResetChannelWindowCaption(languageChinese)));
     bench.selectFirstChannelCell();
 }
 } // namespace
 
-void AfterImageReplaced(ImageChange change, AppState& state, Workbench& bench) {
-    Document& doc = state.document;
+void AfterImageReplaced(ImageChange change, Document& document, Session& session, TestModeData& testMode,
+                        Workbench& bench) {
     switch (change) {
     case ImageChange::MemoryMap:
-        InitAllFrameData(state.document, state.testMode);
-        SnapshotImage(state.document);
-        doc.eightChannelModel = IsEightChannelModel(doc.image);
+        InitAllFrameData(document, testMode);
+        SnapshotImage(document);
+        document.eightChannelModel = IsEightChannelModel(document.image);
         bench.layoutChannelGrid();
         bench.refreshChannelGrid();
-        doc.filePath = DefaultFileName;
-        setTitle(state, bench);
+        document.filePath = DefaultFileName;
+        setTitle(document, session.languageChinese, bench);
         break;
     case ImageChange::ModelChange:
-        InitAllFrameData(state.document, state.testMode);
-        SnapshotImage(state.document);
+        InitAllFrameData(document, testMode);
+        SnapshotImage(document);
         bench.unloadEditors();
         if (!bench.channelWindowOpen())
             bench.showChannelWindow();
         bench.restoreChannelWindowPlace();
-        doc.eightChannelModel = IsEightChannelModel(doc.image);
+        document.eightChannelModel = IsEightChannelModel(document.image);
         bench.layoutChannelGrid();
         bench.refreshChannelGrid();
-        doc.filePath = DefaultFileName;
-        setTitle(state, bench);
+        document.filePath = DefaultFileName;
+        setTitle(document, session.languageChinese, bench);
         break;
     case ImageChange::New:
-        InitAllFrameData(state.document, state.testMode);
-        SnapshotImage(state.document);
+        InitAllFrameData(document, testMode);
+        SnapshotImage(document);
         bench.refreshChannelGrid();
-        doc.filePath = DefaultFileName;
-        setTitle(state, bench);
-        backToChannelOne(state, bench);
+        document.filePath = DefaultFileName;
+        setTitle(document, session.languageChinese, bench);
+        backToChannelOne(session.languageChinese, bench);
         break;
     case ImageChange::Open:
-        SetHardwareLimits(state.document);
-        doc.eightChannelModel = IsEightChannelModel(doc.image);
+        SetHardwareLimits(document);
+        document.eightChannelModel = IsEightChannelModel(document.image);
         bench.layoutChannelGrid();
-        SnapshotImage(state.document);
+        SnapshotImage(document);
         bench.refreshChannelGrid();
-        setTitle(state, bench);
-        backToChannelOne(state, bench);
+        setTitle(document, session.languageChinese, bench);
+        backToChannelOne(session.languageChinese, bench);
         break;
     case ImageChange::Read:
         // The radio's own settings passed its checks when they were written.
-        state.session.priorityChannelInvalid = false;
-        SetHardwareLimits(state.document);
+        session.priorityChannelInvalid = false;
+        SetHardwareLimits(document);
         bench.refreshChannelGrid();
-        doc.filePath = DefaultFileName;
-        setTitle(state, bench);
+        document.filePath = DefaultFileName;
+        setTitle(document, session.languageChinese, bench);
         break;
     }
 }

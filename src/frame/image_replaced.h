@@ -1,7 +1,9 @@
 #pragma once
 
 #include "frame/workbench.h"
-#include "model/app_state.h"
+#include "model/document.h"
+#include "model/session.h"
+#include "model/test_mode_data.h"
 
 namespace karvo {
 
@@ -17,6 +19,7 @@ enum class ImageChange {
 // Everything that follows a replacement of the image, command by command: defaults, snapshot,
 // channel count, grid layout and contents, file path and title. The differences between the
 // commands are the cases of one switch, in the order each command has always taken.
-void AfterImageReplaced(ImageChange change, AppState& state, Workbench& bench);
+void AfterImageReplaced(ImageChange change, Document& document, Session& session, TestModeData& testMode,
+                        Workbench& bench);
 
 } // namespace karvo

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/app_state.h"
 #include "model/channel_cursor.h"
 #include "model/session.h"
+#include "model/window_entry.h"
 
 #include <QObject>
 #include <QString>

@@ -75,7 +75,7 @@ bool ModelMismatchCheck(const QByteArray& identityReply, const RadioImage& image
 
 // ---------------------------------------------------------------------------------------------
 
-LinkExchange::LinkExchange(AppState& state, QObject* parent) : QObject(parent), app_(state) {
+LinkExchange::LinkExchange(Session& session, QObject* parent) : QObject(parent), session_(session) {
     for (QTimer* t : {&timeoutTimer_, &pauseTimer_}) {
         t->setSingleShot(true);
         t->setTimerType(Qt::PreciseTimer);
@@ -100,7 +100,7 @@ bool LinkExchange::start(int delayMs) {
         outcome_ = Outcome::LinkBusy;
         return false;
     }
-    if (!OpenLinkPort(port_, app_.session.comPort)) {
+    if (!OpenLinkPort(port_, session_.comPort)) {
         LinkGuard::release(this);
         outcome_ = Outcome::PortUnavailable;
         // Nothing waits for this answer: the exchange has not started.
@@ -132,7 +132,7 @@ void LinkExchange::stopTimers() {
 bool LinkExchange::ensureOpen() {
     if (port_.isOpen())
         return true;
-    if (port_.open(platform::PortResolver::devicePath(app_.session.comPort))) {
+    if (port_.open(platform::PortResolver::devicePath(session_.comPort))) {
         port_.setThreshold(1);
         return true;
     }
@@ -163,13 +163,13 @@ bool LinkExchange::resendModeRequest() const {
     if (modeRequestAnswered_)
         return false;
     const bool notedInProgramMode =
-        app_.session.radioInProgramMode && plan(firstStep()).message == protocol::ProgramModeRequest();
+        session_.radioInProgramMode && plan(firstStep()).message == protocol::ProgramModeRequest();
     return !notedInProgramMode || silentRetries_ % 2 == 0;
 }
 
 void LinkExchange::noteSent(const QByteArray& message) {
     if (message == protocol::single(protocol::EndCommand))
-        app_.session.radioInProgramMode = false;
+        session_.radioInProgramMode = false;
 }
 
 void LinkExchange::onReceived() {
@@ -181,7 +181,7 @@ void LinkExchange::onReceived() {
     if (port_.available() > 0) {
         modeRequestAnswered_ = true;
         if (step_ == firstStep() && p.message == protocol::ProgramModeRequest())
-            app_.session.radioInProgramMode = true;
+            session_.radioInProgramMode = true;
     }
     // A reply is judged only when it is complete; a short one leaves the time-out to decide.
     if (port_.available() < p.replyLength)
@@ -239,7 +239,7 @@ void LinkExchange::showLinkError() {
     if (state_ != State::Paused || !ensureOpen())
         return;
     port_.takeUpTo(port_.available());
-    ask(LinkQuestion::Kind::LinkError, LinkErrorBox(app_.session.languageChinese),
+    ask(LinkQuestion::Kind::LinkError, LinkErrorBox(session_.languageChinese),
         [this](MsgButton button) { onLinkErrorAnswer(button == MsgButton::Retry); });
 }
 
@@ -349,8 +349,8 @@ void LinkExchange::lose(const QString& description) {
 
 // ---------------------------------------------------------------------------------------------
 
-ReadExchange::ReadExchange(AppState& state, QObject* parent)
-    : LinkExchange(state, parent), copy_(state.document.image) {}
+ReadExchange::ReadExchange(Document& document, Session& session, QObject* parent)
+    : LinkExchange(session, parent), document_(document), copy_(document.image) {}
 
 LinkStepPlan ReadExchange::plan(int step) const {
     using namespace protocol;
@@ -419,14 +419,14 @@ void ReadExchange::resetForRetry() {
     blockCounter_ = 1;
     lastBlockRead_ = false;
     progress_ = 0;
-    copy_ = app_.document.image;
+    copy_ = document_.image;
 }
 
 void ReadExchange::onSent(int step) {
     if (step != EndStep || blockCounter_ <= protocol::ReadRequestCount)
         return;
-    app_.session.transferMode = TransferMode::Finished;
-    app_.document.image = copy_;
+    session_.transferMode = TransferMode::Finished;
+    document_.image = copy_;
     beginEnding();
     after(rw::FinishWaitMs,
           [this] { QTimer::singleShot(rw::FinishPauseMs, this, [this] { completeRead(); }); });
@@ -434,14 +434,15 @@ void ReadExchange::onSent(int step) {
 
 void ReadExchange::completeRead() {
     ask(LinkQuestion::Kind::Completed,
-        CompletionBox(app_.session.languageChinese ? QStringLiteral("读取完毕")
-                                                   : QStringLiteral("Reading Completed")),
+        CompletionBox(session_.languageChinese ? QStringLiteral("读取完毕")
+                                               : QStringLiteral("Reading Completed")),
         [this](MsgButton) { finish(Outcome::Finished); });
 }
 
 // ---------------------------------------------------------------------------------------------
 
-WriteExchange::WriteExchange(AppState& state, QObject* parent) : LinkExchange(state, parent) {}
+WriteExchange::WriteExchange(Document& document, Session& session, QObject* parent)
+    : LinkExchange(session, parent), document_(document) {}
 
 LinkStepPlan WriteExchange::plan(int step) const {
     using namespace protocol;
@@ -454,8 +455,7 @@ LinkStepPlan WriteExchange::plan(int step) const {
         return {single(Ack), AckLength, Ack, rw::WriteTimeoutMs, false};
     case BlockStep:
         // Any answer counts the packet; onReply judges it.
-        return {BuildWritePacket(blockCounter_, app_.document.image), AckLength, -1, rw::WriteTimeoutMs,
-                true};
+        return {BuildWritePacket(blockCounter_, document_.image), AckLength, -1, rw::WriteTimeoutMs, true};
     case BlockAckStep:
     case EndStep:
         return {single(EndCommand), 0, -1, 0, false};
@@ -474,8 +474,8 @@ void WriteExchange::onReply(int step, const QByteArray& reply) {
         next(ConfirmStep, rw::IdentifyPacingMs);
         break;
     case ConfirmStep:
-        if (ModelMismatchCheck(identityText_, app_.document.image)) {
-            ask(LinkQuestion::Kind::ModelWarning, ModelWarningBox(app_.session.languageChinese),
+        if (ModelMismatchCheck(identityText_, document_.image)) {
+            ask(LinkQuestion::Kind::ModelWarning, ModelWarningBox(session_.languageChinese),
                 [this](MsgButton answer) {
                     next(answer == MsgButton::Ok ? BlockStep : EndStep, rw::ConfirmPacingMs);
                 });
@@ -508,7 +508,7 @@ void WriteExchange::resetForRetry() {
 
 void WriteExchange::onSent(int step) {
     if (step == BlockAckStep) {
-        app_.session.transferMode = TransferMode::Finished;
+        session_.transferMode = TransferMode::Finished;
         beginEnding();
         after(rw::FinishWaitMs,
               [this] { QTimer::singleShot(rw::FinishPauseMs, this, [this] { completeWrite(); }); });
@@ -521,11 +521,11 @@ void WriteExchange::onSent(int step) {
 
 void WriteExchange::completeWrite() {
     ask(LinkQuestion::Kind::Completed,
-        CompletionBox(app_.session.languageChinese ? QStringLiteral("写入完毕")
-                                                   : QStringLiteral("Writing Completed")),
+        CompletionBox(session_.languageChinese ? QStringLiteral("写入完毕")
+                                               : QStringLiteral("Writing Completed")),
         [this](MsgButton) {
-            app_.session.priorityChannelInvalid = false;
-            app_.session.checkPttIdCode = false;
+            session_.priorityChannelInvalid = false;
+            session_.checkPttIdCode = false;
             finish(Outcome::Finished);
         });
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "link/protocol.h"
-#include "model/app_state.h"
+#include "model/document.h"
+#include "model/session.h"
 #include "platform/message_box.h"
 #include "platform/pacing_timer.h"
 #include "platform/serial_port.h"
@@ -79,7 +80,7 @@ public:
         bool endCommandOnCancel = true;            // Cancel sends EndCommand before it ends
     };
 
-    explicit LinkExchange(AppState& state, QObject* parent = nullptr);
+    explicit LinkExchange(Session& session, QObject* parent = nullptr);
     ~LinkExchange() override;
 
     // Takes the link, opens the port and sends step 1 after `delayMs`. False when another exchange
@@ -147,7 +148,7 @@ protected:
     // Stops sending and awaiting: a message not yet sent stays unsent, a reply on its way is dropped.
     void stopWaiting();
 
-    AppState& app_;
+    Session& session_;
 
 private:
     void onSendTick();
@@ -212,7 +213,7 @@ enum LinkSteps {
 class ReadExchange : public LinkExchange {
     Q_OBJECT
 public:
-    explicit ReadExchange(AppState& state, QObject* parent = nullptr);
+    ReadExchange(Document& document, Session& session, QObject* parent = nullptr);
     int blockCounter() const { return blockCounter_; }
     const QByteArray& identityText() const { return identityText_; }
 
@@ -226,6 +227,7 @@ private:
     void StoreReadBlock(const QByteArray& reply);
     void completeRead();
 
+    Document& document_;
     RadioImage copy_;
     int blockCounter_ = 1;
     bool lastBlockRead_ = false;
@@ -237,7 +239,7 @@ private:
 class WriteExchange : public LinkExchange {
     Q_OBJECT
 public:
-    explicit WriteExchange(AppState& state, QObject* parent = nullptr);
+    WriteExchange(Document& document, Session& session, QObject* parent = nullptr);
     int blockCounter() const { return blockCounter_; }
 
 protected:
@@ -249,6 +251,7 @@ protected:
 private:
     void completeWrite();
 
+    Document& document_;
     int blockCounter_ = 1;
     int progress_ = 0;
     QByteArray identityText_;

@@ -2,7 +2,7 @@
 
 namespace karvo {
 
-PortTuningLink::PortTuningLink(AppState& state, QObject* parent) : TuningLink(parent), exchange_(state) {
+PortTuningLink::PortTuningLink(Session& session, QObject* parent) : TuningLink(parent), exchange_(session) {
     connect(&exchange_, &TuningExchange::replied, this, &TuningLink::replied);
     connect(&exchange_, &TuningExchange::silent, this, &TuningLink::timedOut);
     // Another exchange on the link is silence to the console: its error box offers Retry.

@@ -11,7 +11,7 @@ namespace karvo {
 class PortTuningLink : public TuningLink {
     Q_OBJECT
 public:
-    explicit PortTuningLink(AppState& state, QObject* parent = nullptr);
+    explicit PortTuningLink(Session& session, QObject* parent = nullptr);
     ~PortTuningLink() override;
 
     void request(const testmode::OutgoingMessage& message, int timeoutMs) override;

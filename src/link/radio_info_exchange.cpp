@@ -49,11 +49,11 @@ LinkExchange::ErrorPolicy mainWindowPolicy() {
 
 } // namespace
 
-void GetDOVInfo(AppState& state, const QByteArray& reply) {
+void GetDOVInfo(TestModeData& testMode, const QByteArray& reply) {
     if (reply.size() != RadioInfoLength)
         return;
     for (int i = 0; i < RadioInfoLength; ++i)
-        state.testMode.radioInfo[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(reply.at(i));
+        testMode.radioInfo[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(reply.at(i));
 }
 
 MsgSpec TestFreqMismatchSpec(bool languageChinese) {
@@ -71,7 +71,8 @@ MsgSpec TestFreqMismatchSpec(bool languageChinese) {
 
 // ---------------------------------------------------------------------------------------------
 
-MainWindowExchange::MainWindowExchange(AppState& state, QObject* parent) : LinkExchange(state, parent) {}
+MainWindowExchange::MainWindowExchange(Session& session, TestModeData& testMode, QObject* parent)
+    : LinkExchange(session, parent), testMode_(testMode) {}
 
 int MainWindowExchange::retryStep(int) const {
     // The mode request again, unless the radio is in program mode already and would ignore it.
@@ -80,7 +81,7 @@ int MainWindowExchange::retryStep(int) const {
 }
 
 void MainWindowExchange::resetForRetry() {
-    app_.testMode.blockCounter = 1;
+    testMode_.blockCounter = 1;
 }
 
 LinkExchange::ErrorPolicy MainWindowExchange::errorPolicy() const {
@@ -106,7 +107,8 @@ bool MainWindowExchange::handshakeReply(int step, int afterHandshake) {
 
 // ---------------------------------------------------------------------------------------------
 
-RadioInfoExchange::RadioInfoExchange(AppState& state, QObject* parent) : MainWindowExchange(state, parent) {}
+RadioInfoExchange::RadioInfoExchange(Session& session, TestModeData& testMode, QObject* parent)
+    : MainWindowExchange(session, testMode, parent) {}
 
 LinkStepPlan RadioInfoExchange::plan(int step) const {
     using namespace protocol;
@@ -130,7 +132,7 @@ void RadioInfoExchange::onReply(int step, const QByteArray& reply) {
         return;
     switch (step) {
     case info::InfoStep:
-        GetDOVInfo(app_, reply);
+        GetDOVInfo(testMode_, reply);
         next(info::InfoAckStep, info::InfoPacingMs);
         break;
     case info::InfoAckStep:
@@ -156,8 +158,9 @@ void RadioInfoExchange::onReply(int step, const QByteArray& reply) {
 
 // ---------------------------------------------------------------------------------------------
 
-TestModeEntryExchange::TestModeEntryExchange(AppState& state, QObject* parent)
-    : MainWindowExchange(state, parent) {}
+TestModeEntryExchange::TestModeEntryExchange(Document& document, Session& session, TestModeData& testMode,
+                                             QObject* parent)
+    : MainWindowExchange(session, testMode, parent), document_(document) {}
 
 LinkStepPlan TestModeEntryExchange::plan(int step) const {
     using namespace protocol;
@@ -168,7 +171,7 @@ LinkStepPlan TestModeEntryExchange::plan(int step) const {
     case entry::TestChannelAckStep:
         return ackStep(info::ReplyTimeoutMs);
     case entry::TestChannelStep:
-        return {BuildTestChannelCommand(app_.testMode.blockCounter), TestFreqRecordLength, -1,
+        return {BuildTestChannelCommand(testMode_.blockCounter), TestFreqRecordLength, -1,
                 info::ReplyTimeoutMs, true};
     default:
         return handshakeStep(step, TuningModeRequest());
@@ -180,8 +183,8 @@ void TestModeEntryExchange::onReply(int step, const QByteArray& reply) {
         return;
     switch (step) {
     case entry::DumpStep:
-        ParseTuningData(app_.document.image, app_.testMode, bytesOf(reply));
-        if (app_.testMode.blockCounter >= entry::DumpCounterLimit) {
+        ParseTuningData(document_.image, testMode_, bytesOf(reply));
+        if (testMode_.blockCounter >= entry::DumpCounterLimit) {
             failAtOnce();
             return;
         }
@@ -191,25 +194,25 @@ void TestModeEntryExchange::onReply(int step, const QByteArray& reply) {
         next(entry::TestChannelStep, entry::DumpAckPacingMs);
         break;
     case entry::TestChannelStep:
-        ParseTestFreqRecord(app_.testMode, bytesOf(reply));
-        if (app_.testMode.blockCounter > entry::AllRecordsRead) {
+        ParseTestFreqRecord(testMode_, bytesOf(reply));
+        if (testMode_.blockCounter > entry::AllRecordsRead) {
             failAtOnce();
             return;
         }
         if (reply.size() == protocol::TestFreqRecordLength &&
-            !CompareTestFreq(app_.document.image, app_.testMode, bytesOf(reply)))
-            app_.testMode.blockCounter = entry::MismatchMark;
+            !CompareTestFreq(document_.image, testMode_, bytesOf(reply)))
+            testMode_.blockCounter = entry::MismatchMark;
         next(entry::TestChannelAckStep, entry::TestChannelPacingMs);
         break;
     case entry::TestChannelAckStep:
-        ++app_.testMode.blockCounter;
-        if (app_.testMode.blockCounter == entry::MismatchAcknowledged) {
+        ++testMode_.blockCounter;
+        if (testMode_.blockCounter == entry::MismatchAcknowledged) {
             showMismatch();
             return;
         }
-        if (app_.testMode.blockCounter == entry::AllRecordsRead)
-            app_.testMode.testEntryDone = true;
-        if (app_.testMode.testEntryDone) {
+        if (testMode_.blockCounter == entry::AllRecordsRead)
+            testMode_.testEntryDone = true;
+        if (testMode_.testEntryDone) {
             openConsole();
             return;
         }
@@ -224,7 +227,7 @@ void TestModeEntryExchange::showMismatch() {
     beginEnding();
     closePort();
     after(entry::MismatchPauseMs, [this] {
-        ask(LinkQuestion::Kind::TestFreqMismatch, TestFreqMismatchSpec(app_.session.languageChinese),
+        ask(LinkQuestion::Kind::TestFreqMismatch, TestFreqMismatchSpec(session_.languageChinese),
             [this](MsgButton) { finish(Outcome::Refused); });
     });
 }

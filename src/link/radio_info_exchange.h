@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/link_exchange.h"
+#include "model/test_mode_data.h"
 
 #include <QByteArray>
 
@@ -46,14 +47,14 @@ enum Step { DumpStep = 4, DumpAckStep = 5, TestChannelStep = 6, TestChannelAckSt
 
 // Stores a complete radio information reply in RadioInfo; anything shorter or longer changes
 // nothing.
-void GetDOVInfo(AppState& state, const QByteArray& reply);
+void GetDOVInfo(TestModeData& testMode, const QByteArray& reply);
 
 // What the main window's two exchanges share: they start again from the mode request on Retry,
 // with BlockCounter 1, show the link error box at once, and leave the radio where it was on Cancel.
 class MainWindowExchange : public LinkExchange {
     Q_OBJECT
 public:
-    explicit MainWindowExchange(AppState& state, QObject* parent = nullptr);
+    MainWindowExchange(Session& session, TestModeData& testMode, QObject* parent = nullptr);
 
 signals:
     // The radio's part is done and the closing pause begins: the window that owns the exchange
@@ -67,6 +68,8 @@ protected:
     // Moves the handshake on (mode request, identity, confirmation, then `afterHandshake`);
     // false for a step past the handshake.
     bool handshakeReply(int step, int afterHandshake);
+
+    TestModeData& testMode_;
 };
 
 // The radio information exchange: the handshake, "NRK" and its 34-byte RadioInfo, 'P' and its
@@ -76,7 +79,7 @@ protected:
 class RadioInfoExchange : public MainWindowExchange {
     Q_OBJECT
 public:
-    explicit RadioInfoExchange(AppState& state, QObject* parent = nullptr);
+    RadioInfoExchange(Session& session, TestModeData& testMode, QObject* parent = nullptr);
 
 protected:
     LinkStepPlan plan(int step) const override;
@@ -91,7 +94,8 @@ protected:
 class TestModeEntryExchange : public MainWindowExchange {
     Q_OBJECT
 public:
-    explicit TestModeEntryExchange(AppState& state, QObject* parent = nullptr);
+    TestModeEntryExchange(Document& document, Session& session, TestModeData& testMode,
+                          QObject* parent = nullptr);
 
 signals:
     void testConsoleRequested();
@@ -103,6 +107,8 @@ protected:
 private:
     void showMismatch();
     void openConsole();
+
+    Document& document_;
 };
 
 // "Test Frequency mismatch." with its two following lines, error icon, OK.

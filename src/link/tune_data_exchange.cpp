@@ -7,9 +7,10 @@ namespace karvo {
 using platform::MsgButton;
 namespace tp = tuneproto;
 
-TuneDataExchange::TuneDataExchange(AppState& state, Direction direction, QObject* parent)
-    : LinkExchange(state, parent), write_(direction == Direction::Write),
-      rows_(state.testMode.tune.tuneData) {}
+TuneDataExchange::TuneDataExchange(const Document& document, Session& session, const TestModeData& testMode,
+                                   Direction direction, QObject* parent)
+    : LinkExchange(session, parent), write_(direction == Direction::Write), document_(document),
+      rows_(testMode.tune.tuneData) {}
 
 LinkStepPlan TuneDataExchange::plan(int step) const {
     const tp::TuneStepPlan p = tp::PlanTuneStep(step, write_, rows_);
@@ -38,14 +39,13 @@ void TuneDataExchange::onReply(int step, const QByteArray& reply) {
         identity_ = reply;
     if (step == tp::FirstBlockStep && !write_)
         read_ = tp::TakeTuneReadReply(reply);
-    if (tp::TuneModelQuestionNeeded(write_, step, lastStep_, identity_, app_.document.image.bandCode())) {
-        ask(LinkQuestion::Kind::ModelWarning, ModelWarningBox(app_.session.languageChinese),
-            [this](MsgButton b) {
-                const int step = tp::StepAfterModelQuestion(b == MsgButton::Ok);
-                refused_ = step == tp::EndStep;
-                lastStep_ = step;
-                next(step, tunerw::StepPacingMs);
-            });
+    if (tp::TuneModelQuestionNeeded(write_, step, lastStep_, identity_, document_.image.bandCode())) {
+        ask(LinkQuestion::Kind::ModelWarning, ModelWarningBox(session_.languageChinese), [this](MsgButton b) {
+            const int step = tp::StepAfterModelQuestion(b == MsgButton::Ok);
+            refused_ = step == tp::EndStep;
+            lastStep_ = step;
+            next(step, tunerw::StepPacingMs);
+        });
         return;
     }
     next(tp::NextTuneStep(step, write_, lastStep_), tunerw::StepPacingMs);
@@ -64,7 +64,7 @@ void TuneDataExchange::onSent(int step) {
 }
 
 void TuneDataExchange::complete() {
-    const bool zh = app_.session.languageChinese;
+    const bool zh = session_.languageChinese;
     const QString text = write_ ? (zh ? QStringLiteral("写入完毕") : QStringLiteral("Writing Completed"))
                                 : (zh ? QStringLiteral("读取完毕") : QStringLiteral("Reading Completed"));
     ask(LinkQuestion::Kind::Completed, CompletionBox(text), [this](MsgButton) { finish(Outcome::Finished); });

@@ -2,6 +2,7 @@
 
 #include "link/link_exchange.h"
 #include "link/tune_data_protocol.h"
+#include "model/test_mode_data.h"
 #include "model/tune_data.h"
 
 namespace karvo {
@@ -28,7 +29,8 @@ public:
     enum class Direction { Read, Write };
 
     // A write sends the rows TuneData holds now.
-    TuneDataExchange(AppState& state, Direction direction, QObject* parent = nullptr);
+    TuneDataExchange(const Document& document, Session& session, const TestModeData& testMode,
+                     Direction direction, QObject* parent = nullptr);
 
     Direction direction() const { return write_ ? Direction::Write : Direction::Read; }
     // The 32 bytes of the block reply, once a read has taken it.
@@ -50,6 +52,7 @@ private:
     void complete();
 
     bool write_;
+    const Document& document_;
     TuneRows rows_;
     TuneRows read_{};
     QByteArray identity_;

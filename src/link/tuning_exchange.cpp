@@ -7,7 +7,7 @@ namespace {
 constexpr int MessageStep = 1;
 } // namespace
 
-TuningExchange::TuningExchange(AppState& state, QObject* parent) : LinkExchange(state, parent) {}
+TuningExchange::TuningExchange(Session& session, QObject* parent) : LinkExchange(session, parent) {}
 
 void TuningExchange::send(const QByteArray& message, int replyLength, int timeoutMs) {
     pending_ = {message, replyLength, -1, replyLength > 0 ? timeoutMs : 0, false, false};

@@ -11,7 +11,7 @@ namespace karvo {
 class TuningExchange : public LinkExchange {
     Q_OBJECT
 public:
-    explicit TuningExchange(AppState& state, QObject* parent = nullptr);
+    explicit TuningExchange(Session& session, QObject* parent = nullptr);
 
     // Sends `message` (at once when the link is held, else once it has been taken and the port
     // opened) and awaits `replyLength` bytes for up to `timeoutMs`; 0 awaits nothing.

@@ -28,12 +28,8 @@ constexpr int UnusedFlagBits13 = 0x8F;
 constexpr std::uint8_t PttIdBase = 0xB0;
 constexpr std::uint8_t AutoDialBase = 0xF8;
 
-int channelCount(const AppState& state) {
-    return state.document.channelCount();
-}
-
-std::array<std::uint8_t, 4> tableBytes(const AppState& state, int channel, int first) {
-    const auto& rec = state.codec.channelTable()[static_cast<std::size_t>(channel - 1)];
+std::array<std::uint8_t, 4> tableBytes(const ChannelScratch& codec, int channel, int first) {
+    const auto& rec = codec.channelTable()[static_cast<std::size_t>(channel - 1)];
     std::array<std::uint8_t, 4> out{};
     for (int i = 0; i < 4; ++i)
         out[static_cast<std::size_t>(i)] =
@@ -41,8 +37,8 @@ std::array<std::uint8_t, 4> tableBytes(const AppState& state, int channel, int f
     return out;
 }
 
-void zeroTableBytes(AppState& state, int channel, int first) {
-    auto& rec = ChannelScratchAccess::table(state.codec)[static_cast<std::size_t>(channel - 1)];
+void zeroTableBytes(ChannelScratch& codec, int channel, int first) {
+    auto& rec = ChannelScratchAccess::table(codec)[static_cast<std::size_t>(channel - 1)];
     for (int i = first; i < first + 4; ++i)
         rec[static_cast<std::size_t>(i)] = 0;
 }
@@ -57,8 +53,8 @@ std::pair<int, int> scanAddBit(int channel) {
                         : std::pair{addr::ScanAddBitsHigh, channel - 9};
 }
 
-void writeRowTexts(const AppState& state, ChannelGridView& grid, int row) {
-    const CurrentChannelTexts& t = state.codec.texts();
+void writeRowTexts(const ChannelScratch& codec, ChannelGridView& grid, int row) {
+    const CurrentChannelTexts& t = codec.texts();
     const std::string* texts[] = {&t.rxFreqText,  &t.txFreqText,    &t.decodeText,
                                   &t.encodeText,  &t.powerText,     &t.widthText,
                                   &t.scanAddText, &t.optSignalText, &t.pttIdText};
@@ -104,30 +100,29 @@ std::string FleetCallPttIdWord(int low4, const ChannelWords& w) {
     return w.off;
 }
 
-void LoadChannelTable(AppState& state) {
+void LoadChannelTable(const Document& document, ChannelScratch& codec) {
     for (int c = 1; c <= addr::ChannelCount; ++c)
         for (int k = 0; k < addr::ChannelRecordLength; ++k)
-            ChannelScratchAccess::table(
-                state.codec)[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(k)] =
-                state.document.image.at(addr::channelRecord(c) + k);
+            ChannelScratchAccess::table(codec)[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(k)] =
+                document.image.at(addr::channelRecord(c) + k);
 }
 
-void DecodeChannel(AppState& state, int channel) {
+void DecodeChannel(const Document& document, bool languageChinese, ChannelScratch& codec, int channel) {
     if (channel < 1 || channel > addr::ChannelCount)
         return;
-    const ChannelWords w = ChannelWords::of(state.session.languageChinese);
-    CurrentChannelTexts& t = ChannelScratchAccess::texts(state.codec);
-    const auto& rec = state.codec.channelTable()[static_cast<std::size_t>(channel - 1)];
+    const ChannelWords w = ChannelWords::of(languageChinese);
+    CurrentChannelTexts& t = ChannelScratchAccess::texts(codec);
+    const auto& rec = codec.channelTable()[static_cast<std::size_t>(channel - 1)];
     auto byte = [&rec](int k) { return rec[static_cast<std::size_t>(k)]; };
 
     if (absentMsb(byte(3)))
-        zeroTableBytes(state, channel, 0);
-    const auto rx = tableBytes(state, channel, 0);
+        zeroTableBytes(codec, channel, 0);
+    const auto rx = tableBytes(codec, channel, 0);
     t.rxFreqText = BcdFrequencyText(rx);
 
     if (absentMsb(byte(7)))
-        zeroTableBytes(state, channel, 4);
-    const auto tx = tableBytes(state, channel, 4);
+        zeroTableBytes(codec, channel, 4);
+    const auto tx = tableBytes(codec, channel, 4);
     t.txFreqText = tx == std::array<std::uint8_t, 4>{} ? "" : BcdFrequencyText(tx);
 
     t.decodeText =
@@ -186,7 +181,7 @@ void DecodeChannel(AppState& state, int channel) {
     t.beatShiftOn = (b13 & BeatShift) != 0;
 
     const int sel = byte(14) & 0x0F;
-    switch (state.document.image.at(addr::PttIdType)) {
+    switch (document.image.at(addr::PttIdType)) {
     case PttIdDtmf:
         t.pttIdText = sel != 0 ? w.on : w.off;
         break;
@@ -201,51 +196,53 @@ void DecodeChannel(AppState& state, int channel) {
     t.autoDialText = std::to_string((byte(15) & 0x07) + 1);
 
     const auto [scanAddr, bit] = scanAddBit(channel);
-    t.scanAddText = (state.document.image.at(scanAddr) >> bit) & 1 ? w.yes : w.no;
+    t.scanAddText = (document.image.at(scanAddr) >> bit) & 1 ? w.yes : w.no;
 }
 
 int FreeChannelBytes(bool eightChannelModel, int programmedChannels) {
     return (eightChannelModel ? 128 : 256) - addr::ChannelRecordLength * programmedChannels;
 }
 
-void LayoutChannelGrid(AppState& state, ChannelGridView& grid) {
-    state.document.eightChannelModel = IsEightChannelModel(state.document.image);
-    grid.setGridLayout(ChannelGridLayoutFor(state.document.channelCount()));
+void LayoutChannelGrid(Document& document, ChannelGridView& grid) {
+    document.eightChannelModel = IsEightChannelModel(document.image);
+    grid.setGridLayout(ChannelGridLayoutFor(document.channelCount()));
 }
 
-void RefreshChannelGrid(AppState& state, ChannelGridView& grid, bool layOutFirst) {
+void RefreshChannelGrid(Document& document, bool languageChinese, ChannelCursor& cursor,
+                        ChannelScratch& codec, ChannelGridView& grid, bool layOutFirst) {
     if (layOutFirst)
-        LayoutChannelGrid(state, grid);
+        LayoutChannelGrid(document, grid);
     int programmed = 0;
-    LoadChannelTable(state);
-    for (int c = 1; c <= channelCount(state); ++c) {
-        DecodeChannel(state, c);
-        if (state.codec.texts().rxFreqText != UnprogrammedFrequencyText) {
+    LoadChannelTable(document, codec);
+    for (int c = 1; c <= document.channelCount(); ++c) {
+        DecodeChannel(document, languageChinese, codec, c);
+        if (codec.texts().rxFreqText != UnprogrammedFrequencyText) {
             ++programmed;
-            writeRowTexts(state, grid, c);
+            writeRowTexts(codec, grid, c);
         } else {
             for (int col = ColRxFreq; col <= ColPttId; ++col)
                 grid.setCellText(c, col, "");
         }
     }
-    grid.setFreeBytesText(std::to_string(FreeChannelBytes(state.document.eightChannelModel, programmed)));
-    state.cursor.currentChannel = 1;
+    grid.setFreeBytesText(std::to_string(FreeChannelBytes(document.eightChannelModel, programmed)));
+    cursor.currentChannel = 1;
 }
 
-void FillWidenedColumns(AppState& state, ChannelGridView& grid) {
-    const CurrentChannelTexts kept = state.codec.texts();
-    LoadChannelTable(state);
-    for (int c = 1; c <= channelCount(state); ++c) {
-        DecodeChannel(state, c);
-        if (state.codec.texts().rxFreqText == UnprogrammedFrequencyText)
+void FillWidenedColumns(const Document& document, bool languageChinese, ChannelScratch& codec,
+                        ChannelGridView& grid) {
+    const CurrentChannelTexts kept = codec.texts();
+    LoadChannelTable(document, codec);
+    for (int c = 1; c <= document.channelCount(); ++c) {
+        DecodeChannel(document, languageChinese, codec, c);
+        if (codec.texts().rxFreqText == UnprogrammedFrequencyText)
             continue;
-        const CurrentChannelTexts& t = state.codec.texts();
+        const CurrentChannelTexts& t = codec.texts();
         if (grid.gridColumnWidth(ColOptSignal) > 0)
             grid.setCellText(c, ColOptSignal, t.optSignalText);
         if (grid.gridColumnWidth(ColPttId) > 0)
             grid.setCellText(c, ColPttId, t.pttIdText);
     }
-    state.codec.setTexts(kept);
+    codec.setTexts(kept);
 }
 
 namespace {
@@ -257,31 +254,32 @@ std::optional<ToneWordBytes> toneWordOf(const std::string& text, bool languageCh
 }
 } // namespace
 
-bool ChannelTextsStorable(const AppState& state) {
-    const CurrentChannelTexts& t = state.codec.texts();
+bool ChannelTextsStorable(const ChannelScratch& codec, bool languageChinese) {
+    const CurrentChannelTexts& t = codec.texts();
     auto frequencyOk = [](const std::string& text) { return text.empty() || BcdFrequencyFromText(text); };
-    auto toneOk = [&state](const std::string& text) {
-        return toneWordOf(text, state.session.languageChinese).has_value();
+    auto toneOk = [languageChinese](const std::string& text) {
+        return toneWordOf(text, languageChinese).has_value();
     };
     return frequencyOk(t.rxFreqText) && frequencyOk(t.txFreqText) && toneOk(t.decodeText) &&
            toneOk(t.encodeText);
 }
 
-bool StoreChannelRow(AppState& state, ChannelGridView& grid, int channel) {
+bool StoreChannelRow(Document& document, Session& session, ChannelScratch& codec, ChannelGridView& grid,
+                     int channel) {
     // Row 0 holds the titles; no number outside the channels names a row or a record.
     if (channel < 1 || channel > addr::ChannelCount)
         return false;
     // A row that shows a text its record does not hold would be worse than no store at all.
-    if (!ChannelTextsStorable(state))
+    if (!ChannelTextsStorable(codec, session.languageChinese))
         return false;
-    writeRowTexts(state, grid, channel);
+    writeRowTexts(codec, grid, channel);
 
-    const ChannelWords w = ChannelWords::of(state.session.languageChinese);
-    const CurrentChannelTexts& t = state.codec.texts();
+    const ChannelWords w = ChannelWords::of(session.languageChinese);
+    const CurrentChannelTexts& t = codec.texts();
     const int base = addr::channelRecord(channel);
     std::array<std::uint8_t, addr::ChannelRecordLength> rec{};
     for (int k = 0; k < addr::ChannelRecordLength; ++k)
-        rec[static_cast<std::size_t>(k)] = state.document.image.at(base + k);
+        rec[static_cast<std::size_t>(k)] = document.image.at(base + k);
 
     auto putFrequency = [&rec](int first, const std::string& text) {
         const BcdBytes bytes = text.empty() ? BcdBytes{0xFF, 0xFF, 0xFF, 0xFF} : *BcdFrequencyFromText(text);
@@ -291,8 +289,8 @@ bool StoreChannelRow(AppState& state, ChannelGridView& grid, int channel) {
     putFrequency(0, t.rxFreqText);
     putFrequency(4, t.txFreqText);
 
-    auto putTone = [&rec, &state](int first, const std::string& text) {
-        const ToneWordBytes word = *toneWordOf(text, state.session.languageChinese);
+    auto putTone = [&rec, &session](int first, const std::string& text) {
+        const ToneWordBytes word = *toneWordOf(text, session.languageChinese);
         rec[static_cast<std::size_t>(first)] = word.low;
         rec[static_cast<std::size_t>(first + 1)] = word.high;
     };
@@ -307,7 +305,7 @@ bool StoreChannelRow(AppState& state, ChannelGridView& grid, int channel) {
     else if (t.optSignalText == w.fleetCall)
         b12 = (b12 & ~OptSignalMask) | OptSignalFleetCall;
     rec[12] = static_cast<std::uint8_t>(b12);
-    ChannelScratchAccess::texts(state.codec).companderOn = (b12 & Compander) != 0;
+    ChannelScratchAccess::texts(codec).companderOn = (b12 & Compander) != 0;
 
     int b13 = rec[13];
     if (t.powerText == w.high)
@@ -320,13 +318,13 @@ bool StoreChannelRow(AppState& state, ChannelGridView& grid, int channel) {
         b13 &= ~Wide;
     b13 |= UnusedFlagBits13;
     rec[13] = static_cast<std::uint8_t>(b13);
-    ChannelScratchAccess::texts(state.codec).beatShiftOn = (b13 & BeatShift) != 0;
+    ChannelScratchAccess::texts(codec).beatShiftOn = (b13 & BeatShift) != 0;
 
-    switch (state.document.image.at(addr::PttIdType)) {
+    switch (document.image.at(addr::PttIdType)) {
     case PttIdDtmf:
         if (t.pttIdText == w.on) {
             rec[14] = PttIdBase + 1;
-            state.session.checkPttIdCode = true;
+            session.checkPttIdCode = true;
         } else if (t.pttIdText == w.off) {
             rec[14] = PttIdBase;
         }
@@ -349,23 +347,24 @@ bool StoreChannelRow(AppState& state, ChannelGridView& grid, int channel) {
     if (t.autoDialText.empty())
         rec[15] = AutoDialBase;
 
-    state.document.image.write(base, rec);
+    document.image.write(base, rec);
 
     const auto [scanAddr, bit] = scanAddBit(channel);
-    int bits = state.document.image.at(scanAddr);
+    int bits = document.image.at(scanAddr);
     if (t.scanAddText == w.yes)
         bits |= 1 << bit;
     else if (t.scanAddText == w.no)
         bits &= ~(1 << bit);
-    state.document.image.set(scanAddr, static_cast<std::uint8_t>(bits));
-    if (state.document.eightChannelModel)
-        state.document.image.set(addr::ScanAddBitsHigh, 0xFF);
+    document.image.set(scanAddr, static_cast<std::uint8_t>(bits));
+    if (document.eightChannelModel)
+        document.image.set(addr::ScanAddBitsHigh, 0xFF);
     return true;
 }
 
-void SetNewChannelDefaults(AppState& state, const std::string& rxText) {
-    const ChannelWords w = ChannelWords::of(state.session.languageChinese);
-    CurrentChannelTexts& t = ChannelScratchAccess::texts(state.codec);
+void SetNewChannelDefaults(Document& document, bool languageChinese, const ChannelCursor& cursor,
+                           ChannelScratch& codec, const std::string& rxText) {
+    const ChannelWords w = ChannelWords::of(languageChinese);
+    CurrentChannelTexts& t = ChannelScratchAccess::texts(codec);
     if (const auto units = ScaledLeadingNumber(rxText, 5))
         t.rxFreqText = FormatFixed(*units, 5, 3);
 
@@ -381,7 +380,7 @@ void SetNewChannelDefaults(AppState& state, const std::string& rxText) {
     fill(t.widthText, w.wide);
     fill(t.scanAddText, w.yes);
     fill(t.optSignalText, w.none);
-    const int pttIdType = state.document.image.at(addr::PttIdType);
+    const int pttIdType = document.image.at(addr::PttIdType);
     if (pttIdType == PttIdDtmf || pttIdType == PttIdFleetCall)
         fill(t.pttIdText, w.off);
     else
@@ -390,18 +389,18 @@ void SetNewChannelDefaults(AppState& state, const std::string& rxText) {
     fill(t.autoDialText, "1");
     fill(t.busyLockText, w.off);
 
-    if (state.cursor.currentChannel >= 1 && state.cursor.currentChannel <= addr::ChannelCount)
-        state.document.image.set(addr::channelRecord(state.cursor.currentChannel) + 15, AutoDialBase);
+    if (cursor.currentChannel >= 1 && cursor.currentChannel <= addr::ChannelCount)
+        document.image.set(addr::channelRecord(cursor.currentChannel) + 15, AutoDialBase);
 }
 
-int FreeBytesFromGrid(const AppState& state, const ChannelGridView& grid) {
+int FreeBytesFromGrid(const Document& document, const ChannelGridView& grid) {
     int programmed = 0;
-    for (int r = 1; r <= channelCount(state); ++r) {
+    for (int r = 1; r <= document.channelCount(); ++r) {
         const LeadingDecimal value = ParseLeadingDecimal(grid.cellText(r, ColRxFreq));
         if (!value.integerDigits.empty() || value.fractionDigits.find_first_not_of('0') != std::string::npos)
             ++programmed;
     }
-    return FreeChannelBytes(state.document.eightChannelModel, programmed);
+    return FreeChannelBytes(document.eightChannelModel, programmed);
 }
 
 std::string ChannelGridFormat(bool languageChinese, int channels) {

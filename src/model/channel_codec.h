@@ -1,8 +1,11 @@
 #pragma once
 
-#include "model/app_state.h"
+#include "model/channel_cursor.h"
 #include "model/channel_grid_geometry.h"
 #include "model/channel_grid_view.h"
+#include "model/channel_scratch.h"
+#include "model/document.h"
+#include "model/session.h"
 
 #include <array>
 #include <string>
@@ -23,40 +26,45 @@ struct ChannelWords {
 std::string FleetCallPttIdWord(int low4, const ChannelWords& words);
 
 // ChannelTable := the 16 channel records of the image.
-void LoadChannelTable(AppState& state);
+void LoadChannelTable(const Document& document, ChannelScratch& codec);
 
 // Decodes channel c (1-16) of ChannelTable into the current-channel texts and flags. The RX bytes of
 // an unprogrammed channel and the TX bytes of a receive-only one are zeroed in ChannelTable.
-void DecodeChannel(AppState& state, int channel);
+void DecodeChannel(const Document& document, bool languageChinese, ChannelScratch& codec, int channel);
 
 // Free channel memory in bytes for a number of programmed channels.
 int FreeChannelBytes(bool eightChannelModel, int programmedChannels);
 
 // EightChannelModel from the image, then 9 rows / 2400 twips or 17 rows / 4440 twips, at 120, 75,
 // 10650 twips wide. No cell is written.
-void LayoutChannelGrid(AppState& state, ChannelGridView& grid);
+void LayoutChannelGrid(Document& document, ChannelGridView& grid);
 
 // Every channel of the model into its grid row, the free-bytes label, CurrentChannel := 1. With
 // layOutFirst (a transfer has just finished) the grid is laid out for the model first.
-void RefreshChannelGrid(AppState& state, ChannelGridView& grid, bool layOutFirst);
+void RefreshChannelGrid(Document& document, bool languageChinese, ChannelCursor& cursor,
+                        ChannelScratch& codec, ChannelGridView& grid, bool layOutFirst);
 
 // Columns that have just been given a width show what every programmed channel's record holds;
 // the current-channel texts stay as they were.
-void FillWidenedColumns(AppState& state, ChannelGridView& grid);
+void FillWidenedColumns(const Document& document, bool languageChinese, ChannelScratch& codec,
+                        ChannelGridView& grid);
 
 // Whether the record can hold the current-channel frequencies and tones exactly as written (empty
 // frequencies included).
-bool ChannelTextsStorable(const AppState& state);
+bool ChannelTextsStorable(const ChannelScratch& codec, bool languageChinese);
 // The current-channel texts into grid row `channel`, its record and its scan-add bit. False, with
-// nothing written, for a channel outside 1-16 or texts the record cannot hold.
-bool StoreChannelRow(AppState& state, ChannelGridView& grid, int channel);
+// nothing written, for a channel outside 1-16 or texts the record cannot hold. A PTT ID turned on
+// sets the session's PTT ID code check.
+bool StoreChannelRow(Document& document, Session& session, ChannelScratch& codec, ChannelGridView& grid,
+                     int channel);
 
 // RX text normalised, every empty text given its default, auto-dial memory 1 in the record of
 // CurrentChannel.
-void SetNewChannelDefaults(AppState& state, const std::string& rxText);
+void SetNewChannelDefaults(Document& document, bool languageChinese, const ChannelCursor& cursor,
+                           ChannelScratch& codec, const std::string& rxText);
 
 // Free bytes counted from the RX cells of the grid (a cell that reads as zero is free).
-int FreeBytesFromGrid(const AppState& state, const ChannelGridView& grid);
+int FreeBytesFromGrid(const Document& document, const ChannelGridView& grid);
 
 // Title row and row labels of the channel grid at load, as a grid format text.
 std::string ChannelGridFormat(bool languageChinese, int channels);

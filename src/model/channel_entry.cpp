@@ -82,13 +82,12 @@ FrequencyLimits FrequencyLimitsFor(std::uint8_t modelCode, std::uint8_t bandCode
     return limits;
 }
 
-FrequencyLimits CurrentFrequencyLimits(AppState& state) {
-    const FrequencyLimits limits =
-        FrequencyLimitsFor(state.document.image.modelCode(), state.document.image.bandCode());
-    state.document.bandLowerMHz = limits.bandLowerMHz;
-    state.document.bandUpperMHz = limits.bandUpperMHz;
-    state.document.hardwareLowerMHz = limits.windowLowerMHz;
-    state.document.hardwareUpperMHz = limits.windowUpperMHz;
+FrequencyLimits CurrentFrequencyLimits(Document& document) {
+    const FrequencyLimits limits = FrequencyLimitsFor(document.image.modelCode(), document.image.bandCode());
+    document.bandLowerMHz = limits.bandLowerMHz;
+    document.bandUpperMHz = limits.bandUpperMHz;
+    document.hardwareLowerMHz = limits.windowLowerMHz;
+    document.hardwareUpperMHz = limits.windowUpperMHz;
     return limits;
 }
 
@@ -191,19 +190,20 @@ std::string PastedEntryText(const std::string& pasted, bool tone, std::size_t ro
     return kept;
 }
 
-void ClearChannelData(AppState& state, ChannelGridView& grid, int channel) {
-    CurrentChannelTexts& t = ChannelScratchAccess::texts(state.codec);
+void ClearChannelData(Document& document, ChannelScratch& codec, ChannelGridView& grid, int channel) {
+    CurrentChannelTexts& t = ChannelScratchAccess::texts(codec);
     for (std::string* text : {&t.rxFreqText, &t.txFreqText, &t.decodeText, &t.encodeText, &t.powerText,
                               &t.widthText, &t.scanAddText, &t.optSignalText, &t.pttIdText})
         text->clear();
     for (int col = ColRxFreq; col <= ColPttId; ++col)
         grid.setCellText(channel, col, "");
     if (channel >= 1 && channel <= addr::ChannelCount)
-        state.document.image.fill(addr::channelRecord(channel), addr::ChannelRecordLength, 0xFF);
+        document.image.fill(addr::channelRecord(channel), addr::ChannelRecordLength, 0xFF);
 }
 
-void LoadCurrentChannelFromGrid(AppState& state, const ChannelGridView& grid, int row) {
-    CurrentChannelTexts& t = ChannelScratchAccess::texts(state.codec);
+void LoadCurrentChannelFromGrid(const Document& document, bool languageChinese, ChannelScratch& codec,
+                                const ChannelGridView& grid, int row) {
+    CurrentChannelTexts& t = ChannelScratchAccess::texts(codec);
     std::string* texts[] = {&t.rxFreqText, &t.txFreqText,  &t.decodeText,    &t.encodeText, &t.powerText,
                             &t.widthText,  &t.scanAddText, &t.optSignalText, &t.pttIdText};
     if (row < 1 || row > addr::ChannelCount) {
@@ -211,23 +211,24 @@ void LoadCurrentChannelFromGrid(AppState& state, const ChannelGridView& grid, in
             text->clear();
         return;
     }
-    LoadChannelTable(state);
-    DecodeChannel(state, row);
+    LoadChannelTable(document, codec);
+    DecodeChannel(document, languageChinese, codec, row);
     // An unused record holds no fields worth keeping: a new channel starts from the defaults.
     if (t.rxFreqText == UnprogrammedFrequencyText)
         t = CurrentChannelTexts{};
-    LoadChannelTable(state);
+    LoadChannelTable(document, codec);
     for (int col = ColRxFreq; col <= ColPttId; ++col)
         if (grid.gridColumnWidth(col) != 0)
             *texts[col - ColRxFreq] = grid.cellText(row, col);
 }
 
-void ShowRecordInRow(AppState& state, ChannelGridView& grid, int row) {
+void ShowRecordInRow(const Document& document, bool languageChinese, ChannelScratch& codec,
+                     ChannelGridView& grid, int row) {
     if (row < 1 || row > addr::ChannelCount)
         return;
-    LoadChannelTable(state);
-    DecodeChannel(state, row);
-    CurrentChannelTexts& t = ChannelScratchAccess::texts(state.codec);
+    LoadChannelTable(document, codec);
+    DecodeChannel(document, languageChinese, codec, row);
+    CurrentChannelTexts& t = ChannelScratchAccess::texts(codec);
     const bool programmed = t.rxFreqText != UnprogrammedFrequencyText;
     const std::string* texts[] = {&t.rxFreqText,  &t.txFreqText,    &t.decodeText,
                                   &t.encodeText,  &t.powerText,     &t.widthText,
@@ -237,32 +238,33 @@ void ShowRecordInRow(AppState& state, ChannelGridView& grid, int row) {
                          programmed && grid.gridColumnWidth(col) != 0 ? *texts[col - ColRxFreq] : "");
     if (!programmed)
         t.rxFreqText.clear();
-    LoadChannelTable(state);
+    LoadChannelTable(document, codec);
 }
 
-FrequencyCellResult EnterFrequencyCell(AppState& state, ChannelGridView& grid, int row, int col,
+FrequencyCellResult EnterFrequencyCell(Document& document, Session& session, ChannelCursor& cursor,
+                                       ChannelScratch& codec, ChannelGridView& grid, int row, int col,
                                        const std::string& typed) {
     FrequencyCellResult result;
     if ((col != ColRxFreq && col != ColTxFreq) || row < 1 || row > addr::ChannelCount)
         return result;
-    state.cursor.currentChannel = row;
-    CurrentChannelTexts& t = ChannelScratchAccess::texts(state.codec);
-    const std::string none = ChannelWords::of(state.session.languageChinese).none;
+    cursor.currentChannel = row;
+    CurrentChannelTexts& t = ChannelScratchAccess::texts(codec);
+    const std::string none = ChannelWords::of(session.languageChinese).none;
     if (col == ColRxFreq && typed.empty()) {
-        ClearChannelData(state, grid, row);
+        ClearChannelData(document, codec, grid, row);
         result.stored = true;
         return result;
     }
     if (!typed.empty()) {
-        result.entry = NormaliseFrequencyEntry(typed, CurrentFrequencyLimits(state));
+        result.entry = NormaliseFrequencyEntry(typed, CurrentFrequencyLimits(document));
         if (!BcdFrequencyFromText(result.entry.text)) {
-            ShowRecordInRow(state, grid, row);
+            ShowRecordInRow(document, session.languageChinese, codec, grid, row);
             return result;
         }
     }
     if (col == ColRxFreq) {
         t.rxFreqText = result.entry.text;
-        SetNewChannelDefaults(state, t.rxFreqText);
+        SetNewChannelDefaults(document, session.languageChinese, cursor, codec, t.rxFreqText);
     } else if (typed.empty()) {
         t.txFreqText.clear();
         t.encodeText = none;
@@ -270,36 +272,37 @@ FrequencyCellResult EnterFrequencyCell(AppState& state, ChannelGridView& grid, i
     } else {
         t.txFreqText = result.entry.text;
     }
-    result.stored = StoreChannelRow(state, grid, row);
+    result.stored = StoreChannelRow(document, session, codec, grid, row);
     if (!result.stored)
-        ShowRecordInRow(state, grid, row);
-    LoadChannelTable(state);
+        ShowRecordInRow(document, session.languageChinese, codec, grid, row);
+    LoadChannelTable(document, codec);
     return result;
 }
 
-std::string EnterToneCell(AppState& state, ChannelGridView& grid, int row, int col,
-                          const std::string& typed) {
+std::string EnterToneCell(Document& document, Session& session, ChannelScratch& codec, ChannelGridView& grid,
+                          int row, int col, const std::string& typed) {
     if ((col != ColDecode && col != ColEncode) || row < 1 || row > addr::ChannelCount)
         return {};
-    const std::string none = ChannelWords::of(state.session.languageChinese).none;
+    const std::string none = ChannelWords::of(session.languageChinese).none;
     std::string text = typed.empty() ? none : typed;
     if (text != none)
         text = NormaliseToneEntry(text);
     grid.setCellText(row, col, text);
-    state.codec.setText(col == ColDecode ? ChannelText::Decode : ChannelText::Encode, text);
-    if (!StoreChannelRow(state, grid, row))
-        ShowRecordInRow(state, grid, row);
-    LoadChannelTable(state);
+    codec.setText(col == ColDecode ? ChannelText::Decode : ChannelText::Encode, text);
+    if (!StoreChannelRow(document, session, codec, grid, row))
+        ShowRecordInRow(document, session.languageChinese, codec, grid, row);
+    LoadChannelTable(document, codec);
     return text;
 }
 
-std::vector<std::string> CellListItems(const AppState& state, int col) {
-    const ChannelWords w = ChannelWords::of(state.session.languageChinese);
+std::vector<std::string> CellListItems(const Document& document, bool languageChinese,
+                                       const ChannelScratch& codec, int col) {
+    const ChannelWords w = ChannelWords::of(languageChinese);
     switch (col) {
     case ColDecode:
-        return state.codec.decodeToneList();
+        return codec.decodeToneList();
     case ColEncode:
-        return state.codec.encodeToneList();
+        return codec.encodeToneList();
     case ColPower:
         return {w.high, w.low};
     case ColWidth:
@@ -309,7 +312,7 @@ std::vector<std::string> CellListItems(const AppState& state, int col) {
     case ColOptSignal:
         return {w.none, w.dtmf, w.fleetCall};
     case ColPttId:
-        switch (state.document.image.at(addr::PttIdType)) {
+        switch (document.image.at(addr::PttIdType)) {
         case 0:
             return {w.off, w.on};
         case 1: {
@@ -326,24 +329,25 @@ std::vector<std::string> CellListItems(const AppState& state, int col) {
     }
 }
 
-bool ChooseCellListItem(AppState& state, ChannelGridView& grid, int row, int col, const std::string& text) {
+bool ChooseCellListItem(Document& document, Session& session, ChannelScratch& codec, ChannelGridView& grid,
+                        int row, int col, const std::string& text) {
     if (col < ColDecode || col > ColPttId || row < 1 || row > addr::ChannelCount)
         return false;
-    CurrentChannelTexts& t = ChannelScratchAccess::texts(state.codec);
+    CurrentChannelTexts& t = ChannelScratchAccess::texts(codec);
     std::string* texts[] = {&t.decodeText,  &t.encodeText,    &t.powerText, &t.widthText,
                             &t.scanAddText, &t.optSignalText, &t.pttIdText};
     *texts[col - ColDecode] = text;
     if (col == ColEncode && t.txFreqText.empty())
-        t.encodeText = ChannelWords::of(state.session.languageChinese).none;
-    const bool stored = StoreChannelRow(state, grid, row);
+        t.encodeText = ChannelWords::of(session.languageChinese).none;
+    const bool stored = StoreChannelRow(document, session, codec, grid, row);
     if (!stored)
-        ShowRecordInRow(state, grid, row);
-    LoadChannelTable(state);
+        ShowRecordInRow(document, session.languageChinese, codec, grid, row);
+    LoadChannelTable(document, codec);
     return stored;
 }
 
-GridCell CellAfterListEditor(const AppState& state, const ChannelGridView& grid, int row, int col) {
-    const int channels = state.document.eightChannelModel ? 8 : 16;
+GridCell CellAfterListEditor(const Document& document, const ChannelGridView& grid, int row, int col) {
+    const int channels = document.eightChannelModel ? 8 : 16;
     if (col == ColPttId)
         return row < channels ? GridCell{row + 1, ColRxFreq} : GridCell{row, col};
     if (col == ColDecode && grid.cellText(row, ColTxFreq).empty())

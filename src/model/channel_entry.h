@@ -1,7 +1,10 @@
 #pragma once
 
-#include "model/app_state.h"
+#include "model/channel_cursor.h"
 #include "model/channel_grid_view.h"
+#include "model/channel_scratch.h"
+#include "model/document.h"
+#include "model/session.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,8 +27,8 @@ struct FrequencyLimits {
 // 0xFF has 136 to 174 MHz whatever the band.
 FrequencyLimits FrequencyLimitsFor(std::uint8_t modelCode, std::uint8_t bandCode);
 // The limits of the image's model; also refreshes BandLowerMHz / BandUpperMHz and the entry window
-// in the state.
-FrequencyLimits CurrentFrequencyLimits(AppState& state);
+// in the document.
+FrequencyLimits CurrentFrequencyLimits(Document& document);
 
 struct FrequencyEntryResult {
     std::string text;          // "000.00000" form
@@ -54,12 +57,13 @@ std::string PastedEntryText(const std::string& pasted, bool tone, std::size_t ro
 // Empties channel `channel` (1-16): the nine current-channel texts, its grid row, its 16 record
 // bytes (0xFF). Any other number leaves the image alone and only empties the texts (and the row,
 // when the grid has one).
-void ClearChannelData(AppState& state, ChannelGridView& grid, int channel);
+void ClearChannelData(Document& document, ChannelScratch& codec, ChannelGridView& grid, int channel);
 
 // The current-channel texts of a grid row: every text as the channel's record decodes, then the
 // cells of the visible columns 1 to 9 over them, so a hidden column never blanks a field. A number
 // outside the channels gives empty texts.
-void LoadCurrentChannelFromGrid(AppState& state, const ChannelGridView& grid, int row);
+void LoadCurrentChannelFromGrid(const Document& document, bool languageChinese, ChannelScratch& codec,
+                                const ChannelGridView& grid, int row);
 
 // The table's frequency cell entry of row `row`, column 1 (RX) or 2 (TX), on the current-channel
 // texts of that row. Empty RX empties the channel; empty TX leaves a receive-only channel with
@@ -69,21 +73,25 @@ struct FrequencyCellResult {
     FrequencyEntryResult entry; // empty text for an emptied cell
     bool stored = false;
 };
-FrequencyCellResult EnterFrequencyCell(AppState& state, ChannelGridView& grid, int row, int col,
+FrequencyCellResult EnterFrequencyCell(Document& document, Session& session, ChannelCursor& cursor,
+                                       ChannelScratch& codec, ChannelGridView& grid, int row, int col,
                                        const std::string& typed);
 
 // The table's tone cell entry of column 3 (decode) or 4 (encode); an empty text is None. Returns
 // the text stored (the None word, a QT tone or a DQT code). Any other column gives an empty text
 // and changes nothing.
-std::string EnterToneCell(AppState& state, ChannelGridView& grid, int row, int col, const std::string& typed);
+std::string EnterToneCell(Document& document, Session& session, ChannelScratch& codec, ChannelGridView& grid,
+                          int row, int col, const std::string& typed);
 
 // The items of the table's list editor for column 3 to 9; empty for any other column and for the
 // PTT ID column while the PTT ID type is neither DTMF nor FleetCall.
-std::vector<std::string> CellListItems(const AppState& state, int col);
+std::vector<std::string> CellListItems(const Document& document, bool languageChinese,
+                                       const ChannelScratch& codec, int col);
 
 // A list choice of column 3 to 9 stored at once: the current-channel text of the column (an encode
 // tone is None without a TX frequency), the row and the record. Returns whether it was stored.
-bool ChooseCellListItem(AppState& state, ChannelGridView& grid, int row, int col, const std::string& text);
+bool ChooseCellListItem(Document& document, Session& session, ChannelScratch& codec, ChannelGridView& grid,
+                        int row, int col, const std::string& text);
 
 // Where the current cell goes when the list editor of (row, col) closes; the row never passes the
 // last channel.
@@ -92,10 +100,11 @@ struct GridCell {
     int col = 0;
     bool operator==(const GridCell&) const = default;
 };
-GridCell CellAfterListEditor(const AppState& state, const ChannelGridView& grid, int row, int col);
+GridCell CellAfterListEditor(const Document& document, const ChannelGridView& grid, int row, int col);
 
 // Grid row `row` as its record decodes (empty for an unprogrammed channel), and the current-channel
 // texts with it.
-void ShowRecordInRow(AppState& state, ChannelGridView& grid, int row);
+void ShowRecordInRow(const Document& document, bool languageChinese, ChannelScratch& codec,
+                     ChannelGridView& grid, int row);
 
 } // namespace karvo

@@ -1,4 +1,4 @@
-#include "model/app_state.h"
+#include "model/channel_scratch.h"
 
 namespace karvo {
 

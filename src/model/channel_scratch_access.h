@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/app_state.h"
+#include "model/channel_scratch.h"
 
 namespace karvo {
 

@@ -44,15 +44,15 @@ std::vector<std::string> ChannelGridHeaders(bool chinese, bool optSignalShown, b
     return headers;
 }
 
-void TranslateChannelGrid(const AppState& state, ChannelGridView& grid) {
-    const bool chinese = state.session.languageChinese;
+void TranslateChannelGrid(const Document& document, bool languageChinese, ChannelGridView& grid) {
+    const bool chinese = languageChinese;
     const auto shown = [&grid](int column) { return grid.gridColumnWidth(column) > 0; };
     const auto headers = ChannelGridHeaders(chinese, shown(ColOptSignal), shown(ColPttId));
     for (std::size_t col = 0; col < headers.size(); ++col)
         grid.setCellText(0, static_cast<int>(col), headers[col]);
 
-    const int rows = state.document.channelCount();
-    const int pttIdType = state.document.image.at(addr::PttIdType);
+    const int rows = document.channelCount();
+    const int pttIdType = document.image.at(addr::PttIdType);
     const BothLanguages words;
     const ChannelWords& now = words.in(chinese);
     auto keepWord = [&](int r, int c, Word word) {
@@ -73,7 +73,7 @@ void TranslateChannelGrid(const AppState& state, ChannelGridView& grid) {
         keepWord(r, ColOptSignal, &ChannelWords::none);
         grid.setCellText(r, ColPttId,
                          pttIdText(words, grid.cellText(r, ColPttId), pttIdType,
-                                   state.document.image.at(addr::channelRecord(r) + 14), chinese));
+                                   document.image.at(addr::channelRecord(r) + 14), chinese));
         // Hidden columns keep their cells empty, as the channel codec does.
         for (int c = ColRxFreq; c < ChannelGridColumns; ++c)
             if (grid.gridColumnWidth(c) == 0)

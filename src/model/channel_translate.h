@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/app_state.h"
 #include "model/channel_grid_view.h"
+#include "model/document.h"
 
 #include <string>
 #include <vector>
@@ -14,6 +14,6 @@ std::vector<std::string> ChannelGridHeaders(bool languageChinese, bool optSignal
 
 // After a language change: rewrites the language words of every programmed row of the grid in the
 // language now in force and writes the header row. Hidden columns keep their cells empty.
-void TranslateChannelGrid(const AppState& state, ChannelGridView& grid);
+void TranslateChannelGrid(const Document& document, bool languageChinese, ChannelGridView& grid);
 
 } // namespace karvo

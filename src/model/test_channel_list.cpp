@@ -16,20 +16,20 @@ constexpr StringId NoneId = StringId::None;
 constexpr long long ListedBelow = 600LL * 100000; // 600 MHz in 10 Hz units
 } // namespace
 
-std::vector<int> ListedTestChannels(const AppState& state) {
+std::vector<int> ListedTestChannels(const TestModeData& testMode) {
     std::vector<int> listed;
     for (int n = 1; n <= addr::TestFreqRecordCount; ++n) {
         const auto units =
-            tuning::TestChannelUnits(state.testMode.testChannels.at(static_cast<std::size_t>(n - 1)).rxText);
+            tuning::TestChannelUnits(testMode.testChannels.at(static_cast<std::size_t>(n - 1)).rxText);
         if (units && *units > 0 && *units < ListedBelow)
             listed.push_back(n);
     }
     return listed;
 }
 
-ChannelLabelTexts TestChannelLabelTexts(const AppState& state, int channel) {
+ChannelLabelTexts TestChannelLabelTexts(const TestModeData& testMode, int channel) {
     const int n = std::clamp(channel, 1, addr::TestFreqRecordCount);
-    const TestChannelRecord& r = state.testMode.testChannels.at(static_cast<std::size_t>(n - 1));
+    const TestChannelRecord& r = testMode.testChannels.at(static_cast<std::size_t>(n - 1));
     return {r.rxText + "MHz", r.txText + "MHz"};
 }
 

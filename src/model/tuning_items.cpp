@@ -207,10 +207,10 @@ std::optional<ValueSource> PointValueSource(int item, Point point) {
     return ValueSource{ValueSource::ImageAddress, where};
 }
 
-std::uint8_t ReadValue(const AppState& state, const ValueSource& source) {
+std::uint8_t ReadValue(const Document& document, const TestModeData& testMode, const ValueSource& source) {
     if (source.kind == ValueSource::TestPointSlot)
-        return state.testMode.testPointValues.at(static_cast<std::size_t>(source.where - 1));
-    return state.document.image.at(source.where);
+        return testMode.testPointValues.at(static_cast<std::size_t>(source.where - 1));
+    return document.image.at(source.where);
 }
 
 std::optional<MultiPointItem> MultiPointRow(int item) {
@@ -224,13 +224,14 @@ std::optional<MultiPointItem> MultiPointRow(int item) {
     return out;
 }
 
-std::vector<std::uint8_t> StartingPointValues(const AppState& state, int item) {
+std::vector<std::uint8_t> StartingPointValues(const Document& document, const TestModeData& testMode,
+                                              int item) {
     std::vector<std::uint8_t> values;
     if (!pointRow(item))
         return values;
     const Screen screen = item <= 2 ? Screen::SixPoint : Screen::FourPoint;
     for (Point p : PagesOf(screen))
-        values.push_back(ReadValue(state, *PointValueSource(item, p)));
+        values.push_back(ReadValue(document, testMode, *PointValueSource(item, p)));
     return values;
 }
 

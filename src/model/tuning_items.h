@@ -1,6 +1,7 @@
 #pragma once
 
-#include "model/app_state.h"
+#include "model/document.h"
+#include "model/test_mode_data.h"
 #include "resources/string_id.h"
 
 #include <array>
@@ -44,7 +45,7 @@ struct ValueSource {
     int where;
 };
 std::optional<ValueSource> PointValueSource(int item, Point point);
-std::uint8_t ReadValue(const AppState& state, const ValueSource& source);
+std::uint8_t ReadValue(const Document& document, const TestModeData& testMode, const ValueSource& source);
 
 // One item's row on a multi-point screen: caption, point codes and starting values, by page.
 struct MultiPointItem {
@@ -54,7 +55,8 @@ struct MultiPointItem {
 };
 // Six-point (items 1, 2) or four-point (items 3-6, 8-10) row; none for other items.
 std::optional<MultiPointItem> MultiPointRow(int item);
-std::vector<std::uint8_t> StartingPointValues(const AppState& state, int item);
+std::vector<std::uint8_t> StartingPointValues(const Document& document, const TestModeData& testMode,
+                                              int item);
 
 // The single-value screen: items 3-7 and 9-11; items 7 and 11 tune their wide or narrow value by
 // the console's mode, the others only ever open it in narrow mode.

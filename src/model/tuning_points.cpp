@@ -80,14 +80,15 @@ std::string TestChannelFrequencyText(const std::string& text) {
     return units ? PointFrequencyText(*units) : text + "MHz";
 }
 
-PointLabels PointLabelTexts(const AppState& state, Point point, int testChannelNo) {
+PointLabels PointLabelTexts(const Document& document, const TestModeData& testMode, Point point,
+                            int testChannelNo) {
     if (point == Point::Test) {
         const int n = std::clamp(testChannelNo, 1, addr::TestFreqRecordCount);
-        const TestChannelRecord& r = state.testMode.testChannels.at(static_cast<std::size_t>(n - 1));
+        const TestChannelRecord& r = testMode.testChannels.at(static_cast<std::size_t>(n - 1));
         return {TestChannelFrequencyText(r.rxText), TestChannelFrequencyText(r.txText)};
     }
-    const PointFrequency f = BandPointFrequency(
-        TuningBandLimits(state.document.image.modelCode(), state.document.image.bandCode()), point);
+    const PointFrequency f =
+        BandPointFrequency(TuningBandLimits(document.image.modelCode(), document.image.bandCode()), point);
     return {PointFrequencyText(f.rx), PointFrequencyText(f.tx)};
 }
 

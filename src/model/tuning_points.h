@@ -38,7 +38,8 @@ std::string TestChannelFrequencyText(const std::string& text);
 struct PointLabels {
     std::string rx, tx;
 };
-PointLabels PointLabelTexts(const AppState& state, Point point, int testChannelNo);
+PointLabels PointLabelTexts(const Document& document, const TestModeData& testMode, Point point,
+                            int testChannelNo);
 
 // The value a text box shows as a number 0-255: its leading decimal number, 0 when it has none.
 int TuningValueOfText(const std::string& text);

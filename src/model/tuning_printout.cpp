@@ -62,11 +62,11 @@ constexpr std::array<StringId, 7> kHeadingIds = {StringId::Test,   StringId::Low
                                                  StringId::Center, StringId::HighPrime, StringId::High,
                                                  StringId::Narrow};
 
-std::string cellText(const AppState& state, int cell) {
+std::string cellText(const Document& document, const TestModeData& testMode, int cell) {
     if (cell == None)
         return NoPoint;
-    const std::uint8_t v = cell < 0 ? state.testMode.testPointValues.at(static_cast<std::size_t>(-cell - 1))
-                                    : state.document.image.at(cell);
+    const std::uint8_t v =
+        cell < 0 ? testMode.testPointValues.at(static_cast<std::size_t>(-cell - 1)) : document.image.at(cell);
     return std::to_string(v);
 }
 
@@ -132,8 +132,9 @@ private:
     bool bold_ = false;
 };
 
-void layOut(const AppState& state, const PrintPage& page, std::vector<PrintOp>& ops) {
-    const bool zh = state.session.languageChinese;
+void layOut(const Document& document, bool languageChinese, const TestModeData& testMode,
+            const PrintPage& page, std::vector<PrintOp>& ops) {
+    const bool zh = languageChinese;
     const double w = page.printableWidth, h = page.printableHeight;
     const Grid g{whole(w * 0.2 / 2), whole(w * 0.9 / 130), whole(h * 0.1 / 2), whole(h * 0.9 / 60)};
     Layout out(page, ops);
@@ -147,14 +148,13 @@ void layOut(const AppState& state, const PrintPage& page, std::vector<PrintOp>& 
     const double firstRule = static_cast<double>(g.top) + 3.5 * static_cast<double>(g.line);
     out.line(static_cast<double>(g.left), firstRule, static_cast<double>(checked(9 * g.left)));
 
-    const std::string band =
-        PrintoutBandText(state.document.image.modelCode(), state.document.image.bandCode());
+    const std::string band = PrintoutBandText(document.image.modelCode(), document.image.bandCode());
     const std::string model = band.empty() ? "" : ModelText;
     const std::array<std::pair<StringId, std::string>, 4> header = {{
         {StringId::ModelType, model},
         {StringId::RadioType, band},
         {StringId::RadioFrequency, ""}, // the band text above already names the frequency range
-        {StringId::FileName, state.document.filePath},
+        {StringId::FileName, document.filePath},
     }};
     for (std::size_t i = 0; i < header.size(); ++i) {
         const int row = 4 + static_cast<int>(i);
@@ -177,7 +177,7 @@ void layOut(const AppState& state, const PrintPage& page, std::vector<PrintOp>& 
         out.at(static_cast<double>(g.x(0)), static_cast<double>(g.y(row)), text(kRows[k].nameId, zh));
         for (std::size_t c = 0; c < kColumns.size(); ++c)
             out.at(static_cast<double>(g.x(kColumns[c])), static_cast<double>(g.y(row)),
-                   cellText(state, kRows[k].cells[c]));
+                   cellText(document, testMode, kRows[k].cells[c]));
     }
     out.at(static_cast<double>(whole(w / 2 - out.width(Footer) / 2)), static_cast<double>(whole(0.95 * h)),
            Footer);
@@ -214,10 +214,11 @@ std::string PrintoutBandText(std::uint8_t modelCode, std::uint8_t bandCode) {
     }
 }
 
-PrintoutResult BuildTuningPrintout(const AppState& state, const PrintPage& page) {
+PrintoutResult BuildTuningPrintout(const Document& document, bool languageChinese,
+                                   const TestModeData& testMode, const PrintPage& page) {
     PrintoutResult result;
     try {
-        layOut(state, page, result.ops);
+        layOut(document, languageChinese, testMode, page, result.ops);
     } catch (const std::exception& e) {
         result.error = e.what();
     }

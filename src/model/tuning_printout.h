@@ -1,6 +1,7 @@
 #pragma once
 
-#include "model/app_state.h"
+#include "model/document.h"
+#include "model/test_mode_data.h"
 
 #include <functional>
 #include <string>
@@ -33,7 +34,8 @@ struct PrintoutResult {
 };
 
 // Lays out the page for the image's model, FilePath, the language, TuningBlock and TestPointValues.
-PrintoutResult BuildTuningPrintout(const AppState& state, const PrintPage& page);
+PrintoutResult BuildTuningPrintout(const Document& document, bool languageChinese,
+                                   const TestModeData& testMode, const PrintPage& page);
 
 // The band text of the printout's "Radio Type" line; empty for a pair the model table does not list.
 std::string PrintoutBandText(std::uint8_t modelCode, std::uint8_t bandCode);

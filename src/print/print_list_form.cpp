@@ -42,8 +42,9 @@ constexpr int BoxWidth = 2295;
 
 } // namespace
 
-PrintListForm::PrintListForm(const AppState& state, QPrinter& printer, QWidget* parent)
-    : QDialog(parent), state_(state), printer_(printer) {
+PrintListForm::PrintListForm(const Document& document, const Session& session, QPrinter& printer,
+                             QWidget* parent)
+    : QDialog(parent), document_(document), session_(session), printer_(printer) {
     setObjectName("frmPrintList");
     setWindowFlags(platform::FixedDialogFlags);
     setFixedSize(Twips::toPx(4485), Twips::toPx(4545));
@@ -87,13 +88,14 @@ PrintListForm::PrintListForm(const AppState& state, QPrinter& printer, QWidget* 
     Load();
 }
 
-void PrintListForm::Show(const AppState& state, QPrinter& printer, QWidget* owner) {
-    PrintListForm form(state, printer, owner);
+void PrintListForm::Show(const Document& document, const Session& session, QPrinter& printer,
+                         QWidget* owner) {
+    PrintListForm form(document, session, printer, owner);
     platform::execDialog(form);
 }
 
 void PrintListForm::Load() {
-    const bool zh = state_.session.languageChinese;
+    const bool zh = session_.languageChinese;
     CmdHelp_->hide();
     setWindowIcon(QGuiApplication::windowIcon());
     setWindowTitle(S(StringId::PrintOutList, zh));
@@ -136,20 +138,20 @@ void PrintListForm::cmdPrintSetup_Click() {
 
 void PrintListForm::PrintSelectedSections() {
     ReportRequest request;
-    request.image = &state_.document.image;
-    request.filePath = state_.document.filePath;
-    request.chinese = state_.session.languageChinese;
+    request.image = &document_.image;
+    request.filePath = document_.filePath;
+    request.chinese = session_.languageChinese;
     request.dateTime = platform::LocalDateTimeText();
     for (int k = 0; k < 8; ++k)
         request.sections[static_cast<std::size_t>(k)] = printItem(k)->isChecked();
 
-    platform::QPrinterSurface surface(printer_, state_.session.languageChinese);
+    platform::QPrinterSurface surface(printer_, session_.languageChinese);
     if (!surface.begin()) {
         PrinterMissingBox(this);
     } else if (const auto failure = RunConfigurationReport(surface, request)) {
         platform::MsgSpec box;
         box.text = QString::fromStdString(*failure);
-        box.title = S(StringId::PrintOutList, state_.session.languageChinese);
+        box.title = S(StringId::PrintOutList, session_.languageChinese);
         box.icon = platform::MsgIcon::Exclamation;
         platform::ask(box, this);
     }
@@ -167,7 +169,7 @@ void PrintListForm::PrinterMissingBox(QWidget* parent) {
 }
 
 void PrintListForm::CmdHelp_Click() {
-    platform::help().openTopic(state_.session.languageChinese, QStringLiteral("print"));
+    platform::help().openTopic(session_.languageChinese, QStringLiteral("print"));
 }
 
 } // namespace karvo

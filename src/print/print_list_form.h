@@ -1,6 +1,7 @@
 #pragma once
 
-#include "model/app_state.h"
+#include "model/document.h"
+#include "model/session.h"
 
 #include <QDialog>
 
@@ -17,10 +18,11 @@ namespace karvo {
 class PrintListForm : public QDialog {
     Q_OBJECT
 public:
-    PrintListForm(const AppState& state, QPrinter& printer, QWidget* parent = nullptr);
+    PrintListForm(const Document& document, const Session& session, QPrinter& printer,
+                  QWidget* parent = nullptr);
 
     // Shows a fresh dialog modal; returns when it has closed.
-    static void Show(const AppState& state, QPrinter& printer, QWidget* owner);
+    static void Show(const Document& document, const Session& session, QPrinter& printer, QWidget* owner);
 
     QCheckBox* printItem(int k) const { return chkPrintItem_[static_cast<std::size_t>(k)]; }
     QPushButton* okButton() const { return cmdOK_; }
@@ -37,7 +39,8 @@ private:
     void PrintSelectedSections();
     void CmdHelp_Click();
 
-    const AppState& state_;
+    const Document& document_;
+    const Session& session_;
     QPrinter& printer_;
     std::array<QCheckBox*, 8> chkPrintItem_{};
     QPushButton* cmdPrintSetup_ = nullptr;

@@ -277,8 +277,7 @@ void ScanForm::priorityModeClick(int index) {
     const int previousRevert = revertCodeOf(oldRevertText_);
     const PriorityModeOutcome out = ApplyPriorityMode(document_.image, index, previousRevert);
     if (index >= 0 && index <= 2)
-        priority_link::ModeChosen(state_.document, state_.session,
-                                  static_cast<priority_link::PriorityMode>(index));
+        priority_link::ModeChosen(document_, session_, static_cast<priority_link::PriorityMode>(index));
     if (!out.channelBoxEnabled)
         txtPriorityCH_->box()->clear();
     lblPriorityCH_->setEnabled(out.channelBoxEnabled);
@@ -317,7 +316,7 @@ void ScanForm::ValidatePriorityChannel() {
         platform::ask(spec, this);
     }
     b->setText(qs(check.text()));
-    priority_link::ChannelAccepted(state_.document, state_.session, check.channel);
+    priority_link::ChannelAccepted(document_, session_, check.channel);
     session_.priorityChannelInvalid = check.priorityChannelInvalid;
     if (check.channel != 0)
         bench_.imageChanges().announce(ImageArea::PriorityChannel, this);

@@ -271,23 +271,24 @@ void CPUForm::StoreMemoryMap() {
     accept();
 }
 
-bool OnMemoryMap(AppState& state, Workbench& bench, QWidget* parent) {
-    const std::uint8_t bandCode = state.document.image.bandCode();
-    const std::uint8_t modelCode = state.document.image.modelCode();
+bool OnMemoryMap(Document& document, Session& session, TestModeData& testMode, Workbench& bench,
+                 QWidget* parent) {
+    const std::uint8_t bandCode = document.image.bandCode();
+    const std::uint8_t modelCode = document.image.modelCode();
     bool stored = false;
     {
-        CPUForm form(state.session, state.document, parent);
+        CPUForm form(session, document, parent);
         stored = platform::execDialog(form) == QDialog::Accepted;
     }
     bench.unloadEditorWindows();
-    if (state.document.image.bandCode() == bandCode && state.document.image.modelCode() == modelCode) {
+    if (document.image.bandCode() == bandCode && document.image.modelCode() == modelCode) {
         // The grid must show the bytes just stored, or a later store of a row would write its old
         // texts back over them.
         if (stored)
             bench.refreshChannelGrid();
         return false;
     }
-    AfterImageReplaced(ImageChange::MemoryMap, state, bench);
+    AfterImageReplaced(ImageChange::MemoryMap, document, session, testMode, bench);
     return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "frame/workbench.h"
-#include "model/app_state.h"
+#include "model/document.h"
+#include "model/session.h"
+#include "model/test_mode_data.h"
 
 #include <QDialog>
 #include <QString>
@@ -75,6 +77,7 @@ private:
 
 // Program > Memory Map (Ctrl+M, and the hidden mouse gesture): runs the memory map, then puts the
 // program in order. Returns true when OK changed the model or band codes.
-bool OnMemoryMap(AppState& state, Workbench& bench, QWidget* parent = nullptr);
+bool OnMemoryMap(Document& document, Session& session, TestModeData& testMode, Workbench& bench,
+                 QWidget* parent = nullptr);
 
 } // namespace karvo

@@ -65,8 +65,10 @@ std::optional<QString> WriteDataFileTo(const QString& path, const RadioImage& im
         path, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
 }
 
-FileCommands::FileCommands(AppState& state, Workbench& bench, QWidget* dialogParent, QObject* parent)
-    : QObject(parent), state_(state), bench_(bench), dialogParent_(dialogParent), dialogDir_(startFolder()) {}
+FileCommands::FileCommands(Document& document, Session& session, TestModeData& testMode, Workbench& bench,
+                           QWidget* dialogParent, QObject* parent)
+    : QObject(parent), document_(document), session_(session), testMode_(testMode), bench_(bench),
+      dialogParent_(dialogParent), dialogDir_(startFolder()) {}
 
 QString FileCommands::dataFileFilter(bool chinese) {
     return tr2(chinese, "DQL 数据文件 (*.dat)", "DQL Data Files(*.dat)");
@@ -81,7 +83,7 @@ QString FileCommands::startFolder() {
 }
 
 void FileCommands::setTitle() {
-    bench_.setMainTitle(qs(BuildMainTitle(state_.document, state_.session.languageChinese)));
+    bench_.setMainTitle(qs(BuildMainTitle(document_, session_.languageChinese)));
 }
 
 // UnloadEditorWindows, with the channel window made visible and its cell editors hidden before it
@@ -94,7 +96,7 @@ void FileCommands::unloadEditorsRevealingChannelWindow() {
 }
 
 void FileCommands::NewData() {
-    const bool zh = state_.session.languageChinese;
+    const bool zh = session_.languageChinese;
     const MsgButton answer = platform::ask({tr2(zh, "所有数据将被清除.", "All data will be cleared."),
                                             tr2(zh, "警告", "Warning"),
                                             MsgIcon::Exclamation,
@@ -104,11 +106,11 @@ void FileCommands::NewData() {
     if (answer != MsgButton::Ok)
         return;
     unloadEditorsRevealingChannelWindow();
-    AfterImageReplaced(ImageChange::New, state_, bench_);
+    AfterImageReplaced(ImageChange::New, document_, session_, testMode_, bench_);
 }
 
 void FileCommands::OpenDataFile() {
-    const bool zh = state_.session.languageChinese;
+    const bool zh = session_.languageChinese;
     platform::FileSpec spec;
     spec.mode = platform::FileSpec::Mode::Open;
     spec.filter = dataFileFilter(zh);
@@ -136,26 +138,26 @@ void FileCommands::OpenDataFile() {
         return;
     }
 
-    state_.document.image = load.image;
-    state_.document.filePath = ss(*chosen);
+    document_.image = load.image;
+    document_.filePath = ss(*chosen);
     lastDir_ = QFileInfo(*chosen).absolutePath();
-    AfterImageReplaced(ImageChange::Open, state_, bench_);
+    AfterImageReplaced(ImageChange::Open, document_, session_, testMode_, bench_);
 }
 
 bool FileCommands::WriteDataFile() {
-    if (const auto error = WriteDataFileTo(qs(state_.document.filePath), state_.document.image)) {
+    if (const auto error = WriteDataFileTo(qs(document_.filePath), document_.image)) {
         platform::ask({*error, QStringLiteral("KARVO"), MsgIcon::Exclamation, {MsgButton::Ok}, MsgButton::Ok},
                       dialogParent_);
         return false;
     }
-    SnapshotImage(state_.document);
+    SnapshotImage(document_);
     setTitle();
     return true;
 }
 
 SaveResult FileCommands::OnFileSave() {
-    const bool zh = state_.session.languageChinese;
-    if (IsNeverSavedPath(state_.document.filePath)) {
+    const bool zh = session_.languageChinese;
+    if (IsNeverSavedPath(document_.filePath)) {
         platform::FileSpec spec;
         spec.mode = platform::FileSpec::Mode::Save;
         spec.filter = dataFileFilter(zh);
@@ -165,18 +167,18 @@ SaveResult FileCommands::OnFileSave() {
         const std::optional<QString> chosen = platform::chooseFile(spec, dialogParent_);
         if (!chosen || chosen->isEmpty())
             return SaveResult::Cancelled;
-        const std::string previous = state_.document.filePath;
-        state_.document.filePath = ss(*chosen);
+        const std::string previous = document_.filePath;
+        document_.filePath = ss(*chosen);
         // A save that did not reach the disk must not let an exit go on, and the title still names
         // the former file, so the path goes back to it.
         if (!WriteDataFile()) {
-            state_.document.filePath = previous;
+            document_.filePath = previous;
             return SaveResult::Cancelled;
         }
         return SaveResult::Saved;
     }
 
-    const QString name = qs(GetFileName(state_.document.filePath));
+    const QString name = qs(GetFileName(document_.filePath));
     const MsgButton answer =
         platform::ask({tr2(zh, "改写警告!\n保存文件名:", "Overwrite Warning!\nSave File Name:") + name,
                        tr2(zh, "警告", "Warning"),
@@ -192,19 +194,19 @@ SaveResult FileCommands::OnFileSave() {
 void FileCommands::OnFileSaveAs() {
     platform::FileSpec spec;
     spec.mode = platform::FileSpec::Mode::Save;
-    spec.filter = dataFileFilter(state_.session.languageChinese);
+    spec.filter = dataFileFilter(session_.languageChinese);
     spec.initialDir = lastDir_.isEmpty() ? startFolder() : lastDir_;
-    spec.initialName = qs(state_.document.filePath);
+    spec.initialName = qs(document_.filePath);
     spec.confirmOverwrite = true;
     dialogDir_ = spec.initialDir;
     const std::optional<QString> chosen = platform::chooseFile(spec, dialogParent_);
     if (!chosen || chosen->isEmpty())
         return;
-    const std::string previous = state_.document.filePath;
-    state_.document.filePath = ss(*chosen);
+    const std::string previous = document_.filePath;
+    document_.filePath = ss(*chosen);
     lastDir_ = QFileInfo(*chosen).absolutePath();
     if (!WriteDataFile())
-        state_.document.filePath = previous;
+        document_.filePath = previous;
 }
 
 } // namespace karvo

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "frame/workbench.h"
-#include "model/app_state.h"
+#include "model/document.h"
+#include "model/session.h"
+#include "model/test_mode_data.h"
 
 #include <QObject>
 #include <QString>
@@ -30,7 +32,8 @@ std::optional<QString> WriteDataFileTo(const QString& path, const RadioImage& im
 class FileCommands : public QObject {
     Q_OBJECT
 public:
-    FileCommands(AppState& state, Workbench& bench, QWidget* dialogParent, QObject* parent = nullptr);
+    FileCommands(Document& document, Session& session, TestModeData& testMode, Workbench& bench,
+                 QWidget* dialogParent, QObject* parent = nullptr);
 
     // File > New, Ctrl+N, toolbar button 1.
     void NewData();
@@ -58,7 +61,9 @@ private:
     void unloadEditorsRevealingChannelWindow();
     void setTitle();
 
-    AppState& state_;
+    Document& document_;
+    Session& session_;
+    TestModeData& testMode_;
     Workbench& bench_;
     QWidget* dialogParent_;
     QString lastDir_;

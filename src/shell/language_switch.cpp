@@ -9,19 +9,20 @@
 
 namespace karvo {
 
-bool SwitchLanguage(AppState& state, WindowMenu& windows, Workbench& bench, QWidget* parent) {
+bool SwitchLanguage(const Document& document, Session& session, ChannelScratch& codec, WindowMenu& windows,
+                    Workbench& bench, QWidget* parent) {
     {
-        LanguageForm form(state.session, parent);
+        LanguageForm form(session, parent);
         platform::execDialog(form);
         if (!form.changed())
             return false;
     }
-    const bool chinese = state.session.languageChinese;
+    const bool chinese = session.languageChinese;
     bench.unloadEditorWindows();
-    bench.setMainTitle(qs(BuildMainTitle(state.document, state.session.languageChinese)));
+    bench.setMainTitle(qs(BuildMainTitle(document, session.languageChinese)));
     bench.retranslate();
     windows.setEntryCaption(EntryChannel, qs(ResetChannelWindowCaption(chinese)));
-    state.codec.buildToneLists(chinese);
+    codec.buildToneLists(chinese);
     return true;
 }
 

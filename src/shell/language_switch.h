@@ -1,7 +1,9 @@
 #pragma once
 
 #include "frame/workbench.h"
-#include "model/app_state.h"
+#include "model/channel_scratch.h"
+#include "model/document.h"
+#include "model/session.h"
 
 class QWidget;
 
@@ -12,6 +14,7 @@ class WindowMenu;
 // Setup > Language File Setup: runs the language dialog and, when the language changed, brings
 // the main window, the channel window and the tone lists into the new language. Returns true when
 // the language changed.
-bool SwitchLanguage(AppState& state, WindowMenu& windows, Workbench& bench, QWidget* parent = nullptr);
+bool SwitchLanguage(const Document& document, Session& session, ChannelScratch& codec, WindowMenu& windows,
+                    Workbench& bench, QWidget* parent = nullptr);
 
 } // namespace karvo

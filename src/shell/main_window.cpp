@@ -109,8 +109,10 @@ const MenuRow kMenuRows[] = {
 
 } // namespace
 
-MDIForm1::MDIForm1(AppState& state, MainCommands& commands, Workbench& bench, QWidget* parent)
-    : QMainWindow(parent), state_(state), mdi_(new QMdiArea(this)), windowMenu_(state.session, state.cursor),
+MDIForm1::MDIForm1(Document& document, Session& session, ChannelCursor& cursor, ChannelScratch& codec,
+                   TestModeData& testMode, MainCommands& commands, Workbench& bench, QWidget* parent)
+    : QMainWindow(parent), document_(document), session_(session), cursor_(cursor), codec_(codec),
+      testMode_(testMode), mdi_(new QMdiArea(this)), windowMenu_(session, cursor),
       childWindows_(windowMenu_, mdi_), commands_(commands), bench_(bench) {
     setObjectName("MDIForm1");
     setCentralWidget(mdi_);
@@ -124,9 +126,8 @@ MDIForm1::MDIForm1(AppState& state, MainCommands& commands, Workbench& bench, QW
     childWindows_.setFactory(EntryTestChannel, [this] { return new TestChannelForm(editorContext()); });
     childWindows_.setFactory(EntryEmbedInfo, [this] { return new EmbedInfoForm(editorContext()); });
     childWindows_.setFactory(EntryChannelEdit, [this] { return new ChannelEditForm(editorContext()); });
-    childWindows_.setFactory(WindowHost::TreeIndex, [this] {
-        return new TreeViewForm(state_.session, state_.document, windowMenu_);
-    });
+    childWindows_.setFactory(WindowHost::TreeIndex,
+                             [this] { return new TreeViewForm(session_, document_, windowMenu_); });
 
     buildMenus();
     buildToolbar();
@@ -286,7 +287,7 @@ QMenu* MDIForm1::menu(const QString& name) const {
 }
 
 void MDIForm1::ApplyMainCaptions() {
-    const bool chinese = state_.session.languageChinese;
+    const bool chinese = session_.languageChinese;
     for (const auto& row : kMenuRows) {
         if (row.stringId == StringId{})
             continue;
@@ -314,38 +315,38 @@ void MDIForm1::setChannelWindow(QMdiSubWindow* window) {
 }
 
 void MDIForm1::OnHelpTopics() {
-    OpenHelpTopic(this, "general", state_.session.languageChinese);
+    OpenHelpTopic(this, "general", session_.languageChinese);
 }
 
 void MDIForm1::Load() {
     action("MnuFilePreview")->setVisible(false);
     windowMenu_.setExitConfirmed(false);
-    state_.session.priorityChannelInvalid = false;
-    state_.session.checkPttIdCode = false;
+    session_.priorityChannelInvalid = false;
+    session_.checkPttIdCode = false;
     for (int k = 1; k < WindowEntryCount; ++k)
         windowMenu_.hideEntry(k);
     // Icon 101: every window but the About box shows the program's picture.
     QApplication::setWindowIcon(QIcon(AboutForm::programPicture()));
     setWindowIcon(QApplication::windowIcon());
-    state_.session.comPort = 1;
-    statusBar_->setPortPanel(state_.session.comPort);
+    session_.comPort = 1;
+    statusBar_->setPortPanel(session_.comPort);
     statusBar_->clock().start();
 
-    ModelIdentityView::bandCode.set(state_.document.image, 0x01);
-    ModelIdentityView::modelCode.set(state_.document.image, code::ModelF8);
+    ModelIdentityView::bandCode.set(document_.image, 0x01);
+    ModelIdentityView::modelCode.set(document_.image, code::ModelF8);
     commands_.readSettings();
     ApplyMainCaptions();
 
     windowMenu_.setOpen(EntryChannel, true);
     windowMenu_.RestoreChannelWindowItem();
-    state_.document.eightChannelModel = IsEightChannelModel(state_.document.image);
-    InitAllFrameData(state_.document, state_.testMode);
-    LoadChannelTable(state_);
-    SnapshotImage(state_.document);
-    state_.document.filePath = DefaultFileName;
-    setWindowTitle(qs(BuildMainTitle(state_.document, state_.session.languageChinese)));
+    document_.eightChannelModel = IsEightChannelModel(document_.image);
+    InitAllFrameData(document_, testMode_);
+    LoadChannelTable(document_, codec_);
+    SnapshotImage(document_);
+    document_.filePath = DefaultFileName;
+    setWindowTitle(qs(BuildMainTitle(document_, session_.languageChinese)));
     commands_.startChannelWindow();
-    platform::help().selectHelpFile(state_.session.languageChinese);
+    platform::help().selectHelpFile(session_.languageChinese);
 }
 
 void MDIForm1::closeEvent(QCloseEvent* event) {

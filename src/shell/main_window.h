@@ -3,7 +3,11 @@
 #include "frame/child_windows.h"
 #include "frame/editor_window.h"
 #include "frame/window_menu.h"
-#include "model/app_state.h"
+#include "model/channel_cursor.h"
+#include "model/channel_scratch.h"
+#include "model/document.h"
+#include "model/session.h"
+#include "model/test_mode_data.h"
 
 #include <QMainWindow>
 
@@ -41,7 +45,8 @@ public:
     virtual bool queryUnload() = 0;
     // The unload after a close request went on: the settings are stored here.
     virtual void unload() = 0;
-    // Start-up: reads the kept settings (model and language) into the state before the captions.
+    // Start-up: reads the kept settings (model and language) into the document and the session
+    // before the captions.
     virtual void readSettings() = 0;
     // Start-up: the channel table's load and first showing, once the image is ready.
     virtual void startChannelWindow() = 0;
@@ -52,7 +57,8 @@ public:
 class MDIForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    MDIForm1(AppState& state, MainCommands& commands, Workbench& bench, QWidget* parent = nullptr);
+    MDIForm1(Document& document, Session& session, ChannelCursor& cursor, ChannelScratch& codec,
+             TestModeData& testMode, MainCommands& commands, Workbench& bench, QWidget* parent = nullptr);
 
     QMdiArea* mdiArea() const { return mdi_; }
     WindowMenu& windowMenu() { return windowMenu_; }
@@ -97,12 +103,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    EditorContext editorContext() { return {state_, windowMenu_, bench_}; }
+    EditorContext editorContext() { return {document_, session_, cursor_, codec_, windowMenu_, bench_}; }
     void buildMenus();
     void buildToolbar();
     void renderWindowMenu();
 
-    AppState& state_;
+    Document& document_;
+    Session& session_;
+    ChannelCursor& cursor_;
+    ChannelScratch& codec_;
+    TestModeData& testMode_;
     QMdiArea* mdi_;
     WindowMenu windowMenu_;
     ChildWindows childWindows_;

@@ -178,19 +178,19 @@ void ModelTypeForm::cmdHelp_Click() {
         openHelpTopic(QStringLiteral("modelinfo"));
 }
 
-bool OnModelType(AppState& state, WindowMenu& windows, Workbench& bench, QWidget* parent) {
-    const std::uint8_t bandCode = state.document.image.bandCode();
-    const std::uint8_t modelCode = state.document.image.modelCode();
+bool OnModelType(Document& document, Session& session, TestModeData& testMode, WindowMenu& windows,
+                 Workbench& bench, QWidget* parent) {
+    const std::uint8_t bandCode = document.image.bandCode();
+    const std::uint8_t modelCode = document.image.modelCode();
     {
-        ModelTypeForm form(state.session, state.document, parent);
+        ModelTypeForm form(session, document, parent);
         platform::execDialog(form);
     }
-    const bool changed =
-        state.document.image.bandCode() != bandCode || state.document.image.modelCode() != modelCode;
+    const bool changed = document.image.bandCode() != bandCode || document.image.modelCode() != modelCode;
     if (changed)
-        AfterImageReplaced(ImageChange::ModelChange, state, bench);
+        AfterImageReplaced(ImageChange::ModelChange, document, session, testMode, bench);
     else
-        bench.setMainTitle(qs(BuildMainTitle(state.document, state.session.languageChinese)));
+        bench.setMainTitle(qs(BuildMainTitle(document, session.languageChinese)));
     windows.RestoreChannelWindowItem();
     return changed;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "frame/workbench.h"
-#include "model/app_state.h"
+#include "model/document.h"
+#include "model/session.h"
+#include "model/test_mode_data.h"
 
 #include <QDialog>
 #include <QString>
@@ -70,6 +72,7 @@ private:
 // Model > Model Information: runs the model dialog, then, when the model or band changed, resets
 // the image to the new model's defaults and rebuilds the channel table. Returns true when the
 // codes changed.
-bool OnModelType(AppState& state, WindowMenu& windows, Workbench& bench, QWidget* parent = nullptr);
+bool OnModelType(Document& document, Session& session, TestModeData& testMode, WindowMenu& windows,
+                 Workbench& bench, QWidget* parent = nullptr);
 
 } // namespace karvo

@@ -38,16 +38,17 @@ namespace {
 // The font comes before any window: each one measures its texts in it.
 MDIForm1* newMainWindow(AppState& state, MainCommands& commands, Workbench& bench) {
     platform::UseWindowFont();
-    return new MDIForm1(state, commands, bench);
+    return new MDIForm1(state.document, state.session, state.cursor, state.codec, state.testMode, commands,
+                        bench);
 }
 } // namespace
 
 Program::Program(AppState& state, QObject* parent)
     : QObject(parent), state_(state), window_(newMainWindow(state, *this, *this)),
-      files_(new FileCommands(state, *this, window_, this)),
-      transfer_(new TransferCommands(state, *this, window_)),
+      files_(new FileCommands(state.document, state.session, state.testMode, *this, window_, this)),
+      transfer_(new TransferCommands(state.document, state.session, state.testMode, *this, window_)),
       // Its Tools menu stays hidden; the command is there for whoever shows it.
-      radioInfo_(new RadioInfoCommand(state, window_, this)),
+      radioInfo_(new RadioInfoCommand(state.document, state.session, state.testMode, window_, this)),
       printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     new platform::WindowKeys(this);
     auto* gesture = new MemoryMapGestureFilter(window_);
@@ -74,7 +75,8 @@ void Program::start() {
 }
 
 void Program::createChannelWindow() {
-    auto* form = new ChannelForm(state_, window_->windowMenu());
+    auto* form =
+        new ChannelForm(state_.document, state_.session, state_.cursor, state_.codec, window_->windowMenu());
     QMdiSubWindow* frame = window_->mdiArea()->addSubWindow(form);
     channelForm_ = form;
     window_->setChannelWindow(frame);
@@ -118,9 +120,9 @@ void Program::openTestConsole() {
     if (testConsole_)
         return;
     window_->setEnabled(false);
-    auto* link = new PortTuningLink(state_);
+    auto* link = new PortTuningLink(state_.session);
     // A window of its own: the disabled main window must not take it along.
-    testConsole_ = new tuning::TestForm(state_, *link, *printer_);
+    testConsole_ = new tuning::TestForm(state_.document, state_.session, state_.testMode, *link, *printer_);
     link->setParent(testConsole_);
     testConsole_->setAttribute(Qt::WA_DeleteOnClose);
     connect(testConsole_, &tuning::TestForm::closed, this, [this] {
@@ -238,15 +240,15 @@ void Program::fileSaveAs() {
 }
 
 void Program::modelInformation() {
-    OnModelType(state_, window_->windowMenu(), *this, window_);
+    OnModelType(state_.document, state_.session, state_.testMode, window_->windowMenu(), *this, window_);
 }
 
 void Program::memoryMap() {
-    OnMemoryMap(state_, *this, window_);
+    OnMemoryMap(state_.document, state_.session, state_.testMode, *this, window_);
 }
 
 void Program::testMode() {
-    FrmTest form(state_, window_);
+    FrmTest form(state_.document, state_.session, state_.testMode, window_);
     platform::execDialog(form);
 }
 
@@ -268,7 +270,7 @@ void Program::communicationPort() {
 }
 
 void Program::languageFileSetup() {
-    SwitchLanguage(state_, window_->windowMenu(), *this, window_);
+    SwitchLanguage(state_.document, state_.session, state_.codec, window_->windowMenu(), *this, window_);
 }
 
 void Program::about() {
@@ -303,7 +305,7 @@ void Program::startChannelWindow() {
 }
 
 void Program::print() {
-    PrintListForm::Show(state_, *printer_, window_);
+    PrintListForm::Show(state_.document, state_.session, *printer_, window_);
 }
 
 } // namespace karvo

@@ -18,8 +18,10 @@ namespace karvo {
 
 using platform::Twips;
 
-ConnectForm::ConnectForm(AppState& state, Workbench& bench, QWidget* parent)
-    : QDialog(parent, platform::FixedDialogFlags), state_(state), bench_(bench) {
+ConnectForm::ConnectForm(Document& document, Session& session, TestModeData& testMode, Workbench& bench,
+                         QWidget* parent)
+    : QDialog(parent, platform::FixedDialogFlags), document_(document), session_(session),
+      testMode_(testMode), bench_(bench) {
     setObjectName(QStringLiteral("ConnectForm"));
     setFixedSize(Twips::toPx(WidthTw), Twips::toPx(HeightTw));
 
@@ -27,14 +29,14 @@ ConnectForm::ConnectForm(AppState& state, Workbench& bench, QWidget* parent)
     PrgValue->setObjectName(QStringLiteral("PrgValue"));
     PrgValue->setTextVisible(false);
     PrgValue->setRange(0, 0);
-    cmdOK = new QPushButton(str(StringId::OK, state.session.languageChinese), this);
+    cmdOK = new QPushButton(str(StringId::OK, session.languageChinese), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(str(StringId::Cancel, state.session.languageChinese), this);
+    cmdCancel = new QPushButton(str(StringId::Cancel, session.languageChinese), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    CmdHelp = new QPushButton(str(StringId::Help, state.session.languageChinese), this);
+    CmdHelp = new QPushButton(str(StringId::Help, session.languageChinese), this);
     CmdHelp->setObjectName(QStringLiteral("CmdHelp"));
     CmdHelp->hide();
-    reading_ = state.session.transferMode == TransferMode::Read;
+    reading_ = session.transferMode == TransferMode::Read;
     const int helpContext = reading_ ? ReadHelpContext : WriteHelpContext;
     for (QPushButton* b : {cmdOK, cmdCancel, CmdHelp}) {
         b->setProperty("helpContext", helpContext);
@@ -57,7 +59,7 @@ ConnectForm::ConnectForm(AppState& state, Workbench& bench, QWidget* parent)
 
     // The load only proves that the port can be opened; the window opens either way.
     platform::SerialPort trial;
-    if (!OpenLinkPort(trial, state.session.comPort))
+    if (!OpenLinkPort(trial, session.comPort))
         platform::ask(PortErrorBox(trial.errorString()), parent);
     trial.close();
 }
@@ -70,10 +72,10 @@ void ConnectForm::cmdOK_Click() {
     if (exchangeBusy_ && !exchangeFinished_)
         return;
     delete exchange_;
-    if (state_.session.transferMode == TransferMode::Read)
-        exchange_ = new ReadExchange(state_, this);
+    if (session_.transferMode == TransferMode::Read)
+        exchange_ = new ReadExchange(document_, session_, this);
     else
-        exchange_ = new WriteExchange(state_, this);
+        exchange_ = new WriteExchange(document_, session_, this);
     AnswerWithMessageBoxes(*exchange_, this);
     connect(exchange_, &LinkExchange::progress, PrgValue, &QProgressBar::setValue);
     connect(exchange_, &LinkExchange::ended, this, &ConnectForm::onEnded);
@@ -92,12 +94,12 @@ void ConnectForm::cmdCancel_Click() {
 
 void ConnectForm::CmdHelp_Click() {
     OpenHelpTopic(this, reading_ ? QStringLiteral("readradio") : QStringLiteral("writeradio"),
-                  state_.session.languageChinese);
+                  session_.languageChinese);
 }
 
 void ConnectForm::onEnded(LinkExchange::Outcome outcome) {
     if (outcome == LinkExchange::Outcome::Finished && qobject_cast<ReadExchange*>(exchange_))
-        AfterImageReplaced(ImageChange::Read, state_, bench_);
+        AfterImageReplaced(ImageChange::Read, document_, session_, testMode_, bench_);
     exchangeFinished_ = true;
     for (QPushButton* b : {cmdOK, cmdCancel, CmdHelp})
         b->setEnabled(true);
@@ -123,7 +125,7 @@ void ConnectForm::unloadSteps() {
         dialogCancelled_ = false;
     else
         bench_.unloadEditorWindows();
-    state_.document.eightChannelModel = IsEightChannelModel(state_.document.image);
+    document_.eightChannelModel = IsEightChannelModel(document_.image);
     bench_.layoutAfterTransfer();
     bench_.restoreChannelWindowItem();
 }

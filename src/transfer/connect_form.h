@@ -2,7 +2,9 @@
 
 #include "frame/workbench.h"
 #include "link/link_exchange.h"
-#include "model/app_state.h"
+#include "model/document.h"
+#include "model/session.h"
+#include "model/test_mode_data.h"
 #include "platform/serial_port.h"
 #include "resources/string_id.h"
 
@@ -29,7 +31,8 @@ public:
     static constexpr StringId WriteCaptionId = StringId::WriteDataToRadio;
 
     // Loads the window: captions, help contexts, and a trial open of the port.
-    ConnectForm(AppState& state, Workbench& bench, QWidget* parent = nullptr);
+    ConnectForm(Document& document, Session& session, TestModeData& testMode, Workbench& bench,
+                QWidget* parent = nullptr);
     ~ConnectForm() override;
 
     QProgressBar* PrgValue;
@@ -50,7 +53,9 @@ private:
     void onEnded(LinkExchange::Outcome outcome);
     void unloadSteps();
 
-    AppState& state_;
+    Document& document_;
+    Session& session_;
+    TestModeData& testMode_;
     Workbench& bench_;
     LinkExchange* exchange_ = nullptr;
     bool exchangeBusy_ = false;

@@ -7,8 +7,9 @@
 
 namespace karvo {
 
-RadioInfoCommand::RadioInfoCommand(AppState& state, QWidget* mainWindow, QObject* parent)
-    : QObject(parent), state_(state), mainWindow_(mainWindow) {}
+RadioInfoCommand::RadioInfoCommand(Document& document, Session& session, TestModeData& testMode,
+                                   QWidget* mainWindow, QObject* parent)
+    : QObject(parent), document_(document), session_(session), testMode_(testMode), mainWindow_(mainWindow) {}
 
 RadioInfoCommand::~RadioInfoCommand() {
     delete exchange_;
@@ -29,13 +30,13 @@ bool RadioInfoCommand::StartMainExchange(Mode mode) {
     delete exchange_;
     exchange_ = nullptr;
     // Every start counts its records from 1 and has not reached the test console yet.
-    state_.testMode.blockCounter = 1;
-    state_.testMode.testEntryDone = false;
+    testMode_.blockCounter = 1;
+    testMode_.testEntryDone = false;
     MainWindowExchange* exchange = nullptr;
     if (mode == Mode::RadioInformation) {
-        exchange = new RadioInfoExchange(state_);
+        exchange = new RadioInfoExchange(session_, testMode_);
     } else {
-        auto* entry = new TestModeEntryExchange(state_);
+        auto* entry = new TestModeEntryExchange(document_, session_, testMode_);
         connect(entry, &TestModeEntryExchange::testConsoleRequested, this,
                 &RadioInfoCommand::testConsoleRequested);
         exchange = entry;
@@ -61,7 +62,7 @@ void RadioInfoCommand::ShowDOVInfo() {
     delete infoForm_;
     if (mainWindow_)
         mainWindow_->setEnabled(false);
-    infoForm_ = new DOVInfoForm(state_.session, state_.document, state_.testMode, mainWindow_);
+    infoForm_ = new DOVInfoForm(session_, document_, testMode_, mainWindow_);
     infoForm_->show();
     emit radioInfoShown(infoForm_);
 }

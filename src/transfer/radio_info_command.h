@@ -1,7 +1,9 @@
 #pragma once
 
 #include "link/radio_info_exchange.h"
-#include "model/app_state.h"
+#include "model/document.h"
+#include "model/session.h"
+#include "model/test_mode_data.h"
 
 #include <QObject>
 #include <QPointer>
@@ -17,7 +19,8 @@ class DOVInfoForm;
 class RadioInfoCommand : public QObject {
     Q_OBJECT
 public:
-    RadioInfoCommand(AppState& state, QWidget* mainWindow, QObject* parent = nullptr);
+    RadioInfoCommand(Document& document, Session& session, TestModeData& testMode, QWidget* mainWindow,
+                     QObject* parent = nullptr);
     ~RadioInfoCommand() override;
 
     // The two exchanges the main window runs itself.
@@ -43,7 +46,9 @@ private:
     void onEnded(LinkExchange::Outcome outcome);
     void ShowDOVInfo();
 
-    AppState& state_;
+    Document& document_;
+    Session& session_;
+    TestModeData& testMode_;
     QPointer<QWidget> mainWindow_;
     LinkExchange* exchange_ = nullptr;
     QPointer<DOVInfoForm> infoForm_;

@@ -18,42 +18,44 @@ constexpr StringId ReadCaptionId = ConnectForm::ReadCaptionId;
 constexpr StringId WriteCaptionId = ConnectForm::WriteCaptionId;
 } // namespace
 
-TransferCommands::TransferCommands(AppState& state, Workbench& bench, QWidget* parent)
-    : QObject(parent), state_(state), bench_(bench), parent_(parent) {}
+TransferCommands::TransferCommands(Document& document, Session& session, TestModeData& testMode,
+                                   Workbench& bench, QWidget* parent)
+    : QObject(parent), document_(document), session_(session), testMode_(testMode), bench_(bench),
+      parent_(parent) {}
 
 bool TransferCommands::ChannelShowsPttId(const RadioImage& image, int channel) {
     const std::uint8_t b = image.at(addr::channelRecord(channel) + PttIdByte);
     return (b & 0x0F) != 0x0F && (b & 0x01) != 0;
 }
 
-QString TransferCommands::WriteCheckRefusal(AppState& state) {
-    const bool zh = state.session.languageChinese;
+QString TransferCommands::WriteCheckRefusal(const Document& document, Session& session) {
+    const bool zh = session.languageChinese;
     const QString head =
         zh ? QStringLiteral("以下设置错误。") : QStringLiteral("The following setting is incorrect.");
     const QString priority = zh ? QStringLiteral("\"优先信道\"") : QStringLiteral("\"Priority Channel\"");
     const QString begin = zh ? QStringLiteral("\"发射开始代码\"") : QStringLiteral("\"Begin of TX code\"");
     const QString end = zh ? QStringLiteral("\"发射结束代码\"") : QStringLiteral("\"End of TX code\"");
 
-    if (state.session.priorityChannelInvalid)
+    if (session.priorityChannelInvalid)
         return head + "\n\n" + priority;
-    if (state.session.fleetOwnIdInvalid)
+    if (session.fleetOwnIdInvalid)
         return head + "\n\n" +
                (zh ? QStringLiteral("\"队列（自身）\"\n\"ID（自身）\"")
                    : QStringLiteral("\"Fleet(Own)\"\n\"ID(Own)\""));
-    if (state.session.checkPttIdCode) {
-        const int channels = state.document.channelCount();
+    if (session.checkPttIdCode) {
+        const int channels = document.channelCount();
         int without = 0;
         for (int n = 1; n <= channels; ++n)
-            if (!ChannelShowsPttId(state.document.image, n))
+            if (!ChannelShowsPttId(document.image, n))
                 ++without;
         if (without == channels)
-            state.session.checkPttIdCode = false;
+            session.checkPttIdCode = false;
     }
-    if (!state.session.checkPttIdCode)
+    if (!session.checkPttIdCode)
         return {};
     // From the image as it stands, not from the last load of the optional features editor.
-    state.session.pttIdCodeMissing = PttIdCodeMissing(state.document.image);
-    switch (state.session.pttIdCodeMissing) {
+    session.pttIdCodeMissing = PttIdCodeMissing(document.image);
+    switch (session.pttIdCodeMissing) {
     case 1:
         return head + "\n" + begin;
     case 2:
@@ -68,31 +70,31 @@ QString TransferCommands::WriteCheckRefusal(AppState& state) {
 void TransferCommands::OnProgramRead() {
     if (LinkGuard::busy())
         return;
-    state_.session.transferMode = TransferMode::Read;
+    session_.transferMode = TransferMode::Read;
     runWindow(ReadCaptionId, protocol::ReadBlockCount);
 }
 
 void TransferCommands::OnProgramWrite() {
     if (LinkGuard::busy())
         return;
-    const QString refusal = WriteCheckRefusal(state_);
+    const QString refusal = WriteCheckRefusal(document_, session_);
     if (!refusal.isEmpty()) {
         platform::MsgSpec spec;
         spec.text = refusal;
-        spec.title = state_.session.languageChinese ? QStringLiteral("错误") : QStringLiteral("Error");
+        spec.title = session_.languageChinese ? QStringLiteral("错误") : QStringLiteral("Error");
         spec.icon = platform::MsgIcon::Critical;
         platform::ask(spec, parent_);
         return;
     }
-    state_.session.transferMode = TransferMode::Write;
+    session_.transferMode = TransferMode::Write;
     runWindow(WriteCaptionId, protocol::WritePacketCount);
 }
 
 void TransferCommands::runWindow(StringId captionId, int progressMaximum) {
-    ConnectForm form(state_, bench_, parent_);
+    ConnectForm form(document_, session_, testMode_, bench_, parent_);
     form.PrgValue->setRange(0, progressMaximum);
     form.PrgValue->setValue(0);
-    form.setWindowTitle(str(captionId, state_.session.languageChinese));
+    form.setWindowTitle(str(captionId, session_.languageChinese));
     platform::execDialog(form);
     bench_.showChannelWindow();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "frame/workbench.h"
-#include "model/app_state.h"
+#include "model/document.h"
+#include "model/session.h"
+#include "model/test_mode_data.h"
 #include "resources/strings.h"
 
 #include <QObject>
@@ -15,7 +17,8 @@ namespace karvo {
 class TransferCommands : public QObject {
     Q_OBJECT
 public:
-    TransferCommands(AppState& state, Workbench& bench, QWidget* parent);
+    TransferCommands(Document& document, Session& session, TestModeData& testMode, Workbench& bench,
+                     QWidget* parent);
 
     // Read from the radio. Refused silently while another exchange holds the link.
     void OnProgramRead();
@@ -24,14 +27,16 @@ public:
 
     // The write checks in their order; the refusal text, or an empty text when the write may go on.
     // The recount may clear CheckPttIdCode.
-    static QString WriteCheckRefusal(AppState& state);
+    static QString WriteCheckRefusal(const Document& document, Session& session);
     // Byte 14 of the channel's record selects a PTT ID: low four bits not 0xF and bit 0 set.
     static bool ChannelShowsPttId(const RadioImage& image, int channel);
 
 private:
     void runWindow(StringId captionId, int progressMaximum);
 
-    AppState& state_;
+    Document& document_;
+    Session& session_;
+    TestModeData& testMode_;
     Workbench& bench_;
     QWidget* parent_;
 };

@@ -85,9 +85,9 @@ bool isEnterKey(const QKeyEvent* event) {
 
 } // namespace
 
-FrmTest::FrmTest(AppState& state, QWidget* parent)
-    : QDialog(parent), state_(state), tunGrid_(new QTableWidget(LastRow, LastCol, this)),
-      txtTun_(new QLineEdit(this)),
+FrmTest::FrmTest(const Document& document, Session& session, TestModeData& testMode, QWidget* parent)
+    : QDialog(parent), document_(document), session_(session), testMode_(testMode),
+      tunGrid_(new QTableWidget(LastRow, LastCol, this)), txtTun_(new QLineEdit(this)),
       cellEditor_(new GridCellEditor(*txtTun_,
                                      {3,
                                       isDigit,
@@ -153,7 +153,7 @@ FrmTest::~FrmTest() {
 }
 
 void FrmTest::Load() {
-    const bool zh = state_.session.languageChinese;
+    const bool zh = session_.languageChinese;
     setWindowTitle(text(StringId::TestMode, zh));
     for (int i = 0; i < ToolCount; ++i)
         if (kTools[i].caption)
@@ -176,8 +176,8 @@ void FrmTest::Load() {
     setCurrentCell(1, 1);
 
     // The marker follows the image's band at every showing; the reference copy is left alone.
-    tuneBand_ = tunegrid::BandFromBandCode(state_.document.image.bandCode());
-    state_.testMode.tune.tuneData[0][0] = tunegrid::MarkerForBand(tuneBand_);
+    tuneBand_ = tunegrid::BandFromBandCode(document_.image.bandCode());
+    testMode_.tune.tuneData[0][0] = tunegrid::MarkerForBand(tuneBand_);
     ShowTuneData();
     updateToolStates();
 }
@@ -201,9 +201,9 @@ void FrmTest::setCurrentCell(int row, int col) {
 }
 
 void FrmTest::ShowTuneData() {
-    tuneBand_ = tunegrid::BandFromMarker(state_.testMode.tune.tuneData[0][0]);
+    tuneBand_ = tunegrid::BandFromMarker(testMode_.tune.tuneData[0][0]);
     cmdTool_[ToolBand]->setText(qs(tunegrid::BandButtonCaption(tuneBand_)));
-    const tunegrid::CellTexts cells = tunegrid::ShowTuneData(state_.testMode.tune.tuneData);
+    const tunegrid::CellTexts cells = tunegrid::ShowTuneData(testMode_.tune.tuneData);
     for (int r = 1; r <= LastRow; ++r)
         for (int c = 1; c <= LastCol; ++c)
             tunGrid_->item(r - 1, c - 1)->setText(qs(cells[r - 1][c - 1]));
@@ -218,7 +218,7 @@ tunegrid::CellTexts FrmTest::gridTexts() const {
 }
 
 void FrmTest::CollectTuneData() {
-    tunegrid::CollectTuneData(state_.testMode.tune.tuneData, tuneBand_, gridTexts());
+    tunegrid::CollectTuneData(testMode_.tune.tuneData, tuneBand_, gridTexts());
 }
 
 bool FrmTest::isEditing() const {
@@ -334,9 +334,9 @@ void FrmTest::TuneToolCommand(int index) {
         break;
     case ToolWrite: {
         CollectTuneData();
-        if (tunegrid::TuneDataChanged(state_.testMode.tune)) {
+        if (tunegrid::TuneDataChanged(testMode_.tune)) {
             const MsgButton answer =
-                platform::ask({text(StringId::DatasHaveBeenModifiedGoOn, state_.session.languageChinese),
+                platform::ask({text(StringId::DatasHaveBeenModifiedGoOn, session_.languageChinese),
                                QStringLiteral("KARVO"),
                                MsgIcon::Question,
                                {MsgButton::Yes, MsgButton::No, MsgButton::Cancel},
@@ -345,7 +345,7 @@ void FrmTest::TuneToolCommand(int index) {
             const tunegrid::ChangeAnswer given = answer == MsgButton::Yes  ? tunegrid::ChangeAnswer::Yes
                                                  : answer == MsgButton::No ? tunegrid::ChangeAnswer::No
                                                                            : tunegrid::ChangeAnswer::Cancel;
-            const auto after = tunegrid::ApplyChangeAnswer(state_.testMode.tune, given);
+            const auto after = tunegrid::ApplyChangeAnswer(testMode_.tune, given);
             if (after == tunegrid::WriteAfterQuestion::Stop)
                 break;
             if (after == tunegrid::WriteAfterQuestion::WriteReference)
@@ -376,7 +376,7 @@ std::optional<QString> WriteTuneDataFileTo(const QString& path, const TuneRows& 
 }
 
 void FrmTest::OpenTuneFile() {
-    const bool zh = state_.session.languageChinese;
+    const bool zh = session_.languageChinese;
     platform::FileSpec spec;
     spec.mode = platform::FileSpec::Mode::Open;
     spec.filter = QStringLiteral("Test Data File (*.tdf)");
@@ -397,8 +397,8 @@ void FrmTest::OpenTuneFile() {
                       this);
         return;
     }
-    state_.testMode.tune.tuneData = load.rows;
-    SynchronizeArray(state_.testMode.tune);
+    testMode_.tune.tuneData = load.rows;
+    SynchronizeArray(testMode_.tune);
     ShowTuneData();
 }
 
@@ -410,12 +410,12 @@ void FrmTest::SaveTuneFile() {
     const std::optional<QString> chosen = platform::chooseFile(spec, this);
     if (!chosen || chosen->isEmpty())
         return;
-    if (const auto error = WriteTuneDataFileTo(*chosen, state_.testMode.tune.tuneData))
+    if (const auto error = WriteTuneDataFileTo(*chosen, testMode_.tune.tuneData))
         reportFailure(ss(*error), this);
 }
 
 void FrmTest::StartTuneTransfer(TransferMode transferMode) {
-    state_.session.transferMode = transferMode;
+    session_.transferMode = transferMode;
     emit tuneTransferRequested(transferMode);
 }
 
@@ -423,7 +423,7 @@ void FrmTest::runTransfer(TransferMode transferMode) {
     if (transferRunning_)
         return;
     delete exchange_;
-    exchange_ = new TuneDataExchange(state_,
+    exchange_ = new TuneDataExchange(document_, session_, testMode_,
                                      transferMode == TransferMode::Write ? TuneDataExchange::Direction::Write
                                                                          : TuneDataExchange::Direction::Read,
                                      this);
@@ -466,7 +466,7 @@ void FrmTest::updateToolStates() {
 }
 
 void FrmTest::TuneReadCompleted(const TuneRows& read) {
-    tuneproto::CompleteTuneRead(state_.testMode.tune, read);
+    tuneproto::CompleteTuneRead(testMode_.tune, read);
     ShowTuneData();
     setTransferRunning(false);
 }
@@ -476,7 +476,7 @@ void FrmTest::TuneWriteCompleted() {
 }
 
 bool FrmTest::AskModelQuestion() {
-    return platform::ask(ModelWarningBox(state_.session.languageChinese), this) == MsgButton::Ok;
+    return platform::ask(ModelWarningBox(session_.languageChinese), this) == MsgButton::Ok;
 }
 
 } // namespace karvo

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "link/link_exchange.h"
-#include "model/app_state.h"
+#include "model/document.h"
+#include "model/session.h"
+#include "model/test_mode_data.h"
 #include "model/tune_data_grid.h"
 
 #include <QDialog>
@@ -33,7 +35,8 @@ public:
     enum Tool { ToolRead = 0, ToolWrite = 1, ToolClose = 2, ToolBand = 3, ToolOpen = 4, ToolSave = 5 };
     static constexpr int ToolCount = 6;
 
-    explicit FrmTest(AppState& state, QWidget* parent = nullptr);
+    explicit FrmTest(const Document& document, Session& session, TestModeData& testMode,
+                     QWidget* parent = nullptr);
     ~FrmTest() override;
 
     // Cells as the grid shows them: rows 1-4, columns 1-3 (0 are the headers).
@@ -97,7 +100,9 @@ private:
     void runTransfer(TransferMode transferMode);
     void onTransferEnded(LinkExchange::Outcome outcome);
 
-    AppState& state_;
+    const Document& document_;
+    Session& session_;
+    TestModeData& testMode_;
     QTableWidget* tunGrid_;
     QLineEdit* txtTun_;
     std::array<QPushButton*, ToolCount> cmdTool_{};

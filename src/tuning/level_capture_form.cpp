@@ -18,15 +18,16 @@ constexpr int WidthTw = 6375;
 constexpr int HeightTw = 3180;
 } // namespace
 
-LevelCaptureForm* LevelCaptureForm::Open(const AppState& state, int item, int testChannelNo, TuningLink& link,
-                                         QWidget* parent) {
+LevelCaptureForm* LevelCaptureForm::Open(const Document& document, bool languageChinese,
+                                         const TestModeData& testMode, int item, int testChannelNo,
+                                         TuningLink& link, QWidget* parent) {
     const auto row = LevelRow(item);
     if (!row)
         return nullptr;
-    const std::uint8_t start = ReadValue(state, {ValueSource::ImageAddress, row->address});
+    const std::uint8_t start = ReadValue(document, testMode, {ValueSource::ImageAddress, row->address});
     auto* form = new LevelCaptureForm(testmode::TuningScreenLogic::levelCapture(item, row->code, start), link,
-                                      state.session.languageChinese, row->captionId, parent);
-    const PointLabels labels = PointLabelTexts(state, Point::Test, testChannelNo);
+                                      languageChinese, row->captionId, parent);
+    const PointLabels labels = PointLabelTexts(document, testMode, Point::Test, testChannelNo);
     form->LabRxFreq->setText(QString::fromStdString(labels.rx));
     form->LabTxFreq->setText(QString::fromStdString(labels.tx));
     return form;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "model/app_state.h"
+#include "model/document.h"
+#include "model/test_mode_data.h"
 #include "tuning/tuning_screen.h"
 
 class QGroupBox;
@@ -17,7 +18,8 @@ class LevelCaptureForm : public TuningScreen {
     Q_OBJECT
 public:
     // nullptr for an item that has no level to capture.
-    static LevelCaptureForm* Open(const AppState& state, int item, int testChannelNo, TuningLink& link,
+    static LevelCaptureForm* Open(const Document& document, bool languageChinese,
+                                  const TestModeData& testMode, int item, int testChannelNo, TuningLink& link,
                                   QWidget* parent = nullptr);
 
     QGroupBox* frame;

@@ -32,8 +32,9 @@ void placeOnPage(QWidget* w, int left, int top, int width, int height) {
 }
 } // namespace
 
-PointValueForm* PointValueForm::Open(const AppState& state, int item, bool narrowMode, int testChannelNo,
-                                     TuningLink& link, QWidget* parent) {
+PointValueForm* PointValueForm::Open(const Document& document, bool languageChinese,
+                                     const TestModeData& testMode, int item, bool narrowMode,
+                                     int testChannelNo, TuningLink& link, QWidget* parent) {
     if (!IsItem(item))
         return nullptr;
     const Screen screen = ScreenFor(item, narrowMode);
@@ -43,23 +44,22 @@ PointValueForm* PointValueForm::Open(const AppState& state, int item, bool narro
         if (!row)
             return nullptr;
         form = new PointValueForm(
-            testmode::TuningScreenLogic::multiPoint(item, StartingPointValues(state, item)), link,
-            state.session.languageChinese, row->captionId, row->pttEnabled,
+            testmode::TuningScreenLogic::multiPoint(item, StartingPointValues(document, testMode, item)),
+            link, languageChinese, row->captionId, row->pttEnabled,
             screen == Screen::SixPoint ? SixPointHeightTw : OtherHeightTw, parent);
         form->setObjectName(screen == Screen::SixPoint ? "TunningForm1" : "TunningForm3");
     } else if (screen == Screen::SingleValue) {
         const auto row = SingleValueRow(item, narrowMode);
         if (!row)
             return nullptr;
-        const std::uint8_t start = ReadValue(state, {ValueSource::ImageAddress, row->address});
+        const std::uint8_t start = ReadValue(document, testMode, {ValueSource::ImageAddress, row->address});
         form = new PointValueForm(testmode::TuningScreenLogic::singleValue(item, row->code, start), link,
-                                  state.session.languageChinese, row->captionId, row->pttEnabled,
-                                  OtherHeightTw, parent);
+                                  languageChinese, row->captionId, row->pttEnabled, OtherHeightTw, parent);
         form->setObjectName("TunningForm4");
     } else {
         return nullptr;
     }
-    form->fillFrequencies(state, testChannelNo);
+    form->fillFrequencies(document, testMode, testChannelNo);
     // The six-point screen is built on its Low page, so making the Test page current is a page
     // change that selects the Test point at once; the others start where the console left the radio.
     form->sendChanges_ = true;
@@ -173,10 +173,12 @@ void PointValueForm::buildPage(int p, const QString& caption) {
     connect(pg.updDown, &QToolButton::clicked, this, [this, p] { stepText(p, -1); });
 }
 
-void PointValueForm::fillFrequencies(const AppState& state, int testChannelNo) {
+void PointValueForm::fillFrequencies(const Document& document, const TestModeData& testMode,
+                                     int testChannelNo) {
     const std::vector<Point>& points = PagesOf(logic().screen());
     for (int p = 0; p < pages.size(); ++p) {
-        const PointLabels labels = PointLabelTexts(state, points[static_cast<std::size_t>(p)], testChannelNo);
+        const PointLabels labels =
+            PointLabelTexts(document, testMode, points[static_cast<std::size_t>(p)], testChannelNo);
         pages[p].LabRxFreq->setText(QString::fromStdString(labels.rx));
         pages[p].LabTxFreq->setText(QString::fromStdString(labels.tx));
     }

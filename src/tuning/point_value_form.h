@@ -1,6 +1,7 @@
 #pragma once
 
-#include "model/app_state.h"
+#include "model/document.h"
+#include "model/test_mode_data.h"
 #include "tuning/tuning_screen.h"
 
 #include <QList>
@@ -25,8 +26,9 @@ class PointValueForm : public TuningScreen {
 public:
     // The screen the console opens for `item` (1-11) in the console's mode, or nullptr for an
     // item that opens no value screen.
-    static PointValueForm* Open(const AppState& state, int item, bool narrowMode, int testChannelNo,
-                                TuningLink& link, QWidget* parent = nullptr);
+    static PointValueForm* Open(const Document& document, bool languageChinese, const TestModeData& testMode,
+                                int item, bool narrowMode, int testChannelNo, TuningLink& link,
+                                QWidget* parent = nullptr);
 
     struct Page {
         QWidget* page;
@@ -58,7 +60,7 @@ private:
     PointValueForm(testmode::TuningScreenLogic logic, TuningLink& link, bool chinese, StringId captionId,
                    bool pttEnabled, int heightTw, QWidget* parent);
     void buildPage(int p, const QString& caption);
-    void fillFrequencies(const AppState& state, int testChannelNo);
+    void fillFrequencies(const Document& document, const TestModeData& testMode, int testChannelNo);
     void showValue(int p, int value, bool withText);
     void stepText(int p, int delta);
     int pageOf(QObject* control) const;

@@ -65,10 +65,11 @@ QPushButton* button(QWidget* parent, const char* name, int top) {
 }
 } // namespace
 
-TestForm::TestForm(AppState& state, TuningLink& link, QPrinter& printer, QWidget* parent)
+TestForm::TestForm(Document& document, const Session& session, TestModeData& testMode, TuningLink& link,
+                   QPrinter& printer, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      state_(state), link_(link), printer_(printer) {
+      document_(document), session_(session), testMode_(testMode), link_(link), printer_(printer) {
     setObjectName("TestForm");
     setFixedSize(Twips::toPx(WidthTw), Twips::toPx(HeightTw));
     setWindowIcon(QGuiApplication::windowIcon());
@@ -171,7 +172,7 @@ TestForm::~TestForm() {
 }
 
 QString TestForm::S(StringId chineseId) const {
-    return QString::fromStdString(Strings::get(chineseId, state_.session.languageChinese));
+    return QString::fromStdString(Strings::get(chineseId, session_.languageChinese));
 }
 
 void TestForm::SetTestFormCaptions() {
@@ -203,11 +204,11 @@ void TestForm::Load() {
         entry->setSizeHint(QSize(LvwTuneSel->width() / 2, rowHeight));
     }
 
-    const std::vector<int> listed = testmode::ListedTestChannels(state_);
+    const std::vector<int> listed = testmode::ListedTestChannels(testMode_);
     int channel = 1;
     if (listed.empty()) {
         ComChannel->addItem(QStringLiteral("1"));
-        const auto texts = testmode::NoTestChannelLabelTexts(state_.session.languageChinese);
+        const auto texts = testmode::NoTestChannelLabelTexts(session_.languageChinese);
         LabRxFreq->setText(QString::fromStdString(texts.rx));
         LabTxFreq->setText(QString::fromStdString(texts.tx));
     } else {
@@ -229,7 +230,7 @@ void TestForm::Load() {
 
 void TestForm::showChannel(int channel) {
     testChannelNo_ = channel;
-    const auto texts = testmode::TestChannelLabelTexts(state_, channel);
+    const auto texts = testmode::TestChannelLabelTexts(testMode_, channel);
     LabRxFreq->setText(QString::fromStdString(texts.rx));
     LabTxFreq->setText(QString::fromStdString(texts.tx));
 }
@@ -306,7 +307,7 @@ void TestForm::apply(const ConsoleOutcome& outcome, const QByteArray& reply) {
     showLook(outcome.look);
     if (outcome.storeDump) {
         const std::vector<std::uint8_t> bytes(reply.begin(), reply.end());
-        ParseTuningData(state_.document.image, state_.testMode, bytes);
+        ParseTuningData(document_.image, testMode_, bytes);
     }
     switch (outcome.kind) {
     case ConsoleOutcome::Next:
@@ -333,9 +334,11 @@ void TestForm::openScreen(int item) {
         return;
     TuningScreen* screen = nullptr;
     if (ScreenFor(item, logic_.narrowMode()) == Screen::LevelCapture)
-        screen = LevelCaptureForm::Open(state_, item, testChannelNo_, link_);
+        screen = LevelCaptureForm::Open(document_, session_.languageChinese, testMode_, item, testChannelNo_,
+                                        link_);
     else
-        screen = PointValueForm::Open(state_, item, logic_.narrowMode(), testChannelNo_, link_);
+        screen = PointValueForm::Open(document_, session_.languageChinese, testMode_, item,
+                                      logic_.narrowMode(), testChannelNo_, link_);
     if (!screen) {
         setEnabled(true);
         return;
@@ -353,7 +356,7 @@ void TestForm::openScreen(int item) {
 void TestForm::askRetry() {
     if (finished_)
         return;
-    if (platform::ask(LinkErrorBox(state_.session.languageChinese), this) == platform::MsgButton::Retry) {
+    if (platform::ask(LinkErrorBox(session_.languageChinese), this) == platform::MsgButton::Retry) {
         run(logic_.retry());
         return;
     }
@@ -375,7 +378,7 @@ void TestForm::confirmPrint() {
     printing_ = false;
     if (finished_)
         return;
-    const bool zh = state_.session.languageChinese;
+    const bool zh = session_.languageChinese;
     MsgSpec confirm;
     confirm.text =
         zh ? QStringLiteral("打印输出所有调谐数据。") : QStringLiteral("All tuning data print out.");
@@ -391,7 +394,8 @@ void TestForm::confirmPrint() {
     if (!surface.begin())
         failure = zh ? "未安装打印机。" : "No printer is installed.";
     else
-        failure = tuning::PrintTuningData(surface, state_, platform::LocalDateTimeText());
+        failure = tuning::PrintTuningData(surface, document_, session_.languageChinese, testMode_,
+                                          platform::LocalDateTimeText());
     if (!failure)
         return;
     MsgSpec box;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "link/tuning_link.h"
-#include "model/app_state.h"
+#include "model/document.h"
+#include "model/session.h"
 #include "model/test_console_logic.h"
+#include "model/test_mode_data.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -30,8 +32,9 @@ public:
     static constexpr int WidthTw = 6555;
     static constexpr int HeightTw = 5040;
 
-    // The radio has just been put into test mode and its test channels read into `state`.
-    TestForm(AppState& state, TuningLink& link, QPrinter& printer, QWidget* parent = nullptr);
+    // The radio has just been put into test mode and its test channels read into `testMode`.
+    TestForm(Document& document, const Session& session, TestModeData& testMode, TuningLink& link,
+             QPrinter& printer, QWidget* parent = nullptr);
     ~TestForm() override;
 
     const testmode::TestConsoleLogic& logic() const { return logic_; }
@@ -101,7 +104,9 @@ private:
     void finish();
     QString S(StringId chineseId) const;
 
-    AppState& state_;
+    Document& document_;
+    const Session& session_;
+    TestModeData& testMode_;
     TuningLink& link_;
     QPrinter& printer_;
     testmode::TestConsoleLogic logic_;

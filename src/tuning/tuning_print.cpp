@@ -6,7 +6,8 @@
 
 namespace karvo::tuning {
 
-std::optional<std::string> PrintTuningData(platform::PrintSurface& surface, const AppState& state,
+std::optional<std::string> PrintTuningData(platform::PrintSurface& surface, const Document& document,
+                                           bool languageChinese, const TestModeData& testMode,
                                            const std::string& dateTime) {
     try {
         PrintPage page;
@@ -17,7 +18,7 @@ std::optional<std::string> PrintTuningData(platform::PrintSurface& surface, cons
             surface.setFont(pointSize, bold);
             return surface.textWidth(text);
         };
-        const PrintoutResult layout = BuildTuningPrintout(state, page);
+        const PrintoutResult layout = BuildTuningPrintout(document, languageChinese, testMode, page);
         if (!layout.error.empty()) {
             surface.abort();
             return layout.error;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "model/app_state.h"
+#include "model/document.h"
+#include "model/test_mode_data.h"
 #include "platform/print_surface.h"
 
 #include <optional>
@@ -10,7 +11,8 @@ namespace karvo::tuning {
 
 // Prints the tuning printout on a started surface and ends the document. On a failure the
 // document is aborted, so nothing half printed is left, and the failure's description comes back.
-std::optional<std::string> PrintTuningData(platform::PrintSurface& surface, const AppState& state,
+std::optional<std::string> PrintTuningData(platform::PrintSurface& surface, const Document& document,
+                                           bool languageChinese, const TestModeData& testMode,
                                            const std::string& dateTime);
 
 } // namespace karvo::tuning

@@ -3,6 +3,7 @@
 #include "channels/channel_grid.h"
 #include "channels/frequency_warning.h"
 #include "frame/window_menu.h"
+#include "model/app_state.h"
 #include "model/channel_codec.h"
 #include "model/image_defaults.h"
 #include "platform/twips.h"
@@ -46,7 +47,7 @@ struct Fixture {
         state.document.eightChannelModel = false;
         setRecord(state, 3, hex(Programmed));
         mdi.resize(1000, 700);
-        form = new ChannelForm(state, windows);
+        form = new ChannelForm(state.document, state.session, state.cursor, state.codec, windows);
         sub = mdi.addSubWindow(form);
         other = mdi.addSubWindow(new QLineEdit);
         windows.setOpen(EntryChannel, true);

@@ -1,6 +1,7 @@
 #include "channels/channel_form.h"
 #include "channels/channel_grid.h"
 #include "frame/window_menu.h"
+#include "model/app_state.h"
 #include "model/captions.h"
 #include "model/channel_codec.h"
 #include "model/channel_grid_geometry.h"
@@ -38,7 +39,7 @@ struct Fixture {
         state.document.image.set(addr::PttIdType, 0);
         state.document.eightChannelModel = IsEightChannelModel(state.document.image);
         mdi.resize(1000, 700);
-        form = new ChannelForm(state, windows);
+        form = new ChannelForm(state.document, state.session, state.cursor, state.codec, windows);
         sub = mdi.addSubWindow(form);
         windows.setOpen(EntryChannel, true);
         windows.ShowWindowItem(EntryChannel);

@@ -1,3 +1,4 @@
+#include "model/app_state.h"
 #include "model/image_defaults.h"
 #include "shell/cpu_form.h"
 #include "support/recording_workbench.h"
@@ -335,7 +336,7 @@ private slots:
             typeInto(*cpu(d), 2, 4, "14");
             d.findChild<QPushButton*>("cmdOK")->click();
         });
-        QVERIFY(!OnMemoryMap(state, log));
+        QVERIFY(!OnMemoryMap(state.document, state.session, state.testMode, log));
         KARVO_VERIFY_DIALOGS(script);
         QCOMPARE(log.calls,
                  (QStringList{"unloadEditors", "restoreChannelWindowPlace", "refreshChannelGrid"}));
@@ -354,7 +355,7 @@ private slots:
             typeInto(*cpu(d), 28, 15, "F9");
             d.findChild<QPushButton*>("cmdCancel")->click();
         });
-        QVERIFY(!OnMemoryMap(state, log));
+        QVERIFY(!OnMemoryMap(state.document, state.session, state.testMode, log));
         KARVO_VERIFY_DIALOGS(script);
         QCOMPARE(log.calls, (QStringList{"unloadEditors", "restoreChannelWindowPlace"}));
         QVERIFY(state.document.image == before);
@@ -372,7 +373,7 @@ private slots:
             typeInto(*cpu(d), 49, 1, "12"); // 0x300, the embedded message
             d.findChild<QPushButton*>("cmdOK")->click();
         });
-        QVERIFY(OnMemoryMap(state, log));
+        QVERIFY(OnMemoryMap(state.document, state.session, state.testMode, log));
         KARVO_VERIFY_DIALOGS(script);
         QCOMPARE(log.calls, (QStringList{"unloadEditors", "restoreChannelWindowPlace", "layoutChannelGrid",
                                          "refreshChannelGrid", "setMainTitle"}));

@@ -1,4 +1,5 @@
 #include "frame/window_menu.h"
+#include "model/app_state.h"
 #include "model/channel_codec.h"
 #include "model/channel_translate.h"
 #include "model/image_defaults.h"
@@ -42,7 +43,7 @@ struct FakeChannelWindow : test::RecordingWorkbench, ChannelGridView {
 
     void retranslate() override {
         RecordingWorkbench::retranslate();
-        TranslateChannelGrid(*state, *this);
+        TranslateChannelGrid(state->document, state->session.languageChinese, *this);
     }
 
     std::string cellText(int row, int col) const override {
@@ -84,7 +85,7 @@ bool switchTo(AppState& state, WindowMenu& windows, FakeChannelWindow& channel, 
     test::ScriptedDialogs script;
     script.expectDialog("LanguageForm", chooseLanguage(entry, ok));
     channel.state = &state;
-    const bool changed = SwitchLanguage(state, windows, channel);
+    const bool changed = SwitchLanguage(state.document, state.session, state.codec, windows, channel);
     QString why;
     if (!script.done(&why))
         QTest::qFail(qPrintable(why), __FILE__, __LINE__);

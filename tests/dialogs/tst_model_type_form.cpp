@@ -1,4 +1,5 @@
 #include "frame/window_menu.h"
+#include "model/app_state.h"
 #include "model/image_defaults.h"
 #include "shell/model_type_form.h"
 #include "support/recording_workbench.h"
@@ -318,7 +319,7 @@ private slots:
         script.expectDialog("ModelTypeForm", choose(3, 4));
         script.expectMessage(kWarning, MsgButton::Ok);
 
-        QVERIFY(OnModelType(state, windows, log));
+        QVERIFY(OnModelType(state.document, state.session, state.testMode, windows, log));
         KARVO_VERIFY_DIALOGS(script);
         QCOMPARE(log.calls, (QStringList{"unloadEditors", "restoreChannelWindowPlace", "layoutChannelGrid",
                                          "refreshChannelGrid", "setMainTitle"}));
@@ -346,7 +347,7 @@ private slots:
         test::ScriptedDialogs script;
         script.expectDialog("ModelTypeForm", choose(4, 0));
         script.expectMessage(kWarning, MsgButton::Ok);
-        QVERIFY(OnModelType(state, windows, log));
+        QVERIFY(OnModelType(state.document, state.session, state.testMode, windows, log));
         KARVO_VERIFY_DIALOGS(script);
         QCOMPARE(int(state.document.image.modelCode()), 0xFC);
         QCOMPARE(int(state.document.image.bandCode()), 0x01);
@@ -367,7 +368,7 @@ private slots:
         test::ScriptedDialogs script;
         script.expectDialog("ModelTypeForm", choose(1, 2));
         script.expectMessage(kWarning, MsgButton::Ok);
-        QVERIFY(OnModelType(state, windows, log));
+        QVERIFY(OnModelType(state.document, state.session, state.testMode, windows, log));
         KARVO_VERIFY_DIALOGS(script);
         QCOMPARE(log.calls, (QStringList{"unloadEditors", "showChannelWindow", "restoreChannelWindowPlace",
                                          "layoutChannelGrid", "refreshChannelGrid", "setMainTitle"}));
@@ -407,7 +408,7 @@ private slots:
         } else {
             script.expectDialog("ModelTypeForm", [](QDialog& d) { child<QPushButton>(d, "cmdOK")->click(); });
         }
-        QVERIFY(!OnModelType(state, windows, log));
+        QVERIFY(!OnModelType(state.document, state.session, state.testMode, windows, log));
         KARVO_VERIFY_DIALOGS(script);
         QCOMPARE(log.calls, QStringList{"setMainTitle"});
         QCOMPARE(log.title, QString("KARVO: [VHF: 136-174 MHz(M)] [ File Name:radio.dat]"));

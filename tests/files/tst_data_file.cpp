@@ -1,3 +1,4 @@
+#include "model/app_state.h"
 #include "model/data_file.h"
 #include "model/image_defaults.h"
 #include "shell/file_commands.h"

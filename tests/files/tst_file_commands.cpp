@@ -1,3 +1,4 @@
+#include "model/app_state.h"
 #include "model/data_file.h"
 #include "model/image_defaults.h"
 #include "model/model_band_table.h"
@@ -36,7 +37,7 @@ struct FileWorkbench : test::RecordingWorkbench {
 struct Bench {
     AppState state;
     FileWorkbench bench;
-    FileCommands commands{state, bench, nullptr};
+    FileCommands commands{state.document, state.session, state.testMode, bench, nullptr};
     SaveResult lastSave = SaveResult::Cancelled;
     QStringList& log = bench.calls;
     QString& title = bench.title;

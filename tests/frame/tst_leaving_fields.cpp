@@ -57,7 +57,7 @@ Bytes channelRecord(int channel, const char* hex) {
 void channelRowOne(test::Shell& s) {
     static test::PlainGrid grid;
     s.bench.grid = &grid;
-    ShowRecordInRow(s.state, grid, 1);
+    ShowRecordInRow(s.state.document, s.state.session.languageChinese, s.state.codec, grid, 1);
 }
 
 QWidget* child(QWidget* editor, const char* name) {

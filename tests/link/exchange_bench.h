@@ -2,6 +2,7 @@
 
 #include "link/protocol.h"
 #include "link_test_support.h"
+#include "model/app_state.h"
 #include "model/image_defaults.h"
 #include "support/recording_workbench.h"
 #include "support/sim_radio.h"
@@ -86,7 +87,7 @@ struct Bench {
     ScriptedDialogs script;
     LinkDialogs seam{script};
     RecordingWorkbench bench;
-    TransferCommands commands{st, bench, nullptr};
+    TransferCommands commands{st.document, st.session, st.testMode, bench, nullptr};
     QStringList& calls = bench.calls;
 
     Bench() { radio.attachAsPort(Port); }

@@ -1,6 +1,7 @@
 #include "exchange_bench.h"
 #include "link/link_exchange.h"
 #include "link/link_guard.h"
+#include "model/app_state.h"
 #include "model/model_band_table.h"
 #include "platform/text.h"
 
@@ -23,7 +24,7 @@ private slots:
         radio.attachAsPort(Port);
         radio.script(Msg::Read, 2, SimRadio::Reply::silence());
         AppState st = freshState();
-        ReadExchange exchange(st);
+        ReadExchange exchange(st.document, st.session);
         QList<LinkQuestion::Kind> asked;
         connect(&exchange, &LinkExchange::question, this,
                 [&asked](const LinkQuestion& q) { asked << q.kind; });

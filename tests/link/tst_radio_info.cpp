@@ -2,6 +2,7 @@
 #include "link/link_guard.h"
 #include "link/radio_info_exchange.h"
 #include "link_test_support.h"
+#include "model/app_state.h"
 #include "model/image_defaults.h"
 #include "support/sim_radio.h"
 #include "transfer/dov_info_form.h"
@@ -78,7 +79,7 @@ struct InfoBench {
     ScriptedDialogs script;
     LinkDialogs seam{script};
     QWidget mainWindow;
-    RadioInfoCommand command{st, &mainWindow};
+    RadioInfoCommand command{st.document, st.session, st.testMode, &mainWindow};
     QElapsedTimer clock;
     std::map<Msg, qint64> lastSent; // when the radio last received a message of a kind
     qint64 boxAt = -1;
@@ -155,7 +156,7 @@ private slots:
         radio.setRadioInfo(serialInfo());
         AppState st;
         st.session.comPort = Port;
-        RadioInfoExchange exchange(st);
+        RadioInfoExchange exchange(st.session, st.testMode);
         QSignalSpy questions(&exchange, &LinkExchange::question);
         QSignalSpy ended(&exchange, &LinkExchange::ended);
         int endedAtClosing = -1;
@@ -363,7 +364,7 @@ private slots:
         QVERIFY(b.st.session.radioInProgramMode);
         b.radio.clearLog();
 
-        ReadExchange read(b.st);
+        ReadExchange read(b.st.document, b.st.session);
         const QList<LinkQuestion::Kind> asked = runRead(read, MsgButton::Retry);
         QVERIFY(!read.running());
         QCOMPARE(asked,
@@ -389,7 +390,7 @@ private slots:
         InfoBench b;
         if (lostPort) {
             b.radio.script(Msg::Read, 3, SimRadio::Reply::lineGone());
-            ReadExchange first(b.st);
+            ReadExchange first(b.st.document, b.st.session);
             runRead(first, MsgButton::Cancel);
             QVERIFY(!first.running());
             QCOMPARE(first.outcome(), LinkExchange::Outcome::PortLost);
@@ -411,7 +412,7 @@ private slots:
         restarted.memory().setBandCode(0x01);
         restarted.memory().setModelCode(0xF8);
         restarted.script(Msg::Program, 1, SimRadio::Reply::silence());
-        ReadExchange read(b.st);
+        ReadExchange read(b.st.document, b.st.session);
         const QList<LinkQuestion::Kind> asked = runRead(read, MsgButton::Retry);
         QVERIFY(!read.running());
         QCOMPARE(asked,
@@ -493,7 +494,7 @@ private slots:
         QFETCH(bool, stored);
         AppState st;
         st.testMode.radioInfo.fill(0x11);
-        GetDOVInfo(st, QByteArray(length, '\x42'));
+        GetDOVInfo(st.testMode, QByteArray(length, '\x42'));
         const QByteArray expected(RadioInfoLength, stored ? '\x42' : '\x11');
         QCOMPARE(infoBytes(st), expected);
     }

@@ -256,9 +256,9 @@ private slots:
 
     void onlyOneExchangeHoldsTheLink() {
         Bench b;
-        auto* first = new ReadExchange(b.st, nullptr);
+        auto* first = new ReadExchange(b.st.document, b.st.session, nullptr);
         QVERIFY(first->start(rw::StartDelayMs));
-        WriteExchange second(b.st, nullptr);
+        WriteExchange second(b.st.document, b.st.session, nullptr);
         QVERIFY(!second.start(rw::StartDelayMs));
         QCOMPARE(second.outcome(), LinkExchange::Outcome::LinkBusy);
         b.commands.OnProgramRead();

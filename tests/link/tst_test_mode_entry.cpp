@@ -1,6 +1,7 @@
 #include "link/link_guard.h"
 #include "link/radio_info_exchange.h"
 #include "link_test_support.h"
+#include "model/app_state.h"
 #include "model/image_defaults.h"
 #include "support/sim_radio.h"
 #include "transfer/radio_info_command.h"
@@ -50,7 +51,7 @@ struct EntryBench {
     ScriptedDialogs script;
     LinkDialogs seam{script};
     QWidget mainWindow;
-    RadioInfoCommand command{st, &mainWindow};
+    RadioInfoCommand command{st.document, st.session, st.testMode, &mainWindow};
 
     EntryBench() {
         st.document.image.setBandCode(0x01);

@@ -1,3 +1,4 @@
+#include "model/app_state.h"
 #include "model/bcd.h"
 #include "model/channel_codec.h"
 #include "model/channel_grid_geometry.h"
@@ -94,7 +95,7 @@ private slots:
         makeEightChannelModel(s);
         for (int a = addr::channelRecord(1); a < addr::channelRecord(17); ++a)
             s.document.image.set(a, static_cast<std::uint8_t>(a & 0xFF));
-        LoadChannelTable(s);
+        LoadChannelTable(s.document, s.codec);
         for (int c = 1; c <= 16; ++c)
             for (int k = 0; k < 16; ++k)
                 QCOMPARE(s.codec.channelTable()[c - 1][k], (0x10 * c + k) & 0xFF);
@@ -180,8 +181,8 @@ private slots:
         AppState s = emptyState(chinese);
         s.document.image.set(addr::PttIdType, static_cast<std::uint8_t>(pttIdType));
         setRecord(s, 5, rec);
-        LoadChannelTable(s);
-        DecodeChannel(s, 5);
+        LoadChannelTable(s.document, s.codec);
+        DecodeChannel(s.document, s.session.languageChinese, s.codec, 5);
         QCOMPARE(columns(s.codec.texts()), texts);
         QCOMPARE(s.codec.texts().companderOn, compander);
         QCOMPARE(s.codec.texts().beatShiftOn, beatShift);
@@ -190,8 +191,8 @@ private slots:
     void decodeZeroesAbsentFrequenciesInTheWorkingCopyOnly() {
         AppState s = emptyState();
         setRecord(s, 2, hex("12345600 11223300 ffff ffff ff ff ff ff"));
-        LoadChannelTable(s);
-        DecodeChannel(s, 2);
+        LoadChannelTable(s.document, s.codec);
+        DecodeChannel(s.document, s.session.languageChinese, s.codec, 2);
         for (int k = 0; k < 8; ++k)
             QCOMPARE(s.codec.channelTable()[1][k], 0);
         QCOMPARE(record(s, 2), hex("12345600 11223300 ffff ffff ff ff ff ff"));
@@ -218,8 +219,8 @@ private slots:
         s.document.image.set(addr::PttIdType, static_cast<std::uint8_t>(type));
         setRecord(s, 1, hex("00206514 ffffffff ffff ffff ff ff 00 f8"));
         s.document.image.set(addr::channelRecord(1) + 14, static_cast<std::uint8_t>(byte14));
-        LoadChannelTable(s);
-        DecodeChannel(s, 1);
+        LoadChannelTable(s.document, s.codec);
+        DecodeChannel(s.document, s.session.languageChinese, s.codec, 1);
         QCOMPARE(QString::fromStdString(s.codec.texts().pttIdText), text);
     }
 
@@ -257,9 +258,9 @@ private slots:
         AppState s = emptyState();
         s.document.image.set(addr::ScanAddBits, 0x04);     // channel 3
         s.document.image.set(addr::ScanAddBitsHigh, 0x08); // channel 12
-        LoadChannelTable(s);
+        LoadChannelTable(s.document, s.codec);
         for (int c = 1; c <= 16; ++c) {
-            DecodeChannel(s, c);
+            DecodeChannel(s.document, s.session.languageChinese, s.codec, c);
             QCOMPARE(s.codec.texts().scanAddText, std::string(c == 3 || c == 12 ? "Yes" : "No"));
         }
     }
@@ -269,7 +270,7 @@ private slots:
         s.cursor.currentChannel = 7;
         PlainGrid g;
         g.fillAll("x");
-        RefreshChannelGrid(s, g, false);
+        RefreshChannelGrid(s.document, s.session.languageChinese, s.cursor, s.codec, g, false);
         for (int r = 1; r <= 16; ++r)
             QCOMPARE(rowOf(g, r), QStringList(9, ""));
         QCOMPARE(g.cellText(0, 1), std::string("x")); // titles untouched
@@ -286,7 +287,7 @@ private slots:
         AppState s; // every byte 0xFF: no model, no PTT ID type, every scan-add bit set
         PlainGrid g(9);
         g.fillAll("x");
-        RefreshChannelGrid(s, g, true);
+        RefreshChannelGrid(s.document, s.session.languageChinese, s.cursor, s.codec, g, true);
         QCOMPARE(g.gridRowCount(), 17);
         QVERIFY(!s.document.eightChannelModel);
         for (int r = 1; r <= 16; ++r)
@@ -308,7 +309,7 @@ private slots:
         s.document.image.set(addr::ScanAddBits, 0x01);
         PlainGrid g;
         g.fillAll("x");
-        RefreshChannelGrid(s, g, false);
+        RefreshChannelGrid(s.document, s.session.languageChinese, s.cursor, s.codec, g, false);
         QCOMPARE(rowOf(g, 1), (QStringList{"146.52000", "146.52000", "67.0", "67.0", "High", "Wide", "Yes",
                                            "None", "Off"}));
         QCOMPARE(rowOf(g, 4), (QStringList{"146.52000", "", "D023N", "None", "High", "Narrow", "No", "None",
@@ -327,7 +328,7 @@ private slots:
         setRecord(s, 12, hex("00206514 00206514 ffff ffff f9 ff b0 f8"));
         PlainGrid g;
         g.fillAll("x");
-        RefreshChannelGrid(s, g, false);
+        RefreshChannelGrid(s.document, s.session.languageChinese, s.cursor, s.codec, g, false);
         QCOMPARE(rowOf(g, 2).first(), QString("146.52000"));
         QCOMPARE(rowOf(g, 1), QStringList(9, ""));
         for (int r = 9; r <= 16; ++r)
@@ -350,11 +351,11 @@ private slots:
         QFETCH(std::string, free);
         AppState s = emptyState();
         PlainGrid g;
-        LayoutChannelGrid(s, g);
+        LayoutChannelGrid(s.document, g);
         QCOMPARE(g.gridRowCount(), 17);
         makeEightChannelModel(s);
         setRecord(s, 3, hex("00206514 00206514 ffff ffff f9 ff b0 f8"));
-        RefreshChannelGrid(s, g, layOutFirst);
+        RefreshChannelGrid(s.document, s.session.languageChinese, s.cursor, s.codec, g, layOutFirst);
         QCOMPARE(g.gridRowCount(), rows);
         QCOMPARE(g.gridLayout().height, eight ? 2400 : 4440);
         QCOMPARE(s.document.eightChannelModel, eight);
@@ -383,7 +384,7 @@ private slots:
         s.document.image.setBandCode(static_cast<std::uint8_t>(band));
         PlainGrid g(3);
         g.fillAll("x");
-        LayoutChannelGrid(s, g);
+        LayoutChannelGrid(s.document, g);
         QCOMPARE(g.gridLayout(), (ChannelGridLayout{rows, height, 120, 75, 10650}));
         QCOMPARE(s.document.eightChannelModel, rows == 9);
         QCOMPARE(g.cellText(rows - 1, 1), std::string()); // new rows are empty
@@ -396,20 +397,20 @@ private slots:
         PlainGrid g;
         g.setGridColumnWidth(ColOptSignal, 0);
         g.setGridColumnWidth(ColPttId, 0);
-        RefreshChannelGrid(s, g, false);
+        RefreshChannelGrid(s.document, s.session.languageChinese, s.cursor, s.codec, g, false);
         QCOMPARE(g.cellText(1, ColOptSignal), std::string());
         QCOMPARE(g.cellText(1, ColPttId), std::string());
         QCOMPARE(g.cellText(1, ColScanAdd), std::string("No"));
         QCOMPARE(s.codec.texts().pttIdText, std::string("On")); // channel 16, the last decoded
-        LoadChannelTable(s);
-        DecodeChannel(s, 1);
+        LoadChannelTable(s.document, s.codec);
+        DecodeChannel(s.document, s.session.languageChinese, s.codec, 1);
         QCOMPARE(s.codec.texts().optSignalText, std::string("DTMF"));
         QCOMPARE(s.codec.texts().pttIdText, std::string("On"));
 
         // A store keeps hidden cells empty too, and leaves the fields they would set.
         s.codec.setText(ChannelText::OptSignal, {});
         s.codec.setText(ChannelText::PttId, {});
-        StoreChannelRow(s, g, 1);
+        StoreChannelRow(s.document, s.session, s.codec, g, 1);
         QCOMPARE(g.cellText(1, ColOptSignal), std::string());
         QCOMPARE(record(s, 1), hex("00206514 00206514 ffff ffff fb ff b1 f8"));
     }
@@ -435,7 +436,7 @@ private slots:
         for (int i = 0; i < rxCells.size(); ++i)
             g.setCellText(i + 1, ColRxFreq, rxCells[i].toStdString());
         g.setCellText(12, ColRxFreq, "146"); // beyond the 8-channel rows
-        QCOMPARE(FreeBytesFromGrid(s, g), free - (eight ? 0 : 16));
+        QCOMPARE(FreeBytesFromGrid(s.document, g), free - (eight ? 0 : 16));
     }
 
     void store_data() {
@@ -511,7 +512,7 @@ private slots:
         const RadioImage original = s.document.image;
         s.codec.setTexts(textsOf(texts));
         PlainGrid g;
-        StoreChannelRow(s, g, 6);
+        StoreChannelRow(s.document, s.session, s.codec, g, 6);
         QCOMPARE(record(s, 6).toHex(' '), after.toHex(' '));
         QCOMPARE(rowOf(g, 6), (texts + QStringList(12, "")).mid(0, 9));
         QCOMPARE(s.codec.texts().companderOn, (after.at(12) & 1) != 0);
@@ -560,8 +561,8 @@ private slots:
         s.codec.setTexts(textsOf(texts));
         PlainGrid g;
         g.fillAll("x");
-        QVERIFY(!ChannelTextsStorable(s));
-        QVERIFY(!StoreChannelRow(s, g, 6));
+        QVERIFY(!ChannelTextsStorable(s.codec, s.session.languageChinese));
+        QVERIFY(!StoreChannelRow(s.document, s.session, s.codec, g, 6));
         QCOMPARE(s.document.image, original);
         QCOMPARE(rowOf(g, 6), QStringList(9, "x"));
     }
@@ -571,10 +572,10 @@ private slots:
         PlainGrid g;
         s.codec.setTexts(
             textsOf({"010.00000", "999.99999", "25.6", "819.1", "High", "Wide", "Yes", "None", "Off"}));
-        QVERIFY(StoreChannelRow(s, g, 2));
+        QVERIFY(StoreChannelRow(s.document, s.session, s.codec, g, 2));
         QCOMPARE(record(s, 2).toHex(' '), hex("00000001 99999999 0001 ff1f f9 ff b0 f8").toHex(' '));
-        LoadChannelTable(s);
-        DecodeChannel(s, 2);
+        LoadChannelTable(s.document, s.codec);
+        DecodeChannel(s.document, s.session.languageChinese, s.codec, 2);
         QCOMPARE(columns(s.codec.texts()).mid(0, 4),
                  (QStringList{"010.00000", "999.99999", "25.6", "819.1"}));
     }
@@ -583,10 +584,10 @@ private slots:
         AppState s = emptyState();
         PlainGrid g;
         s.codec.setTexts(textsOf({"146.52000", "", "None", "None", "High", "Wide", "Yes", "None", "Off"}));
-        StoreChannelRow(s, g, 1);
+        StoreChannelRow(s.document, s.session, s.codec, g, 1);
         QVERIFY(!s.session.checkPttIdCode);
         s.codec.setText(ChannelText::PttId, "On");
-        StoreChannelRow(s, g, 1);
+        StoreChannelRow(s.document, s.session, s.codec, g, 1);
         QVERIFY(s.session.checkPttIdCode);
         QCOMPARE(s.document.image.at(addr::channelRecord(1) + 14), 0xB1);
     }
@@ -619,7 +620,7 @@ private slots:
         s.document.image.set(addr::ScanAddBitsHigh, 0x30);
         s.codec.setTexts(textsOf({"146.52000", "", "None", "None", "High", "Wide", scanAdd, "None", "Off"}));
         PlainGrid g;
-        StoreChannelRow(s, g, channel);
+        StoreChannelRow(s.document, s.session, s.codec, g, channel);
         QCOMPARE(int(s.document.image.at(addr::ScanAddBits)), low);
         QCOMPARE(int(s.document.image.at(addr::ScanAddBitsHigh)), high);
     }
@@ -630,9 +631,9 @@ private slots:
         s.codec.setTexts(textsOf({"146.52000", "", "None", "None", "High", "Wide", "Yes", "None", "On"}));
         PlainGrid g(18);
         g.fillAll("x");
-        StoreChannelRow(s, g, 0);
-        StoreChannelRow(s, g, 17);
-        StoreChannelRow(s, g, -1);
+        StoreChannelRow(s.document, s.session, s.codec, g, 0);
+        StoreChannelRow(s.document, s.session, s.codec, g, 17);
+        StoreChannelRow(s.document, s.session, s.codec, g, -1);
         QCOMPARE(s.document.image, original);
         QCOMPARE(rowOf(g, 0), QStringList(9, "x"));
         QCOMPARE(rowOf(g, 17), QStringList(9, "x"));
@@ -644,12 +645,13 @@ private slots:
         s.cursor.currentRow = 9;
         s.codec.setTexts(CurrentChannelTexts{});
         s.codec.setText(ChannelText::RxFreq, "146.52");
-        SetNewChannelDefaults(s, s.codec.texts().rxFreqText);
+        SetNewChannelDefaults(s.document, s.session.languageChinese, s.cursor, s.codec,
+                              s.codec.texts().rxFreqText);
         QCOMPARE(columns(s.codec.texts()), (QStringList{"146.52000", "", "None", "None", "High", "Wide",
                                                         "Yes", "None", "Off", "Carrier", "Off", "1"}));
         QCOMPARE(s.document.image.at(addr::channelRecord(9) + 15), 0xF8);
         PlainGrid g;
-        StoreChannelRow(s, g, s.cursor.currentRow);
+        StoreChannelRow(s.document, s.session, s.codec, g, s.cursor.currentRow);
         QCOMPARE(record(s, 9).toHex(' '), hex("00206514 ffffffff ffff ffff f9 ff b0 f8").toHex(' '));
         QCOMPARE(int(s.document.image.at(addr::ScanAddBitsHigh)), 0x01);
         QVERIFY(s.codec.texts().companderOn);
@@ -662,12 +664,12 @@ private slots:
         AppState s = emptyState(true);
         s.document.image.set(addr::PttIdType, 1);
         setRecord(s, 2, hex("00206514 00206514 9e02 1328 f9 ef b4 fc"));
-        LoadChannelTable(s);
-        DecodeChannel(s, 2);
+        LoadChannelTable(s.document, s.codec);
+        DecodeChannel(s.document, s.session.languageChinese, s.codec, 2);
         s.cursor.currentChannel = 2;
         QCOMPARE(s.codec.texts().autoDialText, std::string("5"));
         s.codec.setText(ChannelText::TxFreq, {}); // receive only now
-        SetNewChannelDefaults(s, "147");
+        SetNewChannelDefaults(s.document, s.session.languageChinese, s.cursor, s.codec, "147");
         QCOMPARE(s.codec.texts().rxFreqText, std::string("147.00000"));
         QCOMPARE(s.codec.texts().decodeText, std::string("67.0"));
         QCOMPARE(s.codec.texts().encodeText, std::string("无"));
@@ -676,7 +678,7 @@ private slots:
         QCOMPARE(s.codec.texts().autoDialText, std::string("5"));
         QCOMPARE(int(s.document.image.at(addr::channelRecord(2) + 15)), 0xF8);
         PlainGrid g;
-        StoreChannelRow(s, g, 2);
+        StoreChannelRow(s.document, s.session, s.codec, g, 2);
         QCOMPARE(record(s, 2).toHex(' '), hex("00007014 ffffffff 9e02 ffff f9 ef b4 f8").toHex(' '));
     }
 
@@ -685,7 +687,7 @@ private slots:
         s.document.image.set(addr::PttIdType, 2);
         s.codec.setTexts(CurrentChannelTexts{});
         s.codec.setText(ChannelText::PttId, "On");
-        SetNewChannelDefaults(s, "440.1");
+        SetNewChannelDefaults(s.document, s.session.languageChinese, s.cursor, s.codec, "440.1");
         QCOMPARE(s.codec.texts().pttIdText, std::string());
         QCOMPARE(s.codec.texts().rxFreqText, std::string("440.10000"));
     }
@@ -736,16 +738,16 @@ private slots:
             setRecord(s, c, rec);
         const RadioImage before = s.document.image;
         PlainGrid g;
-        RefreshChannelGrid(s, g, false);
+        RefreshChannelGrid(s.document, s.session.languageChinese, s.cursor, s.codec, g, false);
         for (int c = 1; c <= 8; ++c) {
-            LoadChannelTable(s);
-            DecodeChannel(s, c);
-            StoreChannelRow(s, g, c);
+            LoadChannelTable(s.document, s.codec);
+            DecodeChannel(s.document, s.session.languageChinese, s.codec, c);
+            StoreChannelRow(s.document, s.session, s.codec, g, c);
         }
         QCOMPARE(s.document.image, before);
         // The grid rows written by the store equal those of the refresh.
         PlainGrid refreshed;
-        RefreshChannelGrid(s, refreshed, false);
+        RefreshChannelGrid(s.document, s.session.languageChinese, s.cursor, s.codec, refreshed, false);
         for (int c = 1; c <= 8; ++c)
             QCOMPARE(g.row(c), refreshed.row(c));
     }

@@ -1,3 +1,4 @@
+#include "model/app_state.h"
 #include "model/bcd.h"
 #include "model/channel_codec.h"
 #include "model/channel_entry.h"
@@ -43,10 +44,10 @@ struct Table {
         g.setGridColumnWidth(ColPttId, 0);
         setRecord(s, 3, hex(Programmed));
         for (int row = 1; row <= 16; ++row)
-            ShowRecordInRow(s, g, row);
+            ShowRecordInRow(s.document, s.session.languageChinese, s.codec, g, row);
     }
     // What opening a cell editor on `row` does first.
-    void open(int row) { LoadCurrentChannelFromGrid(s, g, row); }
+    void open(int row) { LoadCurrentChannelFromGrid(s.document, s.session.languageChinese, s.codec, g, row); }
     AppState s;
     PlainGrid g;
 };
@@ -149,7 +150,7 @@ private slots:
         s.document.image.setModelCode(static_cast<std::uint8_t>(model));
         s.document.image.setBandCode(static_cast<std::uint8_t>(band));
         const FrequencyEntryResult r =
-            NormaliseFrequencyEntry(typed.toStdString(), CurrentFrequencyLimits(s));
+            NormaliseFrequencyEntry(typed.toStdString(), CurrentFrequencyLimits(s.document));
         QCOMPARE(QString::fromStdString(r.text), shown);
         QCOMPARE(r.outOfBand, warns);
         QCOMPARE(r.insideWindow, inside);
@@ -159,12 +160,12 @@ private slots:
         AppState s;
         s.document.image.setModelCode(code::ModelF9);
         s.document.image.setBandCode(0x03);
-        QCOMPARE(CurrentFrequencyLimits(s), (FrequencyLimits{150, 174, 100, 280}));
+        QCOMPARE(CurrentFrequencyLimits(s.document), (FrequencyLimits{150, 174, 100, 280}));
         QCOMPARE(s.document.bandLowerMHz, 150);
         QCOMPARE(s.document.bandUpperMHz, 174);
         s.document.image.setModelCode(code::ModelFC);
         s.document.image.setBandCode(0x73); // a data file of another band group
-        QCOMPARE(CurrentFrequencyLimits(s), (FrequencyLimits{400, 470, 327, 550}));
+        QCOMPARE(CurrentFrequencyLimits(s.document), (FrequencyLimits{400, 470, 327, 550}));
         QCOMPARE(s.document.hardwareLowerMHz, 327);
         QCOMPARE(s.document.hardwareUpperMHz, 550);
     }
@@ -321,7 +322,8 @@ private slots:
         Table t(code::ModelF8, static_cast<std::uint8_t>(band));
         t.open(row);
         t.g.setCellText(row, col, typed.toStdString()); // the box edits the cell live
-        const FrequencyCellResult r = EnterFrequencyCell(t.s, t.g, row, col, typed.toStdString());
+        const FrequencyCellResult r = EnterFrequencyCell(t.s.document, t.s.session, t.s.cursor, t.s.codec,
+                                                         t.g, row, col, typed.toStdString());
         QCOMPARE(rowOf(t.g, row), shown);
         QCOMPARE(record(t.s, row).toHex(' '), bytes.toHex(' '));
         QCOMPARE(r.entry.outOfBand, warns);
@@ -329,7 +331,7 @@ private slots:
         QCOMPARE(int(t.s.document.image.at(addr::ScanAddBits)),
                  row == 5 && !shown[0].isEmpty() ? 0x14 : 0x04);
         // What the cell shows is what the record holds.
-        ShowRecordInRow(t.s, t.g, row);
+        ShowRecordInRow(t.s.document, t.s.session.languageChinese, t.s.codec, t.g, row);
         QCOMPARE(rowOf(t.g, row), shown);
     }
 
@@ -360,7 +362,9 @@ private slots:
         QFETCH(QByteArray, word);
         Table t;
         t.open(3);
-        QCOMPARE(QString::fromStdString(EnterToneCell(t.s, t.g, 3, col, typed.toStdString())), shown);
+        QCOMPARE(QString::fromStdString(
+                     EnterToneCell(t.s.document, t.s.session, t.s.codec, t.g, 3, col, typed.toStdString())),
+                 shown);
         QCOMPARE(QString::fromStdString(t.g.cellText(3, col)), shown);
         QByteArray expected = hex(Programmed);
         expected.replace(col == 3 ? 8 : 10, 2, word);
@@ -389,15 +393,17 @@ private slots:
         QFETCH(QStringList, items);
         Table t(code::ModelF8, 0x01, pttIdType);
         QStringList got;
-        for (const auto& i : CellListItems(t.s, col))
+        for (const auto& i : CellListItems(t.s.document, t.s.session.languageChinese, t.s.codec, col))
             got << QString::fromStdString(i);
         QCOMPARE(got, items);
     }
 
     void toneListItems() {
         Table t;
-        QCOMPARE(CellListItems(t.s, ColDecode).size(), std::size_t(265));
-        QCOMPARE(CellListItems(t.s, ColEncode).front(), std::string("None"));
+        QCOMPARE(CellListItems(t.s.document, t.s.session.languageChinese, t.s.codec, ColDecode).size(),
+                 std::size_t(265));
+        QCOMPARE(CellListItems(t.s.document, t.s.session.languageChinese, t.s.codec, ColEncode).front(),
+                 std::string("None"));
     }
 
     void listChoice_data() {
@@ -440,9 +446,9 @@ private slots:
         t.g.setGridColumnWidth(ColPttId, 1000);
         if (!withTx)
             t.s.document.image.fill(addr::channelRecord(3) + 4, 4, 0xFF);
-        ShowRecordInRow(t.s, t.g, 3);
+        ShowRecordInRow(t.s.document, t.s.session.languageChinese, t.s.codec, t.g, 3);
         t.open(3);
-        QVERIFY(ChooseCellListItem(t.s, t.g, 3, col, choice.toStdString()));
+        QVERIFY(ChooseCellListItem(t.s.document, t.s.session, t.s.codec, t.g, 3, col, choice.toStdString()));
         QCOMPARE(QString::fromStdString(t.g.cellText(3, col)), shown);
         QCOMPARE(int(t.s.document.image.at(addr::channelRecord(3) + byte)), value);
     }
@@ -450,7 +456,7 @@ private slots:
     void scanAddChoiceSetsTheBit() {
         Table t;
         t.open(3);
-        QVERIFY(ChooseCellListItem(t.s, t.g, 3, ColScanAdd, "No"));
+        QVERIFY(ChooseCellListItem(t.s.document, t.s.session, t.s.codec, t.g, 3, ColScanAdd, "No"));
         QCOMPARE(int(t.s.document.image.at(addr::ScanAddBits)), 0x00);
         QCOMPARE(record(t.s, 3).toHex(' '), hex(Programmed).toHex(' '));
     }
@@ -490,7 +496,7 @@ private slots:
         g.setGridColumnWidth(ColPttId, hidden ? 0 : 1000);
         g.setCellText(row, ColRxFreq, "146.52000");
         g.setCellText(row, ColTxFreq, withTx ? "146.52000" : "");
-        QCOMPARE(CellAfterListEditor(s, g, row, col), (GridCell{toRow, toCol}));
+        QCOMPARE(CellAfterListEditor(s.document, g, row, col), (GridCell{toRow, toCol}));
     }
 
     void clearChannelDataOutsideTheChannels() {
@@ -498,7 +504,7 @@ private slots:
         const RadioImage before = t.s.document.image;
         t.s.codec.setText(ChannelText::RxFreq, "146.52000");
         for (int channel : {0, 17, -1})
-            ClearChannelData(t.s, t.g, channel);
+            ClearChannelData(t.s.document, t.s.codec, t.g, channel);
         QCOMPARE(t.s.document.image, before);
         QVERIFY(t.s.codec.texts().rxFreqText.empty());
     }
@@ -506,12 +512,12 @@ private slots:
     void hiddenColumnsReadTheRecord() {
         Table t(code::ModelF8, 0x01, 1);
         setRecord(t.s, 4, hex("00206514 ffffffff ffff ffff fd ff b5 f8"));
-        ShowRecordInRow(t.s, t.g, 4);
+        ShowRecordInRow(t.s.document, t.s.session.languageChinese, t.s.codec, t.g, 4);
         QCOMPARE(t.g.cellText(4, ColPttId), std::string());
-        LoadCurrentChannelFromGrid(t.s, t.g, 4);
+        LoadCurrentChannelFromGrid(t.s.document, t.s.session.languageChinese, t.s.codec, t.g, 4);
         QCOMPARE(t.s.codec.texts().optSignalText, std::string("FleetCall"));
         QCOMPARE(t.s.codec.texts().pttIdText, std::string("Fleet List 4"));
-        QVERIFY(ChooseCellListItem(t.s, t.g, 4, ColPower, "Low"));
+        QVERIFY(ChooseCellListItem(t.s.document, t.s.session, t.s.codec, t.g, 4, ColPower, "Low"));
         QCOMPARE(record(t.s, 4).toHex(' '), hex("00206514 ffffffff ffff ffff fd df b5 f8").toHex(' '));
     }
 };

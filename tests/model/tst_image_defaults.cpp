@@ -1,3 +1,4 @@
+#include "model/app_state.h"
 #include "model/image_defaults.h"
 #include "model/model_identity_view.h"
 

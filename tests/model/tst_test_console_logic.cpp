@@ -1,3 +1,4 @@
+#include "model/app_state.h"
 #include "model/test_channel_list.h"
 #include "model/test_console_logic.h"
 
@@ -383,14 +384,14 @@ private slots:
         AppState st;
         for (int i = 0; i < rxTexts.size(); ++i)
             st.testMode.testChannels.at(static_cast<std::size_t>(i)).rxText = rxTexts[i].toStdString();
-        const auto shown = ListedTestChannels(st);
+        const auto shown = ListedTestChannels(st.testMode);
         QCOMPARE(QList<int>(shown.begin(), shown.end()), listed);
     }
 
     void channelLabels() {
         AppState st;
         st.testMode.testChannels.at(4) = {"146.52000", "145.00000"};
-        const auto l = TestChannelLabelTexts(st, 5);
+        const auto l = TestChannelLabelTexts(st.testMode, 5);
         QCOMPARE(QString::fromStdString(l.rx), "146.52000MHz");
         QCOMPARE(QString::fromStdString(l.tx), "145.00000MHz");
         const auto none = NoTestChannelLabelTexts(false);

@@ -1,3 +1,4 @@
+#include "model/app_state.h"
 #include "model/tuning_items.h"
 #include "model/tuning_points.h"
 #include "resources/strings.h"
@@ -165,7 +166,8 @@ private slots:
     void startingValues() {
         QFETCH(int, item);
         QFETCH(QList<int>, values);
-        QCOMPARE(asList(StartingPointValues(addressState(), item)), values);
+        const AppState st = addressState();
+        QCOMPARE(asList(StartingPointValues(st.document, st.testMode, item)), values);
     }
 
     void singleValueRows_data() {
@@ -332,7 +334,7 @@ private slots:
         st.document.image.setBandCode(static_cast<std::uint8_t>(band));
         QStringList shown;
         for (Point p : {Point::Low, Point::LowPrime, Point::Center, Point::HighPrime, Point::High}) {
-            const PointLabels l = PointLabelTexts(st, p, 1);
+            const PointLabels l = PointLabelTexts(st.document, st.testMode, p, 1);
             shown << s(l.rx) + " / " + s(l.tx);
         }
         QCOMPARE(shown, points);
@@ -355,7 +357,7 @@ private slots:
         QFETCH(QString, shown);
         AppState st;
         st.testMode.testChannels.at(2) = {rx.toStdString(), "145.00000"};
-        const PointLabels l = PointLabelTexts(st, Point::Test, 3);
+        const PointLabels l = PointLabelTexts(st.document, st.testMode, Point::Test, 3);
         QCOMPARE(s(l.rx), shown);
         QCOMPARE(s(l.tx), "145.00000MHz");
     }

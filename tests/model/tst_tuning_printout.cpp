@@ -1,3 +1,4 @@
+#include "model/app_state.h"
 #include "model/test_mode_parsers.h"
 #include "model/tuning_printout.h"
 
@@ -38,6 +39,10 @@ AppState dumpedState() {
     return st;
 }
 
+PrintoutResult printoutOf(const AppState& st, const PrintPage& page) {
+    return BuildTuningPrintout(st.document, st.session.languageChinese, st.testMode, page);
+}
+
 QString describe(const PrintOp& op) {
     if (op.kind == PrintOp::Line)
         return QString("line %1,%2 %3,%4").arg(op.x).arg(op.y).arg(op.x2).arg(op.y2);
@@ -72,7 +77,7 @@ class TestTuningPrintout : public QObject {
     Q_OBJECT
 private slots:
     void header() {
-        const auto r = BuildTuningPrintout(dumpedState(), page());
+        const auto r = printoutOf(dumpedState(), page());
         QVERIFY(r.error.empty());
         QStringList shown;
         for (std::size_t i = 0; i < 11; ++i)
@@ -95,7 +100,7 @@ private slots:
     }
 
     void headings() {
-        const auto r = BuildTuningPrintout(dumpedState(), page());
+        const auto r = printoutOf(dumpedState(), page());
         QCOMPARE(rowAt(r.ops, lineY(12)), "Test|Low|Low'|Center|High'|High|Narrow");
         QStringList xs;
         for (const PrintOp& op : r.ops)
@@ -127,12 +132,12 @@ private slots:
     void values() {
         QFETCH(int, line);
         QFETCH(QString, row);
-        const auto r = BuildTuningPrintout(dumpedState(), page());
+        const auto r = printoutOf(dumpedState(), page());
         QCOMPARE(rowAt(r.ops, lineY(line)), row);
     }
 
     void tableTextsAreRegularTenPoint() {
-        const auto r = BuildTuningPrintout(dumpedState(), page());
+        const auto r = printoutOf(dumpedState(), page());
         for (const PrintOp& op : r.ops)
             if (op.y >= lineY(10)) {
                 QCOMPARE(op.pointSize, 10);
@@ -143,14 +148,14 @@ private slots:
     void zeroPrintsZero() {
         AppState st = dumpedState();
         st.testMode.testPointValues.at(0) = 0;
-        const auto r = BuildTuningPrintout(st, page());
+        const auto r = BuildTuningPrintout(st.document, st.session.languageChinese, st.testMode, page());
         QCOMPARE(rowAt(r.ops, lineY(13)), "RF High Power|0|12|13|14|15|16|---");
     }
 
     void chinese() {
         AppState st = dumpedState();
         st.session.languageChinese = true;
-        const auto r = BuildTuningPrintout(st, page());
+        const auto r = BuildTuningPrintout(st.document, st.session.languageChinese, st.testMode, page());
         QCOMPARE(QString::fromStdString(r.ops[0].text), "沃朗 KARVO 对讲机编程信息");
         QCOMPARE(rowAt(r.ops, lineY(4)), "机型类型|KARVO");
         QCOMPARE(rowAt(r.ops, lineY(5)), "对讲机类型|VHF: 136-174 MHz(M)");
@@ -198,7 +203,7 @@ private slots:
         AppState st = dumpedState();
         st.document.image.setModelCode(0xF9);
         st.document.image.setBandCode(0x01);
-        const auto r = BuildTuningPrintout(st, page());
+        const auto r = BuildTuningPrintout(st.document, st.session.languageChinese, st.testMode, page());
         QCOMPARE(rowAt(r.ops, lineY(4)), "Model Type");
         QCOMPARE(rowAt(r.ops, lineY(5)), "Radio Type");
         QCOMPARE(rowAt(r.ops, lineY(7)), "File Name|/home/tech/radios/unit 7.dat");
@@ -207,14 +212,14 @@ private slots:
     void theDefaultFileNameIsPrintedAsItIs() {
         AppState st = dumpedState();
         st.document.filePath = DefaultFileName;
-        const auto r = BuildTuningPrintout(st, page());
+        const auto r = BuildTuningPrintout(st.document, st.session.languageChinese, st.testMode, page());
         QCOMPARE(rowAt(r.ops, lineY(7)), "File Name|KARVO.dat");
     }
 
     void aPositionOutsideThePrinterRangeFails() {
         PrintPage p = page();
         p.textWidth = [](const std::string&, int, bool) { return 1e10; };
-        const auto r = BuildTuningPrintout(dumpedState(), p);
+        const auto r = printoutOf(dumpedState(), p);
         QCOMPARE(QString::fromStdString(r.error), "Overflow");
     }
 };

@@ -1,3 +1,4 @@
+#include "model/app_state.h"
 #include "model/image_defaults.h"
 #include "platform/qprinter_surface.h"
 #include "print/print_list_form.h"
@@ -102,7 +103,7 @@ private slots:
         QFETCH(QStringList, captions);
         AppState state = stateWithChannels(0, chinese);
         QPrinter printer;
-        PrintListForm form(state, printer);
+        PrintListForm form(state.document, state.session, printer);
         QStringList got{form.windowTitle()};
         for (int k = 0; k < 8; ++k)
             got << form.printItem(k)->text();
@@ -154,7 +155,7 @@ private slots:
             tabRound(ticked, 13);
             d.reject();
         });
-        PrintListForm::Show(state, printer, nullptr);
+        PrintListForm::Show(state.document, state.session, printer, nullptr);
         KARVO_VERIFY_DIALOGS(script);
         QStringList withoutOk = table;
         withoutOk.removeAll("cmdOK");
@@ -184,7 +185,7 @@ private slots:
         QFETCH(bool, okEnabled);
         AppState state = stateWithChannels(0, false);
         QPrinter printer;
-        PrintListForm form(state, printer);
+        PrintListForm form(state.document, state.session, printer);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         for (const QString& step : steps) {
@@ -221,8 +222,8 @@ private slots:
             QVERIFY(!form.okButton()->isEnabled());
             d.reject();
         });
-        PrintListForm::Show(state, printer, nullptr);
-        PrintListForm::Show(state, printer, nullptr);
+        PrintListForm::Show(state.document, state.session, printer, nullptr);
+        PrintListForm::Show(state.document, state.session, printer, nullptr);
         KARVO_VERIFY_DIALOGS(script);
         QVERIFY(!QFile::exists(pdf));
     }
@@ -233,7 +234,7 @@ private slots:
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName("/tmp/kept.pdf");
-        PrintListForm form(state, printer);
+        PrintListForm form(state.document, state.session, printer);
         form.printItem(1)->setChecked(true);
         ScriptedDialogs script;
         script.expectDialog("dlgPrint"); // rejected
@@ -262,7 +263,7 @@ private slots:
             button(d, "cmdOK")->click();
         });
         script.expectMessage(PrinterMissing, MsgButton::Ok);
-        PrintListForm::Show(state, printer, nullptr);
+        PrintListForm::Show(state.document, state.session, printer, nullptr);
         KARVO_VERIFY_DIALOGS(script);
         QCOMPARE(script.messages().back().title, QString("打印列表"));
         QCOMPARE(script.messages().back().icon, platform::MsgIcon::Exclamation);
@@ -274,7 +275,7 @@ private slots:
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName("/nonexistent-folder/report.pdf");
-        PrintListForm form(state, printer);
+        PrintListForm form(state.document, state.session, printer);
         form.printItem(0)->setChecked(true);
         ScriptedDialogs script;
         script.expectMessage(PrinterMissing, MsgButton::Ok);
@@ -339,7 +340,7 @@ private slots:
             button(d, "cmdOK")->click();
         });
         script.expectDialog("dlgPrint", choosePdf(pdf));
-        PrintListForm::Show(state, printer, nullptr);
+        PrintListForm::Show(state.document, state.session, printer, nullptr);
         KARVO_VERIFY_DIALOGS(script);
         QVERIFY(QFile::exists(pdf));
         const QString text = pdfText(pdf);
@@ -400,7 +401,7 @@ private slots:
                     MsgButton::Ok);
             {
                 test::FileSizeLimit disk{static_cast<rlim_t>(limit)};
-                PrintListForm::Show(state, printer, nullptr);
+                PrintListForm::Show(state.document, state.session, printer, nullptr);
             }
             KARVO_VERIFY_DIALOGS(script);
             if (!fits)

@@ -1,3 +1,4 @@
+#include "model/app_state.h"
 #include "model/image_defaults.h"
 #include "print/config_report.h"
 #include "support/recording_surface.h"

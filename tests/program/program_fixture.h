@@ -3,6 +3,7 @@
 #include "channels/channel_form.h"
 #include "channels/channel_grid.h"
 #include "frame/window_menu.h"
+#include "model/app_state.h"
 #include "model/bcd.h"
 #include "model/channel_codec.h"
 #include "model/data_file.h"

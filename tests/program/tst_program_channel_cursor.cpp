@@ -96,8 +96,10 @@ private slots:
 
         // An RX entry on an empty channel: its defaults go into the record the caption names.
         const RadioImage before = p.state.document.image;
-        SetNewChannelDefaults(p.state, "146.52000");
-        StoreChannelRow(p.state, p.grid(), p.state.cursor.currentRow);
+        SetNewChannelDefaults(p.state.document, p.state.session.languageChinese, p.state.cursor,
+                              p.state.codec, "146.52000");
+        StoreChannelRow(p.state.document, p.state.session, p.state.codec, p.grid(),
+                        p.state.cursor.currentRow);
         for (int c = 1; c <= 16; ++c) {
             const auto a = before.range(addr::channelRecord(c), addr::ChannelRecordLength);
             const auto b = p.state.document.image.range(addr::channelRecord(c), addr::ChannelRecordLength);

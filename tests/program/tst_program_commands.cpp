@@ -202,8 +202,8 @@ private slots:
         QCOMPARE(p.cell(4, ColTxFreq), QString("146.55000"));
 
         // A later store of that channel starts from the channel table, which holds the edit too.
-        DecodeChannel(p.state, 4);
-        StoreChannelRow(p.state, p.grid(), 4);
+        DecodeChannel(p.state.document, p.state.session.languageChinese, p.state.codec, 4);
+        StoreChannelRow(p.state.document, p.state.session, p.state.codec, p.grid(), 4);
         QVERIFY(p.state.document.image == expected);
 
         p.script.expectMessage("Overwrite Warning!\nSave File Name:site.dat", MsgButton::Ok);

@@ -1,3 +1,4 @@
+#include "model/app_state.h"
 #include "program_fixture.h"
 
 #include "frame/editor_window.h"

@@ -1,3 +1,4 @@
+#include "model/app_state.h"
 #include "platform/port_resolver.h"
 #include "shell/main_window.h"
 #include "shell/program.h"

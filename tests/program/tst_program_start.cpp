@@ -1,6 +1,7 @@
 #include "channels/channel_form.h"
 #include "channels/channel_grid.h"
 #include "frame/window_menu.h"
+#include "model/app_state.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
 #include "shell/status_bar.h"

@@ -131,7 +131,8 @@ QList<Row> windows() {
                  }});
     rows.append({"read/write window", [](Running& r, const Check& check) {
                      r.state.session.transferMode = TransferMode::Read;
-                     ConnectForm form(r.state, *r.program, &r.window());
+                     ConnectForm form(r.state.document, r.state.session, r.state.testMode, *r.program,
+                                      &r.window());
                      checkShown(form, check);
                  }});
     rows.append({"radio information", [](Running& r, const Check& check) {
@@ -149,25 +150,27 @@ QList<Row> windows() {
                      check(*about);
                      about->close();
                  }});
-    rows.append({"test console and tuning screens", [](Running& r, const Check& check) {
-                     r.state.testMode.testChannels[0] = {"146.52000", "146.55000"};
-                     FakeTuningLink link;
-                     QPrinter printer;
-                     {
-                         tuning::TestForm console(r.state, link, printer);
-                         checkShown(console, check);
-                     }
-                     for (int item = 1; item <= 16; ++item) {
-                         std::unique_ptr<tuning::TuningScreen> values(
-                             tuning::PointValueForm::Open(r.state, item, false, 1, link));
-                         if (values)
-                             checkShown(*values, check);
-                         std::unique_ptr<tuning::TuningScreen> level(
-                             tuning::LevelCaptureForm::Open(r.state, item, 1, link));
-                         if (level)
-                             checkShown(*level, check);
-                     }
-                 }});
+    rows.append(
+        {"test console and tuning screens", [](Running& r, const Check& check) {
+             r.state.testMode.testChannels[0] = {"146.52000", "146.55000"};
+             FakeTuningLink link;
+             QPrinter printer;
+             {
+                 tuning::TestForm console(r.state.document, r.state.session, r.state.testMode, link, printer);
+                 checkShown(console, check);
+             }
+             for (int item = 1; item <= 16; ++item) {
+                 std::unique_ptr<tuning::TuningScreen> values(
+                     tuning::PointValueForm::Open(r.state.document, r.state.session.languageChinese,
+                                                  r.state.testMode, item, false, 1, link));
+                 if (values)
+                     checkShown(*values, check);
+                 std::unique_ptr<tuning::TuningScreen> level(tuning::LevelCaptureForm::Open(
+                     r.state.document, r.state.session.languageChinese, r.state.testMode, item, 1, link));
+                 if (level)
+                     checkShown(*level, check);
+             }
+         }});
     rows.append({"message boxes", [](Running& r, const Check& check) {
                      for (const platform::MsgSpec& spec : messageBoxes(r, r.state.session.languageChinese)) {
                          const std::unique_ptr<QMessageBox> box =

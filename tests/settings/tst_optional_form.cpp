@@ -1,5 +1,6 @@
 #include "frame/fields.h"
 #include "frame/window_menu.h"
+#include "model/app_state.h"
 #include "model/channel_codec.h"
 #include "model/image_defaults.h"
 #include "settings/optional_form.h"

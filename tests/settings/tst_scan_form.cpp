@@ -1,6 +1,7 @@
 #include "channels/channel_edit_form.h"
 #include "frame/fields.h"
 #include "frame/window_menu.h"
+#include "model/app_state.h"
 #include "model/image_defaults.h"
 #include "settings/scan_form.h"
 #include "support/editor_fixture.h"

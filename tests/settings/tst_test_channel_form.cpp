@@ -1,5 +1,6 @@
 #include "frame/fields.h"
 #include "frame/window_menu.h"
+#include "model/app_state.h"
 #include "model/image_defaults.h"
 #include "settings/test_channel_form.h"
 #include "support/editor_fixture.h"

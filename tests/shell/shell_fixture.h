@@ -60,7 +60,8 @@ struct Shell {
 
     explicit Shell(bool chinese = false) {
         state.session.languageChinese = chinese;
-        window = std::make_unique<MDIForm1>(state, commands, bench);
+        window = std::make_unique<MDIForm1>(state.document, state.session, state.cursor, state.codec,
+                                            state.testMode, commands, bench);
         channel = new QWidget;
         channel->setObjectName("ChannelStandIn");
         channelFrame = new QMdiSubWindow;

@@ -1,3 +1,4 @@
+#include "model/app_state.h"
 #include "model/data_file.h"
 #include "model/image_defaults.h"
 #include "platform/text.h"
@@ -74,7 +75,7 @@ private slots:
         InitAllFrameData(state.document, state.testMode);
         SnapshotImage(state.document);
         test::RecordingWorkbench bench;
-        FileCommands files(state, bench, nullptr);
+        FileCommands files(state.document, state.session, state.testMode, bench, nullptr);
         QTemporaryDir dir;
         const QString target = dir.filePath("site 1.dat");
         if (saveStep == OverwriteOk || saveStep == OverwriteCancel)

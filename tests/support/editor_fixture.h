@@ -68,7 +68,8 @@ template <class Form, class Bench = RecordingWorkbench> struct EditorFixture {
     // then shown and active.
     void openAs(WindowEntry entry) {
         registry.setFactory(entry, [this] {
-            form = new Form(EditorContext{state, windows, bench});
+            form = new Form(
+                EditorContext{state.document, state.session, state.cursor, state.codec, windows, bench});
             return form.data();
         });
         mdi.resize(800, 700);

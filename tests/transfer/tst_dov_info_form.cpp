@@ -1,4 +1,5 @@
 #include "link/link_test_support.h"
+#include "model/app_state.h"
 #include "platform/twips.h"
 #include "transfer/dov_info_form.h"
 

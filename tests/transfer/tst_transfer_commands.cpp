@@ -1,4 +1,5 @@
 #include "link/link_test_support.h"
+#include "model/app_state.h"
 #include "model/image_defaults.h"
 #include "support/fixtures.h"
 #include "support/recording_workbench.h"
@@ -23,7 +24,7 @@ struct Bench {
     ScriptedDialogs script;
     LinkDialogs seam{script};
     RecordingWorkbench bench;
-    TransferCommands commands{st, bench, nullptr};
+    TransferCommands commands{st.document, st.session, st.testMode, bench, nullptr};
     QStringList& calls = bench.calls;
 
     Bench() {
@@ -172,7 +173,7 @@ private slots:
         b.st.document.image.set(addr::PttIdMode, static_cast<std::uint8_t>(mode));
         b.st.document.image.set(addr::BeginTxCode, static_cast<std::uint8_t>(begin));
         b.st.document.image.set(addr::EndTxCode, static_cast<std::uint8_t>(end));
-        QCOMPARE(TransferCommands::WriteCheckRefusal(b.st), refusal);
+        QCOMPARE(TransferCommands::WriteCheckRefusal(b.st.document, b.st.session), refusal);
         QCOMPARE(b.st.session.pttIdCodeMissing, missing);
     }
 
@@ -189,9 +190,9 @@ private slots:
         Bench b;
         b.st.session.languageChinese = chinese;
         b.st.session.fleetOwnIdInvalid = true;
-        QTEST(TransferCommands::WriteCheckRefusal(b.st), "refusal");
+        QTEST(TransferCommands::WriteCheckRefusal(b.st.document, b.st.session), "refusal");
         b.st.session.fleetOwnIdInvalid = false;
-        QCOMPARE(TransferCommands::WriteCheckRefusal(b.st), QString());
+        QCOMPARE(TransferCommands::WriteCheckRefusal(b.st.document, b.st.session), QString());
     }
 
     void windowIsPreparedForTheCommand_data() {

@@ -1,3 +1,4 @@
+#include "model/app_state.h"
 #include "model/image_defaults.h"
 #include "model/tune_data_file.h"
 #include "tuning/frm_test.h"
@@ -95,7 +96,7 @@ private slots:
         QFETCH(QStringList, columns);
         QFETCH(QStringList, rows);
         AppState state = stateFor(0x01, chinese);
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         QCOMPARE(form.windowTitle(), texts[0]);
         QCOMPARE(form.cmdTool(FrmTest::ToolOpen)->text(), texts[1]);
         QCOMPARE(form.cmdTool(FrmTest::ToolSave)->text(), texts[2]);
@@ -125,7 +126,7 @@ private slots:
         QFETCH(int, marker);
         QFETCH(QString, bandCaption);
         AppState state = stateFor(std::uint8_t(bandCode));
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         QCOMPARE(int(state.testMode.tune.tuneData[0][0]), marker);
         QCOMPARE(int(state.testMode.tune.tuneDataBackup[0][0]), 0x80);
         QCOMPARE(form.cmdTool(FrmTest::ToolBand)->text(), bandCaption);
@@ -156,7 +157,7 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, shown);
         AppState state = stateFor(0x01);
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         form.show();
         const TuneRows before = state.testMode.tune.tuneData;
         typeInto(form, 2, 3, keys);
@@ -169,7 +170,7 @@ private slots:
 
     void aDigitOnTheGridStartsAnEdit() {
         AppState state = stateFor(0x01);
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         form.show();
         form.tunGrid()->setFocus();
         form.setCurrentCell(3, 2);
@@ -185,7 +186,7 @@ private slots:
 
     void enterFromTheLastCellWraps() {
         AppState state = stateFor(0x01);
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         form.show();
         form.tunGrid()->setFocus();
         form.setCurrentCell(4, 3);
@@ -200,7 +201,7 @@ private slots:
 
     void arrowsCommitAndMove() {
         AppState state = stateFor(0x01);
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         form.show();
         typeInto(form, 2, 2, "44", Qt::Key_Up);
         QCOMPARE(form.cellText(2, 2), QString("44"));
@@ -213,7 +214,7 @@ private slots:
 
     void escPutsTheOldTextBackAndKeepsEditing() {
         AppState state = stateFor(0x01);
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         form.show();
         form.setCurrentCell(1, 1);
         form.EditTuneCell();
@@ -226,7 +227,7 @@ private slots:
 
     void leavingTheEditorCommits() {
         AppState state = stateFor(0x01);
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         form.show();
         form.activateWindow();
         form.setCurrentCell(1, 2);
@@ -247,7 +248,7 @@ private slots:
         QFETCH(int, reason);
         QFETCH(bool, menuShown);
         AppState state = stateFor(0x01);
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         form.show();
         form.EditTuneCell();
         QCOMPARE(ContextMenuOpens(form.txtTun(), QContextMenuEvent::Reason(reason)), menuShown);
@@ -273,7 +274,7 @@ private slots:
         ScriptedDialogs script;
         AppState state = stateFor(0x01);
         SynchronizeArray(state.testMode.tune);
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         SynchronizeArray(state.testMode.tune); // the marker the load set counts as no change here
         QSignalSpy transfers(&form, &FrmTest::tuneTransferRequested);
         form.show();
@@ -296,7 +297,7 @@ private slots:
     void theFirstWriteAfterStartAsksForTheMarker() {
         ScriptedDialogs script;
         AppState state = stateFor(0x01);
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         script.expectMessage("Datas have been modified,go on?", MsgButton::Yes);
         script.expectMessage("Writing Completed", MsgButton::Ok);
         form.cmdTool(FrmTest::ToolWrite)->click();
@@ -313,7 +314,7 @@ private slots:
     void afterCancelTheNextWriteAsksAgain() {
         ScriptedDialogs script;
         AppState state = stateFor(0x01);
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         SynchronizeArray(state.testMode.tune);
         typeInto(form, 4, 2, "9");
         script.expectMessage("Datas have been modified,go on?", MsgButton::Cancel);
@@ -332,7 +333,7 @@ private slots:
         const QString path = dir.filePath("odd.tdf");
         QVERIFY(writeRaw(path, tdf(0x80, 0x20)));
         AppState state = stateFor(0x01);
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         script.expectFile(path);
         form.cmdTool(FrmTest::ToolOpen)->click();
         QCOMPARE(form.tuneBand(), int(tunegrid::BandUhf));
@@ -346,7 +347,7 @@ private slots:
     void readAsksForATransfer() {
         AppState state = stateFor(0x01);
         state.session.transferMode = TransferMode::Write;
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         QSignalSpy transfers(&form, &FrmTest::tuneTransferRequested);
         form.cmdTool(FrmTest::ToolRead)->click();
         QCOMPARE(transfers.count(), 1);
@@ -355,7 +356,7 @@ private slots:
 
     void whileATransferRunsTheWindowCannotBeLeft() {
         AppState state = stateFor(0x01);
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         form.show();
         form.setTransferRunning(true);
         for (int tool : {FrmTest::ToolRead, FrmTest::ToolWrite, FrmTest::ToolClose, FrmTest::ToolOpen,
@@ -376,7 +377,7 @@ private slots:
     void aCompletedReadIsShownAndBecomesTheReference() {
         ScriptedDialogs script;
         AppState state = stateFor(0x01);
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         form.setTransferRunning(true);
         TuneRows read{};
         for (int i = 0; i < 32; ++i)
@@ -399,7 +400,7 @@ private slots:
     void writeCompletedAndTheModelQuestion() {
         ScriptedDialogs script;
         AppState state = stateFor(0x01, true);
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         form.setTransferRunning(true);
         form.TuneWriteCompleted();
         QVERIFY(!form.transferRunning());
@@ -418,7 +419,7 @@ private slots:
         QVERIFY(writeRaw(path, tdf(0x55, 0x10)));
         AppState state = stateFor(0x01);
         const RadioImage image = state.document.image;
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         script.expectFile(path);
         form.cmdTool(FrmTest::ToolOpen)->click();
         KARVO_VERIFY_DIALOGS(script);
@@ -461,7 +462,7 @@ private slots:
         if (exists)
             QVERIFY(writeRaw(path, content));
         AppState state = stateFor(0x01);
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         const TuneDataState before = state.testMode.tune;
         typeInto(form, 1, 1, "5");
         script.expectFile(path);
@@ -483,7 +484,7 @@ private slots:
     void cancelledDialogsChangeNothing() {
         ScriptedDialogs script;
         AppState state = stateFor(0x01);
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         const TuneDataState before = state.testMode.tune;
         script.expectFile(std::nullopt);
         form.cmdTool(FrmTest::ToolOpen)->click();
@@ -500,7 +501,7 @@ private slots:
         QVERIFY(writeRaw(path, QByteArray(500, 'x')));
         AppState state = stateFor(0x21);
         state.testMode.tune.tuneData[1][3] = 0x33;
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         const TuneRows reference = state.testMode.tune.tuneDataBackup;
         typeInto(form, 4, 1, "200");
         script.expectFile(path);
@@ -522,7 +523,7 @@ private slots:
         ScriptedDialogs script;
         QTemporaryDir dir;
         AppState state = stateFor(0x01, true);
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         script.expectFile(dir.filePath("no/such/folder/t.tdf"));
         form.cmdTool(FrmTest::ToolSave)->click();
         QCOMPARE(script.messages().size(), std::size_t(1));

@@ -1,4 +1,5 @@
 #include "link/protocol.h"
+#include "model/app_state.h"
 #include "model/test_console_logic.h"
 #include "model/test_mode_driver.h"
 #include "model/test_mode_parsers.h"

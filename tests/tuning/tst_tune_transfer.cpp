@@ -1,6 +1,7 @@
 #include "link/link_guard.h"
 #include "link/tune_data_exchange.h"
 #include "link/tune_data_protocol.h"
+#include "model/app_state.h"
 #include "model/image_defaults.h"
 #include "tuning/frm_test.h"
 
@@ -101,7 +102,7 @@ private slots:
             radio().memory().set(0x380 + i, static_cast<std::uint8_t>(0x20 + i));
         ScriptedDialogs script;
         AppState state = stateFor(0x01);
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         form.show();
         form.tunGrid()->setFocus();
         script.expectMessage("Reading Completed", MsgButton::Ok);
@@ -131,7 +132,7 @@ private slots:
         ScriptedDialogs script;
         AppState state = stateFor(0x01);
         state.session.languageChinese = true;
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         const TuneRows rows = patternRows();
         script.expectMessage("写入完毕", MsgButton::Ok);
         startWrite(form, state, rows);
@@ -148,7 +149,7 @@ private slots:
     void whileRunningTheWindowCannotBeLeftNorItsFileTouched() {
         ScriptedDialogs script;
         AppState state = stateFor(0x01);
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         form.show();
         radio().script(SimRadio::Msg::Identity, 1, SimRadio::Reply::late(300));
         script.expectMessage("Writing Completed", MsgButton::Ok);
@@ -189,7 +190,7 @@ private slots:
         radio().script(SimRadio::Msg(message), 1, SimRadio::Reply::with(answer));
         ScriptedDialogs script;
         AppState state = stateFor(0x01);
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         const TuneDataState before = state.testMode.tune;
         script.expectMessage(LinkErrorText, MsgButton::Cancel);
         QElapsedTimer clock;
@@ -219,7 +220,7 @@ private slots:
         radio().script(SimRadio::Msg::Program, 1, SimRadio::Reply::silence());
         ScriptedDialogs script;
         AppState state = stateFor(0x01);
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         script.expectMessage(LinkErrorText, MsgButton::Retry);
         script.expectMessage("Writing Completed", MsgButton::Ok);
         QElapsedTimer clock;
@@ -242,7 +243,7 @@ private slots:
         radio().script(SimRadio::Msg::Program, 1, SimRadio::Reply::with(hex("15")));
         ScriptedDialogs script;
         AppState state = stateFor(0x01);
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         script.expectMessage(LinkErrorText, MsgButton::Retry);
         script.expectMessage("Reading Completed", MsgButton::Ok);
         form.cmdTool(FrmTest::ToolRead)->click();
@@ -260,7 +261,7 @@ private slots:
         radio().script(SimRadio::Msg::Identity, 1, SimRadio::Reply::with(hex("4A353831")));
         ScriptedDialogs script;
         AppState state = stateFor(0x01);
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         script.expectMessage(LinkErrorText, MsgButton::Cancel);
         QElapsedTimer clock;
         clock.start();
@@ -285,7 +286,7 @@ private slots:
         radio().setIdentity(UhfIdentity);
         ScriptedDialogs script;
         AppState state = stateFor(0x01);
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         script.expectMessage("Model type is wrong.Overwrite?", MsgButton(answer));
         if (written)
             script.expectMessage("Writing Completed", MsgButton::Ok);
@@ -303,7 +304,7 @@ private slots:
         radio().setIdentity(UhfIdentity);
         ScriptedDialogs script;
         AppState state = stateFor(0x01);
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         script.expectMessage("Reading Completed", MsgButton::Ok);
         form.cmdTool(FrmTest::ToolRead)->click();
         QTRY_VERIFY(!form.transferRunning());
@@ -313,7 +314,7 @@ private slots:
     void theLinkHeldByAnotherExchangeStartsNothing() {
         ScriptedDialogs script;
         AppState state = stateFor(0x01);
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         const int other = 0;
         QVERIFY(LinkGuard::acquire(&other));
         form.cmdTool(FrmTest::ToolRead)->click();
@@ -329,7 +330,7 @@ private slots:
         qputenv("KARVO_COM" + QByteArray::number(Port), "/nonexistent/tty");
         ScriptedDialogs script;
         AppState state = stateFor(0x01);
-        FrmTest form(state);
+        FrmTest form(state.document, state.session, state.testMode);
         form.cmdTool(FrmTest::ToolRead)->click();
         QCOMPARE(script.messages().size(), std::size_t(1));
         const platform::MsgSpec& box = script.messages().back();

@@ -1,4 +1,5 @@
 #include "fake_tuning_link.h"
+#include "model/app_state.h"
 #include "platform/twips.h"
 #include "support/pdf_text.h"
 #include "support/recording_surface.h"
@@ -83,7 +84,8 @@ bool allInside(const QWidget& window, QString* why) {
 
 // The console, loaded and idle, with its first exchanges done.
 struct Console {
-    explicit Console(bool chinese = false) : state(testState(chinese)), form(state, link, printer) {
+    explicit Console(bool chinese = false)
+        : state(testState(chinese)), form(state.document, state.session, state.testMode, link, printer) {
         form.show();
         // The opening channel command comes after a pacing delay, which a slow build can stretch.
         if (!QTest::qWaitFor([this] { return !link.sent.empty(); }, 5000))
@@ -239,7 +241,7 @@ void TestTuningWindows::consolePortFailureClosesConsole() {
     QPrinter printer;
     ScriptedDialogs dialogs;
     dialogs.expectMessage("No such file or directory", MsgButton::Ok);
-    TestForm form(state, link, printer);
+    TestForm form(state.document, state.session, state.testMode, link, printer);
     QSignalSpy closed(&form, &TestForm::closed);
     form.show();
     QTRY_COMPARE(closed.count(), 1);
@@ -295,7 +297,8 @@ void TestTuningWindows::fourPointScreenOpensSilentlyWithoutPtt() {
     AppState state = testState();
     FakeTuningLink link;
     link.radio.readLength = 4;
-    std::unique_ptr<PointValueForm> screen(PointValueForm::Open(state, 10, false, 1, link));
+    std::unique_ptr<PointValueForm> screen(PointValueForm::Open(state.document, state.session.languageChinese,
+                                                                state.testMode, 10, false, 1, link));
     QVERIFY(screen);
     QCOMPARE(screen->objectName(), QString("TunningForm3"));
     screen->show();
@@ -317,7 +320,8 @@ void TestTuningWindows::fourPointScreenOpensSilentlyWithoutPtt() {
 void TestTuningWindows::singleValueArrowSendsAndTypingDoesNot() {
     AppState state = testState();
     FakeTuningLink link;
-    std::unique_ptr<PointValueForm> screen(PointValueForm::Open(state, 7, false, 1, link));
+    std::unique_ptr<PointValueForm> screen(PointValueForm::Open(state.document, state.session.languageChinese,
+                                                                state.testMode, 7, false, 1, link));
     QVERIFY(screen);
     QCOMPARE(screen->objectName(), QString("TunningForm4"));
     QCOMPARE(screen->windowTitle(), QString("DTMF Fine Deviation(Wide)"));
@@ -343,7 +347,8 @@ void TestTuningWindows::singleValueArrowSendsAndTypingDoesNot() {
 void TestTuningWindows::levelCaptureStartStopOk() {
     AppState state = testState();
     FakeTuningLink link;
-    std::unique_ptr<LevelCaptureForm> screen(LevelCaptureForm::Open(state, 12, 1, link));
+    std::unique_ptr<LevelCaptureForm> screen(
+        LevelCaptureForm::Open(state.document, state.session.languageChinese, state.testMode, 12, 1, link));
     QVERIFY(screen);
     screen->show();
     QCOMPARE(screen->txtTuneValue->text(), QString(" %1").arg(0x1AC & 0x7F));
@@ -380,7 +385,8 @@ void TestTuningWindows::screenWrongReplyRetriesThenCancelEndsRestore() {
             return std::vector<std::uint8_t>{0x15};
         return std::nullopt;
     };
-    auto* screen = PointValueForm::Open(state, 1, false, 1, link);
+    auto* screen = PointValueForm::Open(state.document, state.session.languageChinese, state.testMode, 1,
+                                        false, 1, link);
     QSignalSpy closed(screen, &TuningScreen::closed);
     screen->show();
     waitQuiet(link);
@@ -429,13 +435,15 @@ void TestTuningWindows::screenCaptions() {
     FakeTuningLink link;
     std::unique_ptr<TuningScreen> screen;
     QStringList shown;
-    if (auto* level = LevelCaptureForm::Open(state, item, 1, link)) {
+    if (auto* level = LevelCaptureForm::Open(state.document, state.session.languageChinese, state.testMode,
+                                             item, 1, link)) {
         screen.reset(level);
         shown = {level->windowTitle(), level->CmdOK->text(), level->CmdCancel->text(),
                  level->CmdStart->text(), level->lblRx->text()};
         QCOMPARE(level->LabRxFreq->text(), QString("146.52000MHz"));
     } else {
-        auto* values = PointValueForm::Open(state, item, narrow, 1, link);
+        auto* values = PointValueForm::Open(state.document, state.session.languageChinese, state.testMode,
+                                            item, narrow, 1, link);
         QVERIFY(values);
         screen.reset(values);
         shown = {values->windowTitle(), values->CmdOK->text(), values->CmdCancel->text(),
@@ -456,7 +464,8 @@ void TestTuningWindows::screenCaptions() {
 void TestTuningWindows::valueBoxSuppressesMouseMenu() {
     AppState state = testState();
     FakeTuningLink link;
-    std::unique_ptr<PointValueForm> screen(PointValueForm::Open(state, 7, false, 1, link));
+    std::unique_ptr<PointValueForm> screen(PointValueForm::Open(state.document, state.session.languageChinese,
+                                                                state.testMode, 7, false, 1, link));
     QLineEdit* box = screen->pages[0].TxtTuneValue;
     box->setContextMenuPolicy(Qt::CustomContextMenu);
     QSignalSpy menus(box, &QWidget::customContextMenuRequested);
@@ -472,7 +481,9 @@ void TestTuningWindows::printoutReplaysOntoSurface() {
     AppState state = testState();
     state.document.filePath = "unit 7.dat";
     test::RecordingSurface surface;
-    QCOMPARE(PrintTuningData(surface, state, "2026-12-14  18:00:00"), std::nullopt);
+    QCOMPARE(PrintTuningData(surface, state.document, state.session.languageChinese, state.testMode,
+                             "2026-12-14  18:00:00"),
+             std::nullopt);
     QCOMPARE(surface.ends, 1);
     QCOMPARE(surface.aborts, 0);
     QCOMPARE(surface.pages(), 1);
@@ -498,7 +509,8 @@ void TestTuningWindows::printoutFailureAbortsDocument() {
     AppState state = testState();
     test::RecordingSurface surface;
     surface.failText = 3;
-    const auto failure = PrintTuningData(surface, state, "2026-12-14  18:00:00");
+    const auto failure = PrintTuningData(surface, state.document, state.session.languageChinese,
+                                         state.testMode, "2026-12-14  18:00:00");
     QVERIFY(failure.has_value());
     QVERIFY(!failure->empty());
     QCOMPARE(surface.aborts, 1);
