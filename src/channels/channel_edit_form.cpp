@@ -146,7 +146,8 @@ ChannelEditForm::ChannelEditForm(const EditorContext& context, QWidget* parent)
       ComSPMute_(new QComboBox(Frame1_)), ComPTTID_(new QComboBox(Frame1_)),
       ComAutoDial_(new QComboBox(Frame1_)), ChkShift_(new QCheckBox(Frame1_)),
       ChkScanAdd_(new QCheckBox(Frame1_)), ChkPriorityChannel_(new QCheckBox(Frame1_)),
-      ChkYaKuo_(new QCheckBox(Frame1_)), cmdHelp_(new QPushButton(Picture1_)) {
+      ChkYaKuo_(new QCheckBox(Frame1_)), cmdHelp_(new QPushButton(Picture1_)),
+      model_(context.state.document, context.state.session, context.state.cursor, context.state.codec) {
     setObjectName("ChannelEditForm");
     // The controls sit at their own places rather than in the shared layout.
     delete layout();
@@ -363,18 +364,18 @@ std::optional<std::string> ChannelEditForm::normaliseFrequency(const std::string
     return entry.text;
 }
 
-ChannelGridView* ChannelEditForm::grid() const {
-    return bench_.channelGrid();
-}
-
 std::string ChannelEditForm::cell(int col) const {
-    const ChannelGridView* g = grid();
-    return g ? g->cellText(channel_, col) : std::string();
+    return model_.rowText(col);
 }
 
-void ChannelEditForm::setCell(int col, const std::string& value) {
-    if (ChannelGridView* g = grid())
-        g->setCellText(channel_, col, value);
+void ChannelEditForm::showInRow(int col) {
+    model_.showTextInRow(col);
+    bench_.imageChanges().announce(ChannelChange{channel_, col}, this);
+}
+
+void ChannelEditForm::storeChannel() {
+    if (model_.storeChannel())
+        bench_.imageChanges().announce(ChannelChange{channel_, 0}, this);
 }
 
 int ChannelEditForm::lastChannel() const {
@@ -472,6 +473,7 @@ void ChannelEditForm::LoadChannelIntoEditForm() {
         txtChannel_->setText(QString::number(n));
     }
     channel_ = n;
+    model_.setChannel(n);
     bench_.showChannelCaption(n);
     markFieldsStored();
 
@@ -532,7 +534,7 @@ void ChannelEditForm::LoadChannelIntoEditForm() {
     RebuildMuteAndBusyLists();
     selectMuteAndBusy(LoadSelectionFromByte12(
         MuteAndBusyItems(ComDecode_->currentText() != text(None), ComSelSignal_->currentText() != text(None)),
-        state_.document.image.at(addr::channelRecord(n) + 12)));
+        record().signallingFlags.get(state_.document.image)));
 }
 
 void ChannelEditForm::RefreshPass() {
@@ -547,7 +549,7 @@ void ChannelEditForm::RefreshPass() {
     RebuildMuteAndBusyLists();
     selectMuteAndBusy(LoadSelectionFromByte12(
         MuteAndBusyItems(ComDecode_->currentText() != text(None), ComSelSignal_->currentText() != text(None)),
-        state_.document.image.at(addr::channelRecord(channel_) + 12)));
+        record().signallingFlags.get(state_.document.image)));
     ChkScanAdd_->setChecked(cell(ColScanAdd) == words().yes);
     ChkYaKuo_->setChecked(record().compander.get(state_.document.image));
     ChkShift_->setChecked(record().beatShift.get(state_.document.image));
@@ -596,7 +598,7 @@ void ChannelEditForm::selectPttIdFromRow() {
     // that a browse never turns a channel's PTT ID off.
     const int index =
         value.empty()
-            ? PttIdIndexFromRecord(type, state_.document.image.at(addr::channelRecord(channel_) + 14))
+            ? PttIdIndexFromRecord(type, record().pttIdSelection.get(state_.document.image))
             : PttIdIndexFromText(type, value, words().off, words().on, words().own, words().fleetList);
     select(ComPTTID_, index < ComPTTID_->count() ? index : 0);
 }
@@ -632,7 +634,7 @@ void ChannelEditForm::selectMuteAndBusy(const MuteBusySelection& selection) {
 void ChannelEditForm::SelectMuteAndBusyFromImage() {
     const MuteBusySelection s = SelectionFromByte12(
         MuteAndBusyItems(ComDecode_->currentText() != text(None), ComSelSignal_->currentText() != text(None)),
-        state_.document.image.at(addr::channelRecord(channel_) + 12));
+        record().signallingFlags.get(state_.document.image));
     select(ComSPMute_, s.spUnmute);
     select(ComBusyLock_, s.busyLock);
 }
@@ -741,6 +743,7 @@ void ChannelEditForm::ShowTableCellStored(int row, int col) {
     // Another channel's row never reaches these controls: their handling stores into this channel.
     if (!windowMenu_.isOpen(EntryChannelEdit) || row != channel_)
         return;
+    model_.forgetRowTexts();
     if (col == ColRxFreq) {
         if (state_.codec.texts().rxFreqText.empty())
             ClearChannelEditControls();
@@ -911,11 +914,8 @@ void ChannelEditForm::decodeEntry() {
         value = NormaliseToneEntry(value);
     putText(ComDecode_, qs(value));
     state_.codec.setText(ChannelText::Decode, value);
-    setCell(ColDecode, value);
-    if (ChannelGridView* g = grid()) {
-        StoreChannelRow(state_, *g, channel_);
-        LoadChannelTable(state_);
-    }
+    showInRow(ColDecode);
+    storeChannel();
 }
 
 void ChannelEditForm::encodeEntry() {
@@ -930,11 +930,8 @@ void ChannelEditForm::encodeEntry() {
         value = NormaliseToneEntry(value);
     putText(ComEncode_, qs(value));
     state_.codec.setText(ChannelText::Encode, value);
-    setCell(ColEncode, value);
-    if (ChannelGridView* g = grid()) {
-        StoreChannelRow(state_, *g, channel_);
-        LoadChannelTable(state_);
-    }
+    showInRow(ColEncode);
+    storeChannel();
 }
 
 void ChannelEditForm::ComDecodeClick() {
@@ -943,7 +940,7 @@ void ChannelEditForm::ComDecodeClick() {
     const std::string value = ss(ComDecode_->currentText());
     if (!value.empty() && !clearing_) {
         state_.codec.setText(ChannelText::Decode, value);
-        setCell(ColDecode, value);
+        showInRow(ColDecode);
     }
 }
 
@@ -951,7 +948,7 @@ void ChannelEditForm::ComEncodeClick() {
     const std::string value = ss(ComEncode_->currentText());
     if (!value.empty() && !clearing_) {
         state_.codec.setText(ChannelText::Encode, value);
-        setCell(ColEncode, value);
+        showInRow(ColEncode);
     }
 }
 
@@ -960,10 +957,9 @@ void ChannelEditForm::ComSelSignalClick() {
     SelectMuteAndBusyFromImage();
     if (clearing_)
         return;
-    const std::string value = ss(ComSelSignal_->currentText());
+    state_.codec.setText(ChannelText::OptSignal, ss(ComSelSignal_->currentText()));
     if (!cell(ColRxFreq).empty())
-        setCell(ColOptSignal, value);
-    state_.codec.setText(ChannelText::OptSignal, value);
+        showInRow(ColOptSignal);
 }
 
 // Field stores -----------------------------------------------------------------------------
@@ -973,7 +969,7 @@ void ChannelEditForm::ComTxPowerClick() {
     if (index < 0 || clearing_)
         return;
     state_.codec.setText(ChannelText::Power, ss(ComTxPower_->currentText()));
-    setCell(ColPower, state_.codec.texts().powerText);
+    showInRow(ColPower);
     // At once, so that a window closed by its close box keeps the choice.
     record().highPower.set(state_.document.image, index == 0);
 }
@@ -983,7 +979,7 @@ void ChannelEditForm::ComWideNarrowClick() {
     if (index < 0 || clearing_)
         return;
     state_.codec.setText(ChannelText::Width, ss(ComWideNarrow_->currentText()));
-    setCell(ColWidth, state_.codec.texts().widthText);
+    showInRow(ColWidth);
     record().wide.set(state_.document.image, index == 1);
 }
 
@@ -991,7 +987,7 @@ void ChannelEditForm::ComPTTIDClick() {
     if (ComPTTID_->currentIndex() < 0 || clearing_)
         return;
     state_.codec.setText(ChannelText::PttId, ss(ComPTTID_->currentText()));
-    setCell(ColPttId, state_.codec.texts().pttIdText);
+    showInRow(ColPttId);
 }
 
 void ChannelEditForm::ComBusyLockClick() {
@@ -1045,9 +1041,9 @@ void ChannelEditForm::ChkScanAddClick() {
     if (rx.empty() || zero || channel_ < 1 || channel_ > addr::ChannelCount)
         return;
     const bool on = ChkScanAdd_->isChecked();
-    const int address = channel_ <= 8 ? addr::ScanAddBits : addr::ScanAddBitsHigh;
-    FlagField{address, static_cast<std::uint8_t>(1 << ((channel_ - 1) % 8))}.set(state_.document.image, on);
-    setCell(ColScanAdd, on ? words().yes : words().no);
+    record().scanAdd.set(state_.document.image, on);
+    state_.codec.setText(ChannelText::ScanAdd, on ? words().yes : words().no);
+    showInRow(ColScanAdd);
 }
 
 void ChannelEditForm::ChkPriorityChannelClick(bool ticked) {
@@ -1060,21 +1056,19 @@ void ChannelEditForm::StoreEditedChannel() {
     if (rxEmpty) {
         // An emptied RX empties the channel, as the table does; a channel that was empty already
         // stays as it is.
-        if (ChannelGridView* g = grid(); g && !cell(ColRxFreq).empty())
-            ClearChannelData(state_, *g, channel_);
+        if (!cell(ColRxFreq).empty()) {
+            model_.clearChannel();
+            bench_.imageChanges().announce(ChannelChange{channel_, 0}, this);
+        }
         return;
     }
     state_.codec.setText(ChannelText::ScanAdd, ChkScanAdd_->isChecked() ? words().yes : words().no);
-    const int address = channel_ <= 8 ? addr::ScanAddBits : addr::ScanAddBitsHigh;
-    FlagField{address, static_cast<std::uint8_t>(1 << ((channel_ - 1) % 8))}.set(state_.document.image,
-                                                                                 ChkScanAdd_->isChecked());
-    if (ChannelGridView* g = grid()) {
-        StoreChannelRow(state_, *g, channel_);
-        LoadChannelTable(state_);
-    }
+    record().scanAdd.set(state_.document.image, ChkScanAdd_->isChecked());
+    storeChannel();
 }
 
 void ChannelEditForm::RebuildPttIdList() {
+    model_.forgetRowTexts(); // the table has rewritten its PTT ID column
     {
         const QSignalBlocker block(ComPTTID_);
         ComPTTID_->clear();
@@ -1085,8 +1079,7 @@ void ChannelEditForm::RebuildPttIdList() {
     fillPttIdItems();
     if (txtRxFreq_->text().isEmpty())
         return;
-    select(ComPTTID_,
-           PttIdIndexFromRecord(type, state_.document.image.at(addr::channelRecord(channel_) + 14)));
+    select(ComPTTID_, PttIdIndexFromRecord(type, record().pttIdSelection.get(state_.document.image)));
 }
 
 // Closing ----------------------------------------------------------------------------------

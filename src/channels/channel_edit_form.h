@@ -2,6 +2,7 @@
 
 #include "frame/editor_window.h"
 #include "model/channel_codec.h"
+#include "model/channel_edit_model.h"
 #include "model/channel_edit_view.h"
 
 #include <optional>
@@ -17,7 +18,6 @@ class QToolButton;
 namespace karvo {
 
 class Field;
-class ChannelGridView;
 
 // The single-channel editor window: every setting of the channel in its channel box as its own
 // control, kept in step with the channel table's row of that channel. It has no activation step
@@ -99,10 +99,13 @@ private:
     // record cannot hold the result (a band limit of 0 MHz for an unknown band).
     std::optional<std::string> normaliseFrequency(const std::string& typed);
 
-    ChannelGridView* grid() const;
+    // What the channel table's row of this channel shows in a column.
     std::string cell(int col) const;
-    void setCell(int col, const std::string& value);
-    ChannelRecordView record() const { return ChannelRecordView::of(channel_); }
+    // A column's current-channel text shown in the table's row, not stored yet.
+    void showInRow(int col);
+    // The current-channel texts stored into the channel's record, and its row shown again.
+    void storeChannel();
+    ChannelRecordView record() const { return model_.record(); }
     int lastChannel() const;
 
     void SetEditFormCaptions();
@@ -174,6 +177,7 @@ private:
     // The entry controls' fields: the RX and TX boxes, the tone lists, busy lock and scan add.
     QList<Field*> fields_;
 
+    ChannelEditModel model_;
     int channel_ = 1;
     bool newChannelPending_ = false; // NewChannelPending
     // A load or a browse: the hidden lists show the record and store none of it.

@@ -129,6 +129,7 @@ void ChannelForm::Load() {
     const auto widths = InitialColumnWidths(ChannelGrid_->gridLayout().width);
     for (int c = 0; c < ChannelGridColumns; ++c)
         ChannelGrid_->setGridColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+    state_.cursor.signallingColumnsShown = false;
 
     state_.codec.buildToneLists(zh);
 
@@ -163,6 +164,14 @@ void ChannelForm::HideCellEditors() {
 
 void ChannelForm::SelectFirstCell() {
     ChannelGrid_->setCurrentGridCell(1, 1);
+}
+
+void ChannelForm::ShowChannelChange(ChannelChange change) {
+    if (change.column == 0)
+        ShowChannelTextsInRow(state_.codec, *ChannelGrid_, change.channel);
+    else if (change.column >= ColRxFreq && change.column <= ColPttId)
+        ChannelGrid_->setCellText(change.channel, change.column,
+                                  state_.codec.text(static_cast<ChannelText>(change.column - ColRxFreq)));
 }
 
 void ChannelForm::RefreshChannelGrid() {
@@ -205,6 +214,7 @@ void ChannelForm::LayoutAfterTransfer() {
     const auto widths = TransferColumnWidths(ChannelGrid_->gridLayout().width);
     for (int c = 0; c < ChannelGridColumns; ++c)
         ChannelGrid_->setGridColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+    state_.cursor.signallingColumnsShown = true;
     // The read wrote its rows while these columns were hidden.
     FillWidenedColumns(state_, *ChannelGrid_);
     EnterStandingCell();

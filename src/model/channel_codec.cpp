@@ -32,8 +32,8 @@ int channelCount(const AppState& state) {
     return state.document.channelCount();
 }
 
-std::array<std::uint8_t, 4> tableBytes(const AppState& state, int channel, int first) {
-    const auto& rec = state.codec.channelTable()[static_cast<std::size_t>(channel - 1)];
+std::array<std::uint8_t, 4> tableBytes(const ChannelScratch& scratch, int channel, int first) {
+    const auto& rec = scratch.channelTable()[static_cast<std::size_t>(channel - 1)];
     std::array<std::uint8_t, 4> out{};
     for (int i = 0; i < 4; ++i)
         out[static_cast<std::size_t>(i)] =
@@ -41,8 +41,8 @@ std::array<std::uint8_t, 4> tableBytes(const AppState& state, int channel, int f
     return out;
 }
 
-void zeroTableBytes(AppState& state, int channel, int first) {
-    auto& rec = ChannelScratchAccess::table(state.codec)[static_cast<std::size_t>(channel - 1)];
+void zeroTableBytes(ChannelScratch& scratch, int channel, int first) {
+    auto& rec = ChannelScratchAccess::table(scratch)[static_cast<std::size_t>(channel - 1)];
     for (int i = first; i < first + 4; ++i)
         rec[static_cast<std::size_t>(i)] = 0;
 }
@@ -57,8 +57,8 @@ std::pair<int, int> scanAddBit(int channel) {
                         : std::pair{addr::ScanAddBitsHigh, channel - 9};
 }
 
-void writeRowTexts(const AppState& state, ChannelGridView& grid, int row) {
-    const CurrentChannelTexts& t = state.codec.texts();
+void writeRowTexts(const ChannelScratch& scratch, ChannelGridView& grid, int row) {
+    const CurrentChannelTexts& t = scratch.texts();
     const std::string* texts[] = {&t.rxFreqText,  &t.txFreqText,    &t.decodeText,
                                   &t.encodeText,  &t.powerText,     &t.widthText,
                                   &t.scanAddText, &t.optSignalText, &t.pttIdText};
@@ -105,29 +105,38 @@ std::string FleetCallPttIdWord(int low4, const ChannelWords& w) {
 }
 
 void LoadChannelTable(AppState& state) {
+    LoadChannelTable(state.document.image, state.codec);
+}
+
+void LoadChannelTable(const RadioImage& image, ChannelScratch& scratch) {
     for (int c = 1; c <= addr::ChannelCount; ++c)
         for (int k = 0; k < addr::ChannelRecordLength; ++k)
             ChannelScratchAccess::table(
-                state.codec)[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(k)] =
-                state.document.image.at(addr::channelRecord(c) + k);
+                scratch)[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(k)] =
+                image.at(addr::channelRecord(c) + k);
 }
 
 void DecodeChannel(AppState& state, int channel) {
+    DecodeChannelRecord(state.document.image, state.session.languageChinese, state.codec, channel);
+}
+
+void DecodeChannelRecord(const RadioImage& image, bool languageChinese, ChannelScratch& scratch,
+                         int channel) {
     if (channel < 1 || channel > addr::ChannelCount)
         return;
-    const ChannelWords w = ChannelWords::of(state.session.languageChinese);
-    CurrentChannelTexts& t = ChannelScratchAccess::texts(state.codec);
-    const auto& rec = state.codec.channelTable()[static_cast<std::size_t>(channel - 1)];
+    const ChannelWords w = ChannelWords::of(languageChinese);
+    CurrentChannelTexts& t = ChannelScratchAccess::texts(scratch);
+    const auto& rec = scratch.channelTable()[static_cast<std::size_t>(channel - 1)];
     auto byte = [&rec](int k) { return rec[static_cast<std::size_t>(k)]; };
 
     if (absentMsb(byte(3)))
-        zeroTableBytes(state, channel, 0);
-    const auto rx = tableBytes(state, channel, 0);
+        zeroTableBytes(scratch, channel, 0);
+    const auto rx = tableBytes(scratch, channel, 0);
     t.rxFreqText = BcdFrequencyText(rx);
 
     if (absentMsb(byte(7)))
-        zeroTableBytes(state, channel, 4);
-    const auto tx = tableBytes(state, channel, 4);
+        zeroTableBytes(scratch, channel, 4);
+    const auto tx = tableBytes(scratch, channel, 4);
     t.txFreqText = tx == std::array<std::uint8_t, 4>{} ? "" : BcdFrequencyText(tx);
 
     t.decodeText =
@@ -186,7 +195,7 @@ void DecodeChannel(AppState& state, int channel) {
     t.beatShiftOn = (b13 & BeatShift) != 0;
 
     const int sel = byte(14) & 0x0F;
-    switch (state.document.image.at(addr::PttIdType)) {
+    switch (image.at(addr::PttIdType)) {
     case PttIdDtmf:
         t.pttIdText = sel != 0 ? w.on : w.off;
         break;
@@ -201,7 +210,27 @@ void DecodeChannel(AppState& state, int channel) {
     t.autoDialText = std::to_string((byte(15) & 0x07) + 1);
 
     const auto [scanAddr, bit] = scanAddBit(channel);
-    t.scanAddText = (state.document.image.at(scanAddr) >> bit) & 1 ? w.yes : w.no;
+    t.scanAddText = (image.at(scanAddr) >> bit) & 1 ? w.yes : w.no;
+}
+
+ChannelRowTexts RecordRowTexts(const RadioImage& image, bool languageChinese, int channel,
+                               bool signallingColumnsShown) {
+    ChannelRowTexts row;
+    if (channel < 1 || channel > addr::ChannelCount)
+        return row;
+    ChannelScratch scratch;
+    LoadChannelTable(image, scratch);
+    DecodeChannelRecord(image, languageChinese, scratch, channel);
+    const CurrentChannelTexts& t = scratch.texts();
+    if (t.rxFreqText == UnprogrammedFrequencyText)
+        return row;
+    row = {t.rxFreqText, t.txFreqText,  t.decodeText,    t.encodeText, t.powerText,
+           t.widthText,  t.scanAddText, t.optSignalText, t.pttIdText};
+    if (!signallingColumnsShown) {
+        row[ColOptSignal - 1].clear();
+        row[ColPttId - 1].clear();
+    }
+    return row;
 }
 
 int FreeChannelBytes(bool eightChannelModel, int programmedChannels) {
@@ -222,7 +251,7 @@ void RefreshChannelGrid(AppState& state, ChannelGridView& grid, bool layOutFirst
         DecodeChannel(state, c);
         if (state.codec.texts().rxFreqText != UnprogrammedFrequencyText) {
             ++programmed;
-            writeRowTexts(state, grid, c);
+            writeRowTexts(state.codec, grid, c);
         } else {
             for (int col = ColRxFreq; col <= ColPttId; ++col)
                 grid.setCellText(c, col, "");
@@ -258,31 +287,46 @@ std::optional<ToneWordBytes> toneWordOf(const std::string& text, bool languageCh
 } // namespace
 
 bool ChannelTextsStorable(const AppState& state) {
-    const CurrentChannelTexts& t = state.codec.texts();
+    return ChannelTextsStorable(state.codec, state.session.languageChinese);
+}
+
+bool ChannelTextsStorable(const ChannelScratch& scratch, bool languageChinese) {
+    const CurrentChannelTexts& t = scratch.texts();
     auto frequencyOk = [](const std::string& text) { return text.empty() || BcdFrequencyFromText(text); };
-    auto toneOk = [&state](const std::string& text) {
-        return toneWordOf(text, state.session.languageChinese).has_value();
+    auto toneOk = [languageChinese](const std::string& text) {
+        return toneWordOf(text, languageChinese).has_value();
     };
     return frequencyOk(t.rxFreqText) && frequencyOk(t.txFreqText) && toneOk(t.decodeText) &&
            toneOk(t.encodeText);
 }
 
 bool StoreChannelRow(AppState& state, ChannelGridView& grid, int channel) {
+    if (!StoreChannelRecord(state.document, state.session, state.codec, channel))
+        return false;
+    writeRowTexts(state.codec, grid, channel);
+    return true;
+}
+
+void ShowChannelTextsInRow(const ChannelScratch& scratch, ChannelGridView& grid, int channel) {
+    if (channel >= 1 && channel <= addr::ChannelCount)
+        writeRowTexts(scratch, grid, channel);
+}
+
+bool StoreChannelRecord(Document& document, Session& session, ChannelScratch& scratch, int channel) {
     // Row 0 holds the titles; no number outside the channels names a row or a record.
     if (channel < 1 || channel > addr::ChannelCount)
         return false;
     // A row that shows a text its record does not hold would be worse than no store at all.
-    if (!ChannelTextsStorable(state))
+    if (!ChannelTextsStorable(scratch, session.languageChinese))
         return false;
-    writeRowTexts(state, grid, channel);
 
-    const ChannelWords w = ChannelWords::of(state.session.languageChinese);
-    const CurrentChannelTexts& t = state.codec.texts();
+    const ChannelWords w = ChannelWords::of(session.languageChinese);
+    const CurrentChannelTexts& t = scratch.texts();
+    RadioImage& image = document.image;
     const int base = addr::channelRecord(channel);
     std::array<std::uint8_t, addr::ChannelRecordLength> rec{};
     for (int k = 0; k < addr::ChannelRecordLength; ++k)
-        rec[static_cast<std::size_t>(k)] = state.document.image.at(base + k);
-
+        rec[static_cast<std::size_t>(k)] = image.at(base + k);
     auto putFrequency = [&rec](int first, const std::string& text) {
         const BcdBytes bytes = text.empty() ? BcdBytes{0xFF, 0xFF, 0xFF, 0xFF} : *BcdFrequencyFromText(text);
         for (int i = 0; i < 4; ++i)
@@ -291,8 +335,8 @@ bool StoreChannelRow(AppState& state, ChannelGridView& grid, int channel) {
     putFrequency(0, t.rxFreqText);
     putFrequency(4, t.txFreqText);
 
-    auto putTone = [&rec, &state](int first, const std::string& text) {
-        const ToneWordBytes word = *toneWordOf(text, state.session.languageChinese);
+    auto putTone = [&rec, &session](int first, const std::string& text) {
+        const ToneWordBytes word = *toneWordOf(text, session.languageChinese);
         rec[static_cast<std::size_t>(first)] = word.low;
         rec[static_cast<std::size_t>(first + 1)] = word.high;
     };
@@ -307,7 +351,7 @@ bool StoreChannelRow(AppState& state, ChannelGridView& grid, int channel) {
     else if (t.optSignalText == w.fleetCall)
         b12 = (b12 & ~OptSignalMask) | OptSignalFleetCall;
     rec[12] = static_cast<std::uint8_t>(b12);
-    ChannelScratchAccess::texts(state.codec).companderOn = (b12 & Compander) != 0;
+    ChannelScratchAccess::texts(scratch).companderOn = (b12 & Compander) != 0;
 
     int b13 = rec[13];
     if (t.powerText == w.high)
@@ -320,13 +364,13 @@ bool StoreChannelRow(AppState& state, ChannelGridView& grid, int channel) {
         b13 &= ~Wide;
     b13 |= UnusedFlagBits13;
     rec[13] = static_cast<std::uint8_t>(b13);
-    ChannelScratchAccess::texts(state.codec).beatShiftOn = (b13 & BeatShift) != 0;
+    ChannelScratchAccess::texts(scratch).beatShiftOn = (b13 & BeatShift) != 0;
 
-    switch (state.document.image.at(addr::PttIdType)) {
+    switch (image.at(addr::PttIdType)) {
     case PttIdDtmf:
         if (t.pttIdText == w.on) {
             rec[14] = PttIdBase + 1;
-            state.session.checkPttIdCode = true;
+            session.checkPttIdCode = true;
         } else if (t.pttIdText == w.off) {
             rec[14] = PttIdBase;
         }
@@ -349,17 +393,17 @@ bool StoreChannelRow(AppState& state, ChannelGridView& grid, int channel) {
     if (t.autoDialText.empty())
         rec[15] = AutoDialBase;
 
-    state.document.image.write(base, rec);
+    image.write(base, rec);
 
     const auto [scanAddr, bit] = scanAddBit(channel);
-    int bits = state.document.image.at(scanAddr);
+    int bits = image.at(scanAddr);
     if (t.scanAddText == w.yes)
         bits |= 1 << bit;
     else if (t.scanAddText == w.no)
         bits &= ~(1 << bit);
-    state.document.image.set(scanAddr, static_cast<std::uint8_t>(bits));
-    if (state.document.eightChannelModel)
-        state.document.image.set(addr::ScanAddBitsHigh, 0xFF);
+    image.set(scanAddr, static_cast<std::uint8_t>(bits));
+    if (document.eightChannelModel)
+        image.set(addr::ScanAddBitsHigh, 0xFF);
     return true;
 }
 

@@ -24,10 +24,19 @@ std::string FleetCallPttIdWord(int low4, const ChannelWords& words);
 
 // ChannelTable := the 16 channel records of the image.
 void LoadChannelTable(AppState& state);
+void LoadChannelTable(const RadioImage& image, ChannelScratch& scratch);
 
 // Decodes channel c (1-16) of ChannelTable into the current-channel texts and flags. The RX bytes of
 // an unprogrammed channel and the TX bytes of a receive-only one are zeroed in ChannelTable.
 void DecodeChannel(AppState& state, int channel);
+void DecodeChannelRecord(const RadioImage& image, bool languageChinese, ChannelScratch& scratch, int channel);
+
+// The texts of channel columns 1 to 9 (index 0 is column 1) as the channel table shows a channel's
+// record: empty for an unprogrammed channel and for the optional-signalling and PTT ID columns
+// while the table hides them.
+using ChannelRowTexts = std::array<std::string, ColPttId>;
+ChannelRowTexts RecordRowTexts(const RadioImage& image, bool languageChinese, int channel,
+                               bool signallingColumnsShown);
 
 // Free channel memory in bytes for a number of programmed channels.
 int FreeChannelBytes(bool eightChannelModel, int programmedChannels);
@@ -47,9 +56,14 @@ void FillWidenedColumns(AppState& state, ChannelGridView& grid);
 // Whether the record can hold the current-channel frequencies and tones exactly as written (empty
 // frequencies included).
 bool ChannelTextsStorable(const AppState& state);
+bool ChannelTextsStorable(const ChannelScratch& scratch, bool languageChinese);
 // The current-channel texts into grid row `channel`, its record and its scan-add bit. False, with
 // nothing written, for a channel outside 1-16 or texts the record cannot hold.
 bool StoreChannelRow(AppState& state, ChannelGridView& grid, int channel);
+// The same store without a grid: the record and the scan-add bit only.
+bool StoreChannelRecord(Document& document, Session& session, ChannelScratch& scratch, int channel);
+// Grid row `channel` as StoreChannelRow writes it: the current-channel texts, hidden columns blank.
+void ShowChannelTextsInRow(const ChannelScratch& scratch, ChannelGridView& grid, int channel);
 
 // RX text normalised, every empty text given its default, auto-dial memory 1 in the record of
 // CurrentChannel.

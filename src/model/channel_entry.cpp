@@ -192,14 +192,15 @@ std::string PastedEntryText(const std::string& pasted, bool tone, std::size_t ro
 }
 
 void ClearChannelData(AppState& state, ChannelGridView& grid, int channel) {
-    CurrentChannelTexts& t = ChannelScratchAccess::texts(state.codec);
-    for (std::string* text : {&t.rxFreqText, &t.txFreqText, &t.decodeText, &t.encodeText, &t.powerText,
-                              &t.widthText, &t.scanAddText, &t.optSignalText, &t.pttIdText})
-        text->clear();
+    ClearChannelRecord(state.document, state.codec, channel);
     for (int col = ColRxFreq; col <= ColPttId; ++col)
         grid.setCellText(channel, col, "");
+}
+
+void ClearChannelRecord(Document& document, ChannelScratch& scratch, int channel) {
+    scratch.clearTableTexts();
     if (channel >= 1 && channel <= addr::ChannelCount)
-        state.document.image.fill(addr::channelRecord(channel), addr::ChannelRecordLength, 0xFF);
+        document.image.fill(addr::channelRecord(channel), addr::ChannelRecordLength, 0xFF);
 }
 
 void LoadCurrentChannelFromGrid(AppState& state, const ChannelGridView& grid, int row) {

@@ -91,6 +91,9 @@ void Program::createChannelWindow() {
             [this] { window_->windowMenu().unloadWindow(EntryChannelEdit); });
     connect(form, &ChannelForm::hideChannelEditorRequested, this,
             [this] { window_->windowMenu().hideWindow(EntryChannelEdit); });
+    // The table shows every store of the channel editor in its channel's row.
+    connect(&imageChanges(), &ImageChanges::channelChanged, form,
+            [form](ChannelChange change, const QObject*) { form->ShowChannelChange(change); });
     // The open channel editor shows every edit of its channel's row.
     connect(form, &ChannelForm::tableRowLoaded, this, [this](int row) {
         if (ChannelEditForm* editor = openChannelEditor())
@@ -175,10 +178,6 @@ bool Program::channelWindowOpen() const {
 void Program::hideChannelCellEditors() {
     if (channelForm_)
         channelForm_->HideCellEditors();
-}
-
-ChannelGridView* Program::channelGrid() {
-    return channelForm_ ? channelForm_->grid() : nullptr;
 }
 
 void Program::showChannelCaption(int channel) {
