@@ -97,6 +97,15 @@ void setItems(QComboBox* list, const QStringList& items) {
     list->setCurrentIndex(-1);
 }
 
+// A list's items from the model: each item's text in the language, its code as the item's data.
+void setItems(QComboBox* list, const std::vector<ListItem>& items, bool chinese) {
+    const QSignalBlocker block(list);
+    list->clear();
+    for (const ListItem& item : items)
+        list->addItem(str(item.stringId, chinese), item.code);
+    list->setCurrentIndex(-1);
+}
+
 // A text in an editable list that is not a choice from it.
 void putText(QComboBox* list, const QString& value) {
     const QSignalBlocker block(list);
@@ -370,6 +379,10 @@ std::string ChannelEditForm::cell(int col) const {
 
 void ChannelEditForm::showInRow(int col) {
     model_.showTextInRow(col);
+    announceColumn(col);
+}
+
+void ChannelEditForm::announceColumn(int col) {
     bench_.imageChanges().announce(ChannelChange{channel_, col}, this);
 }
 
@@ -397,11 +410,13 @@ void ChannelEditForm::Load() {
     putText(ComDecode_, {});
     putText(ComEncode_, {});
 
-    setItems(ComSelSignal_, {text(None), text(Dtmf), text(FleetCall)});
-    setItems(ComSPMute_, {text(Carrier)});
-    setItems(ComTxPower_, {text(High), text(Low)});
-    setItems(ComWideNarrow_, {text(Narrow), text(Wide)});
-    setItems(ComBusyLock_, {text(Off), text(Carrier)});
+    const bool zh = state_.session.languageChinese;
+    setItems(ComSelSignal_, OptSignalItems(), zh);
+    model_.setMuteBusyItems({{{Carrier, 0}}, {{Off, BusyOff}, {Carrier, BusyCarrier}}});
+    setItems(ComSPMute_, model_.muteBusy().spUnmute, zh);
+    setItems(ComTxPower_, PowerItems(), zh);
+    setItems(ComWideNarrow_, WidthItems(), zh);
+    setItems(ComBusyLock_, model_.muteBusy().busyLock, zh);
     fillPttIdItems();
     setItems(ComAutoDial_, {"1", "2", "3", "4", "5", "6", "7", "8"});
 
@@ -443,7 +458,7 @@ void ChannelEditForm::resizeEvent(QResizeEvent* event) {
 
 void ChannelEditForm::OpenChannelEditor() {
     SetEditChannel(state_.cursor.currentChannel);
-    if (cell(ColRxFreq).empty()) {
+    if (!model_.rowProgrammed()) {
         txtRxFreq_->clear();
         ClearChannelEditControls();
         return;
@@ -461,15 +476,14 @@ void ChannelEditForm::setChannelText(const std::string& value) {
 }
 
 void ChannelEditForm::txtChannelChange() {
-    if (settingChannelText_)
-        return;
     LoadChannelIntoEditForm();
 }
 
 void ChannelEditForm::LoadChannelIntoEditForm() {
     const int n = ClampEditChannel(ss(txtChannel_->text()), state_.document.eightChannelModel);
     if (txtChannel_->text() != QString::number(n)) {
-        QScopedValueRollback guard(settingChannelText_, true);
+        // The corrected number is this load's, not a second one.
+        const QSignalBlocker block(txtChannel_);
         txtChannel_->setText(QString::number(n));
     }
     channel_ = n;
@@ -477,11 +491,11 @@ void ChannelEditForm::LoadChannelIntoEditForm() {
     bench_.showChannelCaption(n);
     markFieldsStored();
 
-    if (cell(ColRxFreq).empty()) {
+    if (!model_.rowProgrammed()) {
         ClearChannelEditControls();
         return;
     }
-    QScopedValueRollback loading(loading_, true);
+    const ChannelEditModel::StepScope loading(model_, ChannelEditModel::Step::Loading);
     EnableChannelEditControls();
     ChkScanAdd_->setEnabled(true);
 
@@ -492,28 +506,16 @@ void ChannelEditForm::LoadChannelIntoEditForm() {
     ShowChannelInEditForm();
 
     if (ComTxPower_->count() == 0)
-        setItems(ComTxPower_, {text(High), text(Low)});
-    const std::string power = cell(ColPower);
-    if (power.empty())
-        select(ComTxPower_, -1);
-    else if (power == words().high)
-        select(ComTxPower_, 0);
-    else if (power == words().low)
-        select(ComTxPower_, 1);
+        setItems(ComTxPower_, PowerItems(), session_.languageChinese);
+    select(ComTxPower_, model_.rowPowerIndex());
     state_.codec.setText(ChannelText::Power, ss(ComTxPower_->currentText()));
 
     if (ComWideNarrow_->count() == 0)
-        setItems(ComWideNarrow_, {text(Narrow), text(Wide)});
-    const std::string width = cell(ColWidth);
-    if (width.empty())
-        select(ComWideNarrow_, -1);
-    else if (width == words().wide)
-        select(ComWideNarrow_, 1);
-    else if (width == words().narrow)
-        select(ComWideNarrow_, 0);
+        setItems(ComWideNarrow_, WidthItems(), session_.languageChinese);
+    select(ComWideNarrow_, model_.rowWidthIndex());
     state_.codec.setText(ChannelText::Width, ss(ComWideNarrow_->currentText()));
 
-    ChkScanAdd_->setChecked(cell(ColScanAdd) == words().yes);
+    ChkScanAdd_->setChecked(model_.rowScanAdd());
     state_.codec.setText(ChannelText::ScanAdd, cell(ColScanAdd));
 
     selectOptSignalFromRow(true);
@@ -522,7 +524,7 @@ void ChannelEditForm::LoadChannelIntoEditForm() {
     selectPttIdFromRow();
     state_.codec.setText(ChannelText::PttId, ss(ComPTTID_->currentText()));
 
-    select(ComAutoDial_, AutoDialIndexFromByte(record().autoDial.get(state_.document.image)));
+    select(ComAutoDial_, model_.autoDialIndex());
 
     if (!txtTxFreq_->text().isEmpty())
         ComEncode_->setEnabled(true);
@@ -532,74 +534,59 @@ void ChannelEditForm::LoadChannelIntoEditForm() {
     ChkShift_->setChecked(record().beatShift.get(state_.document.image));
 
     RebuildMuteAndBusyLists();
-    selectMuteAndBusy(LoadSelectionFromByte12(
-        MuteAndBusyItems(ComDecode_->currentText() != text(None), ComSelSignal_->currentText() != text(None)),
-        record().signallingFlags.get(state_.document.image)));
+    selectMuteAndBusy(model_.loadMuteBusySelection());
 }
 
 void ChannelEditForm::RefreshPass() {
-    QScopedValueRollback loading(loading_, true);
+    const ChannelEditModel::StepScope loading(model_, ChannelEditModel::Step::Loading);
     markFieldsStored();
     EnableChannelEditControls();
     ShowChannelInEditForm();
-    select(ComTxPower_, state_.codec.texts().powerText == words().high ? 0 : 1);
-    select(ComWideNarrow_, state_.codec.texts().widthText == words().narrow ? 0 : 1);
+    select(ComTxPower_, model_.recordPowerIndex());
+    select(ComWideNarrow_, model_.recordWidthIndex());
     selectPttIdFromRow();
     selectOptSignalFromRow(false);
     RebuildMuteAndBusyLists();
-    selectMuteAndBusy(LoadSelectionFromByte12(
-        MuteAndBusyItems(ComDecode_->currentText() != text(None), ComSelSignal_->currentText() != text(None)),
-        record().signallingFlags.get(state_.document.image)));
-    ChkScanAdd_->setChecked(cell(ColScanAdd) == words().yes);
+    selectMuteAndBusy(model_.loadMuteBusySelection());
+    ChkScanAdd_->setChecked(model_.rowScanAdd());
     ChkYaKuo_->setChecked(record().compander.get(state_.document.image));
     ChkShift_->setChecked(record().beatShift.get(state_.document.image));
-    select(ComAutoDial_, AutoDialIndexFromByte(record().autoDial.get(state_.document.image)));
+    select(ComAutoDial_, model_.autoDialIndex());
     if (!txtTxFreq_->text().isEmpty())
         ComEncode_->setEnabled(true);
 }
 
 void ChannelEditForm::selectOptSignalFromRow(bool fill) {
     if (fill && ComSelSignal_->count() == 0)
-        setItems(ComSelSignal_, {text(None), text(Dtmf), text(FleetCall)});
-    const std::string value = cell(ColOptSignal);
-    if (value.empty()) {
-        {
-            const QSignalBlocker a(ComSPMute_), b(ComBusyLock_);
-            ComSPMute_->clear();
-            ComBusyLock_->clear();
-        }
-        select(ComSelSignal_, -1);
-    } else if (value == words().none) {
-        select(ComSelSignal_, 0);
-    } else if (value == words().dtmf) {
-        select(ComSelSignal_, 1);
-    } else if (value == words().fleetCall) {
-        select(ComSelSignal_, 2);
+        setItems(ComSelSignal_, OptSignalItems(), session_.languageChinese);
+    if (const std::optional<int> index = model_.rowOptSignalIndex()) {
+        select(ComSelSignal_, *index);
+        return;
     }
+    model_.setMuteBusyItems({});
+    setItems(ComSPMute_, {}, session_.languageChinese);
+    setItems(ComBusyLock_, {}, session_.languageChinese);
+    select(ComSelSignal_, -1);
 }
 
 void ChannelEditForm::fillPttIdItems() {
     QStringList items;
-    for (const PttIdItem& item : PttIdItems(state_.document.image.at(addr::PttIdType)))
+    for (const PttIdItem& item : model_.showPttIdItems())
         items << (item.digit ? text(item.stringId) + " " + QString::number(item.digit) : text(item.stringId));
     setItems(ComPTTID_, items);
 }
 
 void ChannelEditForm::selectPttIdFromRow() {
-    const int type = state_.document.image.at(addr::PttIdType);
-    if (PttIdItems(type).empty()) {
-        setItems(ComPTTID_, {});
+    if (model_.pttIdItems().empty()) {
+        model_.clearPttIdItems();
+        setItems(ComPTTID_, QStringList{});
         return;
     }
     if (ComPTTID_->count() == 0)
         fillPttIdItems();
-    const std::string value = cell(ColPttId);
     // A PTT ID column without width shows no text; the record's own setting is shown then, so
     // that a browse never turns a channel's PTT ID off.
-    const int index =
-        value.empty()
-            ? PttIdIndexFromRecord(type, record().pttIdSelection.get(state_.document.image))
-            : PttIdIndexFromText(type, value, words().off, words().on, words().own, words().fleetList);
+    const int index = model_.rowPttIdIndex();
     select(ComPTTID_, index < ComPTTID_->count() ? index : 0);
 }
 
@@ -613,17 +600,10 @@ void ChannelEditForm::ShowChannelInEditForm() {
 }
 
 void ChannelEditForm::RebuildMuteAndBusyLists() {
-    const MuteBusyLists lists =
-        MuteAndBusyItems(ComDecode_->currentText() != text(None), ComSelSignal_->currentText() != text(None));
-    auto fill = [this](QComboBox* list, const std::vector<ListItem>& items) {
-        const QSignalBlocker block(list);
-        list->clear();
-        for (const ListItem& item : items)
-            list->addItem(text(item.stringId), item.code);
-        list->setCurrentIndex(-1);
-    };
-    fill(ComSPMute_, lists.spUnmute);
-    fill(ComBusyLock_, lists.busyLock);
+    const MuteBusyLists& lists =
+        model_.muteBusyItems(ss(ComDecode_->currentText()), ComSelSignal_->currentIndex());
+    setItems(ComSPMute_, lists.spUnmute, session_.languageChinese);
+    setItems(ComBusyLock_, lists.busyLock, session_.languageChinese);
 }
 
 void ChannelEditForm::selectMuteAndBusy(const MuteBusySelection& selection) {
@@ -632,9 +612,7 @@ void ChannelEditForm::selectMuteAndBusy(const MuteBusySelection& selection) {
 }
 
 void ChannelEditForm::SelectMuteAndBusyFromImage() {
-    const MuteBusySelection s = SelectionFromByte12(
-        MuteAndBusyItems(ComDecode_->currentText() != text(None), ComSelSignal_->currentText() != text(None)),
-        record().signallingFlags.get(state_.document.image));
+    const MuteBusySelection s = model_.muteBusySelection();
     select(ComSPMute_, s.spUnmute);
     select(ComBusyLock_, s.busyLock);
 }
@@ -663,9 +641,10 @@ void ChannelEditForm::EnableChannelEditControls() {
 }
 
 void ChannelEditForm::ClearChannelEditControls() {
-    if (clearing_)
+    // Emptying the RX box comes back here through its change.
+    if (model_.emptying())
         return;
-    QScopedValueRollback guard(clearing_, true);
+    const ChannelEditModel::StepScope emptying(model_, ChannelEditModel::Step::Emptying);
     txtRxFreq_->clear();
     txtTxFreq_->setEnabled(false);
     txtTxFreq_->clear();
@@ -710,22 +689,22 @@ void ChannelEditForm::ShowTableRxEntry() {
     if (!windowMenu_.isOpen(EntryChannelEdit))
         return;
     const CurrentChannelTexts& t = state_.codec.texts();
+    // The table has stored the entry: the record holds what the controls show.
     ChkScanAdd_->setEnabled(true);
-    ChkScanAdd_->setChecked(t.scanAddText != words().no);
+    ChkScanAdd_->setChecked(model_.recordScanAdd());
     ShowChannelInEditForm();
     // With the optional-signalling column blank, the hidden list keeps what it shows.
-    if (!cell(ColOptSignal).empty())
-        select(ComSelSignal_, ComSelSignal_->findText(qs(t.optSignalText)));
-    select(ComTxPower_, t.powerText.empty() ? 0 : ComTxPower_->findText(qs(t.powerText)));
-    select(ComWideNarrow_, t.widthText.empty() ? 1 : ComWideNarrow_->findText(qs(t.widthText)));
-    if (ComPTTID_->count() > 0)
-        select(ComPTTID_, t.pttIdText.empty() ? 0 : std::max(0, ComPTTID_->findText(qs(t.pttIdText))));
-    else
-        select(ComPTTID_, -1);
+    if (model_.rowOptSignalIndex())
+        select(ComSelSignal_, model_.recordOptSignalIndex());
+    select(ComTxPower_, model_.recordPowerIndex());
+    select(ComWideNarrow_, model_.recordWidthIndex());
+    const int pttId = model_.recordPttIdIndex();
+    select(ComPTTID_, ComPTTID_->count() > 0 ? (pttId < ComPTTID_->count() ? pttId : 0) : -1);
+    // The memory the entry began from, not the one the new channel's defaults wrote.
     if (ComAutoDial_->currentIndex() < 0)
         select(ComAutoDial_, 0);
     else
-        select(ComAutoDial_, ComAutoDial_->findText(qs(t.autoDialText)));
+        select(ComAutoDial_, AutoDialIndexOfText(t.autoDialText));
     // Enabling ran on the box's text from before the entry: a new channel may be the priority one.
     ShowPriorityState();
 }
@@ -768,23 +747,21 @@ void ChannelEditForm::ShowTableChoice(int col) {
         putText(ComEncode_, qs(t.encodeText));
         break;
     case ColPower:
-        select(ComTxPower_, ComTxPower_->findText(qs(t.powerText)));
+        select(ComTxPower_, model_.recordPowerIndex());
         break;
     case ColWidth:
-        select(ComWideNarrow_, ComWideNarrow_->findText(qs(t.widthText)));
+        select(ComWideNarrow_, model_.recordWidthIndex());
         break;
     case ColScanAdd:
-        ChkScanAdd_->setChecked(t.scanAddText == words().yes);
+        ChkScanAdd_->setChecked(model_.recordScanAdd());
         break;
     case ColOptSignal:
-        select(ComSelSignal_, ComSelSignal_->findText(qs(t.optSignalText)));
+        select(ComSelSignal_, model_.recordOptSignalIndex());
         break;
     case ColPttId: {
-        const int type = state_.document.image.at(addr::PttIdType);
-        if (PttIdItems(type).empty())
+        if (model_.pttIdItems().empty())
             break;
-        const int index =
-            PttIdIndexFromText(type, t.pttIdText, words().off, words().on, words().own, words().fleetList);
+        const int index = model_.recordPttIdIndex();
         select(ComPTTID_, index < ComPTTID_->count() ? index : 0);
         break;
     }
@@ -826,7 +803,7 @@ void ChannelEditForm::rxEntry() {
     const std::optional<std::string> accepted = normaliseFrequency(ss(txtRxFreq_->text()));
     if (!accepted) {
         // Nothing stored: the box shows the channel's own frequency again.
-        txtRxFreq_->setText(qs(cell(ColRxFreq)));
+        txtRxFreq_->setText(qs(model_.rowText(ColRxFreq)));
         return;
     }
     const std::string& result = *accepted;
@@ -841,27 +818,33 @@ void ChannelEditForm::rxEntry() {
     if (ComEncode_->currentText().isEmpty())
         select(ComEncode_, 0);
     state_.codec.setText(ChannelText::Encode, ss(ComEncode_->currentText()));
-    if (ComSelSignal_->currentText().isEmpty() && newChannelPending_)
+    const bool newChannel = model_.newChannelPending();
+    if (ComSelSignal_->currentText().isEmpty() && newChannel)
         select(ComSelSignal_, 0);
     state_.codec.setText(ChannelText::OptSignal, ss(ComSelSignal_->currentText()));
     if (ComTxPower_->currentText().isEmpty())
         select(ComTxPower_, 0);
     state_.codec.setText(ChannelText::Power, ss(ComTxPower_->currentText()));
-    if (ComSPMute_->count() == 0)
-        setItems(ComSPMute_, {text(Carrier)});
-    if (ComSPMute_->currentText().isEmpty() && newChannelPending_)
+    // Lists emptied by a load without signalling get their plain items.
+    if (ComSPMute_->count() == 0) {
+        MuteBusyLists lists = model_.muteBusy();
+        lists.spUnmute = {{Carrier, 0}};
+        model_.setMuteBusyItems(lists);
+        setItems(ComSPMute_, lists.spUnmute, session_.languageChinese);
+    }
+    if (ComSPMute_->currentText().isEmpty() && newChannel)
         select(ComSPMute_, 0);
     state_.codec.setText(ChannelText::SpUnmute, ss(ComSPMute_->currentText()));
     if (ComWideNarrow_->currentText().isEmpty())
         select(ComWideNarrow_, 1);
     state_.codec.setText(ChannelText::Width, ss(ComWideNarrow_->currentText()));
     if (ComBusyLock_->count() == 0) {
-        const QSignalBlocker block(ComBusyLock_);
-        ComBusyLock_->addItem(text(Off), BusyOff);
-        ComBusyLock_->addItem(text(Carrier), BusyCarrier);
-        ComBusyLock_->setCurrentIndex(-1);
+        MuteBusyLists lists = model_.muteBusy();
+        lists.busyLock = {{Off, BusyOff}, {Carrier, BusyCarrier}};
+        model_.setMuteBusyItems(lists);
+        setItems(ComBusyLock_, lists.busyLock, session_.languageChinese);
     }
-    if (ComBusyLock_->currentText().isEmpty() && newChannelPending_)
+    if (ComBusyLock_->currentText().isEmpty() && newChannel)
         select(ComBusyLock_, 0);
     state_.codec.setText(ChannelText::BusyLock, ss(ComBusyLock_->currentText()));
     if (ComPTTID_->currentText().isEmpty())
@@ -871,18 +854,14 @@ void ChannelEditForm::rxEntry() {
         select(ComAutoDial_, 0);
     state_.codec.setText(ChannelText::AutoDial, ss(ComAutoDial_->currentText()));
 
-    if (newChannelPending_) {
+    if (newChannel) {
         ChkScanAdd_->setChecked(true);
         ChkShift_->setChecked(false);
         ChkYaKuo_->setChecked(false);
         // An empty record holds these bits set; the unticked boxes must be what it stores.
-        record().beatShift.set(state_.document.image, false);
-        record().compander.set(state_.document.image, false);
-        state_.codec.setBeatShift(false);
-        state_.codec.setCompander(false);
-        newChannelPending_ = false;
+        model_.takeNewChannelFlags();
     }
-    state_.codec.setText(ChannelText::ScanAdd, ChkScanAdd_->isChecked() ? words().yes : words().no);
+    model_.takeScanAdd(ChkScanAdd_->isChecked());
     StoreEditedChannel();
 }
 
@@ -890,7 +869,7 @@ void ChannelEditForm::txEntry() {
     if (!txtTxFreq_->text().isEmpty()) {
         const std::optional<std::string> result = normaliseFrequency(ss(txtTxFreq_->text()));
         if (!result) {
-            txtTxFreq_->setText(qs(cell(ColTxFreq)));
+            txtTxFreq_->setText(qs(model_.rowText(ColTxFreq)));
             return;
         }
         txtTxFreq_->setText(qs(*result));
@@ -938,112 +917,63 @@ void ChannelEditForm::ComDecodeClick() {
     RebuildMuteAndBusyLists();
     SelectMuteAndBusyFromImage();
     const std::string value = ss(ComDecode_->currentText());
-    if (!value.empty() && !clearing_) {
-        state_.codec.setText(ChannelText::Decode, value);
-        showInRow(ColDecode);
-    }
+    if (!value.empty() && !model_.emptying() && model_.chooseTone(ColDecode, value))
+        announceColumn(ColDecode);
 }
 
 void ChannelEditForm::ComEncodeClick() {
     const std::string value = ss(ComEncode_->currentText());
-    if (!value.empty() && !clearing_) {
-        state_.codec.setText(ChannelText::Encode, value);
-        showInRow(ColEncode);
-    }
+    if (!value.empty() && !model_.emptying() && model_.chooseTone(ColEncode, value))
+        announceColumn(ColEncode);
 }
 
 void ChannelEditForm::ComSelSignalClick() {
     RebuildMuteAndBusyLists();
     SelectMuteAndBusyFromImage();
-    if (clearing_)
-        return;
-    state_.codec.setText(ChannelText::OptSignal, ss(ComSelSignal_->currentText()));
-    if (!cell(ColRxFreq).empty())
-        showInRow(ColOptSignal);
+    if (model_.chooseOptSignal(ComSelSignal_->currentIndex()))
+        announceColumn(ColOptSignal);
 }
 
 // Field stores -----------------------------------------------------------------------------
 
 void ChannelEditForm::ComTxPowerClick() {
-    const int index = ComTxPower_->currentIndex();
-    if (index < 0 || clearing_)
-        return;
-    state_.codec.setText(ChannelText::Power, ss(ComTxPower_->currentText()));
-    showInRow(ColPower);
-    // At once, so that a window closed by its close box keeps the choice.
-    record().highPower.set(state_.document.image, index == 0);
+    if (model_.choosePower(ComTxPower_->currentIndex()))
+        announceColumn(ColPower);
 }
 
 void ChannelEditForm::ComWideNarrowClick() {
-    const int index = ComWideNarrow_->currentIndex();
-    if (index < 0 || clearing_)
-        return;
-    state_.codec.setText(ChannelText::Width, ss(ComWideNarrow_->currentText()));
-    showInRow(ColWidth);
-    record().wide.set(state_.document.image, index == 1);
+    if (model_.chooseWidth(ComWideNarrow_->currentIndex()))
+        announceColumn(ColWidth);
 }
 
 void ChannelEditForm::ComPTTIDClick() {
-    if (ComPTTID_->currentIndex() < 0 || clearing_)
-        return;
-    state_.codec.setText(ChannelText::PttId, ss(ComPTTID_->currentText()));
-    showInRow(ColPttId);
+    if (model_.choosePttId(ComPTTID_->currentIndex()))
+        announceColumn(ColPttId);
 }
 
 void ChannelEditForm::ComBusyLockClick() {
-    if (clearing_)
-        return;
-    const int index = ComBusyLock_->currentIndex();
-    if (index >= 0)
-        record().busyLock.set(state_.document.image, ComBusyLock_->itemData(index).toInt());
-    state_.codec.setText(ChannelText::BusyLock, ss(ComBusyLock_->currentText()));
+    model_.chooseBusyLock(ComBusyLock_->currentIndex());
 }
 
 void ChannelEditForm::ComSPMuteClick() {
-    if (clearing_)
-        return;
-    const int index = ComSPMute_->currentIndex();
-    // A hidden list: what a load or a browse selects is shown, never stored.
-    if (index >= 0 && !loading_)
-        record().spUnmute.set(state_.document.image, index);
-    state_.codec.setText(ChannelText::SpUnmute, ss(ComSPMute_->currentText()));
+    model_.chooseSpUnmute(ComSPMute_->currentIndex());
 }
 
 void ChannelEditForm::ComAutoDialClick() {
-    if (clearing_)
-        return;
-    if (!loading_)
-        record().autoDial.set(state_.document.image, AutoDialByteForIndex(ComAutoDial_->currentIndex()));
-    state_.codec.setText(ChannelText::AutoDial, ss(ComAutoDial_->currentText()));
+    model_.chooseAutoDial(ComAutoDial_->currentIndex());
 }
 
 void ChannelEditForm::ChkShiftClick() {
-    if (clearing_)
-        return;
-    state_.codec.setBeatShift(ChkShift_->isChecked());
-    record().beatShift.set(state_.document.image, ChkShift_->isChecked());
+    model_.setBeatShift(ChkShift_->isChecked());
 }
 
 void ChannelEditForm::ChkYaKuoClick() {
-    if (clearing_)
-        return;
-    state_.codec.setCompander(ChkYaKuo_->isChecked());
-    record().compander.set(state_.document.image, ChkYaKuo_->isChecked());
+    model_.setCompander(ChkYaKuo_->isChecked());
 }
 
 void ChannelEditForm::ChkScanAddClick() {
-    if (clearing_)
-        return;
-    const std::string rx = cell(ColRxFreq);
-    const LeadingDecimal value = ParseLeadingDecimal(rx);
-    const bool zero =
-        value.integerDigits.empty() && value.fractionDigits.find_first_not_of('0') == std::string::npos;
-    if (rx.empty() || zero || channel_ < 1 || channel_ > addr::ChannelCount)
-        return;
-    const bool on = ChkScanAdd_->isChecked();
-    record().scanAdd.set(state_.document.image, on);
-    state_.codec.setText(ChannelText::ScanAdd, on ? words().yes : words().no);
-    showInRow(ColScanAdd);
+    if (model_.tickScanAdd(ChkScanAdd_->isChecked()))
+        announceColumn(ColScanAdd);
 }
 
 void ChannelEditForm::ChkPriorityChannelClick(bool ticked) {
@@ -1056,13 +986,13 @@ void ChannelEditForm::StoreEditedChannel() {
     if (rxEmpty) {
         // An emptied RX empties the channel, as the table does; a channel that was empty already
         // stays as it is.
-        if (!cell(ColRxFreq).empty()) {
+        if (model_.rowProgrammed()) {
             model_.clearChannel();
             bench_.imageChanges().announce(ChannelChange{channel_, 0}, this);
         }
         return;
     }
-    state_.codec.setText(ChannelText::ScanAdd, ChkScanAdd_->isChecked() ? words().yes : words().no);
+    model_.takeScanAdd(ChkScanAdd_->isChecked());
     record().scanAdd.set(state_.document.image, ChkScanAdd_->isChecked());
     storeChannel();
 }
@@ -1201,7 +1131,7 @@ bool ChannelEditForm::eventFilter(QObject* watched, QEvent* event) {
             if (watched == txtChannel_ && txtRxFreq_->text().isEmpty())
                 ClearChannelEditControls();
             if (watched == txtRxFreq_ && txtRxFreq_->text().isEmpty())
-                newChannelPending_ = true;
+                model_.expectNewChannel();
         } else if (watched == ComDecode_ || watched == ComEncode_) {
             // Entering a tone list selects its text, after a click has placed the caret.
             QLineEdit* edit = static_cast<QComboBox*>(watched)->lineEdit();

@@ -103,6 +103,8 @@ private:
     std::string cell(int col) const;
     // A column's current-channel text shown in the table's row, not stored yet.
     void showInRow(int col);
+    // The table's row of this channel shows a column's current-channel text again.
+    void announceColumn(int col);
     // The current-channel texts stored into the channel's record, and its row shown again.
     void storeChannel();
     ChannelRecordView record() const { return model_.record(); }
@@ -179,12 +181,8 @@ private:
 
     ChannelEditModel model_;
     int channel_ = 1;
-    bool newChannelPending_ = false; // NewChannelPending
-    // A load or a browse: the hidden lists show the record and store none of it.
-    bool loading_ = false;
-    // Controls being emptied for an empty channel: nothing reaches the record or the table.
-    bool clearing_ = false;
-    bool settingChannelText_ = false;
+    // Set as the window unloads: a focus change or key that arrives while its controls go away
+    // must not run their handling against an image that may already be replaced.
     bool unloading_ = false;
 };
 
