@@ -6,7 +6,6 @@
 #include "model/bcd.h"
 #include "model/channel_codec.h"
 #include "model/channel_entry.h"
-#include "model/priority_link.h"
 #include "platform/context_menu.h"
 #include "platform/text.h"
 #include "platform/twips.h"
@@ -22,7 +21,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
@@ -66,17 +64,6 @@ constexpr StringId Help = StringId::Help;
 constexpr StringId None = StringId::None;
 constexpr StringId Carrier = StringId::Carrier;
 constexpr StringId Off = StringId::Off;
-constexpr StringId Wide = StringId::Wide;
-constexpr StringId Narrow = StringId::Narrow;
-constexpr StringId Yes = StringId::Yes;
-constexpr StringId On = StringId::On;
-constexpr StringId High = StringId::High;
-constexpr StringId Low = StringId::Low;
-constexpr StringId No = StringId::No;
-constexpr StringId FleetList = StringId::FleetList;
-constexpr StringId Own = StringId::Own;
-constexpr StringId Dtmf = StringId::TestDTMF;
-constexpr StringId FleetCall = StringId::TestFleetCall;
 
 // Selects an item of a list exactly as a choice would: the handling runs whenever the selection
 // changes, an editable list's typed text included.
@@ -637,7 +624,7 @@ void ChannelEditForm::EnableChannelEditControls() {
          std::initializer_list<QWidget*>{ComSelSignal_, ComSPMute_, ComTxPower_, ComWideNarrow_, ComBusyLock_,
                                          ComPTTID_, ComAutoDial_, ChkShift_, ChkScanAdd_, ChkYaKuo_})
         w->setEnabled(true);
-    ChkPriorityChannel_->setEnabled(priority_link::BoxEnabled(state_.session, hasRx));
+    ChkPriorityChannel_->setEnabled(model_.priorityEnabled(hasRx));
 }
 
 void ChannelEditForm::ClearChannelEditControls() {
@@ -673,13 +660,13 @@ void ChannelEditForm::ShowImageChange(ImageArea area) {
 }
 
 void ChannelEditForm::ShowPriorityEnabled() {
-    ChkPriorityChannel_->setEnabled(priority_link::BoxEnabled(state_.session, !txtRxFreq_->text().isEmpty()));
+    ChkPriorityChannel_->setEnabled(model_.priorityEnabled(!txtRxFreq_->text().isEmpty()));
 }
 
 void ChannelEditForm::ShowPriorityState() {
     const QSignalBlocker block(ChkPriorityChannel_);
-    ChkPriorityChannel_->setEnabled(priority_link::BoxEnabled(state_.session, !txtRxFreq_->text().isEmpty()));
-    ChkPriorityChannel_->setChecked(priority_link::BoxTicked(state_.session, channel_));
+    ChkPriorityChannel_->setEnabled(model_.priorityEnabled(!txtRxFreq_->text().isEmpty()));
+    ChkPriorityChannel_->setChecked(model_.priorityTicked());
 }
 
 // The channel table's entries --------------------------------------------------------------
@@ -889,8 +876,7 @@ void ChannelEditForm::decodeEntry() {
             putText(ComDecode_, text(None));
         return;
     }
-    if (value != words().none)
-        value = NormaliseToneEntry(value);
+    value = model_.toneEntry(value);
     putText(ComDecode_, qs(value));
     state_.codec.setText(ChannelText::Decode, value);
     showInRow(ColDecode);
@@ -900,13 +886,9 @@ void ChannelEditForm::decodeEntry() {
 void ChannelEditForm::encodeEntry() {
     state_.cursor.currentRow = channel_;
     std::string value = ss(ComEncode_->currentText());
-    if (value.empty()) {
-        if (txtTxFreq_->text().isEmpty())
-            return;
-        value = words().none;
-    }
-    if (value != words().none)
-        value = NormaliseToneEntry(value);
+    if (value.empty() && txtTxFreq_->text().isEmpty())
+        return;
+    value = model_.toneEntry(value);
     putText(ComEncode_, qs(value));
     state_.codec.setText(ChannelText::Encode, value);
     showInRow(ColEncode);
@@ -977,7 +959,7 @@ void ChannelEditForm::ChkScanAddClick() {
 }
 
 void ChannelEditForm::ChkPriorityChannelClick(bool ticked) {
-    priority_link::BoxToggled(state_.document, state_.session, channel_, ticked);
+    model_.tickPriority(ticked);
     bench_.imageChanges().announce(ImageArea::PriorityChannel, this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/bcd.h"
 #include "model/channel_entry.h"
+#include "model/priority_link.h"
 #include "resources/strings.h"
 
 namespace karvo {
@@ -258,6 +259,23 @@ bool ChannelEditModel::tickScanAdd(bool on) {
 
 void ChannelEditModel::takeScanAdd(bool on) {
     scratch_.setText(ChannelText::ScanAdd, on ? words().yes : words().no);
+}
+
+std::string ChannelEditModel::toneEntry(const std::string& typed) const {
+    const std::string none = words().none;
+    return typed.empty() || typed == none ? none : NormaliseToneEntry(typed);
+}
+
+bool ChannelEditModel::priorityEnabled(bool rxShown) const {
+    return priority_link::BoxEnabled(session_, rxShown);
+}
+
+bool ChannelEditModel::priorityTicked() const {
+    return priority_link::BoxTicked(session_, channel_);
+}
+
+void ChannelEditModel::tickPriority(bool ticked) {
+    priority_link::BoxToggled(document_, session_, channel_, ticked);
 }
 
 void ChannelEditModel::takeNewChannelFlags() {

@@ -122,6 +122,16 @@ public:
     // The scan-add text for a store.
     void takeScanAdd(bool on);
 
+    // A typed tone as it is stored: empty or the None word give the None word, anything else a
+    // QT tone or DQT code by the entry rule.
+    std::string toneEntry(const std::string& typed) const;
+    // The priority box: offered in the Fixed priority mode for a channel with an RX frequency,
+    // ticked on the priority channel.
+    bool priorityEnabled(bool rxShown) const;
+    bool priorityTicked() const;
+    // The user's own tick of the priority box.
+    void tickPriority(bool ticked);
+
     // A new channel starts in the RX box: its defaults are taken when the RX entry stores it.
     void expectNewChannel() { newChannelPending_ = true; }
     bool newChannelPending() const { return newChannelPending_; }

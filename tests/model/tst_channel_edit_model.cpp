@@ -271,6 +271,24 @@ private slots:
         QTEST(PttIdIndexAsShown(type, selection), "index");
     }
 
+    void toneEntry_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("empty") << ""
+                               << "None";
+        QTest::newRow("None") << "None"
+                              << "None";
+        QTest::newRow("cut to its decimal") << "88.57"
+                                            << "88.5";
+        QTest::newRow("a code completed") << "D8.9"
+                                          << "D707N";
+    }
+    void toneEntry() {
+        QFETCH(QString, typed);
+        Editing e(1, Programmed);
+        QTEST(QString::fromStdString(e.model.toneEntry(typed.toStdString())), "stored");
+    }
+
     void autoDialText() {
         QCOMPARE(AutoDialIndexOfText("1"), 0);
         QCOMPARE(AutoDialIndexOfText("8"), 7);
