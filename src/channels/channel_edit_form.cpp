@@ -370,12 +370,12 @@ void ChannelEditForm::showInRow(int col) {
 }
 
 void ChannelEditForm::announceColumn(int col) {
-    bench_.imageChanges().announce(ChannelChange{channel_, col}, this);
+    bench_.imageChanges().announce(ChannelChange{model_.channel(), col}, this);
 }
 
 void ChannelEditForm::storeChannel() {
     if (model_.storeChannel())
-        bench_.imageChanges().announce(ChannelChange{channel_, 0}, this);
+        bench_.imageChanges().announce(ChannelChange{model_.channel(), 0}, this);
 }
 
 int ChannelEditForm::lastChannel() const {
@@ -473,7 +473,6 @@ void ChannelEditForm::LoadChannelIntoEditForm() {
         const QSignalBlocker block(txtChannel_);
         txtChannel_->setText(QString::number(n));
     }
-    channel_ = n;
     model_.setChannel(n);
     bench_.showChannelCaption(n);
     markFieldsStored();
@@ -697,7 +696,7 @@ void ChannelEditForm::ShowTableRxEntry() {
 }
 
 void ChannelEditForm::ShowTableRowLoaded(int row) {
-    if (!windowMenu_.isOpen(EntryChannelEdit) || row != channel_)
+    if (!windowMenu_.isOpen(EntryChannelEdit) || row != model_.channel())
         return;
     if (state_.codec.texts().rxFreqText.empty())
         ClearChannelEditControls();
@@ -707,7 +706,7 @@ void ChannelEditForm::ShowTableRowLoaded(int row) {
 
 void ChannelEditForm::ShowTableCellStored(int row, int col) {
     // Another channel's row never reaches these controls: their handling stores into this channel.
-    if (!windowMenu_.isOpen(EntryChannelEdit) || row != channel_)
+    if (!windowMenu_.isOpen(EntryChannelEdit) || row != model_.channel())
         return;
     model_.forgetRowTexts();
     if (col == ColRxFreq) {
@@ -869,7 +868,7 @@ void ChannelEditForm::txEntry() {
 }
 
 void ChannelEditForm::decodeEntry() {
-    state_.cursor.currentRow = channel_;
+    state_.cursor.currentRow = model_.channel();
     std::string value = ss(ComDecode_->currentText());
     if (value.empty()) {
         if (!txtRxFreq_->text().isEmpty())
@@ -884,7 +883,7 @@ void ChannelEditForm::decodeEntry() {
 }
 
 void ChannelEditForm::encodeEntry() {
-    state_.cursor.currentRow = channel_;
+    state_.cursor.currentRow = model_.channel();
     std::string value = ss(ComEncode_->currentText());
     if (value.empty() && txtTxFreq_->text().isEmpty())
         return;
@@ -970,7 +969,7 @@ void ChannelEditForm::StoreEditedChannel() {
         // stays as it is.
         if (model_.rowProgrammed()) {
             model_.clearChannel();
-            bench_.imageChanges().announce(ChannelChange{channel_, 0}, this);
+            bench_.imageChanges().announce(ChannelChange{model_.channel(), 0}, this);
         }
         return;
     }

@@ -35,7 +35,7 @@ public:
     void OpenChannelEditor();
     // Puts a channel number into the channel box, which loads that channel.
     void SetEditChannel(int channel);
-    int channel() const { return channel_; }
+    int channel() const { return model_.channel(); }
 
     // The current-channel frequencies and tones into their boxes.
     void ShowChannelInEditForm();
@@ -180,7 +180,6 @@ private:
     QList<Field*> fields_;
 
     ChannelEditModel model_;
-    int channel_ = 1;
     // Set as the window unloads: a focus change or key that arrives while its controls go away
     // must not run their handling against an image that may already be replaced.
     bool unloading_ = false;

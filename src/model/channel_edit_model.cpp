@@ -291,21 +291,15 @@ void ChannelEditModel::takeNewChannelFlags() {
 bool ChannelEditModel::storeChannel() {
     const bool stored = StoreChannelRecord(document_, session_, scratch_, channel_);
     LoadChannelTable(document_.image, scratch_);
-    if (!stored)
-        return false;
-    forgetRowTexts();
-    for (int col = ColRxFreq; col <= ColPttId; ++col) {
-        const bool hidden = !cursor_.signallingColumnsShown && (col == ColOptSignal || col == ColPttId);
-        shown_[static_cast<std::size_t>(col - 1)] =
-            hidden ? std::string() : scratch_.text(static_cast<ChannelText>(col - ColRxFreq));
-    }
-    return true;
+    // The row now shows what the record holds.
+    if (stored)
+        forgetRowTexts();
+    return stored;
 }
 
 void ChannelEditModel::clearChannel() {
     ClearChannelRecord(document_, scratch_, channel_);
     forgetRowTexts();
-    shown_.fill(std::string());
 }
 
 } // namespace karvo

@@ -27,8 +27,8 @@ int PttIdIndexAsShown(int pttIdType, int selection);
 // The channel editor's channel: which one it is, what the channel table's row of it shows, the
 // selection each list takes from the record, and the stores the editor's choices make.
 //
-// The row is the record's texts, except for the columns this editor wrote itself since: a choice
-// shown in the row before it is stored, and the row as the last store wrote it.
+// The row is the record's texts, except for a column whose choice this editor showed there before
+// storing it.
 class ChannelEditModel {
 public:
     ChannelEditModel(Document& document, Session& session, const ChannelCursor& cursor,
@@ -139,7 +139,7 @@ public:
     void takeNewChannelFlags();
 
     // The current-channel texts into the record and its scan-add bit, the codec's table reloaded;
-    // the row shows the texts. False, with nothing stored, when the record cannot hold them.
+    // the row shows the record. False, with nothing stored, when the record cannot hold them.
     bool storeChannel();
     // The channel emptied: the texts, the record (0xFF) and the row.
     void clearChannel();
