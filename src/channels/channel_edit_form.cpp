@@ -494,21 +494,21 @@ void ChannelEditForm::LoadChannelIntoEditForm() {
     if (ComTxPower_->count() == 0)
         setItems(ComTxPower_, PowerItems(), session_.languageChinese);
     select(ComTxPower_, model_.rowPowerIndex());
-    state_.codec.setText(ChannelText::Power, ss(ComTxPower_->currentText()));
+    model_.takeSelection(ChannelList::Power, ComTxPower_->currentIndex());
 
     if (ComWideNarrow_->count() == 0)
         setItems(ComWideNarrow_, WidthItems(), session_.languageChinese);
     select(ComWideNarrow_, model_.rowWidthIndex());
-    state_.codec.setText(ChannelText::Width, ss(ComWideNarrow_->currentText()));
+    model_.takeSelection(ChannelList::Width, ComWideNarrow_->currentIndex());
 
     ChkScanAdd_->setChecked(model_.rowScanAdd());
     state_.codec.setText(ChannelText::ScanAdd, cell(ColScanAdd));
 
     selectOptSignalFromRow(true);
-    state_.codec.setText(ChannelText::OptSignal, ss(ComSelSignal_->currentText()));
+    model_.takeSelection(ChannelList::OptSignal, ComSelSignal_->currentIndex());
 
     selectPttIdFromRow();
-    state_.codec.setText(ChannelText::PttId, ss(ComPTTID_->currentText()));
+    model_.takeSelection(ChannelList::PttId, ComPTTID_->currentIndex());
 
     select(ComAutoDial_, model_.autoDialIndex());
 
@@ -805,12 +805,12 @@ void ChannelEditForm::rxEntry() {
         select(ComEncode_, 0);
     state_.codec.setText(ChannelText::Encode, ss(ComEncode_->currentText()));
     const bool newChannel = model_.newChannelPending();
-    if (ComSelSignal_->currentText().isEmpty() && newChannel)
+    if (ComSelSignal_->currentIndex() < 0 && newChannel)
         select(ComSelSignal_, 0);
-    state_.codec.setText(ChannelText::OptSignal, ss(ComSelSignal_->currentText()));
-    if (ComTxPower_->currentText().isEmpty())
+    model_.takeSelection(ChannelList::OptSignal, ComSelSignal_->currentIndex());
+    if (ComTxPower_->currentIndex() < 0)
         select(ComTxPower_, 0);
-    state_.codec.setText(ChannelText::Power, ss(ComTxPower_->currentText()));
+    model_.takeSelection(ChannelList::Power, ComTxPower_->currentIndex());
     // Lists emptied by a load without signalling get their plain items.
     if (ComSPMute_->count() == 0) {
         MuteBusyLists lists = model_.muteBusy();
@@ -818,27 +818,27 @@ void ChannelEditForm::rxEntry() {
         model_.setMuteBusyItems(lists);
         setItems(ComSPMute_, lists.spUnmute, session_.languageChinese);
     }
-    if (ComSPMute_->currentText().isEmpty() && newChannel)
+    if (ComSPMute_->currentIndex() < 0 && newChannel)
         select(ComSPMute_, 0);
-    state_.codec.setText(ChannelText::SpUnmute, ss(ComSPMute_->currentText()));
-    if (ComWideNarrow_->currentText().isEmpty())
+    model_.takeSelection(ChannelList::SpUnmute, ComSPMute_->currentIndex());
+    if (ComWideNarrow_->currentIndex() < 0)
         select(ComWideNarrow_, 1);
-    state_.codec.setText(ChannelText::Width, ss(ComWideNarrow_->currentText()));
+    model_.takeSelection(ChannelList::Width, ComWideNarrow_->currentIndex());
     if (ComBusyLock_->count() == 0) {
         MuteBusyLists lists = model_.muteBusy();
         lists.busyLock = {{Off, BusyOff}, {Carrier, BusyCarrier}};
         model_.setMuteBusyItems(lists);
         setItems(ComBusyLock_, lists.busyLock, session_.languageChinese);
     }
-    if (ComBusyLock_->currentText().isEmpty() && newChannel)
+    if (ComBusyLock_->currentIndex() < 0 && newChannel)
         select(ComBusyLock_, 0);
-    state_.codec.setText(ChannelText::BusyLock, ss(ComBusyLock_->currentText()));
-    if (ComPTTID_->currentText().isEmpty())
+    model_.takeSelection(ChannelList::BusyLock, ComBusyLock_->currentIndex());
+    if (ComPTTID_->currentIndex() < 0)
         select(ComPTTID_, ComPTTID_->count() > 0 ? 0 : -1);
-    state_.codec.setText(ChannelText::PttId, ss(ComPTTID_->currentText()));
-    if (ComAutoDial_->currentText().isEmpty())
+    model_.takeSelection(ChannelList::PttId, ComPTTID_->currentIndex());
+    if (ComAutoDial_->currentIndex() < 0)
         select(ComAutoDial_, 0);
-    state_.codec.setText(ChannelText::AutoDial, ss(ComAutoDial_->currentText()));
+    model_.takeSelection(ChannelList::AutoDial, ComAutoDial_->currentIndex());
 
     if (newChannel) {
         ChkScanAdd_->setChecked(true);
@@ -984,13 +984,13 @@ void ChannelEditForm::RebuildPttIdList() {
         const QSignalBlocker block(ComPTTID_);
         ComPTTID_->clear();
     }
-    const int type = state_.document.image.at(addr::PttIdType);
-    if (PttIdItems(type).empty())
+    model_.clearPttIdItems();
+    if (model_.pttIdItems().empty())
         return;
     fillPttIdItems();
     if (txtRxFreq_->text().isEmpty())
         return;
-    select(ComPTTID_, PttIdIndexFromRecord(type, record().pttIdSelection.get(state_.document.image)));
+    select(ComPTTID_, model_.pttIdSetting());
 }
 
 // Closing ----------------------------------------------------------------------------------

@@ -147,10 +147,48 @@ MuteBusySelection ChannelEditModel::muteBusySelection() const {
 
 // Choices ----------------------------------------------------------------------------------
 
+void ChannelEditModel::takeSelection(ChannelList list, int index) {
+    auto itemWord = [this, index](const std::vector<ListItem>& items) {
+        return index >= 0 && index < static_cast<int>(items.size())
+                   ? word(items[static_cast<std::size_t>(index)].stringId)
+                   : std::string();
+    };
+    switch (list) {
+    case ChannelList::OptSignal:
+        scratch_.setText(ChannelText::OptSignal, itemWord(OptSignalItems()));
+        break;
+    case ChannelList::Power:
+        scratch_.setText(ChannelText::Power, itemWord(PowerItems()));
+        break;
+    case ChannelList::Width:
+        scratch_.setText(ChannelText::Width, itemWord(WidthItems()));
+        break;
+    case ChannelList::SpUnmute:
+        scratch_.setText(ChannelText::SpUnmute, itemWord(muteBusy_.spUnmute));
+        break;
+    case ChannelList::BusyLock:
+        scratch_.setText(ChannelText::BusyLock, itemWord(muteBusy_.busyLock));
+        break;
+    case ChannelList::PttId: {
+        std::string text;
+        if (index >= 0 && index < static_cast<int>(pttIdShown_.size())) {
+            const PttIdItem& item = pttIdShown_[static_cast<std::size_t>(index)];
+            text = item.digit ? word(item.stringId) + " " + std::to_string(item.digit) : word(item.stringId);
+        }
+        scratch_.setText(ChannelText::PttId, text);
+        break;
+    }
+    case ChannelList::AutoDial:
+        scratch_.setText(ChannelText::AutoDial,
+                         index >= 0 && index < AutoDialItemCount ? std::to_string(index + 1) : "");
+        break;
+    }
+}
+
 bool ChannelEditModel::choosePower(int index) {
     if (index < 0 || emptying())
         return false;
-    scratch_.setText(ChannelText::Power, word(PowerItems()[static_cast<std::size_t>(index)].stringId));
+    takeSelection(ChannelList::Power, index);
     showTextInRow(ColPower);
     // At once, so that a window closed by its close box keeps the choice.
     record().highPower.set(document_.image, index == 0);
@@ -160,7 +198,7 @@ bool ChannelEditModel::choosePower(int index) {
 bool ChannelEditModel::chooseWidth(int index) {
     if (index < 0 || emptying())
         return false;
-    scratch_.setText(ChannelText::Width, word(WidthItems()[static_cast<std::size_t>(index)].stringId));
+    takeSelection(ChannelList::Width, index);
     showTextInRow(ColWidth);
     record().wide.set(document_.image, index == 1);
     return true;
@@ -169,8 +207,7 @@ bool ChannelEditModel::chooseWidth(int index) {
 bool ChannelEditModel::chooseOptSignal(int index) {
     if (emptying())
         return false;
-    scratch_.setText(ChannelText::OptSignal,
-                     index >= 0 ? word(OptSignalItems()[static_cast<std::size_t>(index)].stringId) : "");
+    takeSelection(ChannelList::OptSignal, index);
     if (!rowProgrammed())
         return false;
     showTextInRow(ColOptSignal);
@@ -182,9 +219,7 @@ bool ChannelEditModel::choosePttId(int index) {
     const std::vector<PttIdItem>& items = pttIdShown_;
     if (index < 0 || index >= static_cast<int>(items.size()) || emptying())
         return false;
-    const PttIdItem& item = items[static_cast<std::size_t>(index)];
-    scratch_.setText(ChannelText::PttId, item.digit ? word(item.stringId) + " " + std::to_string(item.digit)
-                                                    : word(item.stringId));
+    takeSelection(ChannelList::PttId, index);
     showTextInRow(ColPttId);
     shownPttId_ = index;
     return true;
@@ -201,22 +236,18 @@ bool ChannelEditModel::chooseTone(int col, const std::string& text) {
 void ChannelEditModel::chooseBusyLock(int index) {
     if (emptying())
         return;
-    const bool item = index >= 0 && index < static_cast<int>(muteBusy_.busyLock.size());
-    if (item)
+    if (index >= 0 && index < static_cast<int>(muteBusy_.busyLock.size()))
         record().busyLock.set(document_.image, muteBusy_.busyLock[static_cast<std::size_t>(index)].code);
-    scratch_.setText(ChannelText::BusyLock,
-                     item ? word(muteBusy_.busyLock[static_cast<std::size_t>(index)].stringId) : "");
+    takeSelection(ChannelList::BusyLock, index);
 }
 
 void ChannelEditModel::chooseSpUnmute(int index) {
     if (emptying())
         return;
-    const bool item = index >= 0 && index < static_cast<int>(muteBusy_.spUnmute.size());
     // A hidden list: what a load or a browse selects is shown, never stored.
     if (index >= 0 && !loading())
         record().spUnmute.set(document_.image, index);
-    scratch_.setText(ChannelText::SpUnmute,
-                     item ? word(muteBusy_.spUnmute[static_cast<std::size_t>(index)].stringId) : "");
+    takeSelection(ChannelList::SpUnmute, index);
 }
 
 void ChannelEditModel::chooseAutoDial(int index) {
@@ -224,8 +255,7 @@ void ChannelEditModel::chooseAutoDial(int index) {
         return;
     if (!loading())
         record().autoDial.set(document_.image, AutoDialByteForIndex(index));
-    scratch_.setText(ChannelText::AutoDial,
-                     index >= 0 && index < AutoDialItemCount ? std::to_string(index + 1) : "");
+    takeSelection(ChannelList::AutoDial, index);
 }
 
 void ChannelEditModel::setBeatShift(bool on) {

@@ -17,6 +17,9 @@ std::vector<ListItem> WidthItems();     // Narrow, Wide
 std::vector<ListItem> OptSignalItems(); // None, DTMF, FleetCall (codes 0-2)
 constexpr int AutoDialItemCount = 8;    // memories 1-8
 
+// The channel editor's lists other than the tone lists.
+enum class ChannelList { OptSignal, Power, Width, SpUnmute, BusyLock, PttId, AutoDial };
+
 // The auto-dial item of a memory number text ("1" to "8"), -1 for any other text.
 int AutoDialIndexOfText(const std::string& text);
 
@@ -105,6 +108,9 @@ public:
     void setMuteBusyItems(const MuteBusyLists& lists) { muteBusy_ = lists; }
     MuteBusySelection loadMuteBusySelection() const;
     MuteBusySelection muteBusySelection() const;
+
+    // A list's selection as its current-channel text: the item's word, empty for no selection.
+    void takeSelection(ChannelList list, int index);
 
     // Choices. The ones returning true changed a text of the table's row (to be announced).
     bool choosePower(int index);
