@@ -6,7 +6,6 @@
 #include "model/bcd.h"
 #include "model/channel_codec.h"
 #include "model/channel_entry.h"
-#include "model/priority_link.h"
 #include "platform/context_menu.h"
 #include "platform/text.h"
 #include "platform/twips.h"
@@ -22,7 +21,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
@@ -66,17 +64,6 @@ constexpr StringId Help = StringId::Help;
 constexpr StringId None = StringId::None;
 constexpr StringId Carrier = StringId::Carrier;
 constexpr StringId Off = StringId::Off;
-constexpr StringId Wide = StringId::Wide;
-constexpr StringId Narrow = StringId::Narrow;
-constexpr StringId Yes = StringId::Yes;
-constexpr StringId On = StringId::On;
-constexpr StringId High = StringId::High;
-constexpr StringId Low = StringId::Low;
-constexpr StringId No = StringId::No;
-constexpr StringId FleetList = StringId::FleetList;
-constexpr StringId Own = StringId::Own;
-constexpr StringId Dtmf = StringId::TestDTMF;
-constexpr StringId FleetCall = StringId::TestFleetCall;
 
 // Selects an item of a list exactly as a choice would: the handling runs whenever the selection
 // changes, an editable list's typed text included.
@@ -94,6 +81,15 @@ void setItems(QComboBox* list, const QStringList& items) {
     const QSignalBlocker block(list);
     list->clear();
     list->addItems(items);
+    list->setCurrentIndex(-1);
+}
+
+// A list's items from the model: each item's text in the language, its code as the item's data.
+void setItems(QComboBox* list, const std::vector<ListItem>& items, bool chinese) {
+    const QSignalBlocker block(list);
+    list->clear();
+    for (const ListItem& item : items)
+        list->addItem(str(item.stringId, chinese), item.code);
     list->setCurrentIndex(-1);
 }
 
@@ -147,7 +143,7 @@ ChannelEditForm::ChannelEditForm(const EditorContext& context, QWidget* parent)
       ComAutoDial_(new QComboBox(Frame1_)), ChkShift_(new QCheckBox(Frame1_)),
       ChkScanAdd_(new QCheckBox(Frame1_)), ChkPriorityChannel_(new QCheckBox(Frame1_)),
       ChkYaKuo_(new QCheckBox(Frame1_)), cmdHelp_(new QPushButton(Picture1_)), cursor_(context.cursor),
-      codec_(context.codec) {
+      codec_(context.codec), model_(context.document, context.session, context.cursor, context.codec) {
     setObjectName("ChannelEditForm");
     // The controls sit at their own places rather than in the shared layout.
     delete layout();
@@ -364,18 +360,22 @@ std::optional<std::string> ChannelEditForm::normaliseFrequency(const std::string
     return entry.text;
 }
 
-ChannelGridView* ChannelEditForm::grid() const {
-    return bench_.channelGrid();
-}
-
 std::string ChannelEditForm::cell(int col) const {
-    const ChannelGridView* g = grid();
-    return g ? g->cellText(channel_, col) : std::string();
+    return model_.rowText(col);
 }
 
-void ChannelEditForm::setCell(int col, const std::string& value) {
-    if (ChannelGridView* g = grid())
-        g->setCellText(channel_, col, value);
+void ChannelEditForm::showInRow(int col) {
+    model_.showTextInRow(col);
+    announceColumn(col);
+}
+
+void ChannelEditForm::announceColumn(int col) {
+    bench_.imageChanges().announce(ChannelChange{model_.channel(), col}, this);
+}
+
+void ChannelEditForm::storeChannel() {
+    if (model_.storeChannel())
+        bench_.imageChanges().announce(ChannelChange{model_.channel(), 0}, this);
 }
 
 int ChannelEditForm::lastChannel() const {
@@ -397,11 +397,13 @@ void ChannelEditForm::Load() {
     putText(ComDecode_, {});
     putText(ComEncode_, {});
 
-    setItems(ComSelSignal_, {text(None), text(Dtmf), text(FleetCall)});
-    setItems(ComSPMute_, {text(Carrier)});
-    setItems(ComTxPower_, {text(High), text(Low)});
-    setItems(ComWideNarrow_, {text(Narrow), text(Wide)});
-    setItems(ComBusyLock_, {text(Off), text(Carrier)});
+    const bool zh = session_.languageChinese;
+    setItems(ComSelSignal_, OptSignalItems(), zh);
+    model_.setMuteBusyItems({{{Carrier, 0}}, {{Off, BusyOff}, {Carrier, BusyCarrier}}});
+    setItems(ComSPMute_, model_.muteBusy().spUnmute, zh);
+    setItems(ComTxPower_, PowerItems(), zh);
+    setItems(ComWideNarrow_, WidthItems(), zh);
+    setItems(ComBusyLock_, model_.muteBusy().busyLock, zh);
     fillPttIdItems();
     setItems(ComAutoDial_, {"1", "2", "3", "4", "5", "6", "7", "8"});
 
@@ -443,7 +445,7 @@ void ChannelEditForm::resizeEvent(QResizeEvent* event) {
 
 void ChannelEditForm::OpenChannelEditor() {
     SetEditChannel(cursor_.currentChannel);
-    if (cell(ColRxFreq).empty()) {
+    if (!model_.rowProgrammed()) {
         txtRxFreq_->clear();
         ClearChannelEditControls();
         return;
@@ -461,26 +463,25 @@ void ChannelEditForm::setChannelText(const std::string& value) {
 }
 
 void ChannelEditForm::txtChannelChange() {
-    if (settingChannelText_)
-        return;
     LoadChannelIntoEditForm();
 }
 
 void ChannelEditForm::LoadChannelIntoEditForm() {
     const int n = ClampEditChannel(ss(txtChannel_->text()), document_.eightChannelModel);
     if (txtChannel_->text() != QString::number(n)) {
-        QScopedValueRollback guard(settingChannelText_, true);
+        // The corrected number is this load's, not a second one.
+        const QSignalBlocker block(txtChannel_);
         txtChannel_->setText(QString::number(n));
     }
-    channel_ = n;
+    model_.setChannel(n);
     bench_.showChannelCaption(n);
     markFieldsStored();
 
-    if (cell(ColRxFreq).empty()) {
+    if (!model_.rowProgrammed()) {
         ClearChannelEditControls();
         return;
     }
-    QScopedValueRollback loading(loading_, true);
+    const ChannelEditModel::StepScope loading(model_, ChannelEditModel::Step::Loading);
     EnableChannelEditControls();
     ChkScanAdd_->setEnabled(true);
 
@@ -491,37 +492,25 @@ void ChannelEditForm::LoadChannelIntoEditForm() {
     ShowChannelInEditForm();
 
     if (ComTxPower_->count() == 0)
-        setItems(ComTxPower_, {text(High), text(Low)});
-    const std::string power = cell(ColPower);
-    if (power.empty())
-        select(ComTxPower_, -1);
-    else if (power == words().high)
-        select(ComTxPower_, 0);
-    else if (power == words().low)
-        select(ComTxPower_, 1);
-    codec_.setText(ChannelText::Power, ss(ComTxPower_->currentText()));
+        setItems(ComTxPower_, PowerItems(), session_.languageChinese);
+    select(ComTxPower_, model_.rowPowerIndex());
+    model_.takeSelection(ChannelList::Power, ComTxPower_->currentIndex());
 
     if (ComWideNarrow_->count() == 0)
-        setItems(ComWideNarrow_, {text(Narrow), text(Wide)});
-    const std::string width = cell(ColWidth);
-    if (width.empty())
-        select(ComWideNarrow_, -1);
-    else if (width == words().wide)
-        select(ComWideNarrow_, 1);
-    else if (width == words().narrow)
-        select(ComWideNarrow_, 0);
-    codec_.setText(ChannelText::Width, ss(ComWideNarrow_->currentText()));
+        setItems(ComWideNarrow_, WidthItems(), session_.languageChinese);
+    select(ComWideNarrow_, model_.rowWidthIndex());
+    model_.takeSelection(ChannelList::Width, ComWideNarrow_->currentIndex());
 
-    ChkScanAdd_->setChecked(cell(ColScanAdd) == words().yes);
+    ChkScanAdd_->setChecked(model_.rowScanAdd());
     codec_.setText(ChannelText::ScanAdd, cell(ColScanAdd));
 
     selectOptSignalFromRow(true);
-    codec_.setText(ChannelText::OptSignal, ss(ComSelSignal_->currentText()));
+    model_.takeSelection(ChannelList::OptSignal, ComSelSignal_->currentIndex());
 
     selectPttIdFromRow();
-    codec_.setText(ChannelText::PttId, ss(ComPTTID_->currentText()));
+    model_.takeSelection(ChannelList::PttId, ComPTTID_->currentIndex());
 
-    select(ComAutoDial_, AutoDialIndexFromByte(record().autoDial.get(document_.image)));
+    select(ComAutoDial_, model_.autoDialIndex());
 
     if (!txtTxFreq_->text().isEmpty())
         ComEncode_->setEnabled(true);
@@ -531,74 +520,59 @@ void ChannelEditForm::LoadChannelIntoEditForm() {
     ChkShift_->setChecked(record().beatShift.get(document_.image));
 
     RebuildMuteAndBusyLists();
-    selectMuteAndBusy(LoadSelectionFromByte12(
-        MuteAndBusyItems(ComDecode_->currentText() != text(None), ComSelSignal_->currentText() != text(None)),
-        document_.image.at(addr::channelRecord(n) + 12)));
+    selectMuteAndBusy(model_.loadMuteBusySelection());
 }
 
 void ChannelEditForm::RefreshPass() {
-    QScopedValueRollback loading(loading_, true);
+    const ChannelEditModel::StepScope loading(model_, ChannelEditModel::Step::Loading);
     markFieldsStored();
     EnableChannelEditControls();
     ShowChannelInEditForm();
-    select(ComTxPower_, codec_.texts().powerText == words().high ? 0 : 1);
-    select(ComWideNarrow_, codec_.texts().widthText == words().narrow ? 0 : 1);
+    select(ComTxPower_, model_.recordPowerIndex());
+    select(ComWideNarrow_, model_.recordWidthIndex());
     selectPttIdFromRow();
     selectOptSignalFromRow(false);
     RebuildMuteAndBusyLists();
-    selectMuteAndBusy(LoadSelectionFromByte12(
-        MuteAndBusyItems(ComDecode_->currentText() != text(None), ComSelSignal_->currentText() != text(None)),
-        document_.image.at(addr::channelRecord(channel_) + 12)));
-    ChkScanAdd_->setChecked(cell(ColScanAdd) == words().yes);
+    selectMuteAndBusy(model_.loadMuteBusySelection());
+    ChkScanAdd_->setChecked(model_.rowScanAdd());
     ChkYaKuo_->setChecked(record().compander.get(document_.image));
     ChkShift_->setChecked(record().beatShift.get(document_.image));
-    select(ComAutoDial_, AutoDialIndexFromByte(record().autoDial.get(document_.image)));
+    select(ComAutoDial_, model_.autoDialIndex());
     if (!txtTxFreq_->text().isEmpty())
         ComEncode_->setEnabled(true);
 }
 
 void ChannelEditForm::selectOptSignalFromRow(bool fill) {
     if (fill && ComSelSignal_->count() == 0)
-        setItems(ComSelSignal_, {text(None), text(Dtmf), text(FleetCall)});
-    const std::string value = cell(ColOptSignal);
-    if (value.empty()) {
-        {
-            const QSignalBlocker a(ComSPMute_), b(ComBusyLock_);
-            ComSPMute_->clear();
-            ComBusyLock_->clear();
-        }
-        select(ComSelSignal_, -1);
-    } else if (value == words().none) {
-        select(ComSelSignal_, 0);
-    } else if (value == words().dtmf) {
-        select(ComSelSignal_, 1);
-    } else if (value == words().fleetCall) {
-        select(ComSelSignal_, 2);
+        setItems(ComSelSignal_, OptSignalItems(), session_.languageChinese);
+    if (const std::optional<int> index = model_.rowOptSignalIndex()) {
+        select(ComSelSignal_, *index);
+        return;
     }
+    model_.setMuteBusyItems({});
+    setItems(ComSPMute_, {}, session_.languageChinese);
+    setItems(ComBusyLock_, {}, session_.languageChinese);
+    select(ComSelSignal_, -1);
 }
 
 void ChannelEditForm::fillPttIdItems() {
     QStringList items;
-    for (const PttIdItem& item : PttIdItems(document_.image.at(addr::PttIdType)))
+    for (const PttIdItem& item : model_.showPttIdItems())
         items << (item.digit ? text(item.stringId) + " " + QString::number(item.digit) : text(item.stringId));
     setItems(ComPTTID_, items);
 }
 
 void ChannelEditForm::selectPttIdFromRow() {
-    const int type = document_.image.at(addr::PttIdType);
-    if (PttIdItems(type).empty()) {
-        setItems(ComPTTID_, {});
+    if (model_.pttIdItems().empty()) {
+        model_.clearPttIdItems();
+        setItems(ComPTTID_, QStringList{});
         return;
     }
     if (ComPTTID_->count() == 0)
         fillPttIdItems();
-    const std::string value = cell(ColPttId);
     // A PTT ID column without width shows no text; the record's own setting is shown then, so
     // that a browse never turns a channel's PTT ID off.
-    const int index =
-        value.empty()
-            ? PttIdIndexFromRecord(type, document_.image.at(addr::channelRecord(channel_) + 14))
-            : PttIdIndexFromText(type, value, words().off, words().on, words().own, words().fleetList);
+    const int index = model_.rowPttIdIndex();
     select(ComPTTID_, index < ComPTTID_->count() ? index : 0);
 }
 
@@ -612,17 +586,10 @@ void ChannelEditForm::ShowChannelInEditForm() {
 }
 
 void ChannelEditForm::RebuildMuteAndBusyLists() {
-    const MuteBusyLists lists =
-        MuteAndBusyItems(ComDecode_->currentText() != text(None), ComSelSignal_->currentText() != text(None));
-    auto fill = [this](QComboBox* list, const std::vector<ListItem>& items) {
-        const QSignalBlocker block(list);
-        list->clear();
-        for (const ListItem& item : items)
-            list->addItem(text(item.stringId), item.code);
-        list->setCurrentIndex(-1);
-    };
-    fill(ComSPMute_, lists.spUnmute);
-    fill(ComBusyLock_, lists.busyLock);
+    const MuteBusyLists& lists =
+        model_.muteBusyItems(ss(ComDecode_->currentText()), ComSelSignal_->currentIndex());
+    setItems(ComSPMute_, lists.spUnmute, session_.languageChinese);
+    setItems(ComBusyLock_, lists.busyLock, session_.languageChinese);
 }
 
 void ChannelEditForm::selectMuteAndBusy(const MuteBusySelection& selection) {
@@ -631,9 +598,7 @@ void ChannelEditForm::selectMuteAndBusy(const MuteBusySelection& selection) {
 }
 
 void ChannelEditForm::SelectMuteAndBusyFromImage() {
-    const MuteBusySelection s = SelectionFromByte12(
-        MuteAndBusyItems(ComDecode_->currentText() != text(None), ComSelSignal_->currentText() != text(None)),
-        document_.image.at(addr::channelRecord(channel_) + 12));
+    const MuteBusySelection s = model_.muteBusySelection();
     select(ComSPMute_, s.spUnmute);
     select(ComBusyLock_, s.busyLock);
 }
@@ -658,13 +623,14 @@ void ChannelEditForm::EnableChannelEditControls() {
          std::initializer_list<QWidget*>{ComSelSignal_, ComSPMute_, ComTxPower_, ComWideNarrow_, ComBusyLock_,
                                          ComPTTID_, ComAutoDial_, ChkShift_, ChkScanAdd_, ChkYaKuo_})
         w->setEnabled(true);
-    ChkPriorityChannel_->setEnabled(priority_link::BoxEnabled(session_, hasRx));
+    ChkPriorityChannel_->setEnabled(model_.priorityEnabled(hasRx));
 }
 
 void ChannelEditForm::ClearChannelEditControls() {
-    if (clearing_)
+    // Emptying the RX box comes back here through its change.
+    if (model_.emptying())
         return;
-    QScopedValueRollback guard(clearing_, true);
+    const ChannelEditModel::StepScope emptying(model_, ChannelEditModel::Step::Emptying);
     txtRxFreq_->clear();
     txtTxFreq_->setEnabled(false);
     txtTxFreq_->clear();
@@ -693,13 +659,13 @@ void ChannelEditForm::ShowImageChange(ImageArea area) {
 }
 
 void ChannelEditForm::ShowPriorityEnabled() {
-    ChkPriorityChannel_->setEnabled(priority_link::BoxEnabled(session_, !txtRxFreq_->text().isEmpty()));
+    ChkPriorityChannel_->setEnabled(model_.priorityEnabled(!txtRxFreq_->text().isEmpty()));
 }
 
 void ChannelEditForm::ShowPriorityState() {
     const QSignalBlocker block(ChkPriorityChannel_);
-    ChkPriorityChannel_->setEnabled(priority_link::BoxEnabled(session_, !txtRxFreq_->text().isEmpty()));
-    ChkPriorityChannel_->setChecked(priority_link::BoxTicked(session_, channel_));
+    ChkPriorityChannel_->setEnabled(model_.priorityEnabled(!txtRxFreq_->text().isEmpty()));
+    ChkPriorityChannel_->setChecked(model_.priorityTicked());
 }
 
 // The channel table's entries --------------------------------------------------------------
@@ -709,28 +675,28 @@ void ChannelEditForm::ShowTableRxEntry() {
     if (!windowMenu_.isOpen(EntryChannelEdit))
         return;
     const CurrentChannelTexts& t = codec_.texts();
+    // The table has stored the entry: the record holds what the controls show.
     ChkScanAdd_->setEnabled(true);
-    ChkScanAdd_->setChecked(t.scanAddText != words().no);
+    ChkScanAdd_->setChecked(model_.recordScanAdd());
     ShowChannelInEditForm();
     // With the optional-signalling column blank, the hidden list keeps what it shows.
-    if (!cell(ColOptSignal).empty())
-        select(ComSelSignal_, ComSelSignal_->findText(qs(t.optSignalText)));
-    select(ComTxPower_, t.powerText.empty() ? 0 : ComTxPower_->findText(qs(t.powerText)));
-    select(ComWideNarrow_, t.widthText.empty() ? 1 : ComWideNarrow_->findText(qs(t.widthText)));
-    if (ComPTTID_->count() > 0)
-        select(ComPTTID_, t.pttIdText.empty() ? 0 : std::max(0, ComPTTID_->findText(qs(t.pttIdText))));
-    else
-        select(ComPTTID_, -1);
+    if (model_.rowOptSignalIndex())
+        select(ComSelSignal_, model_.recordOptSignalIndex());
+    select(ComTxPower_, model_.recordPowerIndex());
+    select(ComWideNarrow_, model_.recordWidthIndex());
+    const int pttId = model_.recordPttIdIndex();
+    select(ComPTTID_, ComPTTID_->count() > 0 ? (pttId < ComPTTID_->count() ? pttId : 0) : -1);
+    // The memory the entry began from, not the one the new channel's defaults wrote.
     if (ComAutoDial_->currentIndex() < 0)
         select(ComAutoDial_, 0);
     else
-        select(ComAutoDial_, ComAutoDial_->findText(qs(t.autoDialText)));
+        select(ComAutoDial_, AutoDialIndexOfText(t.autoDialText));
     // Enabling ran on the box's text from before the entry: a new channel may be the priority one.
     ShowPriorityState();
 }
 
 void ChannelEditForm::ShowTableRowLoaded(int row) {
-    if (!windowMenu_.isOpen(EntryChannelEdit) || row != channel_)
+    if (!windowMenu_.isOpen(EntryChannelEdit) || row != model_.channel())
         return;
     if (codec_.texts().rxFreqText.empty())
         ClearChannelEditControls();
@@ -740,8 +706,9 @@ void ChannelEditForm::ShowTableRowLoaded(int row) {
 
 void ChannelEditForm::ShowTableCellStored(int row, int col) {
     // Another channel's row never reaches these controls: their handling stores into this channel.
-    if (!windowMenu_.isOpen(EntryChannelEdit) || row != channel_)
+    if (!windowMenu_.isOpen(EntryChannelEdit) || row != model_.channel())
         return;
+    model_.forgetRowTexts();
     if (col == ColRxFreq) {
         if (codec_.texts().rxFreqText.empty())
             ClearChannelEditControls();
@@ -766,23 +733,21 @@ void ChannelEditForm::ShowTableChoice(int col) {
         putText(ComEncode_, qs(t.encodeText));
         break;
     case ColPower:
-        select(ComTxPower_, ComTxPower_->findText(qs(t.powerText)));
+        select(ComTxPower_, model_.recordPowerIndex());
         break;
     case ColWidth:
-        select(ComWideNarrow_, ComWideNarrow_->findText(qs(t.widthText)));
+        select(ComWideNarrow_, model_.recordWidthIndex());
         break;
     case ColScanAdd:
-        ChkScanAdd_->setChecked(t.scanAddText == words().yes);
+        ChkScanAdd_->setChecked(model_.recordScanAdd());
         break;
     case ColOptSignal:
-        select(ComSelSignal_, ComSelSignal_->findText(qs(t.optSignalText)));
+        select(ComSelSignal_, model_.recordOptSignalIndex());
         break;
     case ColPttId: {
-        const int type = document_.image.at(addr::PttIdType);
-        if (PttIdItems(type).empty())
+        if (model_.pttIdItems().empty())
             break;
-        const int index =
-            PttIdIndexFromText(type, t.pttIdText, words().off, words().on, words().own, words().fleetList);
+        const int index = model_.recordPttIdIndex();
         select(ComPTTID_, index < ComPTTID_->count() ? index : 0);
         break;
     }
@@ -824,7 +789,7 @@ void ChannelEditForm::rxEntry() {
     const std::optional<std::string> accepted = normaliseFrequency(ss(txtRxFreq_->text()));
     if (!accepted) {
         // Nothing stored: the box shows the channel's own frequency again.
-        txtRxFreq_->setText(qs(cell(ColRxFreq)));
+        txtRxFreq_->setText(qs(model_.rowText(ColRxFreq)));
         return;
     }
     const std::string& result = *accepted;
@@ -839,48 +804,50 @@ void ChannelEditForm::rxEntry() {
     if (ComEncode_->currentText().isEmpty())
         select(ComEncode_, 0);
     codec_.setText(ChannelText::Encode, ss(ComEncode_->currentText()));
-    if (ComSelSignal_->currentText().isEmpty() && newChannelPending_)
+    const bool newChannel = model_.newChannelPending();
+    if (ComSelSignal_->currentIndex() < 0 && newChannel)
         select(ComSelSignal_, 0);
-    codec_.setText(ChannelText::OptSignal, ss(ComSelSignal_->currentText()));
-    if (ComTxPower_->currentText().isEmpty())
+    model_.takeSelection(ChannelList::OptSignal, ComSelSignal_->currentIndex());
+    if (ComTxPower_->currentIndex() < 0)
         select(ComTxPower_, 0);
-    codec_.setText(ChannelText::Power, ss(ComTxPower_->currentText()));
-    if (ComSPMute_->count() == 0)
-        setItems(ComSPMute_, {text(Carrier)});
-    if (ComSPMute_->currentText().isEmpty() && newChannelPending_)
-        select(ComSPMute_, 0);
-    codec_.setText(ChannelText::SpUnmute, ss(ComSPMute_->currentText()));
-    if (ComWideNarrow_->currentText().isEmpty())
-        select(ComWideNarrow_, 1);
-    codec_.setText(ChannelText::Width, ss(ComWideNarrow_->currentText()));
-    if (ComBusyLock_->count() == 0) {
-        const QSignalBlocker block(ComBusyLock_);
-        ComBusyLock_->addItem(text(Off), BusyOff);
-        ComBusyLock_->addItem(text(Carrier), BusyCarrier);
-        ComBusyLock_->setCurrentIndex(-1);
+    model_.takeSelection(ChannelList::Power, ComTxPower_->currentIndex());
+    // Lists emptied by a load without signalling get their plain items.
+    if (ComSPMute_->count() == 0) {
+        MuteBusyLists lists = model_.muteBusy();
+        lists.spUnmute = {{Carrier, 0}};
+        model_.setMuteBusyItems(lists);
+        setItems(ComSPMute_, lists.spUnmute, session_.languageChinese);
     }
-    if (ComBusyLock_->currentText().isEmpty() && newChannelPending_)
+    if (ComSPMute_->currentIndex() < 0 && newChannel)
+        select(ComSPMute_, 0);
+    model_.takeSelection(ChannelList::SpUnmute, ComSPMute_->currentIndex());
+    if (ComWideNarrow_->currentIndex() < 0)
+        select(ComWideNarrow_, 1);
+    model_.takeSelection(ChannelList::Width, ComWideNarrow_->currentIndex());
+    if (ComBusyLock_->count() == 0) {
+        MuteBusyLists lists = model_.muteBusy();
+        lists.busyLock = {{Off, BusyOff}, {Carrier, BusyCarrier}};
+        model_.setMuteBusyItems(lists);
+        setItems(ComBusyLock_, lists.busyLock, session_.languageChinese);
+    }
+    if (ComBusyLock_->currentIndex() < 0 && newChannel)
         select(ComBusyLock_, 0);
-    codec_.setText(ChannelText::BusyLock, ss(ComBusyLock_->currentText()));
-    if (ComPTTID_->currentText().isEmpty())
+    model_.takeSelection(ChannelList::BusyLock, ComBusyLock_->currentIndex());
+    if (ComPTTID_->currentIndex() < 0)
         select(ComPTTID_, ComPTTID_->count() > 0 ? 0 : -1);
-    codec_.setText(ChannelText::PttId, ss(ComPTTID_->currentText()));
-    if (ComAutoDial_->currentText().isEmpty())
+    model_.takeSelection(ChannelList::PttId, ComPTTID_->currentIndex());
+    if (ComAutoDial_->currentIndex() < 0)
         select(ComAutoDial_, 0);
-    codec_.setText(ChannelText::AutoDial, ss(ComAutoDial_->currentText()));
+    model_.takeSelection(ChannelList::AutoDial, ComAutoDial_->currentIndex());
 
-    if (newChannelPending_) {
+    if (newChannel) {
         ChkScanAdd_->setChecked(true);
         ChkShift_->setChecked(false);
         ChkYaKuo_->setChecked(false);
         // An empty record holds these bits set; the unticked boxes must be what it stores.
-        record().beatShift.set(document_.image, false);
-        record().compander.set(document_.image, false);
-        codec_.setBeatShift(false);
-        codec_.setCompander(false);
-        newChannelPending_ = false;
+        model_.takeNewChannelFlags();
     }
-    codec_.setText(ChannelText::ScanAdd, ChkScanAdd_->isChecked() ? words().yes : words().no);
+    model_.takeScanAdd(ChkScanAdd_->isChecked());
     StoreEditedChannel();
 }
 
@@ -888,7 +855,7 @@ void ChannelEditForm::txEntry() {
     if (!txtTxFreq_->text().isEmpty()) {
         const std::optional<std::string> result = normaliseFrequency(ss(txtTxFreq_->text()));
         if (!result) {
-            txtTxFreq_->setText(qs(cell(ColTxFreq)));
+            txtTxFreq_->setText(qs(model_.rowText(ColTxFreq)));
             return;
         }
         txtTxFreq_->setText(qs(*result));
@@ -901,158 +868,97 @@ void ChannelEditForm::txEntry() {
 }
 
 void ChannelEditForm::decodeEntry() {
-    cursor_.currentRow = channel_;
+    cursor_.currentRow = model_.channel();
     std::string value = ss(ComDecode_->currentText());
     if (value.empty()) {
         if (!txtRxFreq_->text().isEmpty())
             putText(ComDecode_, text(None));
         return;
     }
-    if (value != words().none)
-        value = NormaliseToneEntry(value);
+    value = model_.toneEntry(value);
     putText(ComDecode_, qs(value));
     codec_.setText(ChannelText::Decode, value);
-    setCell(ColDecode, value);
-    if (ChannelGridView* g = grid()) {
-        StoreChannelRow(document_, session_, codec_, *g, channel_);
-        LoadChannelTable(document_, codec_);
-    }
+    showInRow(ColDecode);
+    storeChannel();
 }
 
 void ChannelEditForm::encodeEntry() {
-    cursor_.currentRow = channel_;
+    cursor_.currentRow = model_.channel();
     std::string value = ss(ComEncode_->currentText());
-    if (value.empty()) {
-        if (txtTxFreq_->text().isEmpty())
-            return;
-        value = words().none;
-    }
-    if (value != words().none)
-        value = NormaliseToneEntry(value);
+    if (value.empty() && txtTxFreq_->text().isEmpty())
+        return;
+    value = model_.toneEntry(value);
     putText(ComEncode_, qs(value));
     codec_.setText(ChannelText::Encode, value);
-    setCell(ColEncode, value);
-    if (ChannelGridView* g = grid()) {
-        StoreChannelRow(document_, session_, codec_, *g, channel_);
-        LoadChannelTable(document_, codec_);
-    }
+    showInRow(ColEncode);
+    storeChannel();
 }
 
 void ChannelEditForm::ComDecodeClick() {
     RebuildMuteAndBusyLists();
     SelectMuteAndBusyFromImage();
     const std::string value = ss(ComDecode_->currentText());
-    if (!value.empty() && !clearing_) {
-        codec_.setText(ChannelText::Decode, value);
-        setCell(ColDecode, value);
-    }
+    if (!value.empty() && !model_.emptying() && model_.chooseTone(ColDecode, value))
+        announceColumn(ColDecode);
 }
 
 void ChannelEditForm::ComEncodeClick() {
     const std::string value = ss(ComEncode_->currentText());
-    if (!value.empty() && !clearing_) {
-        codec_.setText(ChannelText::Encode, value);
-        setCell(ColEncode, value);
-    }
+    if (!value.empty() && !model_.emptying() && model_.chooseTone(ColEncode, value))
+        announceColumn(ColEncode);
 }
 
 void ChannelEditForm::ComSelSignalClick() {
     RebuildMuteAndBusyLists();
     SelectMuteAndBusyFromImage();
-    if (clearing_)
-        return;
-    const std::string value = ss(ComSelSignal_->currentText());
-    if (!cell(ColRxFreq).empty())
-        setCell(ColOptSignal, value);
-    codec_.setText(ChannelText::OptSignal, value);
+    if (model_.chooseOptSignal(ComSelSignal_->currentIndex()))
+        announceColumn(ColOptSignal);
 }
 
 // Field stores -----------------------------------------------------------------------------
 
 void ChannelEditForm::ComTxPowerClick() {
-    const int index = ComTxPower_->currentIndex();
-    if (index < 0 || clearing_)
-        return;
-    codec_.setText(ChannelText::Power, ss(ComTxPower_->currentText()));
-    setCell(ColPower, codec_.texts().powerText);
-    // At once, so that a window closed by its close box keeps the choice.
-    record().highPower.set(document_.image, index == 0);
+    if (model_.choosePower(ComTxPower_->currentIndex()))
+        announceColumn(ColPower);
 }
 
 void ChannelEditForm::ComWideNarrowClick() {
-    const int index = ComWideNarrow_->currentIndex();
-    if (index < 0 || clearing_)
-        return;
-    codec_.setText(ChannelText::Width, ss(ComWideNarrow_->currentText()));
-    setCell(ColWidth, codec_.texts().widthText);
-    record().wide.set(document_.image, index == 1);
+    if (model_.chooseWidth(ComWideNarrow_->currentIndex()))
+        announceColumn(ColWidth);
 }
 
 void ChannelEditForm::ComPTTIDClick() {
-    if (ComPTTID_->currentIndex() < 0 || clearing_)
-        return;
-    codec_.setText(ChannelText::PttId, ss(ComPTTID_->currentText()));
-    setCell(ColPttId, codec_.texts().pttIdText);
+    if (model_.choosePttId(ComPTTID_->currentIndex()))
+        announceColumn(ColPttId);
 }
 
 void ChannelEditForm::ComBusyLockClick() {
-    if (clearing_)
-        return;
-    const int index = ComBusyLock_->currentIndex();
-    if (index >= 0)
-        record().busyLock.set(document_.image, ComBusyLock_->itemData(index).toInt());
-    codec_.setText(ChannelText::BusyLock, ss(ComBusyLock_->currentText()));
+    model_.chooseBusyLock(ComBusyLock_->currentIndex());
 }
 
 void ChannelEditForm::ComSPMuteClick() {
-    if (clearing_)
-        return;
-    const int index = ComSPMute_->currentIndex();
-    // A hidden list: what a load or a browse selects is shown, never stored.
-    if (index >= 0 && !loading_)
-        record().spUnmute.set(document_.image, index);
-    codec_.setText(ChannelText::SpUnmute, ss(ComSPMute_->currentText()));
+    model_.chooseSpUnmute(ComSPMute_->currentIndex());
 }
 
 void ChannelEditForm::ComAutoDialClick() {
-    if (clearing_)
-        return;
-    if (!loading_)
-        record().autoDial.set(document_.image, AutoDialByteForIndex(ComAutoDial_->currentIndex()));
-    codec_.setText(ChannelText::AutoDial, ss(ComAutoDial_->currentText()));
+    model_.chooseAutoDial(ComAutoDial_->currentIndex());
 }
 
 void ChannelEditForm::ChkShiftClick() {
-    if (clearing_)
-        return;
-    codec_.setBeatShift(ChkShift_->isChecked());
-    record().beatShift.set(document_.image, ChkShift_->isChecked());
+    model_.setBeatShift(ChkShift_->isChecked());
 }
 
 void ChannelEditForm::ChkYaKuoClick() {
-    if (clearing_)
-        return;
-    codec_.setCompander(ChkYaKuo_->isChecked());
-    record().compander.set(document_.image, ChkYaKuo_->isChecked());
+    model_.setCompander(ChkYaKuo_->isChecked());
 }
 
 void ChannelEditForm::ChkScanAddClick() {
-    if (clearing_)
-        return;
-    const std::string rx = cell(ColRxFreq);
-    const LeadingDecimal value = ParseLeadingDecimal(rx);
-    const bool zero =
-        value.integerDigits.empty() && value.fractionDigits.find_first_not_of('0') == std::string::npos;
-    if (rx.empty() || zero || channel_ < 1 || channel_ > addr::ChannelCount)
-        return;
-    const bool on = ChkScanAdd_->isChecked();
-    const int address = channel_ <= 8 ? addr::ScanAddBits : addr::ScanAddBitsHigh;
-    FlagField{address, static_cast<std::uint8_t>(1 << ((channel_ - 1) % 8))}.set(document_.image, on);
-    setCell(ColScanAdd, on ? words().yes : words().no);
+    if (model_.tickScanAdd(ChkScanAdd_->isChecked()))
+        announceColumn(ColScanAdd);
 }
 
 void ChannelEditForm::ChkPriorityChannelClick(bool ticked) {
-    priority_link::BoxToggled(document_, session_, channel_, ticked);
+    model_.tickPriority(ticked);
     bench_.imageChanges().announce(ImageArea::PriorityChannel, this);
 }
 
@@ -1061,32 +967,30 @@ void ChannelEditForm::StoreEditedChannel() {
     if (rxEmpty) {
         // An emptied RX empties the channel, as the table does; a channel that was empty already
         // stays as it is.
-        if (ChannelGridView* g = grid(); g && !cell(ColRxFreq).empty())
-            ClearChannelData(document_, codec_, *g, channel_);
+        if (model_.rowProgrammed()) {
+            model_.clearChannel();
+            bench_.imageChanges().announce(ChannelChange{model_.channel(), 0}, this);
+        }
         return;
     }
-    codec_.setText(ChannelText::ScanAdd, ChkScanAdd_->isChecked() ? words().yes : words().no);
-    const int address = channel_ <= 8 ? addr::ScanAddBits : addr::ScanAddBitsHigh;
-    FlagField{address, static_cast<std::uint8_t>(1 << ((channel_ - 1) % 8))}.set(document_.image,
-                                                                                 ChkScanAdd_->isChecked());
-    if (ChannelGridView* g = grid()) {
-        StoreChannelRow(document_, session_, codec_, *g, channel_);
-        LoadChannelTable(document_, codec_);
-    }
+    model_.takeScanAdd(ChkScanAdd_->isChecked());
+    record().scanAdd.set(document_.image, ChkScanAdd_->isChecked());
+    storeChannel();
 }
 
 void ChannelEditForm::RebuildPttIdList() {
+    model_.forgetRowTexts(); // the table has rewritten its PTT ID column
     {
         const QSignalBlocker block(ComPTTID_);
         ComPTTID_->clear();
     }
-    const int type = document_.image.at(addr::PttIdType);
-    if (PttIdItems(type).empty())
+    model_.clearPttIdItems();
+    if (model_.pttIdItems().empty())
         return;
     fillPttIdItems();
     if (txtRxFreq_->text().isEmpty())
         return;
-    select(ComPTTID_, PttIdIndexFromRecord(type, document_.image.at(addr::channelRecord(channel_) + 14)));
+    select(ComPTTID_, model_.pttIdSetting());
 }
 
 // Closing ----------------------------------------------------------------------------------
@@ -1208,7 +1112,7 @@ bool ChannelEditForm::eventFilter(QObject* watched, QEvent* event) {
             if (watched == txtChannel_ && txtRxFreq_->text().isEmpty())
                 ClearChannelEditControls();
             if (watched == txtRxFreq_ && txtRxFreq_->text().isEmpty())
-                newChannelPending_ = true;
+                model_.expectNewChannel();
         } else if (watched == ComDecode_ || watched == ComEncode_) {
             // Entering a tone list selects its text, after a click has placed the caret.
             QLineEdit* edit = static_cast<QComboBox*>(watched)->lineEdit();

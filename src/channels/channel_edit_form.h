@@ -2,6 +2,7 @@
 
 #include "frame/editor_window.h"
 #include "model/channel_codec.h"
+#include "model/channel_edit_model.h"
 #include "model/channel_edit_view.h"
 
 #include <optional>
@@ -17,7 +18,6 @@ class QToolButton;
 namespace karvo {
 
 class Field;
-class ChannelGridView;
 
 // The single-channel editor window: every setting of the channel in its channel box as its own
 // control, kept in step with the channel table's row of that channel. It has no activation step
@@ -35,7 +35,7 @@ public:
     void OpenChannelEditor();
     // Puts a channel number into the channel box, which loads that channel.
     void SetEditChannel(int channel);
-    int channel() const { return channel_; }
+    int channel() const { return model_.channel(); }
 
     // The current-channel frequencies and tones into their boxes.
     void ShowChannelInEditForm();
@@ -99,10 +99,15 @@ private:
     // record cannot hold the result (a band limit of 0 MHz for an unknown band).
     std::optional<std::string> normaliseFrequency(const std::string& typed);
 
-    ChannelGridView* grid() const;
+    // What the channel table's row of this channel shows in a column.
     std::string cell(int col) const;
-    void setCell(int col, const std::string& value);
-    ChannelRecordView record() const { return ChannelRecordView::of(channel_); }
+    // A column's current-channel text shown in the table's row, not stored yet.
+    void showInRow(int col);
+    // The table's row of this channel shows a column's current-channel text again.
+    void announceColumn(int col);
+    // The current-channel texts stored into the channel's record, and its row shown again.
+    void storeChannel();
+    ChannelRecordView record() const { return model_.record(); }
     int lastChannel() const;
 
     void SetEditFormCaptions();
@@ -176,13 +181,9 @@ private:
     // The entry controls' fields: the RX and TX boxes, the tone lists, busy lock and scan add.
     QList<Field*> fields_;
 
-    int channel_ = 1;
-    bool newChannelPending_ = false; // NewChannelPending
-    // A load or a browse: the hidden lists show the record and store none of it.
-    bool loading_ = false;
-    // Controls being emptied for an empty channel: nothing reaches the record or the table.
-    bool clearing_ = false;
-    bool settingChannelText_ = false;
+    ChannelEditModel model_;
+    // Set as the window unloads: a focus change or key that arrives while its controls go away
+    // must not run their handling against an image that may already be replaced.
     bool unloading_ = false;
 };
 

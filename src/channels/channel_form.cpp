@@ -130,6 +130,7 @@ void ChannelForm::Load() {
     const auto widths = InitialColumnWidths(ChannelGrid_->gridLayout().width);
     for (int c = 0; c < ChannelGridColumns; ++c)
         ChannelGrid_->setGridColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+    cursor_.signallingColumnsShown = false;
 
     codec_.buildToneLists(zh);
 
@@ -164,6 +165,14 @@ void ChannelForm::HideCellEditors() {
 
 void ChannelForm::SelectFirstCell() {
     ChannelGrid_->setCurrentGridCell(1, 1);
+}
+
+void ChannelForm::ShowChannelChange(ChannelChange change) {
+    if (change.column == 0)
+        ShowChannelTextsInRow(codec_, *ChannelGrid_, change.channel);
+    else if (change.column >= ColRxFreq && change.column <= ColPttId)
+        ChannelGrid_->setCellText(change.channel, change.column,
+                                  codec_.text(static_cast<ChannelText>(change.column - ColRxFreq)));
 }
 
 void ChannelForm::RefreshChannelGrid() {
@@ -207,6 +216,7 @@ void ChannelForm::LayoutAfterTransfer() {
     const auto widths = TransferColumnWidths(ChannelGrid_->gridLayout().width);
     for (int c = 0; c < ChannelGridColumns; ++c)
         ChannelGrid_->setGridColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+    cursor_.signallingColumnsShown = true;
     // The read wrote its rows while these columns were hidden.
     FillWidenedColumns(document_, session_.languageChinese, codec_, *ChannelGrid_);
     EnterStandingCell();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/image_changes.h"
 #include "model/channel_cursor.h"
 #include "model/channel_scratch.h"
 #include "model/document.h"
@@ -54,6 +55,8 @@ public:
     void HideCellEditors();
     // Row 1, column 1 made the current cell.
     void SelectFirstCell();
+    // The channel editor stored into a channel: its row shows the current-channel texts again.
+    void ShowChannelChange(ChannelChange change);
 
     // The subwindow that holds this form, or the form itself when it stands alone.
     QWidget* host();

@@ -6,8 +6,6 @@
 
 namespace karvo {
 
-class ChannelGridView;
-
 // What commands and windows ask of the rest of the program: the channel window, the main window
 // and the editors they do not own. Program implements it once; tests record the calls.
 class Workbench {
@@ -36,8 +34,6 @@ public:
     virtual bool channelWindowOpen() const = 0;
     // The channel window's in-place cell editors hidden.
     virtual void hideChannelCellEditors() = 0;
-    // The channel grid as the channel codec reads and writes it; none before the channel window exists.
-    virtual ChannelGridView* channelGrid() = 0;
     // The channel window's caption and Window entry 0 name this channel; its current row stays.
     virtual void showChannelCaption(int channel) = 0;
     // Row 1, column 1 made the current cell of the channel grid.

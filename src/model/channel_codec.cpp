@@ -28,8 +28,8 @@ constexpr int UnusedFlagBits13 = 0x8F;
 constexpr std::uint8_t PttIdBase = 0xB0;
 constexpr std::uint8_t AutoDialBase = 0xF8;
 
-std::array<std::uint8_t, 4> tableBytes(const ChannelScratch& codec, int channel, int first) {
-    const auto& rec = codec.channelTable()[static_cast<std::size_t>(channel - 1)];
+std::array<std::uint8_t, 4> tableBytes(const ChannelScratch& scratch, int channel, int first) {
+    const auto& rec = scratch.channelTable()[static_cast<std::size_t>(channel - 1)];
     std::array<std::uint8_t, 4> out{};
     for (int i = 0; i < 4; ++i)
         out[static_cast<std::size_t>(i)] =
@@ -37,8 +37,8 @@ std::array<std::uint8_t, 4> tableBytes(const ChannelScratch& codec, int channel,
     return out;
 }
 
-void zeroTableBytes(ChannelScratch& codec, int channel, int first) {
-    auto& rec = ChannelScratchAccess::table(codec)[static_cast<std::size_t>(channel - 1)];
+void zeroTableBytes(ChannelScratch& scratch, int channel, int first) {
+    auto& rec = ChannelScratchAccess::table(scratch)[static_cast<std::size_t>(channel - 1)];
     for (int i = first; i < first + 4; ++i)
         rec[static_cast<std::size_t>(i)] = 0;
 }
@@ -53,8 +53,8 @@ std::pair<int, int> scanAddBit(int channel) {
                         : std::pair{addr::ScanAddBitsHigh, channel - 9};
 }
 
-void writeRowTexts(const ChannelScratch& codec, ChannelGridView& grid, int row) {
-    const CurrentChannelTexts& t = codec.texts();
+void writeRowTexts(const ChannelScratch& scratch, ChannelGridView& grid, int row) {
+    const CurrentChannelTexts& t = scratch.texts();
     const std::string* texts[] = {&t.rxFreqText,  &t.txFreqText,    &t.decodeText,
                                   &t.encodeText,  &t.powerText,     &t.widthText,
                                   &t.scanAddText, &t.optSignalText, &t.pttIdText};
@@ -100,29 +100,31 @@ std::string FleetCallPttIdWord(int low4, const ChannelWords& w) {
     return w.off;
 }
 
-void LoadChannelTable(const Document& document, ChannelScratch& codec) {
+void LoadChannelTable(const Document& document, ChannelScratch& scratch) {
     for (int c = 1; c <= addr::ChannelCount; ++c)
         for (int k = 0; k < addr::ChannelRecordLength; ++k)
-            ChannelScratchAccess::table(codec)[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(k)] =
+            ChannelScratchAccess::table(
+                scratch)[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(k)] =
                 document.image.at(addr::channelRecord(c) + k);
 }
 
-void DecodeChannel(const Document& document, bool languageChinese, ChannelScratch& codec, int channel) {
+void DecodeChannel(const Document& document, bool languageChinese, ChannelScratch& scratch, int channel) {
+    const RadioImage& image = document.image;
     if (channel < 1 || channel > addr::ChannelCount)
         return;
     const ChannelWords w = ChannelWords::of(languageChinese);
-    CurrentChannelTexts& t = ChannelScratchAccess::texts(codec);
-    const auto& rec = codec.channelTable()[static_cast<std::size_t>(channel - 1)];
+    CurrentChannelTexts& t = ChannelScratchAccess::texts(scratch);
+    const auto& rec = scratch.channelTable()[static_cast<std::size_t>(channel - 1)];
     auto byte = [&rec](int k) { return rec[static_cast<std::size_t>(k)]; };
 
     if (absentMsb(byte(3)))
-        zeroTableBytes(codec, channel, 0);
-    const auto rx = tableBytes(codec, channel, 0);
+        zeroTableBytes(scratch, channel, 0);
+    const auto rx = tableBytes(scratch, channel, 0);
     t.rxFreqText = BcdFrequencyText(rx);
 
     if (absentMsb(byte(7)))
-        zeroTableBytes(codec, channel, 4);
-    const auto tx = tableBytes(codec, channel, 4);
+        zeroTableBytes(scratch, channel, 4);
+    const auto tx = tableBytes(scratch, channel, 4);
     t.txFreqText = tx == std::array<std::uint8_t, 4>{} ? "" : BcdFrequencyText(tx);
 
     t.decodeText =
@@ -181,7 +183,7 @@ void DecodeChannel(const Document& document, bool languageChinese, ChannelScratc
     t.beatShiftOn = (b13 & BeatShift) != 0;
 
     const int sel = byte(14) & 0x0F;
-    switch (document.image.at(addr::PttIdType)) {
+    switch (image.at(addr::PttIdType)) {
     case PttIdDtmf:
         t.pttIdText = sel != 0 ? w.on : w.off;
         break;
@@ -196,7 +198,27 @@ void DecodeChannel(const Document& document, bool languageChinese, ChannelScratc
     t.autoDialText = std::to_string((byte(15) & 0x07) + 1);
 
     const auto [scanAddr, bit] = scanAddBit(channel);
-    t.scanAddText = (document.image.at(scanAddr) >> bit) & 1 ? w.yes : w.no;
+    t.scanAddText = (image.at(scanAddr) >> bit) & 1 ? w.yes : w.no;
+}
+
+ChannelRowTexts RecordRowTexts(const Document& document, bool languageChinese, int channel,
+                               bool signallingColumnsShown) {
+    ChannelRowTexts row;
+    if (channel < 1 || channel > addr::ChannelCount)
+        return row;
+    ChannelScratch scratch;
+    LoadChannelTable(document, scratch);
+    DecodeChannel(document, languageChinese, scratch, channel);
+    const CurrentChannelTexts& t = scratch.texts();
+    if (t.rxFreqText == UnprogrammedFrequencyText)
+        return row;
+    row = {t.rxFreqText, t.txFreqText,  t.decodeText,    t.encodeText, t.powerText,
+           t.widthText,  t.scanAddText, t.optSignalText, t.pttIdText};
+    if (!signallingColumnsShown) {
+        row[ColOptSignal - 1].clear();
+        row[ColPttId - 1].clear();
+    }
+    return row;
 }
 
 int FreeChannelBytes(bool eightChannelModel, int programmedChannels) {
@@ -254,8 +276,8 @@ std::optional<ToneWordBytes> toneWordOf(const std::string& text, bool languageCh
 }
 } // namespace
 
-bool ChannelTextsStorable(const ChannelScratch& codec, bool languageChinese) {
-    const CurrentChannelTexts& t = codec.texts();
+bool ChannelTextsStorable(const ChannelScratch& scratch, bool languageChinese) {
+    const CurrentChannelTexts& t = scratch.texts();
     auto frequencyOk = [](const std::string& text) { return text.empty() || BcdFrequencyFromText(text); };
     auto toneOk = [languageChinese](const std::string& text) {
         return toneWordOf(text, languageChinese).has_value();
@@ -264,23 +286,34 @@ bool ChannelTextsStorable(const ChannelScratch& codec, bool languageChinese) {
            toneOk(t.encodeText);
 }
 
-bool StoreChannelRow(Document& document, Session& session, ChannelScratch& codec, ChannelGridView& grid,
+bool StoreChannelRow(Document& document, Session& session, ChannelScratch& scratch, ChannelGridView& grid,
                      int channel) {
+    if (!StoreChannelRecord(document, session, scratch, channel))
+        return false;
+    writeRowTexts(scratch, grid, channel);
+    return true;
+}
+
+void ShowChannelTextsInRow(const ChannelScratch& scratch, ChannelGridView& grid, int channel) {
+    if (channel >= 1 && channel <= addr::ChannelCount)
+        writeRowTexts(scratch, grid, channel);
+}
+
+bool StoreChannelRecord(Document& document, Session& session, ChannelScratch& scratch, int channel) {
     // Row 0 holds the titles; no number outside the channels names a row or a record.
     if (channel < 1 || channel > addr::ChannelCount)
         return false;
     // A row that shows a text its record does not hold would be worse than no store at all.
-    if (!ChannelTextsStorable(codec, session.languageChinese))
+    if (!ChannelTextsStorable(scratch, session.languageChinese))
         return false;
-    writeRowTexts(codec, grid, channel);
 
     const ChannelWords w = ChannelWords::of(session.languageChinese);
-    const CurrentChannelTexts& t = codec.texts();
+    const CurrentChannelTexts& t = scratch.texts();
+    RadioImage& image = document.image;
     const int base = addr::channelRecord(channel);
     std::array<std::uint8_t, addr::ChannelRecordLength> rec{};
     for (int k = 0; k < addr::ChannelRecordLength; ++k)
-        rec[static_cast<std::size_t>(k)] = document.image.at(base + k);
-
+        rec[static_cast<std::size_t>(k)] = image.at(base + k);
     auto putFrequency = [&rec](int first, const std::string& text) {
         const BcdBytes bytes = text.empty() ? BcdBytes{0xFF, 0xFF, 0xFF, 0xFF} : *BcdFrequencyFromText(text);
         for (int i = 0; i < 4; ++i)
@@ -305,7 +338,7 @@ bool StoreChannelRow(Document& document, Session& session, ChannelScratch& codec
     else if (t.optSignalText == w.fleetCall)
         b12 = (b12 & ~OptSignalMask) | OptSignalFleetCall;
     rec[12] = static_cast<std::uint8_t>(b12);
-    ChannelScratchAccess::texts(codec).companderOn = (b12 & Compander) != 0;
+    ChannelScratchAccess::texts(scratch).companderOn = (b12 & Compander) != 0;
 
     int b13 = rec[13];
     if (t.powerText == w.high)
@@ -318,9 +351,9 @@ bool StoreChannelRow(Document& document, Session& session, ChannelScratch& codec
         b13 &= ~Wide;
     b13 |= UnusedFlagBits13;
     rec[13] = static_cast<std::uint8_t>(b13);
-    ChannelScratchAccess::texts(codec).beatShiftOn = (b13 & BeatShift) != 0;
+    ChannelScratchAccess::texts(scratch).beatShiftOn = (b13 & BeatShift) != 0;
 
-    switch (document.image.at(addr::PttIdType)) {
+    switch (image.at(addr::PttIdType)) {
     case PttIdDtmf:
         if (t.pttIdText == w.on) {
             rec[14] = PttIdBase + 1;
@@ -347,17 +380,17 @@ bool StoreChannelRow(Document& document, Session& session, ChannelScratch& codec
     if (t.autoDialText.empty())
         rec[15] = AutoDialBase;
 
-    document.image.write(base, rec);
+    image.write(base, rec);
 
     const auto [scanAddr, bit] = scanAddBit(channel);
-    int bits = document.image.at(scanAddr);
+    int bits = image.at(scanAddr);
     if (t.scanAddText == w.yes)
         bits |= 1 << bit;
     else if (t.scanAddText == w.no)
         bits &= ~(1 << bit);
-    document.image.set(scanAddr, static_cast<std::uint8_t>(bits));
+    image.set(scanAddr, static_cast<std::uint8_t>(bits));
     if (document.eightChannelModel)
-        document.image.set(addr::ScanAddBitsHigh, 0xFF);
+        image.set(addr::ScanAddBitsHigh, 0xFF);
     return true;
 }
 

@@ -32,6 +32,13 @@ void LoadChannelTable(const Document& document, ChannelScratch& codec);
 // an unprogrammed channel and the TX bytes of a receive-only one are zeroed in ChannelTable.
 void DecodeChannel(const Document& document, bool languageChinese, ChannelScratch& codec, int channel);
 
+// The texts of channel columns 1 to 9 (index 0 is column 1) as the channel table shows a channel's
+// record: empty for an unprogrammed channel and for the optional-signalling and PTT ID columns
+// while the table hides them.
+using ChannelRowTexts = std::array<std::string, ColPttId>;
+ChannelRowTexts RecordRowTexts(const Document& document, bool languageChinese, int channel,
+                               bool signallingColumnsShown);
+
 // Free channel memory in bytes for a number of programmed channels.
 int FreeChannelBytes(bool eightChannelModel, int programmedChannels);
 
@@ -57,6 +64,10 @@ bool ChannelTextsStorable(const ChannelScratch& codec, bool languageChinese);
 // sets the session's PTT ID code check.
 bool StoreChannelRow(Document& document, Session& session, ChannelScratch& codec, ChannelGridView& grid,
                      int channel);
+// The same store without a grid: the record and the scan-add bit only.
+bool StoreChannelRecord(Document& document, Session& session, ChannelScratch& codec, int channel);
+// Grid row `channel` as StoreChannelRow writes it: the current-channel texts, hidden columns blank.
+void ShowChannelTextsInRow(const ChannelScratch& codec, ChannelGridView& grid, int channel);
 
 // RX text normalised, every empty text given its default, auto-dial memory 1 in the record of
 // CurrentChannel.

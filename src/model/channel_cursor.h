@@ -8,6 +8,9 @@ struct ChannelCursor {
     int currentRow = 1;
     int currentChannel = 1;
     int currentColumn = 1;
+    // Whether the channel table shows its optional-signalling and PTT ID columns (after a transfer);
+    // a hidden column shows no text.
+    bool signallingColumnsShown = false;
 };
 
 } // namespace karvo

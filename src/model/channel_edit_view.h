@@ -20,6 +20,9 @@ struct ChannelRecordView {
     FlagField beatShift;
     ByteField pttId;
     ByteField autoDial;
+    ByteField signallingFlags; // byte 12 whole: compander, signalling, busy lock, SP unmute
+    BitsField pttIdSelection;  // byte 14's low four bits
+    FlagField scanAdd;         // the channel's bit of the scan-add bytes
 
     static ChannelRecordView of(int channel);
 };

@@ -191,12 +191,13 @@ std::string PastedEntryText(const std::string& pasted, bool tone, std::size_t ro
 }
 
 void ClearChannelData(Document& document, ChannelScratch& codec, ChannelGridView& grid, int channel) {
-    CurrentChannelTexts& t = ChannelScratchAccess::texts(codec);
-    for (std::string* text : {&t.rxFreqText, &t.txFreqText, &t.decodeText, &t.encodeText, &t.powerText,
-                              &t.widthText, &t.scanAddText, &t.optSignalText, &t.pttIdText})
-        text->clear();
+    ClearChannelRecord(document, codec, channel);
     for (int col = ColRxFreq; col <= ColPttId; ++col)
         grid.setCellText(channel, col, "");
+}
+
+void ClearChannelRecord(Document& document, ChannelScratch& scratch, int channel) {
+    scratch.clearTableTexts();
     if (channel >= 1 && channel <= addr::ChannelCount)
         document.image.fill(addr::channelRecord(channel), addr::ChannelRecordLength, 0xFF);
 }

@@ -58,6 +58,8 @@ std::string PastedEntryText(const std::string& pasted, bool tone, std::size_t ro
 // bytes (0xFF). Any other number leaves the image alone and only empties the texts (and the row,
 // when the grid has one).
 void ClearChannelData(Document& document, ChannelScratch& codec, ChannelGridView& grid, int channel);
+// The same without a grid: the texts and the record.
+void ClearChannelRecord(Document& document, ChannelScratch& codec, int channel);
 
 // The current-channel texts of a grid row: every text as the channel's record decodes, then the
 // cells of the visible columns 1 to 9 over them, so a hidden column never blanks a field. A number

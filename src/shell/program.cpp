@@ -89,6 +89,9 @@ void Program::createChannelWindow() {
     connect(form, &ChannelForm::setEditChannelRequested, this, &Program::SetEditChannel);
     connect(form, &ChannelForm::hideChannelEditorRequested, this,
             [this] { window_->windowMenu().hideWindow(EntryChannelEdit); });
+    // The table shows every store of the channel editor in its channel's row.
+    connect(&imageChanges(), &ImageChanges::channelChanged, form,
+            [form](ChannelChange change, const QObject*) { form->ShowChannelChange(change); });
     // The open channel editor shows every edit of its channel's row.
     connect(form, &ChannelForm::tableRowLoaded, this, [this](int row) {
         if (ChannelEditForm* editor = openChannelEditor())
@@ -173,10 +176,6 @@ bool Program::channelWindowOpen() const {
 void Program::hideChannelCellEditors() {
     if (channelForm_)
         channelForm_->HideCellEditors();
-}
-
-ChannelGridView* Program::channelGrid() {
-    return channelForm_ ? channelForm_->grid() : nullptr;
 }
 
 void Program::showChannelCaption(int channel) {

@@ -58,7 +58,6 @@ public:
     void showChannelWindow() override;
     bool channelWindowOpen() const override;
     void hideChannelCellEditors() override;
-    ChannelGridView* channelGrid() override;
     void showChannelCaption(int channel) override;
     void selectFirstChannelCell() override;
     void restoreChannelWindowItem() override;

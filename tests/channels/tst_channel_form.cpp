@@ -79,6 +79,46 @@ class TestChannelForm : public QObject {
 private slots:
     void initTestCase() { Twips::setDpi(96); }
 
+    // A store announced by the channel editor: the row shows the current-channel texts again (a
+    // hidden column blank), or only the announced column's text; whether the table shows its
+    // signalling columns follows the load and the layout after a transfer.
+    void channelChangeShowsTheRow() {
+        Fixture f;
+        QVERIFY(!f.state.cursor.signallingColumnsShown);
+        CurrentChannelTexts t;
+        t.rxFreqText = "146.52000";
+        t.decodeText = "88.5";
+        t.encodeText = "None";
+        t.powerText = "High";
+        t.widthText = "Wide";
+        t.scanAddText = "Yes";
+        t.optSignalText = "None";
+        t.pttIdText = "Off";
+        f.state.codec.setTexts(t);
+        f.form->ShowChannelChange({3, 0});
+        QCOMPARE(f.cell(3, ColRxFreq), QString("146.52000"));
+        QCOMPARE(f.cell(3, ColTxFreq), QString());
+        QCOMPARE(f.cell(3, ColScanAdd), QString("Yes"));
+        QCOMPARE(f.cell(3, ColOptSignal), QString());
+        QCOMPARE(f.cell(2, ColRxFreq), QString());
+
+        f.state.codec.setText(ChannelText::Decode, "D023N");
+        f.state.codec.setText(ChannelText::PttId, "On");
+        f.form->ShowChannelChange({3, ColDecode});
+        QCOMPARE(f.cell(3, ColDecode), QString("D023N"));
+        QCOMPARE(f.cell(3, ColPttId), QString());
+
+        f.form->LayoutAfterTransfer();
+        QVERIFY(f.state.cursor.signallingColumnsShown);
+        f.form->ShowChannelChange({3, 0});
+        QCOMPARE(f.cell(3, ColPttId), QString("On"));
+
+        f.state.codec.clearTableTexts();
+        f.form->ShowChannelChange({3, 0});
+        QCOMPARE(f.cell(3, ColRxFreq), QString());
+        QCOMPARE(f.cell(3, ColPttId), QString());
+    }
+
     void loadLaysOutTheGridForTheModel_data() {
         QTest::addColumn<bool>("eight");
         QTest::addColumn<int>("rows");

@@ -8,7 +8,6 @@
 #include "shell/main_window.h"
 
 #include "shell/shell_fixture.h"
-#include "support/plain_grid.h"
 #include "support/scripted_dialogs.h"
 #include "support/user_input.h"
 
@@ -51,13 +50,6 @@ Bytes channelRecord(int channel, const char* hex) {
     for (int i = 0; i < b.size(); ++i)
         out << qMakePair(addr::channelRecord(channel) + i, int(std::uint8_t(b[i])));
     return out;
-}
-
-// The channel editor reads its channel from the channel table's row, here a plain grid.
-void channelRowOne(test::Shell& s) {
-    static test::PlainGrid grid;
-    s.bench.grid = &grid;
-    ShowRecordInRow(s.state.document, s.state.session.languageChinese, s.state.codec, grid, 1);
 }
 
 QWidget* child(QWidget* editor, const char* name) {
@@ -170,8 +162,7 @@ const std::vector<EditorCase>& editors() {
          QByteArray::fromHex("d204"),
          "txtMsgModeTimer"},
         {"channel editor TX", EntryChannelEdit, channelRecord(1, "00206514 00206514 9e02 9e02 81 df b0 f8"),
-         tabInto("txtTxFreq"), type("155.9"), 0x14, QByteArray::fromHex("00005915"), "txtChannel", nullptr,
-         channelRowOne},
+         tabInto("txtTxFreq"), type("155.9"), 0x14, QByteArray::fromHex("00005915"), "txtChannel"},
     };
     return table;
 }

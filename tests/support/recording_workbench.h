@@ -11,8 +11,7 @@ namespace karvo::test {
 struct RecordingWorkbench : Workbench {
     QStringList calls;
     QString title;
-    bool channelOpen = true;         // what channelWindowOpen() answers
-    ChannelGridView* grid = nullptr; // what channelGrid() answers
+    bool channelOpen = true; // what channelWindowOpen() answers
 
     void unloadEditors() override { calls << "unloadEditors"; }
     void restoreChannelWindowPlace() override { calls << "restoreChannelWindowPlace"; }
@@ -25,7 +24,6 @@ struct RecordingWorkbench : Workbench {
     }
     bool channelWindowOpen() const override { return channelOpen; }
     void hideChannelCellEditors() override { calls << "hideChannelCellEditors"; }
-    ChannelGridView* channelGrid() override { return grid; }
     void showChannelCaption(int channel) override {
         calls << "showChannelCaption:" + QString::number(channel);
     }
