@@ -995,6 +995,30 @@ private slots:
         QCOMPARE(ed->pttIdList()->currentIndex(), -1);
     }
 
+    // The PTT ID type changed to DTMF and back, with the editor open: the table and the editor
+    // still show the channel's fleet list, and the editor's Close stores it unchanged.
+    void pttIdTypeThereAndBackKeepsTheFleetList() {
+        Editing e({{1, "00206514 00206514 9e02 9e02 81 df b4 f8"}}, 0xF8, 0x01, 1);
+        ChannelEditForm* ed = e.open(1);
+        QCOMPARE(ed->pttIdList()->currentIndex(), 4);
+        e.p.trigger("MnuEditOptionalFeatures");
+        auto* type = e.p.window().findChild<QComboBox*>("cboPTTIDType");
+        QVERIFY(type);
+        enter(type);
+        QTRY_VERIFY(type->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(e.p.state.document.image.at(addr::PttIdType), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(e.p.state.document.image.at(addr::PttIdType), 1);
+        QCOMPARE(e.p.cell(1, ColPttId), QString("Fleet List 3"));
+        QCOMPARE(ed->pttIdList()->currentIndex(), 4);
+
+        e.p.window().OpenEditor(EntryChannelEdit);
+        QTest::mouseClick(ed->closeButton(), Qt::LeftButton);
+        QVERIFY(!e.editor());
+        QCOMPARE(e.byte(1, 14), 0xB4);
+    }
+
     // Every control of the window fits inside its frame in both languages.
     void windowShowsEveryControl_data() {
         QTest::addColumn<bool>("chinese");
