@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace karvo;
 using namespace karvo::test;
 using namespace karvo::tuning;
@@ -65,10 +67,11 @@ struct ConsoleBench {
             qWarning("no console: %s", qPrintable(received()));
             return nullptr;
         }
-        // The console opens on test channel 1: its "10 01" comes after a pacing delay, which a slow
-        // build can stretch past a quiet spell.
-        if (!QTest::qWaitFor([this] { return hex(radio.received()).contains("10 01"); }, 5000))
-            qWarning("no opening channel command: %s", qPrintable(received()));
+        // The console opens on test channel 1 and signalling 1, after a pacing delay that a slow
+        // build can stretch past a quiet spell. The entry's own reads hold "10 01" too, so the
+        // signalling command that ends the opening is what is waited for.
+        if (!QTest::qWaitFor([this] { return received().endsWith("11 01"); }, 5000))
+            qWarning("no opening signalling command: %s", qPrintable(received()));
         quiet();
         radio.clearLog();
         return p.program->testConsole();
@@ -83,6 +86,14 @@ struct ConsoleBench {
         }
     }
     QString received() const { return hex(radio.received()); }
+    // Waits until the radio has heard at least as much as `expected` (a slow build can place a
+    // quiet spell before a paced first byte), then for quiet; the caller compares what came.
+    void heard(const QString& expected) {
+        const qsizetype length = std::max<qsizetype>(1, expected.size());
+        if (!QTest::qWaitFor([&] { return received().size() >= length; }, 5000))
+            qWarning("heard only: %s", qPrintable(received()));
+        quiet();
+    }
 };
 
 void act(TestForm& f, const QString& action) {
@@ -163,11 +174,11 @@ private slots:
         QVERIFY(f);
         if (!before.isEmpty()) {
             act(*f, before);
-            b.quiet();
+            b.heard({});
             b.radio.clearLog();
         }
         act(*f, action);
-        b.quiet();
+        b.heard(bytes);
         QCOMPARE(b.received(), bytes);
         QString why;
         QVERIFY2(b.seam.done(&why), qPrintable(why));
@@ -269,7 +280,7 @@ private slots:
         QVERIFY(f);
         act(*f, QString("tune %1").arg(item));
         QTRY_VERIFY_WITH_TIMEOUT(f->screen() != nullptr, 3000);
-        b.quiet();
+        b.heard(opening);
         QCOMPARE(b.received(), opening);
         QPointer<TuningScreen> screen(f->screen());
         b.radio.clearLog();
@@ -277,7 +288,7 @@ private slots:
             QPushButton* button = screen->findChild<QPushButton*>("CmdPTT");
             QVERIFY(button);
             button->click();
-            b.quiet();
+            b.heard("08 0D");
             QVERIFY(b.radio.transmitting());
             QCOMPARE(b.received(), QString("08 0D"));
             b.radio.clearLog();
@@ -289,7 +300,7 @@ private slots:
         else
             screen->close();
         QTRY_VERIFY_WITH_TIMEOUT(screen.isNull() || !screen->isVisible(), 5000);
-        b.quiet();
+        b.heard(ending);
         QCOMPARE(b.received(), ending);
         QVERIFY(!b.radio.transmitting());
         QVERIFY(f->isEnabled());
