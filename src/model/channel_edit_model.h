@@ -1,8 +1,11 @@
 #pragma once
 
-#include "model/app_state.h"
 #include "model/channel_codec.h"
+#include "model/channel_cursor.h"
 #include "model/channel_edit_view.h"
+#include "model/channel_scratch.h"
+#include "model/document.h"
+#include "model/session.h"
 
 #include <array>
 #include <optional>
