@@ -558,7 +558,7 @@ void ChannelEditForm::selectOptSignalFromRow(bool fill) {
 void ChannelEditForm::fillPttIdItems() {
     QStringList items;
     for (const PttIdItem& item : model_.showPttIdItems())
-        items << (item.digit ? text(item.stringId) + " " + QString::number(item.digit) : text(item.stringId));
+        items << qs(PttIdItemText(item, session_.languageChinese));
     setItems(ComPTTID_, items);
 }
 

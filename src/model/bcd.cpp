@@ -55,6 +55,11 @@ LeadingDecimal ParseLeadingDecimal(const std::string& text) {
     return out;
 }
 
+bool LeadingNumberIsZero(const std::string& text) {
+    const LeadingDecimal d = ParseLeadingDecimal(text);
+    return d.integerDigits.empty() && d.fractionDigits.find_first_not_of('0') == std::string::npos;
+}
+
 std::optional<std::int64_t> ScaledLeadingNumber(const std::string& text, int decimals) {
     const LeadingDecimal d = ParseLeadingDecimal(text);
     std::string digits = d.integerDigits;

@@ -36,6 +36,8 @@ struct LeadingDecimal {
     std::string fractionDigits;
 };
 LeadingDecimal ParseLeadingDecimal(const std::string& text);
+// Whether that number is zero: a text without one (empty included) reads as zero.
+bool LeadingNumberIsZero(const std::string& text);
 // The leading number rounded half away from zero to `decimals` places, as an integer count of
 // 10^-decimals units; nullopt when it does not fit in 64 bits.
 std::optional<std::int64_t> ScaledLeadingNumber(const std::string& text, int decimals);

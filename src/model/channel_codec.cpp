@@ -2,6 +2,7 @@
 #include "model/channel_scratch_access.h"
 
 #include "model/bcd.h"
+#include "model/optional_features_view.h"
 #include "resources/strings.h"
 
 #include <vector>
@@ -9,9 +10,6 @@
 namespace karvo {
 
 namespace {
-
-constexpr int PttIdDtmf = 0;
-constexpr int PttIdFleetCall = 1;
 
 // Record bytes 12 and 13.
 constexpr int Compander = 0x01;
@@ -184,10 +182,10 @@ void DecodeChannel(const Document& document, bool languageChinese, ChannelScratc
 
     const int sel = byte(14) & 0x0F;
     switch (image.at(addr::PttIdType)) {
-    case PttIdDtmf:
+    case PttIdTypeDtmf:
         t.pttIdText = sel != 0 ? w.on : w.off;
         break;
-    case PttIdFleetCall:
+    case PttIdTypeFleetCall:
         t.pttIdText = FleetCallPttIdWord(sel, w);
         break;
     default:
@@ -354,7 +352,7 @@ bool StoreChannelRecord(Document& document, Session& session, ChannelScratch& sc
     ChannelScratchAccess::texts(scratch).beatShiftOn = (b13 & BeatShift) != 0;
 
     switch (image.at(addr::PttIdType)) {
-    case PttIdDtmf:
+    case PttIdTypeDtmf:
         if (t.pttIdText == w.on) {
             rec[14] = PttIdBase + 1;
             session.checkPttIdCode = true;
@@ -362,7 +360,7 @@ bool StoreChannelRecord(Document& document, Session& session, ChannelScratch& sc
             rec[14] = PttIdBase;
         }
         break;
-    case PttIdFleetCall:
+    case PttIdTypeFleetCall:
         if (t.pttIdText == w.off) {
             rec[14] = PttIdBase;
         } else if (t.pttIdText == w.own) {
@@ -414,7 +412,7 @@ void SetNewChannelDefaults(Document& document, bool languageChinese, const Chann
     fill(t.scanAddText, w.yes);
     fill(t.optSignalText, w.none);
     const int pttIdType = document.image.at(addr::PttIdType);
-    if (pttIdType == PttIdDtmf || pttIdType == PttIdFleetCall)
+    if (pttIdType == PttIdTypeDtmf || pttIdType == PttIdTypeFleetCall)
         fill(t.pttIdText, w.off);
     else
         t.pttIdText.clear();
@@ -429,8 +427,7 @@ void SetNewChannelDefaults(Document& document, bool languageChinese, const Chann
 int FreeBytesFromGrid(const Document& document, const ChannelGridView& grid) {
     int programmed = 0;
     for (int r = 1; r <= document.channelCount(); ++r) {
-        const LeadingDecimal value = ParseLeadingDecimal(grid.cellText(r, ColRxFreq));
-        if (!value.integerDigits.empty() || value.fractionDigits.find_first_not_of('0') != std::string::npos)
+        if (!LeadingNumberIsZero(grid.cellText(r, ColRxFreq)))
             ++programmed;
     }
     return FreeChannelBytes(document.eightChannelModel, programmed);

@@ -2,15 +2,13 @@
 
 #include "model/bcd.h"
 #include "model/channel_entry.h"
+#include "model/optional_features_view.h"
 #include "model/priority_link.h"
 #include "resources/strings.h"
 
 namespace karvo {
 
-namespace {
-constexpr int PttIdDtmf = 0;
-constexpr int PttIdFleetCall = 1;
-} // namespace
+namespace {} // namespace
 
 std::vector<ListItem> PowerItems() {
     return {{StringId::High, 0}, {StringId::Low, 1}};
@@ -31,9 +29,9 @@ int AutoDialIndexOfText(const std::string& text) {
 }
 
 int PttIdIndexAsShown(int pttIdType, int selection) {
-    if (pttIdType == PttIdDtmf)
+    if (pttIdType == PttIdTypeDtmf)
         return selection != 0 ? 1 : 0;
-    if (pttIdType == PttIdFleetCall)
+    if (pttIdType == PttIdTypeFleetCall)
         return selection >= 1 && selection <= 9 ? selection : 0;
     return -1;
 }
@@ -91,9 +89,8 @@ std::optional<int> ChannelEditModel::rowOptSignalIndex() const {
 }
 
 int ChannelEditModel::rowPttIdIndex() const {
-    const int type = pttIdType();
     if (rowText(ColPttId).empty())
-        return PttIdIndexFromRecord(type, record().pttIdSelection.get(document_.image));
+        return pttIdSetting();
     if (shownPttId_)
         return *shownPttId_;
     return recordPttIdIndex();
@@ -172,8 +169,7 @@ void ChannelEditModel::takeSelection(ChannelList list, int index) {
     case ChannelList::PttId: {
         std::string text;
         if (index >= 0 && index < static_cast<int>(pttIdShown_.size())) {
-            const PttIdItem& item = pttIdShown_[static_cast<std::size_t>(index)];
-            text = item.digit ? word(item.stringId) + " " + std::to_string(item.digit) : word(item.stringId);
+            text = PttIdItemText(pttIdShown_[static_cast<std::size_t>(index)], session_.languageChinese);
         }
         scratch_.setText(ChannelText::PttId, text);
         break;
@@ -275,11 +271,8 @@ void ChannelEditModel::setCompander(bool on) {
 bool ChannelEditModel::tickScanAdd(bool on) {
     if (emptying())
         return false;
-    const std::string rx = rowText(ColRxFreq);
-    const LeadingDecimal value = ParseLeadingDecimal(rx);
-    const bool zero =
-        value.integerDigits.empty() && value.fractionDigits.find_first_not_of('0') == std::string::npos;
-    if (rx.empty() || zero || channel_ < 1 || channel_ > addr::ChannelCount)
+    // An empty RX reads as zero too.
+    if (LeadingNumberIsZero(rowText(ColRxFreq)) || channel_ < 1 || channel_ > addr::ChannelCount)
         return false;
     record().scanAdd.set(document_.image, on);
     takeScanAdd(on);

@@ -1,4 +1,7 @@
 #include "model/channel_edit_view.h"
+#include "model/optional_features_view.h"
+
+#include "resources/strings.h"
 
 #include <algorithm>
 
@@ -10,8 +13,6 @@ constexpr StringId Carrier = StringId::Carrier, CarrierPlusOpt = StringId::Carri
                    QtDqtOrOpt = StringId::QTDQTOrOptSig, OptionSignalling = StringId::OptionSignalling,
                    Off = StringId::Off, On = StringId::On, QtDqt = StringId::TestQTDQT, Own = StringId::Own,
                    FleetList = StringId::FleetList;
-constexpr int PttIdDtmf = 0;
-constexpr int PttIdFleetCall = 1;
 constexpr int AutoDialBase = 0xF8;
 } // namespace
 
@@ -76,9 +77,9 @@ int AutoDialByteForIndex(int index) {
 }
 
 std::vector<PttIdItem> PttIdItems(int pttIdType) {
-    if (pttIdType == PttIdDtmf)
+    if (pttIdType == PttIdTypeDtmf)
         return {{Off}, {On}};
-    if (pttIdType != PttIdFleetCall)
+    if (pttIdType != PttIdTypeFleetCall)
         return {};
     std::vector<PttIdItem> items{{Off}, {Own}};
     for (int n = 1; n <= 8; ++n)
@@ -86,20 +87,25 @@ std::vector<PttIdItem> PttIdItems(int pttIdType) {
     return items;
 }
 
+std::string PttIdItemText(const PttIdItem& item, bool languageChinese) {
+    const std::string word = Strings::get(item.stringId, languageChinese);
+    return item.digit ? word + " " + std::to_string(item.digit) : word;
+}
+
 int PttIdIndexFromRecord(int pttIdType, int byte14) {
     const int k = byte14 & 0x0F;
-    if (pttIdType == PttIdDtmf)
+    if (pttIdType == PttIdTypeDtmf)
         return k >= 1 && k <= 10 ? 1 : 0;
-    if (pttIdType == PttIdFleetCall)
+    if (pttIdType == PttIdTypeFleetCall)
         return k >= 1 && k <= 9 ? k : 0;
     return -1;
 }
 
 int PttIdIndexFromText(int pttIdType, const std::string& text, const std::string& off, const std::string& on,
                        const std::string& own, const std::string& fleetList) {
-    if (pttIdType == PttIdDtmf)
+    if (pttIdType == PttIdTypeDtmf)
         return text == on ? 1 : 0;
-    if (pttIdType != PttIdFleetCall)
+    if (pttIdType != PttIdTypeFleetCall)
         return -1;
     if (text == off)
         return 0;

@@ -73,6 +73,8 @@ struct PttIdItem {
     bool operator==(const PttIdItem&) const = default;
 };
 std::vector<PttIdItem> PttIdItems(int pttIdType);
+// An item's text in the language: its word, then the fleet list number if it has one.
+std::string PttIdItemText(const PttIdItem& item, bool languageChinese);
 // The item that byte 14's low four bits select; -1 for a type without items.
 int PttIdIndexFromRecord(int pttIdType, int byte14);
 // The item a channel table text selects (load); -1 for a type without items.
