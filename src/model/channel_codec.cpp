@@ -3,6 +3,7 @@
 
 #include "model/bcd.h"
 #include "model/optional_features_view.h"
+#include "model/scan_view.h"
 #include "resources/strings.h"
 
 #include <vector>
@@ -43,12 +44,6 @@ void zeroTableBytes(ChannelScratch& scratch, int channel, int first) {
 
 bool absentMsb(int b) {
     return b == 0x00 || b == 0xFF;
-}
-
-// (address, bit) of a channel's scan-add bit.
-std::pair<int, int> scanAddBit(int channel) {
-    return channel <= 8 ? std::pair{addr::ScanAddBits, channel - 1}
-                        : std::pair{addr::ScanAddBitsHigh, channel - 9};
 }
 
 void writeRowTexts(const ChannelScratch& scratch, ChannelGridView& grid, int row) {
@@ -195,8 +190,7 @@ void DecodeChannel(const Document& document, bool languageChinese, ChannelScratc
 
     t.autoDialText = std::to_string((byte(15) & 0x07) + 1);
 
-    const auto [scanAddr, bit] = scanAddBit(channel);
-    t.scanAddText = (image.at(scanAddr) >> bit) & 1 ? w.yes : w.no;
+    t.scanAddText = ScanView::scanAdd(channel).get(image) ? w.yes : w.no;
 }
 
 ChannelRowTexts RecordRowTexts(const Document& document, bool languageChinese, int channel,
@@ -380,13 +374,8 @@ bool StoreChannelRecord(Document& document, Session& session, ChannelScratch& sc
 
     image.write(base, rec);
 
-    const auto [scanAddr, bit] = scanAddBit(channel);
-    int bits = image.at(scanAddr);
-    if (t.scanAddText == w.yes)
-        bits |= 1 << bit;
-    else if (t.scanAddText == w.no)
-        bits &= ~(1 << bit);
-    image.set(scanAddr, static_cast<std::uint8_t>(bits));
+    if (t.scanAddText == w.yes || t.scanAddText == w.no)
+        ScanView::scanAdd(channel).set(image, t.scanAddText == w.yes);
     if (document.eightChannelModel)
         image.set(addr::ScanAddBitsHigh, 0xFF);
     return true;

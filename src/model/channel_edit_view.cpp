@@ -1,6 +1,7 @@
 #include "model/channel_edit_view.h"
 #include "model/optional_features_view.h"
 
+#include "model/scan_view.h"
 #include "resources/strings.h"
 
 #include <algorithm>
@@ -18,12 +19,10 @@ constexpr int AutoDialBase = 0xF8;
 
 ChannelRecordView ChannelRecordView::of(int channel) {
     const int base = addr::channelRecord(channel);
-    const FlagField scanAdd{channel <= 8 ? addr::ScanAddBits : addr::ScanAddBitsHigh,
-                            static_cast<std::uint8_t>(1 << ((std::max(channel, 1) - 1) % 8))};
     return {FlagField{base + 12, 0x01}, BitsField{base + 12, 0x06}, BitsField{base + 12, 0x18},
             BitsField{base + 12, 0x60}, FlagField{base + 13, 0x10}, FlagField{base + 13, 0x20},
             FlagField{base + 13, 0x40}, ByteField{base + 14},       ByteField{base + 15},
-            ByteField{base + 12},       BitsField{base + 14, 0x0F}, scanAdd};
+            ByteField{base + 12},       BitsField{base + 14, 0x0F}, ScanView::scanAdd(channel)};
 }
 
 MuteBusyLists MuteAndBusyItems(bool decodeTonePresent, bool optSignalOn) {
