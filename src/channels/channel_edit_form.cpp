@@ -364,11 +364,6 @@ std::string ChannelEditForm::cell(int col) const {
     return model_.rowText(col);
 }
 
-void ChannelEditForm::showInRow(int col) {
-    model_.showTextInRow(col);
-    announceColumn(col);
-}
-
 void ChannelEditForm::announceColumn(int col) {
     bench_.imageChanges().announce(ChannelChange{model_.channel(), col}, this);
 }
@@ -516,8 +511,8 @@ void ChannelEditForm::LoadChannelIntoEditForm() {
         ComEncode_->setEnabled(true);
 
     ShowPriorityState();
-    ChkYaKuo_->setChecked(record().compander.get(document_.image));
-    ChkShift_->setChecked(record().beatShift.get(document_.image));
+    ChkYaKuo_->setChecked(model_.recordCompander());
+    ChkShift_->setChecked(model_.recordBeatShift());
 
     RebuildMuteAndBusyLists();
     selectMuteAndBusy(model_.loadMuteBusySelection());
@@ -535,8 +530,8 @@ void ChannelEditForm::RefreshPass() {
     RebuildMuteAndBusyLists();
     selectMuteAndBusy(model_.loadMuteBusySelection());
     ChkScanAdd_->setChecked(model_.rowScanAdd());
-    ChkYaKuo_->setChecked(record().compander.get(document_.image));
-    ChkShift_->setChecked(record().beatShift.get(document_.image));
+    ChkYaKuo_->setChecked(model_.recordCompander());
+    ChkShift_->setChecked(model_.recordBeatShift());
     select(ComAutoDial_, model_.autoDialIndex());
     if (!txtTxFreq_->text().isEmpty())
         ComEncode_->setEnabled(true);
@@ -877,8 +872,8 @@ void ChannelEditForm::decodeEntry() {
     }
     value = model_.toneEntry(value);
     putText(ComDecode_, qs(value));
-    codec_.setText(ChannelText::Decode, value);
-    showInRow(ColDecode);
+    model_.chooseTone(ColDecode, value);
+    announceColumn(ColDecode);
     storeChannel();
 }
 
@@ -889,8 +884,8 @@ void ChannelEditForm::encodeEntry() {
         return;
     value = model_.toneEntry(value);
     putText(ComEncode_, qs(value));
-    codec_.setText(ChannelText::Encode, value);
-    showInRow(ColEncode);
+    model_.chooseTone(ColEncode, value);
+    announceColumn(ColEncode);
     storeChannel();
 }
 
@@ -973,8 +968,7 @@ void ChannelEditForm::StoreEditedChannel() {
         }
         return;
     }
-    model_.takeScanAdd(ChkScanAdd_->isChecked());
-    record().scanAdd.set(document_.image, ChkScanAdd_->isChecked());
+    model_.storeScanAdd(ChkScanAdd_->isChecked());
     storeChannel();
 }
 

@@ -102,7 +102,6 @@ private:
     // What the channel table's row of this channel shows in a column.
     std::string cell(int col) const;
     // A column's current-channel text shown in the table's row, not stored yet.
-    void showInRow(int col);
     // The table's row of this channel shows a column's current-channel text again.
     void announceColumn(int col);
     // The current-channel texts stored into the channel's record, and its row shown again.

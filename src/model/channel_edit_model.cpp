@@ -108,6 +108,14 @@ bool ChannelEditModel::recordScanAdd() const {
     return record().scanAdd.get(document_.image);
 }
 
+bool ChannelEditModel::recordCompander() const {
+    return record().compander.get(document_.image);
+}
+
+bool ChannelEditModel::recordBeatShift() const {
+    return record().beatShift.get(document_.image);
+}
+
 int ChannelEditModel::recordOptSignalIndex() const {
     const int code = record().optSignal.get(document_.image);
     return code <= OptSignalFleetCall ? code : -1;
@@ -282,6 +290,11 @@ bool ChannelEditModel::tickScanAdd(bool on) {
 
 void ChannelEditModel::takeScanAdd(bool on) {
     scratch_.setText(ChannelText::ScanAdd, on ? words().yes : words().no);
+}
+
+void ChannelEditModel::storeScanAdd(bool on) {
+    takeScanAdd(on);
+    record().scanAdd.set(document_.image, on);
 }
 
 std::string ChannelEditModel::toneEntry(const std::string& typed) const {

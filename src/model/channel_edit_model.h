@@ -89,6 +89,8 @@ public:
     int recordPowerIndex() const;
     int recordWidthIndex() const;
     bool recordScanAdd() const;
+    bool recordCompander() const;
+    bool recordBeatShift() const;
     int recordOptSignalIndex() const;
     int recordPttIdIndex() const;
     // The record's own PTT ID setting (what a browse keeps).
@@ -130,6 +132,9 @@ public:
     bool tickScanAdd(bool on);
     // The scan-add text for a store.
     void takeScanAdd(bool on);
+    // The scan-add box before a store: its text, and its bit at once, which stays even when the
+    // record refuses the texts.
+    void storeScanAdd(bool on);
 
     // A typed tone as it is stored: empty or the None word give the None word, anything else a
     // QT tone or DQT code by the entry rule.
