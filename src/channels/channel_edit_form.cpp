@@ -960,8 +960,8 @@ void ChannelEditForm::ChkPriorityChannelClick(bool ticked) {
 void ChannelEditForm::StoreEditedChannel() {
     const bool rxEmpty = txtRxFreq_->text().isEmpty();
     if (rxEmpty) {
-        // An emptied RX empties the channel, as the table does; a channel that was empty already
-        // stays as it is.
+        // An emptied RX empties the channel, as the table does, and takes its scan-add tick with
+        // it; a channel that was empty already stays as it is.
         if (model_.rowProgrammed()) {
             model_.clearChannel();
             bench_.imageChanges().announce(ChannelChange{model_.channel(), 0}, this);

@@ -8,8 +8,6 @@
 
 namespace karvo {
 
-namespace {} // namespace
-
 std::vector<ListItem> PowerItems() {
     return {{StringId::High, 0}, {StringId::Low, 1}};
 }
@@ -41,8 +39,12 @@ std::string ChannelEditModel::word(StringId id) const {
 }
 
 void ChannelEditModel::setChannel(int channel) {
-    if (channel != channel_)
+    if (channel != channel_) {
         forgetRowTexts();
+        // The defaults belong to the empty channel whose RX box was entered, never to the next
+        // one shown, which may be a programmed channel.
+        newChannelPending_ = false;
+    }
     channel_ = channel;
 }
 
@@ -335,6 +337,8 @@ bool ChannelEditModel::storeChannel() {
 
 void ChannelEditModel::clearChannel() {
     ClearChannelRecord(document_, scratch_, channel_);
+    // The editor's own box goes with its channel (the table's emptying leaves the bit alone).
+    record().scanAdd.set(document_.image, false);
     forgetRowTexts();
 }
 

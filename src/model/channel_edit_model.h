@@ -63,7 +63,8 @@ public:
     bool emptying() const { return step_ == Step::Emptying; }
 
     int channel() const { return channel_; }
-    // Another channel: its row is read from its record again.
+    // Another channel: its row is read from its record again, and a new channel expected on the
+    // one before is no longer.
     void setChannel(int channel);
     ChannelRecordView record() const { return ChannelRecordView::of(channel_); }
 
@@ -146,7 +147,8 @@ public:
     // The user's own tick of the priority box.
     void tickPriority(bool ticked);
 
-    // A new channel starts in the RX box: its defaults are taken when the RX entry stores it.
+    // A new channel starts in the RX box: its defaults are taken when the RX entry stores it, on
+    // this channel only.
     void expectNewChannel() { newChannelPending_ = true; }
     bool newChannelPending() const { return newChannelPending_; }
     // The new channel's beat shift and compander off (an empty record holds those bits set).
@@ -155,7 +157,7 @@ public:
     // The current-channel texts into the record and its scan-add bit, the codec's table reloaded;
     // the row shows the record. False, with nothing stored, when the record cannot hold them.
     bool storeChannel();
-    // The channel emptied: the texts, the record (0xFF) and the row.
+    // The channel emptied: the texts, the record (0xFF), the row and its scan-add bit.
     void clearChannel();
 
 private:

@@ -5,7 +5,7 @@
 #include "channels/channel_grid.h"
 #include "link/port_tuning_link.h"
 #include "model/model_band_table.h"
-#include "model/optional_features_view.h"
+#include "model/ptt_id_column.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/settings_store.h"

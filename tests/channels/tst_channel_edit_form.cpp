@@ -346,19 +346,37 @@ private slots:
         QCOMPARE(e.record(1), before);
     }
 
-    // Emptying RX in the editor empties the channel, as the table does.
+    // Emptying RX in the editor empties the channel as the table does, and unticks its scan add;
+    // emptying it in the table, with the editor open on it, leaves the scan-add bit alone.
+    void emptiedRxClearsTheChannel_data() {
+        QTest::addColumn<bool>("inEditor");
+        QTest::addColumn<int>("scanAddBits");
+        QTest::newRow("in the editor") << true << 0x01;
+        QTest::newRow("in the table") << false << 0x03;
+    }
     void emptiedRxClearsTheChannel() {
+        QFETCH(bool, inEditor);
         Editing e({{1, SimplexQtRecord}, {2, SimplexQtRecord}});
         ChannelEditForm* ed = e.open(2);
-        e.p.state.document.image.set(addr::ScanAddBits, 0x02);
-        enter(ed->rxBox());
-        QTest::keyClick(ed->rxBox(), Qt::Key_Backspace); // over the selected text
-        QVERIFY(ed->rxBox()->text().isEmpty());
-        QVERIFY(!ed->txBox()->isEnabled());
-        leave(ed->channelBox());
+        e.p.state.document.image.set(addr::ScanAddBits, 0x03);
+        if (inEditor) {
+            enter(ed->rxBox());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace); // over the selected text
+            QVERIFY(ed->rxBox()->text().isEmpty());
+            QVERIFY(!ed->txBox()->isEnabled());
+            QVERIFY(!ed->scanAddBox()->isChecked());
+            QTest::mouseClick(ed->channelBox(), Qt::LeftButton, {}, ed->channelBox()->rect().center());
+            QTRY_COMPARE(QApplication::focusWidget(), ed->channelBox());
+        } else {
+            QTest::mouseClick(e.p.grid().viewport(), Qt::LeftButton, {}, e.p.grid().cellRect(2, 1).center());
+            QTRY_VERIFY(e.p.channels().inputBox()->hasFocus());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace); // the whole text is selected
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(ed->rxBox()->text().isEmpty());
+        }
         QCOMPARE(e.record(2), QByteArray(16, char(0xFF)));
         QCOMPARE(e.p.row(2, ColRxFreq, ColPttId), QStringList(9, QString()));
-        QCOMPARE(int(e.p.state.document.image.at(addr::ScanAddBits)), 0x02);
+        QTEST(int(e.p.state.document.image.at(addr::ScanAddBits)), "scanAddBits");
     }
 
     // The Close button on an empty RX box clears the channel; on an empty channel it writes nothing.
@@ -401,6 +419,56 @@ private slots:
         QCOMPARE(e.p.row(5, ColRxFreq, ColScanAdd),
                  (QStringList{"146.52000", "", "None", "None", "High", "Wide", "Yes"}));
         QCOMPARE(int(e.p.state.document.image.at(addr::ScanAddBits)), 0x10);
+    }
+
+    // New-channel defaults go only to the empty channel whose RX box was entered. Entered, then
+    // another channel loaded, or never entered: a frequency typed into a programmed channel keeps
+    // its busy lock, compander, signalling, speaker unmute and beat shift, however the box is left.
+    void newChannelDefaultsStayOnTheirChannel_data() {
+        QTest::addColumn<bool>("emptyRxEntered");
+        QTest::addColumn<QString>("way");
+        for (bool entered : {true, false})
+            for (const char* way : {"Tab", "Close"})
+                QTest::addRow("%s, left by %s",
+                              entered ? "empty RX entered, another channel loaded" : "not entered", way)
+                    << entered << QString(way);
+    }
+    void newChannelDefaultsStayOnTheirChannel() {
+        QFETCH(bool, emptyRxEntered);
+        QFETCH(QString, way);
+        const char* programmed = "00206514 00206514 ffff ffff f9 ff b1 f8";
+        Editing e({{1, programmed}, {2, programmed}, {3, programmed}, {4, programmed}});
+        ChannelEditForm* ed = e.open(4);
+        auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+        auto click = [](QWidget* w) {
+            QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+            QTRY_COMPARE(QApplication::focusWidget(), w);
+        };
+        click(ed->channelBox());
+        key(Qt::Key_Up);
+        QCOMPARE(ed->channelBox()->text(), QString("5"));
+        if (emptyRxEntered) {
+            key(Qt::Key_Return);
+            QTRY_COMPARE(QApplication::focusWidget(), ed->rxBox());
+            QVERIFY(ed->rxBox()->text().isEmpty());
+            click(ed->channelBox());
+        }
+        key(Qt::Key_Down);
+        key(Qt::Key_Down);
+        QCOMPARE(ed->channelBox()->text(), QString("3"));
+        click(ed->rxBox());
+        QTRY_COMPARE(ed->rxBox()->selectedText(), QString("146.52000"));
+        QTest::keyClicks(QApplication::focusWidget(), "147");
+        QCOMPARE(ed->rxBox()->text(), QString("147"));
+        if (way == "Tab") {
+            key(Qt::Key_Tab);
+            QTRY_VERIFY(QApplication::focusWidget() != ed->rxBox());
+        } else {
+            QTest::mouseClick(ed->closeButton(), Qt::LeftButton);
+            QTRY_VERIFY(!e.editor());
+        }
+        QCOMPARE(e.record(3).toHex(' '), hex("00007014 00206514 ffff ffff f9 ff b1 f8").toHex(' '));
+        QCOMPARE(e.record(5), QByteArray(16, char(0xFF)));
     }
 
     // The editor's choices reach the table row of the editor's own channel.
@@ -637,16 +705,17 @@ private slots:
         QTest::addColumn<bool>("decode");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
+        QTest::addColumn<QByteArray>("word"); // the record's two tone bytes
         QTest::newRow("decode cut to its decimal") << true << "88.57"
-                                                   << "88.5";
+                                                   << "88.5" << hex("7503");
         QTest::newRow("decode emptied") << true << ""
-                                        << "None";
+                                        << "None" << hex("ffff");
         QTest::newRow("encode above the top tone") << false << "254.2"
-                                                   << "254.1";
+                                                   << "254.1" << hex("ed09");
         QTest::newRow("encode code completed") << false << "d8.9"
-                                               << "D707N";
+                                               << "D707N" << hex("c729");
         QTest::newRow("encode emptied") << false << ""
-                                        << "None";
+                                        << "None" << hex("ffff");
     }
     void editorToneEntry() {
         QFETCH(bool, decode);
@@ -662,12 +731,8 @@ private slots:
         leave(ed->txPowerList());
         QCOMPARE(list->currentText(), shown);
         QCOMPARE(e.p.cell(1, decode ? ColDecode : ColEncode), shown);
-        const int low = e.byte(1, decode ? 8 : 10);
-        const int high = e.byte(1, decode ? 9 : 11);
-        if (shown == "None")
-            QCOMPARE(high, 0xFF);
-        else
-            QVERIFY(low != 0x9E || high != 0x02); // no longer 67.0
+        QFETCH(QByteArray, word);
+        QCOMPARE(e.record(1).mid(decode ? 8 : 10, 2).toHex(' '), word.toHex(' '));
     }
 
     // Every way of leaving the frequency boxes and the tone lists, with a value typed over the text

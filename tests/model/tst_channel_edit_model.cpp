@@ -200,7 +200,7 @@ private slots:
     }
 
     // A store writes the current-channel texts into the record, the row shows them (the hidden
-    // columns blank); a channel emptied is 16 x 0xFF with an empty row.
+    // columns blank); a channel emptied is 16 x 0xFF with an empty row and its scan-add bit clear.
     void storeAndClear() {
         Editing e(3, Programmed);
         setRecord(e.s, 3, hex(Programmed));
@@ -220,8 +220,11 @@ private slots:
         QVERIFY(!e.model.storeChannel());
         QCOMPARE(e.record(3).mid(8, 2), hex("7503"));
 
+        // Only the channel's own scan-add bit goes with it.
+        e.s.document.image.set(addr::ScanAddBits, 0x0E);
         e.model.clearChannel();
         QCOMPARE(e.record(3), QByteArray(16, char(0xFF)));
+        QCOMPARE(int(e.s.document.image.at(addr::ScanAddBits)), 0x0A);
         QVERIFY(!e.model.rowProgrammed());
         QVERIFY(e.s.codec.texts().rxFreqText.empty());
     }
@@ -251,6 +254,27 @@ private slots:
         QCOMPARE(e.byte(4, 12) & 0x01, 0);
         QCOMPARE(e.byte(4, 13) & 0x40, 0);
         QVERIFY(!e.s.codec.texts().beatShiftOn);
+    }
+
+    // A new channel is expected on the channel whose empty RX box was entered, and only there:
+    // loading another channel forgets it, even on the way back.
+    void newChannelExpectedOnItsOwnChannel_data() {
+        QTest::addColumn<QList<int>>("loads"); // channels loaded after the empty RX box of 5
+        QTest::addColumn<bool>("pending");
+        QTest::newRow("nothing loaded") << QList<int>{} << true;
+        QTest::newRow("the same channel loaded again") << QList<int>{5} << true;
+        QTest::newRow("a programmed channel") << QList<int>{3} << false;
+        QTest::newRow("another empty channel") << QList<int>{6} << false;
+        QTest::newRow("another channel and back") << QList<int>{4, 5} << false;
+    }
+    void newChannelExpectedOnItsOwnChannel() {
+        QFETCH(QList<int>, loads);
+        Editing e(5, Empty);
+        setRecord(e.s, 3, hex(Programmed));
+        e.model.expectNewChannel();
+        for (int channel : loads)
+            e.model.setChannel(channel);
+        QTEST(e.model.newChannelPending(), "pending");
     }
 
     void pttIdAsShown_data() {

@@ -3,6 +3,7 @@
 #include "model/app_state.h"
 #include "model/channel_codec.h"
 #include "model/image_defaults.h"
+#include "model/ptt_id_column.h"
 #include "settings/optional_form.h"
 #include "support/editor_fixture.h"
 #include "support/recording_workbench.h"
