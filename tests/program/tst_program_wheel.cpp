@@ -8,6 +8,7 @@
 
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <functional>
@@ -31,6 +32,7 @@ struct WheelCase {
     const char* elsewhere;       // the control that holds the focus while the wheel passes over
     int notches;                 // a direction in which the control has somewhere to go
     std::vector<int> named = {}; // addresses the control would change
+    int page = 0;                // the page of the window's tabs that holds the controls
 };
 
 const std::vector<WheelCase>& cases() {
@@ -65,6 +67,15 @@ const std::vector<WheelCase>& cases() {
          {0x167}},
         {"DTMF, speed box", EntryDtmf, "txtDTMFSpeed", "txtDTMFSpeed", "txtFstDigitTime", 2, {0x110}},
         {"DTMF, speed up-down", EntryDtmf, "updDTMFSpeed", "txtDTMFSpeed", "txtFstDigitTime", 2, {0x110}},
+        {"DTMF, group code", EntryDtmf, "cboGroupCode", "cboGroupCode", "txtIDCode", -1, {}, 1},
+        {"DTMF, auto reset up-down",
+         EntryDtmf,
+         "updAutoResetTimer",
+         "txtAutoResetTimer",
+         "txtIDCode",
+         1,
+         {},
+         1},
         {"FleetCall, baud rate", EntryFleetcall, "cboBaudRate", "cboBaudRate", "txtDelayTime", -1},
         {"FleetCall, data delay box", EntryFleetcall, "txtDelayTime", "txtDelayTime", "txtFleet", 2, {0x173}},
         {"FleetCall, data delay up-down",
@@ -131,7 +142,7 @@ struct OpenWindow {
     Running p;
     QWidget* form = nullptr;
 
-    bool open(int entry) {
+    bool open(int entry, int page = 0) {
         const QString file =
             writeDataFile(dir.filePath("site.dat"), programmedImage(0xF8, 0x01, {{3, NoToneRecord}}));
         p.script.expectFile(file);
@@ -141,6 +152,13 @@ struct OpenWindow {
         if (!frame)
             return false;
         form = frame->widget();
+        if (page > 0) {
+            // A click on the tab of the page.
+            QTabBar* tabs = form->findChild<QTabWidget*>()->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+            if (form->findChild<QTabWidget*>()->currentIndex() != page)
+                return false;
+        }
         QApplication::setActiveWindow(&p.window());
         if (!QTest::qWaitForWindowActive(&p.window()))
             return false;
@@ -202,7 +220,7 @@ private slots:
         QFETCH(int, notches);
         const WheelCase& c = cases()[static_cast<std::size_t>(index)];
         OpenWindow s;
-        QVERIFY(s.open(c.entry));
+        QVERIFY(s.open(c.entry, c.page));
         QVERIFY(s.focus(c.elsewhere));
         QWidget* focused = QApplication::focusWidget();
         QWidget* target = child(s.form, c.focusable);
@@ -243,7 +261,7 @@ private slots:
         QString shownBefore;
         const auto run = [&](bool byWheel, Outcome& out) {
             OpenWindow s;
-            QVERIFY(s.open(c.entry));
+            QVERIFY(s.open(c.entry, c.page));
             QVERIFY(s.focus(c.focusable));
             QWidget* focused = QApplication::focusWidget();
             before = s.image();
