@@ -377,6 +377,27 @@ private slots:
         }
         KARVO_VERIFY_DIALOGS(s.p.script);
     }
+
+    // The memory map's grid holds no list: the wheel over it scrolls it, and the image stays.
+    void memoryMapScrolls() {
+        Running p;
+        const QByteArray before = bytesOf(p.state.document.image);
+        int scrolled = -1;
+        p.script.expectDialog("CPUForm", [&](QDialog& d) {
+            auto* grid = d.findChild<QTableWidget*>("msgMemory");
+            QVERIFY(grid);
+            d.show(); // the box stands on the screen while the user works in it
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            QApplication::setActiveWindow(&d);
+            QVERIFY(turnWheel(grid->viewport(), -3));
+            scrolled = grid->verticalScrollBar()->value();
+            d.findChild<QPushButton*>("cmdCancel")->click();
+        });
+        p.trigger("MnuProgramMemoryMap");
+        KARVO_VERIFY_DIALOGS(p.script);
+        QVERIFY(scrolled > 0);
+        COMPARE_BYTES(bytesOf(p.state.document.image), before);
+    }
 };
 
 } // namespace karvo
