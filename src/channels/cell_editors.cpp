@@ -100,6 +100,12 @@ void CellEditors::hideEditors() {
     quiet_ = false;
 }
 
+int CellEditors::scrollCloseKey() const {
+    if (!txtInputBox_.isHidden() && txtInputBox_.text() != OldCellText_)
+        return Qt::Key_Return;
+    return Qt::Key_Escape;
+}
+
 bool CellEditors::popupOpen() const {
     return comInputStep_.view() && comInputStep_.view()->isVisible();
 }

@@ -35,6 +35,10 @@ public:
     // Hides both editors without storing (the image is being replaced).
     void hideEditors();
     QString oldCellText() const { return OldCellText_; }
+    // The key that closes the open editor when the grid scrolls: Esc, except for a frequency box
+    // whose text the user changed, which Enter closes so that the text is stored as leaving the box
+    // stores it. A scroll is no cancel: Esc would put the old text back.
+    int scrollCloseKey() const;
 
 signals:
     // ShowCellEditor has made a row current: Window entry 0 and the channel editor follow it.

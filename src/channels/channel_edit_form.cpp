@@ -7,6 +7,7 @@
 #include "model/channel_codec.h"
 #include "model/channel_entry.h"
 #include "platform/context_menu.h"
+#include "platform/focused_wheel.h"
 #include "platform/text.h"
 #include "platform/twips.h"
 
@@ -206,6 +207,7 @@ ChannelEditForm::ChannelEditForm(const EditorContext& context, QWidget* parent)
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoRepeat(true);
     }
+    platform::FocusedWheel::MarkArrowStepped(txtChannel_, {upButton_, downButton_});
     Twips::place(Frame1_, 72, 504, 6210 + LabelRoomTw, 2805);
 
     struct Row {

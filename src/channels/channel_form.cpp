@@ -313,11 +313,12 @@ void ChannelForm::GridClick() {
 }
 
 void ChannelForm::GridScroll() {
-    // An open in-place editor closes as Esc closes it.
+    // An open in-place editor closes as Esc closes it, keeping a typed frequency.
     if (!editors_ || !editors_->editorVisible())
         return;
     if (QWidget* focus = QApplication::focusWidget())
-        QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            focus, new QKeyEvent(QEvent::KeyPress, editors_->scrollCloseKey(), Qt::NoModifier));
 }
 
 void ChannelForm::GridKeyDown(QKeyEvent* event) {

@@ -1,5 +1,7 @@
 #include "frame/fields.h"
 
+#include "platform/focused_wheel.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -115,6 +117,7 @@ void UpDownButtons::clickDown() {
 void UpDownButtons::attachTo(QWidget* box) {
     setFocusPolicy(Qt::ClickFocus);
     setFocusProxy(box);
+    platform::FocusedWheel::MarkArrowStepped(box, {this});
 }
 
 void UpDownButtons::resizeEvent(QResizeEvent*) {

@@ -8,6 +8,7 @@
 #include "model/ptt_id_column.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
+#include "platform/focused_wheel.h"
 #include "platform/settings_store.h"
 #include "platform/window_keys.h"
 #include "print/print_list_form.h"
@@ -51,6 +52,7 @@ Program::Program(AppState& state, QObject* parent)
       radioInfo_(new RadioInfoCommand(state.document, state.session, state.testMode, window_, this)),
       printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     new platform::WindowKeys(this);
+    new platform::FocusedWheel(this);
     auto* gesture = new MemoryMapGestureFilter(window_);
     window_->mdiArea()->viewport()->installEventFilter(gesture);
     connect(gesture, &MemoryMapGestureFilter::memoryMapRequested, this, [this] { memoryMap(); });
