@@ -15,6 +15,8 @@
 #include <map>
 
 using namespace karvo;
+using karvo::test::PdfWord;
+using karvo::test::pdfWords;
 using karvo::test::RecordingSurface;
 
 namespace {
@@ -64,7 +66,7 @@ QString textAt(const RecordingSurface& s, int page, std::int64_t x, std::int64_t
 }
 
 // "column:text" for a label or heading, "column=text" for a value.
-std::vector<PlacedText> lineOf(const QStringList& cells) {
+std::vector<PlacedText> cellsOf(const QStringList& cells) {
     std::vector<PlacedText> out;
     for (const QString& cell : cells) {
         const qsizetype at = cell.indexOf(QRegularExpression("[:=]"));
@@ -118,35 +120,6 @@ struct PrintedPaper {
         return static_cast<int>(std::lround(((yMin - sheet.top()) * 20.0 - grid.topMargin) / grid.lineStep));
     }
 };
-
-struct PdfWord {
-    double xMin, yMin, xMax;
-    QString text;
-};
-
-// The words of each page with their boxes, in points, as pdftotext reads them.
-QList<QList<PdfWord>> pdfWords(const QString& path) {
-    QProcess p;
-    p.start("pdftotext", {"-bbox", "-enc", "UTF-8", path, "-"});
-    p.waitForFinished(30000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    QList<QList<PdfWord>> pages;
-    static const QRegularExpression word(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>");
-    for (const QString& page : html.split("<page ").mid(1)) {
-        QList<PdfWord> words;
-        for (auto m = word.globalMatch(page); m.hasNext();) {
-            const auto w = m.next();
-            QString text = w.captured(4);
-            text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&apos;", "'");
-            text.replace("&amp;", "&");
-            words.append({w.captured(1).toDouble(), w.captured(2).toDouble(), w.captured(3).toDouble(),
-                          text.normalized(QString::NormalizationForm_KC)});
-        }
-        pages.append(words);
-    }
-    return pages;
-}
 
 // Channel records whose texts are among the longest the report prints.
 RadioImage imageWithLongTexts() {
@@ -473,7 +446,7 @@ private slots:
         QCOMPARE(grid.x(1) - grid.x(0), qint64(90));
         const auto width = [](const std::string& text) { return std::int64_t(60) * test::CodePoints(text); };
         QStringList got;
-        for (const PrintedText& t : LayOutLine(lineOf(cells), grid, width)) {
+        for (const PrintedText& t : LayOutLine(cellsOf(cells), grid, width)) {
             QCOMPARE(t.y, grid.y(12));
             got << QString("%1 %2").arg(t.x).arg(QString::fromStdString(t.text));
         }
