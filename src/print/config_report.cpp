@@ -2,7 +2,9 @@
 
 #include "resources/strings.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace karvo {
 
@@ -47,10 +49,32 @@ private:
         s_.printAt(grid_.x(column), grid_.y(line), text);
     }
 
+    void printLine(const std::vector<PlacedText>& texts) {
+        const auto width = [this](const std::string& text) {
+            return static_cast<std::int64_t>(std::ceil(s_.textWidth(text)));
+        };
+        for (const PrintedText& t : LayOutLine(texts, grid_, width))
+            s_.printAt(t.x, t.y, t.text);
+    }
+
+    void printLines(const std::vector<PlacedText>& texts) {
+        for (auto first = texts.begin(); first != texts.end();) {
+            auto last = first;
+            while (last != texts.end() && last->line == first->line)
+                ++last;
+            printLine({first, last});
+            first = last;
+        }
+    }
+
     void header() {
         const auto width = static_cast<double>(grid_.width);
-        s_.setFont(16, true);
+        // 16 points, smaller only where the title would run past the sheet (A5 and narrower).
         const std::string title = ReportTitle(zh_);
+        int points = 16;
+        s_.setFont(points, true);
+        while (points > 6 && s_.textWidth(title) > width)
+            s_.setFont(--points, true);
         s_.printAt(RoundHalfEven(width / 2 - s_.textWidth(title) / 2), grid_.topMargin, title);
         s_.setFont(11, true);
         s_.printAt(RoundHalfEven(0.9 * width - s_.textWidth(r_.dateTime)), grid_.y(2), r_.dateTime);
@@ -60,12 +84,14 @@ private:
                                                          {StringId::RadioType, model.radioType},
                                                          {StringId::RadioFrequency, model.frequency},
                                                          {StringId::FileName, r_.filePath}};
+        std::vector<PlacedText> block;
         int line = 4;
         for (const auto& [label, value] : rows) {
-            at(line, 4, S(label, zh_));
-            at(line, 30, value);
+            block.push_back({line, 4, S(label, zh_)});
+            block.push_back({line, 30, value, TextRole::Value});
             ++line;
         }
+        printLines(block);
         rule(static_cast<double>(grid_.y(8)));
         s_.setFont(10, false);
     }
@@ -89,19 +115,7 @@ private:
 
     void section(int k) {
         pageStart(k);
-        // A label wider than its column would run under the value beside it: that value alone
-        // moves right, clear of the label.
-        const auto gap = static_cast<std::int64_t>(std::llround(s_.textWidth("  ")));
-        int lastLine = -1;
-        std::int64_t lastEnd = 0;
-        for (const PlacedText& t : ReportSectionLines(k, *r_.image, zh_)) {
-            std::int64_t x = grid_.x(t.column);
-            if (t.line == lastLine && x < lastEnd + gap)
-                x = lastEnd + gap;
-            s_.printAt(x, grid_.y(t.line), t.text);
-            lastLine = t.line;
-            lastEnd = x + static_cast<std::int64_t>(std::llround(s_.textWidth(t.text)));
-        }
+        printLines(ReportSectionLines(k, *r_.image, zh_));
         footer();
     }
 
@@ -111,9 +125,7 @@ private:
         for (std::size_t p = 0; p < pages; ++p) {
             pageStart(SectionChannelInformation);
             for (std::size_t slot = 0; slot < 4 && 4 * p + slot < list.size(); ++slot)
-                for (const PlacedText& t :
-                     ReportChannelBlock(*r_.image, list[4 * p + slot], static_cast<int>(slot), zh_))
-                    at(t.line, t.column, t.text);
+                printLines(ReportChannelBlock(*r_.image, list[4 * p + slot], static_cast<int>(slot), zh_));
             footer();
             if (p + 1 < pages)
                 s_.newPage();
@@ -127,6 +139,40 @@ private:
 };
 
 } // namespace
+
+std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const PageGrid& grid,
+                                    const std::function<std::int64_t(const std::string&)>& width) {
+    // The longest start of a text, whole characters, no wider than `room`.
+    const auto cut = [&width](std::string text, std::int64_t room) {
+        while (!text.empty() && width(text) > room) {
+            std::size_t end = text.size() - 1;
+            while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+                --end;
+            text.erase(end);
+        }
+        return text;
+    };
+    const std::int64_t gap = width("  ");
+    std::vector<PrintedText> out;
+    std::int64_t end = 0;
+    for (auto t = texts.begin(); t != texts.end(); ++t) {
+        std::int64_t x = grid.x(t->column);
+        if (t->role == TextRole::Value && t != texts.begin())
+            x = std::max(x, end + gap);
+        // A value after this text moves clear of it; a text that keeps its column stops it.
+        auto next = t + 1;
+        while (next != texts.end() && next->role == TextRole::Value)
+            ++next;
+        const std::int64_t limit =
+            next != texts.end() ? std::min(grid.width, grid.x(next->column) - gap) : grid.width;
+        const std::string shown = cut(t->text, limit - x);
+        end = shown.empty() ? x : x + width(shown);
+        // A text cut to nothing leaves no mark; an empty one prints as it is.
+        if (!shown.empty() || t->text.empty())
+            out.push_back({x, grid.y(t->line), shown});
+    }
+    return out;
+}
 
 std::int64_t RoundHalfEven(double v) {
     double whole = std::floor(v);

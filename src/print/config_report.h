@@ -6,8 +6,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace karvo {
 
@@ -24,6 +26,20 @@ struct PageGrid {
     std::int64_t x(int column) const { return leftMargin + column * colStep; }
     std::int64_t y(int line) const { return topMargin + line * lineStep; }
 };
+
+// A text where it prints, in printer units.
+struct PrintedText {
+    std::int64_t x, y;
+    std::string text;
+    bool operator==(const PrintedText&) const = default;
+};
+
+// The texts of one line, in column order, where they print. A value moves right, clear of the text
+// before it by the width of two blanks; a label or heading keeps its column. Each text ends two
+// blanks before the next text that keeps its column, and at the sheet's edge; a wider one is cut
+// there, whole characters at a time, so nothing runs over a neighbour or off the sheet.
+std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const PageGrid& grid,
+                                    const std::function<std::int64_t(const std::string&)>& width);
 
 // What one report prints.
 struct ReportRequest {

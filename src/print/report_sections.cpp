@@ -19,6 +19,8 @@ namespace karvo {
 
 namespace {
 
+constexpr TextRole Value = TextRole::Value;
+
 // The one way this file names a string-table text.
 std::string S(StringId chineseId, bool chinese) {
     return Strings::get(chineseId, chinese);
@@ -76,45 +78,45 @@ std::vector<PlacedText> OptionalFeaturesLines(const RadioImage& im, bool zh) {
         modeText = S(mode == 0 ? StringId::BOT : mode == 1 ? StringId::EOT : StringId::Both, zh);
     return {
         {12, 4, S(StringId::TimeOutTimerTOTS, zh)},
-        {12, 40, Num(15 * o.totSteps.get(im))},
+        {12, 40, Num(15 * o.totSteps.get(im)), Value},
         {13, 4, S(StringId::TOTPreAlertS, zh)},
-        {13, 40, value(o.totPreAlert.get(im), S(StringId::Off, zh), Num(o.totPreAlert.get(im)))},
+        {13, 40, value(o.totPreAlert.get(im), S(StringId::Off, zh), Num(o.totPreAlert.get(im))), Value},
         {14, 4, S(StringId::SquelchLevel, zh)},
-        {14, 40, Num(o.squelchLevel.get(im))},
+        {14, 40, Num(o.squelchLevel.get(im)), Value},
         {15, 4, S(StringId::MicSensitivity, zh)},
-        {15, 40, value(o.micSensitivity.get(im), S(StringId::Normal, zh), S(StringId::High, zh))},
+        {15, 40, value(o.micSensitivity.get(im), S(StringId::Normal, zh), S(StringId::High, zh)), Value},
         {16, 4, S(StringId::BatterySave, zh)},
-        {16, 40, DisabledEnabled(o.batterySave.get(im), zh)},
+        {16, 40, DisabledEnabled(o.batterySave.get(im), zh), Value},
         {17, 4, S(StringId::Beep, zh)},
-        {17, 40, DisabledEnabled(o.beepOn.get(im), zh)},
+        {17, 40, DisabledEnabled(o.beepOn.get(im), zh), Value},
         {18, 4, S(StringId::VoiceAnnunciation, zh)},
-        {18, 40, voiceText},
+        {18, 40, voiceText, Value},
         {19, 4, S(StringId::ScramblerActivation, zh)},
-        {19, 40, DisabledEnabled(o.scramblerActivation.get(im), zh)},
+        {19, 40, DisabledEnabled(o.scramblerActivation.get(im), zh), Value},
         {20, 4, S(StringId::ScramblerBackup, zh)},
-        {20, 40, DisabledEnabled(o.scramblerBackup.get(im), zh)},
+        {20, 40, DisabledEnabled(o.scramblerBackup.get(im), zh), Value},
         {21, 4, S(StringId::PTTIDType, zh)},
-        {21, 40, value(o.pttIdType.get(im), S(StringId::DTMF, zh), S(StringId::FleetCall, zh))},
+        {21, 40, value(o.pttIdType.get(im), S(StringId::DTMF, zh), S(StringId::FleetCall, zh)), Value},
         {22, 4, "PTT ID"},
-        {22, 40, modeText},
+        {22, 40, modeText, Value},
         {23, 4, S(StringId::BeginOfTX, zh)},
-        {23, 40, CodeText(o.beginTxCode, im)},
+        {23, 40, CodeText(o.beginTxCode, im), Value},
         {24, 4, S(StringId::EndOfTX, zh)},
-        {24, 40, CodeText(o.endTxCode, im)},
+        {24, 40, CodeText(o.endTxCode, im), Value},
         {25, 4, S(StringId::VOXFunction, zh)},
-        {25, 40, DisabledEnabled(o.voxFunction.get(im), zh)},
+        {25, 40, DisabledEnabled(o.voxFunction.get(im), zh), Value},
         {26, 4, S(StringId::VOXGainLevel, zh)},
-        {26, 40, value(o.voxGainLevel.get(im), S(StringId::Off, zh), Num(o.voxGainLevel.get(im)))},
+        {26, 40, value(o.voxGainLevel.get(im), S(StringId::Off, zh), Num(o.voxGainLevel.get(im))), Value},
         {27, 4, S(StringId::VOXDelayTimeS, zh)},
-        {27, 40, delay <= 5 ? delayTexts[delay] : UnknownValueText(delay)},
+        {27, 40, delay <= 5 ? delayTexts[delay] : UnknownValueText(delay), Value},
         {28, 4, S(StringId::CancelOperation, zh)},
-        {28, 40, DisabledEnabled(o.cancelOperation.get(im), zh)},
+        {28, 40, DisabledEnabled(o.cancelOperation.get(im), zh), Value},
         {29, 4, S(StringId::VOXProceedTone, zh)},
-        {29, 40, DisabledEnabled(o.voxProceedTone.get(im), zh)},
+        {29, 40, DisabledEnabled(o.voxProceedTone.get(im), zh), Value},
         {30, 4, S(StringId::VOXInhibitOnReceive, zh)},
-        {30, 40, DisabledEnabled(o.voxInhibitOnReceive.get(im), zh)},
+        {30, 40, DisabledEnabled(o.voxInhibitOnReceive.get(im), zh), Value},
         {31, 4, S(StringId::CloneMode, zh)},
-        {31, 40, DisabledEnabled(o.cloneMode.get(im), zh)},
+        {31, 40, DisabledEnabled(o.cloneMode.get(im), zh), Value},
     };
 }
 
@@ -131,9 +133,9 @@ std::string KeyFunctionText(int byte, bool zh) {
 std::vector<PlacedText> KeyAssignmentLines(const RadioImage& im, bool zh) {
     return {
         {12, 4, "PF 1"},
-        {12, 40, KeyFunctionText(KeyFunctionsView{}.pf1.get(im), zh)},
+        {12, 40, KeyFunctionText(KeyFunctionsView{}.pf1.get(im), zh), Value},
         {13, 4, "PF 2"},
-        {13, 40, KeyFunctionText(KeyFunctionsView{}.pf2.get(im), zh)},
+        {13, 40, KeyFunctionText(KeyFunctionsView{}.pf2.get(im), zh), Value},
     };
 }
 
@@ -158,13 +160,20 @@ std::vector<PlacedText> ScanLines(const RadioImage& im, bool zh) {
                                      : StringId::PriorityPlusTalkBack,
                        zh);
     return {
-        {12, 4, S(StringId::Priority, zh)},          {12, 40, modeText},
-        {13, 4, S(StringId::PriorityChannel, zh)},   {13, 40, channel == 0xFF ? "---" : Num(channel)},
-        {14, 4, S(StringId::LookBackTimeAS, zh)},    {14, 40, LookBackText(sc.lookBackTimeA.get(im))},
-        {15, 4, S(StringId::LookBackTimeBS, zh)},    {15, 40, LookBackText(sc.lookBackTimeB.get(im))},
-        {16, 4, S(StringId::RevertChannel, zh)},     {16, 40, revertText},
-        {17, 4, S(StringId::DropoutDelayTimeS, zh)}, {17, 40, Num(WordValue(sc.dropoutDelayTime.get(im)))},
-        {18, 4, S(StringId::TxDwellTimeS, zh)},      {18, 40, Num(WordValue(sc.txDwellTime.get(im)))},
+        {12, 4, S(StringId::Priority, zh)},
+        {12, 40, modeText, Value},
+        {13, 4, S(StringId::PriorityChannel, zh)},
+        {13, 40, channel == 0xFF ? "---" : Num(channel), Value},
+        {14, 4, S(StringId::LookBackTimeAS, zh)},
+        {14, 40, LookBackText(sc.lookBackTimeA.get(im)), Value},
+        {15, 4, S(StringId::LookBackTimeBS, zh)},
+        {15, 40, LookBackText(sc.lookBackTimeB.get(im)), Value},
+        {16, 4, S(StringId::RevertChannel, zh)},
+        {16, 40, revertText, Value},
+        {17, 4, S(StringId::DropoutDelayTimeS, zh)},
+        {17, 40, Num(WordValue(sc.dropoutDelayTime.get(im))), Value},
+        {18, 4, S(StringId::TxDwellTimeS, zh)},
+        {18, 40, Num(WordValue(sc.txDwellTime.get(im))), Value},
     };
 }
 
@@ -218,38 +227,38 @@ std::vector<PlacedText> DtmfLines(const RadioImage& im, bool zh) {
         {12, 4, S(StringId::Encode, zh)},
         {12, 70, S(StringId::Decode, zh)},
         {14, 4, S(StringId::DTMFSpeedDigitS, zh)},
-        {14, 40, DtmfRuleA(d.dtmfSpeed.get(im))},
+        {14, 40, DtmfRuleA(d.dtmfSpeed.get(im)), Value},
         {14, 70, S(StringId::IDCode, zh)},
-        {14, 100, IdCodeLoad(im)}, // digits only, as the DTMF editor loads it
+        {14, 100, IdCodeLoad(im), Value}, // digits only, as the DTMF editor loads it
         {15, 4, S(StringId::FirstDigitTimeMs, zh)},
-        {15, 40, DtmfRuleB(d.firstDigitTime.get(im))},
+        {15, 40, DtmfRuleB(d.firstDigitTime.get(im)), Value},
         {15, 70, S(StringId::GroupCode, zh)},
-        {15, 100, group == 0 ? S(StringId::Off, zh) : Char(group)},
+        {15, 100, group == 0 ? S(StringId::Off, zh) : Char(group), Value},
         {16, 4, S(StringId::FirstDigitDelayMs, zh)},
-        {16, 40, Num(10 * d.firstDigitDelay.get(im))},
+        {16, 40, Num(10 * d.firstDigitDelay.get(im)), Value},
         {16, 70, S(StringId::AutoResetTimerS, zh)},
-        {16, 100, reset == 0 ? S(StringId::Off, zh) : Num(reset)},
+        {16, 100, reset == 0 ? S(StringId::Off, zh) : Num(reset), Value},
         {17, 4, S(StringId::StarAndHashToneMs, zh)},
-        {17, 40, DtmfRuleB(d.starHashToneTime.get(im))},
+        {17, 40, DtmfRuleB(d.starHashToneTime.get(im)), Value},
         {17, 70, S(StringId::CallAlert, zh)},
-        {17, 100, alertText},
+        {17, 100, alertText, Value},
         {18, 4, S(StringId::DCodeAssignment, zh)},
-        {18, 40, dCode == 0 ? S(StringId::DCode, zh) : Num(dCode) + "s"},
+        {18, 40, dCode == 0 ? S(StringId::DCode, zh) : Num(dCode) + "s", Value},
         {18, 70, S(StringId::Transpond, zh)},
-        {18, 100, transpondText},
+        {18, 100, transpondText, Value},
         {19, 4, S(StringId::DTMFSideTone, zh)},
-        {19, 40, DisabledEnabled(d.dtmfSideTone.get(im), zh)},
+        {19, 40, DisabledEnabled(d.dtmfSideTone.get(im), zh), Value},
         {19, 70, S(StringId::ClearToTranspond, zh)},
-        {19, 100, DisabledEnabled(d.clearToTranspond.get(im), zh)},
+        {19, 100, DisabledEnabled(d.clearToTranspond.get(im), zh), Value},
         {20, 70, S(StringId::StunCode, zh)},
-        {20, 100, StoredText(d.stunCode.get(im))},
+        {20, 100, StoredText(d.stunCode.get(im)), Value},
         {21, 70, S(StringId::StunType, zh)},
-        {21, 100, d.stunType.get(im) == 0 ? "TX Inhibit" : "TX/RX Inhibit"},
+        {21, 100, d.stunType.get(im) == 0 ? "TX Inhibit" : "TX/RX Inhibit", Value},
         {23, 4, S(StringId::AutodialMemory, zh)},
     };
     for (int n = 1; n <= addr::AutodialEntryCount; ++n) {
         lines.push_back({24 + n, 4, Num(n)});
-        lines.push_back({24 + n, 8, AutodialText(im, n)});
+        lines.push_back({24 + n, 8, AutodialText(im, n), Value});
     }
     return lines;
 }
@@ -266,17 +275,17 @@ std::vector<PlacedText> FleetCallLines(const RadioImage& im, bool zh) {
     const std::int64_t timer = WordValue(fl.messageModeTimer.get(im));
     std::vector<PlacedText> lines{
         {12, 4, S(StringId::FleetOwn, zh)},
-        {12, 40, own == 0xFF ? "---" : Num(own + 99)},
+        {12, 40, own == 0xFF ? "---" : Num(own + 99), Value},
         {13, 4, S(StringId::IDOwn, zh)},
-        {13, 40, ownId == 0 ? "----" : FleetIdText(ownId)},
+        {13, 40, ownId == 0 ? "----" : FleetIdText(ownId), Value},
         {14, 4, S(StringId::FleetCallBaudRateBps, zh)},
-        {14, 40, fl.baudRate.get(im) == 0 ? "1200" : "2400"},
+        {14, 40, fl.baudRate.get(im) == 0 ? "1200" : "2400", Value},
         {15, 4, S(StringId::DataTXModulationDelayTimerMs, zh)},
-        {15, 40, Num(WordValue(fl.dataTxModDelay.get(im)))},
+        {15, 40, Num(WordValue(fl.dataTxModDelay.get(im))), Value},
         {16, 4, S(StringId::MessageModeTimerS, zh)},
-        {16, 40, timer == 0 ? S(StringId::Off, zh) : Num(timer)},
+        {16, 40, timer == 0 ? S(StringId::Off, zh) : Num(timer), Value},
         {17, 4, S(StringId::PTTIDSideTone, zh)},
-        {17, 40, DisabledEnabled(fl.pttIdSideTone.get(im), zh)},
+        {17, 40, DisabledEnabled(fl.pttIdSideTone.get(im), zh), Value},
         {19, 4, S(StringId::FleetList, zh)},
         {20, 30, zh ? "队列" : "Fleet"},
         {20, 50, "ID"},
@@ -287,8 +296,8 @@ std::vector<PlacedText> FleetCallLines(const RadioImage& im, bool zh) {
         std::string fleetText = fleet == 0xFF ? "---" : fleet == 0 ? S(StringId::All, zh) : Num(fleet + 99);
         std::string idText = id == 0xFFFF ? "----" : id == 0 ? S(StringId::All, zh) : FleetIdText(id);
         lines.push_back({20 + g, 4, Num(g)});
-        lines.push_back({20 + g, 30, fleetText});
-        lines.push_back({20 + g, 50, idText});
+        lines.push_back({20 + g, 30, fleetText, Value});
+        lines.push_back({20 + g, 50, idText, Value});
     }
     return lines;
 }
@@ -318,8 +327,8 @@ std::vector<PlacedText> TestFrequencyLines(const RadioImage& im, bool zh) {
         const int base = addr::testFreqRecord(n);
         const bool empty = im.at(base) == 0xFF;
         lines.push_back({12 + n, 4, S(StringId::ColumnChannel, zh) + " " + Num(n)});
-        lines.push_back({12 + n, 35, empty ? "---------" : TestFreqText(im, base)});
-        lines.push_back({12 + n, 65, empty ? "---------" : TestFreqText(im, base + 4)});
+        lines.push_back({12 + n, 35, empty ? "---------" : TestFreqText(im, base), Value});
+        lines.push_back({12 + n, 65, empty ? "---------" : TestFreqText(im, base + 4), Value});
     }
     return lines;
 }
@@ -331,7 +340,7 @@ std::string MessageLine(const RadioImage& im, int line) {
 }
 
 std::vector<PlacedText> MessageLines(const RadioImage& im) {
-    return {{12, 4, MessageLine(im, 1)}, {13, 4, MessageLine(im, 2)}};
+    return {{12, 4, MessageLine(im, 1), Value}, {13, 4, MessageLine(im, 2), Value}};
 }
 
 } // namespace
@@ -448,35 +457,35 @@ std::vector<PlacedText> ReportChannelBlock(const RadioImage& image, int n, int s
     return {
         {l, 0, S(StringId::ColumnChannel, zh) + Num(n)},
         {l + 1, 4, S(StringId::RXFrequencyMHz, zh)},
-        {l + 1, 35, t.rxFreqText},
+        {l + 1, 35, t.rxFreqText, Value},
         {l + 1, 70, S(StringId::ColumnBusyChannelLockout, zh)},
-        {l + 1, 105, t.busyLockText},
+        {l + 1, 105, t.busyLockText, Value},
         {l + 2, 4, S(StringId::TXFrequencyMHz, zh)},
-        {l + 2, 35, t.txFreqText},
+        {l + 2, 35, t.txFreqText, Value},
         {l + 2, 70, S(StringId::PTTIDType, zh)},
-        {l + 2, 105, t.pttIdText},
+        {l + 2, 105, t.pttIdText, Value},
         {l + 3, 4, S(StringId::ColumnQTDQTDecode, zh)},
-        {l + 3, 35, t.decodeText},
+        {l + 3, 35, t.decodeText, Value},
         {l + 3, 70, S(StringId::ColumnAutodialMemory, zh)},
-        {l + 3, 105, t.autoDialText},
+        {l + 3, 105, t.autoDialText, Value},
         {l + 4, 4, S(StringId::ColumnQTDQTEncode, zh)},
-        {l + 4, 35, t.encodeText},
+        {l + 4, 35, t.encodeText, Value},
         {l + 4, 70, S(StringId::ColumnBeatShift, zh)},
-        {l + 4, 105, DisabledEnabled(t.beatShiftOn, zh)},
+        {l + 4, 105, DisabledEnabled(t.beatShiftOn, zh), Value},
         {l + 5, 4, S(StringId::ColumnOptionSignalling, zh)},
-        {l + 5, 35, t.optSignalText},
+        {l + 5, 35, t.optSignalText, Value},
         {l + 5, 70, S(StringId::ColumnScanAdd, zh)},
-        {l + 5, 105, t.scanAddText},
+        {l + 5, 105, t.scanAddText, Value},
         {l + 6, 4, S(StringId::ColumnSPUnmute, zh)},
-        {l + 6, 35, t.spUnmuteText},
+        {l + 6, 35, t.spUnmuteText, Value},
         {l + 6, 70, S(StringId::ColumnPriorityChannel, zh)},
-        {l + 6, 105, DisabledEnabled(priority, zh)},
+        {l + 6, 105, DisabledEnabled(priority, zh), Value},
         {l + 7, 4, S(StringId::ColumnTXPower, zh)},
-        {l + 7, 35, t.powerText},
+        {l + 7, 35, t.powerText, Value},
         {l + 7, 70, S(StringId::ColumnCompander, zh)},
-        {l + 7, 105, DisabledEnabled(t.companderOn, zh)},
+        {l + 7, 105, DisabledEnabled(t.companderOn, zh), Value},
         {l + 8, 4, S(StringId::ColumnWideNarrow, zh)},
-        {l + 8, 35, t.widthText},
+        {l + 8, 35, t.widthText, Value},
     };
 }
 

@@ -23,11 +23,16 @@ enum ReportSection {
     ReportSectionCount = 8
 };
 
+// How a text keeps its place on its line. A label or a column heading stands at its column; a
+// value moves right, clear of a text before it that runs into its column.
+enum class TextRole { Label, Value };
+
 // A text at line L, column C of the page grid.
 struct PlacedText {
     int line;
     int column;
     std::string text;
+    TextRole role = TextRole::Label;
     bool operator==(const PlacedText&) const = default;
 };
 

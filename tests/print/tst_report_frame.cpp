@@ -1,11 +1,22 @@
 #include "model/app_state.h"
 #include "model/image_defaults.h"
+#include "platform/qprinter_surface.h"
 #include "print/config_report.h"
+#include "resources/strings.h"
+#include "support/pdf_text.h"
 #include "support/recording_surface.h"
 
+#include <QPageLayout>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include <map>
+
 using namespace karvo;
+using karvo::test::PdfWord;
+using karvo::test::pdfWords;
 using karvo::test::RecordingSurface;
 
 namespace {
@@ -52,6 +63,73 @@ QString show(const RecordingSurface::Text& t) {
 
 QString textAt(const RecordingSurface& s, int page, std::int64_t x, std::int64_t y) {
     return QString::fromStdString(s.at(page, x, y).text);
+}
+
+// "column:text" for a label or heading, "column=text" for a value.
+std::vector<PlacedText> cellsOf(const QStringList& cells) {
+    std::vector<PlacedText> out;
+    for (const QString& cell : cells) {
+        const qsizetype at = cell.indexOf(QRegularExpression("[:=]"));
+        out.push_back({12, cell.left(at).toInt(), cell.mid(at + 1).toStdString(),
+                       cell[at] == '=' ? TextRole::Value : TextRole::Label});
+    }
+    return out;
+}
+
+// A paper chosen in the print setup, and the report printed on it through a real QPrinter into a
+// PDF. Widths are measured on a second surface of the same paper, in the face the report used.
+struct PrintedPaper {
+    QTemporaryDir dir;
+    QPrinter printer{QPrinter::HighResolution};
+    QPrinter measurePrinter{QPrinter::HighResolution};
+    platform::QPrinterSurface measure{measurePrinter, false};
+    PageGrid grid;
+    QRectF sheet; // the printable area, in points from the page's top-left corner
+    std::optional<std::string> failure;
+
+    PrintedPaper(QPageSize::PageSizeId paper, const ReportRequest& request) {
+        for (QPrinter* p : {&printer, &measurePrinter}) {
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setPageSize(QPageSize(paper));
+        }
+        printer.setOutputFileName(dir.filePath("report.pdf"));
+        measurePrinter.setOutputFileName(dir.filePath("measure.pdf"));
+        if (!measure.begin())
+            failure = "no surface to measure on";
+        platform::QPrinterSurface surface(printer, request.chinese);
+        if (!surface.begin()) {
+            failure = "the printer did not start";
+            return;
+        }
+        grid = PageGrid::ForPage(surface.printableWidth(), surface.printableHeight());
+        const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Point);
+        sheet = QRectF(paint.left(), paint.top(), surface.printableWidth() / 20.0,
+                       surface.printableHeight() / 20.0);
+        if (auto f = RunConfigurationReport(surface, request))
+            failure = f;
+    }
+    ~PrintedPaper() { measure.abort(); }
+
+    double width(const std::string& text, int points, bool bold) {
+        measure.setFont(points, bold);
+        return measure.textWidth(text) / 20.0;
+    }
+    double columnX(int column) const { return sheet.left() + grid.x(column) / 20.0; }
+    // The grid line a word stands on, from the top of its box.
+    int lineOf(double yMin) const {
+        return static_cast<int>(std::lround(((yMin - sheet.top()) * 20.0 - grid.topMargin) / grid.lineStep));
+    }
+};
+
+// Channel records whose texts are among the longest the report prints.
+RadioImage imageWithLongTexts() {
+    RadioImage image = imageWithChannels(0);
+    const std::uint8_t record[16] = {0x00, 0x20, 0x65, 0x14, 0x00, 0x20, 0x65, 0x14,
+                                     0x13, 0x28, 0xEC, 0xA9, 0x5B, 0x70, 0xB9, 0x07};
+    for (int n = 1; n <= 4; ++n)
+        image.write(addr::channelRecord(n), record);
+    image.set(addr::ScanPriorityChannel, 2);
+    return image;
 }
 
 } // namespace
@@ -167,6 +245,16 @@ private slots:
         }
         QCOMPARE(s.ends, 1);
         QCOMPARE(s.newPages, 0);
+    }
+
+    // A title wider than the sheet at 16 points takes the largest size that fits, still centred;
+    // 40 characters are 2880 wide at 12 points.
+    void titleOnANarrowSheet() {
+        const RadioImage image = imageWithChannels(0);
+        RecordingSurface s(3000, 15000);
+        PrintConfigurationReport(s, request(image, {SectionKeyAssignment}));
+        QCOMPARE(show(s.texts.front()), QString("60,750 12b Zarq KARVO Radio Programming Information"));
+        QCOMPARE(s.texts[1].points, 11);
     }
 
     void headerModelRows_data() {
@@ -319,6 +407,173 @@ private slots:
         QVERIFY(s.at(1, g.x(40), g.y(15)).page == 0);
     }
 
+    // Where the texts of one line print, on a grid of x = 1300 + 90 x column and with every
+    // character 60 wide: two blanks, the gap kept between texts, are 120.
+    void lineLayout_data() {
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<QStringList>("printed"); // "x text"
+        const QString a10(10, 'a'), a50(50, 'a'), a60(60, 'a');
+        QTest::newRow("a value at its column after a label that fits")
+            << QStringList{"4:Beep", "40=Enabled"} << QStringList{"1660 Beep", "4900 Enabled"};
+        QTest::newRow("a value moves clear of a long label")
+            << QStringList{"4:" + a60, "40=On"} << QStringList{"1660 " + a60, "5380 On"};
+        QTest::newRow("values under headings move as values do")
+            << QStringList{"4:" + a60, "30=Fleet", "50=ID"}
+            << QStringList{"1660 " + a60, "5380 Fleet", "5800 ID"};
+        QTest::newRow("a heading keeps its column; the one before it is cut two blanks short")
+            << QStringList{"35:" + a50, "65:" + a10}
+            << QStringList{"4450 " + QString(43, 'a'), "7150 " + a10};
+        QTest::newRow("a moved value is cut two blanks before the next label")
+            << QStringList{"4:" + a50, "35=" + a50, "70:Busy"}
+            << QStringList{"1660 " + a50, "4780 " + QString(45, 'a'), "7600 Busy"};
+        QTest::newRow("a label runs up to the next label; its value, with no room, leaves no mark")
+            << QStringList{"4:" + QString(110, 'a'), "35=On", "70:Busy"}
+            << QStringList{"1660 " + QString(97, 'a'), "7600 Busy"};
+        QTest::newRow("the last column is cut at the sheet's edge")
+            << QStringList{"70:Busy", "105=" + a50} << QStringList{"7600 Busy", "10750 " + QString(37, 'a')};
+        QTest::newRow("a label at the sheet's edge")
+            << QStringList{"120:" + QString(20, 'b')} << QStringList{"12100 " + QString(15, 'b')};
+        QTest::newRow("Chinese is cut by whole characters")
+            << QStringList{"70:繁忙信道锁定", "105=" + QString(40, QChar(0x5F00))}
+            << QStringList{"7600 繁忙信道锁定", "10750 " + QString(37, QChar(0x5F00))};
+        QTest::newRow("an empty value prints where it stands")
+            << QStringList{"4:PTT ID", "40="} << QStringList{"1660 PTT ID", "4900 "};
+    }
+    void lineLayout() {
+        QFETCH(QStringList, cells);
+        QFETCH(QStringList, printed);
+        const PageGrid grid = PageGrid::ForPage(13000, 15000);
+        QCOMPARE(grid.x(1) - grid.x(0), qint64(90));
+        const auto width = [](const std::string& text) { return std::int64_t(60) * test::CodePoints(text); };
+        QStringList got;
+        for (const PrintedText& t : LayOutLine(cellsOf(cells), grid, width)) {
+            QCOMPARE(t.y, grid.y(12));
+            got << QString("%1 %2").arg(t.x).arg(QString::fromStdString(t.text));
+        }
+        QCOMPARE(got, printed);
+    }
+
+    // The whole report on A4 and on A5 through a real QPrinter, read back from the PDF: labels and
+    // headings stand at their columns, every value stands at its column or clear of the text before
+    // it, no text reaches its neighbour or runs past the sheet, and a text is cut only where it
+    // would.
+    void reportOnPaper_data() {
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<bool>("chinese");
+        QTest::newRow("A4 English") << int(QPageSize::A4) << false;
+        QTest::newRow("A4 Chinese") << int(QPageSize::A4) << true;
+        QTest::newRow("A5 English") << int(QPageSize::A5) << false;
+        QTest::newRow("A5 Chinese") << int(QPageSize::A5) << true;
+    }
+    void reportOnPaper() {
+        KARVO_REQUIRE_PDFTOTEXT();
+        QFETCH(int, paper);
+        QFETCH(bool, chinese);
+        const RadioImage image = imageWithLongTexts();
+        ReportRequest r = request(image, {0, 1, 2, 3, 4, 5, 6, 7}, chinese);
+        r.filePath = "/home/user/radios/" + std::string(120, 'x') + ".dat";
+        PrintedPaper printed(QPageSize::PageSizeId(paper), r);
+        QVERIFY2(!printed.failure, printed.failure ? printed.failure->c_str() : "");
+        const auto pages = pdfWords(printed.dir.filePath("report.pdf"));
+        QCOMPARE(pages.size(), 8);
+        const double tolerance = 0.6;
+        int cut = 0;
+        for (int p = 0; p < 8; ++p) {
+            // What the page holds below its title: a section, or the blocks of channels 1 to 4.
+            std::vector<PlacedText> texts;
+            const ReportModelTexts model = ReportModelTextsFor(image.modelCode(), image.bandCode());
+            const std::pair<StringId, std::string> header[] = {{StringId::ModelType, model.model},
+                                                               {StringId::RadioType, model.radioType},
+                                                               {StringId::RadioFrequency, model.frequency},
+                                                               {StringId::FileName, r.filePath}};
+            for (int i = 0; i < 4; ++i) {
+                texts.push_back({4 + i, 4, Strings::get(header[i].first, chinese)});
+                texts.push_back({4 + i, 30, header[i].second, TextRole::Value});
+            }
+            if (p < SectionChannelInformation) {
+                for (const PlacedText& t : ReportSectionLines(p, image, chinese))
+                    texts.push_back(t);
+            } else {
+                for (int n = 1; n <= 4; ++n)
+                    for (const PlacedText& t : ReportChannelBlock(image, n, n - 1, chinese))
+                        texts.push_back(t);
+            }
+            std::map<int, QList<PdfWord>> lines;
+            for (const PdfWord& w : pages[p]) {
+                // Nothing past the sheet, on either side.
+                QVERIFY2(w.xMin >= printed.sheet.left() - tolerance &&
+                             w.xMax <= printed.sheet.right() + tolerance,
+                         qPrintable(
+                             QString("page %1: %2 at %3-%4").arg(p + 1).arg(w.text).arg(w.xMin).arg(w.xMax)));
+                lines[printed.lineOf(w.yMin)].append(w);
+            }
+            std::map<int, std::vector<PlacedText>> expected;
+            for (const PlacedText& t : texts)
+                if (!t.text.empty())
+                    expected[t.line].push_back(t);
+            for (auto& [line, placed] : expected) {
+                QList<PdfWord> words = lines[line];
+                std::sort(words.begin(), words.end(),
+                          [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
+                const bool header = line >= 4 && line <= 7;
+                const int points = header ? 11 : 10;
+                const double gap = printed.width("  ", points, header);
+                struct Run {
+                    double xMin, xMax;
+                    QString text, whole;
+                    const PlacedText* placed;
+                };
+                QList<Run> runs;
+                qsizetype next = 0;
+                for (const PlacedText& t : placed) {
+                    const QString whole =
+                        QString::fromStdString(t.text).normalized(QString::NormalizationForm_KC).remove(' ');
+                    Run run{0, 0, {}, whole, &t};
+                    while (next < words.size() && run.text != whole &&
+                           whole.startsWith(run.text + words[next].text)) {
+                        if (run.text.isEmpty())
+                            run.xMin = words[next].xMin;
+                        run.text += words[next].text;
+                        run.xMax = words[next].xMax;
+                        ++next;
+                    }
+                    const QString where = QString("page %1 line %2: %3").arg(p + 1).arg(line).arg(whole);
+                    QVERIFY2(!run.text.isEmpty(), qPrintable(where + " is missing"));
+                    runs.append(run);
+                }
+                QVERIFY2(next == words.size(),
+                         qPrintable(QString("page %1 line %2: more than was placed").arg(p + 1).arg(line)));
+                for (qsizetype i = 0; i < runs.size(); ++i) {
+                    const Run& run = runs[i];
+                    const QString where =
+                        QString("page %1 line %2: %3 at %4").arg(p + 1).arg(line).arg(run.text).arg(run.xMin);
+                    const double column = printed.columnX(run.placed->column);
+                    if (run.placed->role == TextRole::Label || i == 0) {
+                        QVERIFY2(qAbs(run.xMin - column) <= tolerance,
+                                 qPrintable(where + " left its column"));
+                    } else {
+                        const double clear = std::max(column, runs[i - 1].xMax + gap);
+                        QVERIFY2(qAbs(run.xMin - clear) <= tolerance,
+                                 qPrintable(where + " is not where it should move"));
+                    }
+                    if (i + 1 < runs.size())
+                        QVERIFY2(runs[i + 1].xMin >= run.xMax + gap - tolerance,
+                                 qPrintable(where + " runs into " + runs[i + 1].text));
+                    if (run.text != run.whole) {
+                        ++cut;
+                        const double edge =
+                            i + 1 < runs.size() ? runs[i + 1].xMin - gap : printed.sheet.right();
+                        const double whole = printed.width(run.placed->text, points, header);
+                        QVERIFY2(run.xMin + whole > edge - tolerance,
+                                 qPrintable(where + " is cut though it fits"));
+                    }
+                }
+            }
+        }
+        // The file path runs past the sheet on every page, and is cut there.
+        QVERIFY(cut >= 8);
+    }
+
     void unknownValueDoesNotEndTheReport() {
         RadioImage image = imageWithChannels(1);
         image.set(addr::DtmfSpeed, 4);
@@ -365,5 +620,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestReportFrame)
+QTEST_MAIN(TestReportFrame)
 #include "tst_report_frame.moc"

@@ -10,6 +10,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <optional>
 
 using namespace karvo;
@@ -531,6 +532,51 @@ private slots:
         image.set(addr::ScanPriorityChannel, 0xFF);
         QCOMPARE(*textAt(ReportChannelBlock(image, 3, 0, true), 13, 0), QString("信道3"));
         QCOMPARE(*textAt(ReportChannelBlock(image, 3, 0, false), 19, 105), QString("Disabled"));
+    }
+
+    // Which texts keep their column on a narrow sheet and which move clear of a long text before
+    // them: labels and column headings stand, values move, in every section and channel blocks.
+    void rolesOfTheTexts_data() {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("value");
+        QTest::newRow("optional features label") << int(SectionOptionalFeatures) << 12 << 4 << false;
+        QTest::newRow("optional features value") << int(SectionOptionalFeatures) << 12 << 40 << true;
+        QTest::newRow("scan value") << int(SectionScan) << 18 << 40 << true;
+        QTest::newRow("DTMF Decode heading") << int(SectionDtmf) << 12 << 70 << false;
+        QTest::newRow("DTMF right-hand label") << int(SectionDtmf) << 14 << 70 << false;
+        QTest::newRow("DTMF right-hand value") << int(SectionDtmf) << 14 << 100 << true;
+        QTest::newRow("autodial number") << int(SectionDtmf) << 25 << 4 << false;
+        QTest::newRow("autodial entry") << int(SectionDtmf) << 25 << 8 << true;
+        QTest::newRow("Fleet heading") << int(SectionFleetCall) << 20 << 30 << false;
+        QTest::newRow("ID heading") << int(SectionFleetCall) << 20 << 50 << false;
+        QTest::newRow("fleet list ID") << int(SectionFleetCall) << 28 << 50 << true;
+        QTest::newRow("RX heading") << int(SectionTestFrequency) << 12 << 35 << false;
+        QTest::newRow("TX heading") << int(SectionTestFrequency) << 12 << 65 << false;
+        QTest::newRow("test channel") << int(SectionTestFrequency) << 13 << 4 << false;
+        QTest::newRow("test RX frequency") << int(SectionTestFrequency) << 13 << 35 << true;
+        QTest::newRow("test TX frequency") << int(SectionTestFrequency) << 28 << 65 << true;
+        QTest::newRow("channel head") << int(SectionChannelInformation) << 13 << 0 << false;
+        QTest::newRow("channel left label") << int(SectionChannelInformation) << 15 << 4 << false;
+        QTest::newRow("channel left value") << int(SectionChannelInformation) << 15 << 35 << true;
+        QTest::newRow("channel right label") << int(SectionChannelInformation) << 15 << 70 << false;
+        QTest::newRow("channel right value") << int(SectionChannelInformation) << 15 << 105 << true;
+    }
+    void rolesOfTheTexts() {
+        QFETCH(int, section);
+        QFETCH(int, line);
+        QFETCH(int, column);
+        QFETCH(bool, value);
+        RadioImage image = ::defaultImage();
+        image.set(addr::channelRecord(1), 0);
+        const auto texts = section == SectionChannelInformation ? ReportChannelBlock(image, 1, 0, false)
+                                                                : ReportSectionLines(section, image, false);
+        const auto t = std::find_if(texts.begin(), texts.end(), [&](const PlacedText& p) {
+            return p.line == line && p.column == column;
+        });
+        QVERIFY(t != texts.end());
+        QCOMPARE(t->role == TextRole::Value, value);
     }
 
     // Every character field prints its stored bytes as the editors show them, each byte by itself

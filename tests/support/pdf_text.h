@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QtTest>
@@ -20,6 +22,36 @@ inline QString pdfText(const QString& path) {
         return QString();
     // Ligatures ("ﬀ") back to their letters.
     return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+
+// A word of a PDF page and its box, in points from the page's top-left corner.
+struct PdfWord {
+    double xMin, yMin, xMax;
+    QString text;
+};
+
+// The words of each page with their boxes, in points, as pdftotext reads them.
+inline QList<QList<PdfWord>> pdfWords(const QString& path) {
+    QProcess p;
+    p.start("pdftotext", {"-bbox", "-enc", "UTF-8", path, "-"});
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    QList<QList<PdfWord>> pages;
+    static const QRegularExpression word("<word xMin=\"(-?[\\d.]+)\" yMin=\"(-?[\\d.]+)\" "
+                                         "xMax=\"(-?[\\d.]+)\" yMax=\"-?[\\d.]+\">([^<]*)</word>");
+    for (const QString& page : html.split("<page ").mid(1)) {
+        QList<PdfWord> words;
+        for (auto m = word.globalMatch(page); m.hasNext();) {
+            const auto w = m.next();
+            QString text = w.captured(4);
+            text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&apos;", "'");
+            text.replace("&amp;", "&");
+            words.append({w.captured(1).toDouble(), w.captured(2).toDouble(), w.captured(3).toDouble(),
+                          text.normalized(QString::NormalizationForm_KC)});
+        }
+        pages.append(words);
+    }
+    return pages;
 }
 
 } // namespace karvo::test

@@ -110,15 +110,9 @@ void act(TestForm& f, const QString& action) {
         emit f.ComSignal->activated(index);
     } else if (what == "ptt") {
         f.CmdPTT->click();
-    } else if (what == "wide") {
-        f.cmdWide->click();
-    } else if (what == "narrow") {
-        f.CmdNarrow->click();
     } else if (what == "tune") {
         f.LvwTuneSel->setCurrentRow(arg.toInt() - 1);
         f.CmdTune->click();
-    } else if (what == "exit") {
-        f.close();
     }
 }
 
@@ -130,56 +124,21 @@ class TestConsolePort : public QObject {
 private slots:
     void init() { removeSettings(); }
 
-    void consoleSequences_data() {
-        QTest::addColumn<QString>("before");
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<QString>("bytes");
-        QTest::newRow("choose test channel 3") << ""
-                                               << "channel 3"
-                                               << "10 03 06";
-        QTest::newRow("signalling 3 after a channel command") << "channel 2"
-                                                              << "signal 3"
-                                                              << "10 02 06 11 03";
-        QTest::newRow("signalling 3 after any other command") << "wide"
-                                                              << "signal 3"
-                                                              << "11 03";
-        QTest::newRow("PTT with the transmitter off") << ""
-                                                      << "ptt"
-                                                      << "08 0D";
-        QTest::newRow("PTT with the transmitter keyed") << "ptt"
-                                                        << "ptt"
-                                                        << "08 0E";
-        QTest::newRow("wide with the transmitter keyed") << "ptt"
-                                                         << "wide"
-                                                         << "08 0E 46";
-        QTest::newRow("narrow") << ""
-                                << "narrow"
-                                << "47";
-        QTest::newRow("tuning of item 9") << ""
-                                          << "tune 9"
-                                          << "05 06 0D 0D";
-        QTest::newRow("closing the console") << ""
-                                             << "exit"
-                                             << "11 01 45";
-        QTest::newRow("closing while transmitting") << "ptt"
-                                                    << "exit"
-                                                    << "08 0E 11 01 45";
-    }
-    void consoleSequences() {
-        QFETCH(QString, before);
-        QFETCH(QString, action);
-        QFETCH(QString, bytes);
+    // Every console action's bytes are checked on the console's logic; here one case shows the
+    // window's two lists driving a chain of paced messages through the link to the radio, which
+    // ends on the signalling chosen.
+    void theListsReachTheRadioThroughTheLink() {
         ConsoleBench b;
         TestForm* f = b.enter();
         QVERIFY(f);
-        if (!before.isEmpty()) {
-            act(*f, before);
-            b.heard({});
-            b.radio.clearLog();
-        }
-        act(*f, action);
+        act(*f, "channel 2");
+        b.heard({});
+        b.radio.clearLog();
+        act(*f, "signal 3");
+        const QString bytes = "10 02 06 11 03";
         b.heard(bytes);
         QCOMPARE(b.received(), bytes);
+        QCOMPARE(b.radio.signalling(), 3);
         QString why;
         QVERIFY2(b.seam.done(&why), qPrintable(why));
     }
@@ -241,65 +200,31 @@ private slots:
         QVERIFY2(b.seam.done(&why), qPrintable(why));
     }
 
-    // Per screen type: the bytes of opening it, and of closing it with the transmitter keyed.
-    void screenSequences_data() {
-        QTest::addColumn<int>("item");
-        QTest::addColumn<bool>("ptt");
-        QTest::addColumn<QString>("end");
-        QTest::addColumn<QString>("opening");
-        QTest::addColumn<QString>("ending");
-        const QString sixPointRestore =
-            "12 0D 12 20 4A 30 0D 30 20 4B 33 0D 33 20 4C 31 0D 31 20 4D 34 0D 34 20 4E "
-            "32 0D 32 20 4F 32 0E";
-        QTest::newRow("six-point, Cancel") << 1 << false << "cancel"
-                                           << "05 06 12 0D 12 0D 07 06" << sixPointRestore;
-        QTest::newRow("six-point, PTT then Cancel") << 1 << true << "cancel"
-                                                    << "05 06 12 0D 12 0D 07 06"
-                                                    << "08 0E " + sixPointRestore;
-        QTest::newRow("six-point, PTT then OK") << 1 << true << "ok"
-                                                << "05 06 12 0D 12 0D 07 06"
-                                                << "08 0E 12 0E";
-        QTest::newRow("six-point, PTT then close box") << 1 << true << "close"
-                                                       << "05 06 12 0D 12 0D 07 06"
-                                                       << "08 0E " + sixPointRestore;
-        QTest::newRow("four-point, OK") << 9 << false << "ok"
-                                        << "05 06 0D 0D"
-                                        << "0D 0E";
-        QTest::newRow("level capture, close box") << 12 << false << "close"
-                                                  << "05 06 1C 0D"
-                                                  << "1C 20 76 1C 0E";
-    }
-    void screenSequences() {
-        QFETCH(int, item);
-        QFETCH(QString, end);
-        QFETCH(bool, ptt);
-        QFETCH(QString, opening);
-        QFETCH(QString, ending);
+    // Every screen action's bytes are checked on the screen logic; here one case shows a screen
+    // opened from the console on the program's port, its PTT button keying the radio and its close
+    // box releasing the transmitter before the restore, with the console still holding the link.
+    void aScreenOpenedFromTheConsoleRestoresThroughTheLink() {
         ConsoleBench b;
         TestForm* f = b.enter();
         QVERIFY(f);
-        act(*f, QString("tune %1").arg(item));
+        act(*f, "tune 1");
         QTRY_VERIFY_WITH_TIMEOUT(f->screen() != nullptr, 3000);
+        const QString opening = "05 06 12 0D 12 0D 07 06";
         b.heard(opening);
         QCOMPARE(b.received(), opening);
         QPointer<TuningScreen> screen(f->screen());
         b.radio.clearLog();
-        if (ptt) {
-            QPushButton* button = screen->findChild<QPushButton*>("CmdPTT");
-            QVERIFY(button);
-            button->click();
-            b.heard("08 0D");
-            QVERIFY(b.radio.transmitting());
-            QCOMPARE(b.received(), QString("08 0D"));
-            b.radio.clearLog();
-        }
-        if (end == "ok")
-            screen->CmdOK->click();
-        else if (end == "cancel")
-            screen->CmdCancel->click();
-        else
-            screen->close();
+        QPushButton* button = screen->findChild<QPushButton*>("CmdPTT");
+        QVERIFY(button);
+        button->click();
+        b.heard("08 0D");
+        QVERIFY(b.radio.transmitting());
+        QCOMPARE(b.received(), QString("08 0D"));
+        b.radio.clearLog();
+        screen->close();
         QTRY_VERIFY_WITH_TIMEOUT(screen.isNull() || !screen->isVisible(), 5000);
+        const QString ending = "08 0E 12 0D 12 20 4A 30 0D 30 20 4B 33 0D 33 20 4C 31 0D 31 20 4D 34 0D 34 "
+                               "20 4E 32 0D 32 20 4F 32 0E";
         b.heard(ending);
         QCOMPARE(b.received(), ending);
         QVERIFY(!b.radio.transmitting());

@@ -92,50 +92,19 @@ TestConsoleLogic loaded(Wire& w) {
 class TestTestModeWire : public QObject {
     Q_OBJECT
 private slots:
-    void consoleSequences_data() {
-        QTest::addColumn<QString>("before");
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<QString>("bytes");
-        QTest::newRow("choose test channel 5") << ""
-                                               << "channel 5"
-                                               << "10 05 06";
-        QTest::newRow("signalling 3 after a channel command") << "channel 2"
-                                                              << "signal 3"
-                                                              << "10 02 06 11 03";
-        QTest::newRow("signalling 3 after any other command") << "wide"
-                                                              << "signal 3"
-                                                              << "11 03";
-        QTest::newRow("PTT with the transmitter off") << ""
-                                                      << "ptt"
-                                                      << "08 0D";
-        QTest::newRow("wide with the transmitter keyed") << "ptt"
-                                                         << "wide"
-                                                         << "08 0E 46";
-        QTest::newRow("tuning of item 9") << ""
-                                          << "tune 9"
-                                          << "05 06 0D 0D";
-        QTest::newRow("closing the console") << ""
-                                             << "exit"
-                                             << "11 01 45";
-        QTest::newRow("closing while transmitting") << "ptt"
-                                                    << "exit"
-                                                    << "08 0E 11 01 45";
-    }
-    void consoleSequences() {
-        QFETCH(QString, before);
-        QFETCH(QString, action);
-        QFETCH(QString, bytes);
+    // Every console action's bytes are checked on the console's logic; on the line, closing while
+    // transmitting shows the radio's release acknowledged, its signalling put back and the end
+    // command, which the radio never answers, reaching it.
+    void closingWhileTransmittingOnTheLine() {
         Wire w;
         TestConsoleLogic c = loaded(w);
-        if (!before.isEmpty()) {
-            w.run(c, test::consoleAction(c, before), 200);
-            w.radio.clearLog();
-        }
-        w.run(c, test::consoleAction(c, action), 200);
-        QCOMPARE(w.received(), bytes);
-        QCOMPARE(w.radio.transmitting(), action == "ptt");
-        if (action == "exit")
-            QVERIFY(c.exitDone());
+        w.run(c, c.togglePtt(), 200);
+        QVERIFY(w.radio.transmitting());
+        w.radio.clearLog();
+        w.run(c, c.exitTestMode(), 200);
+        QCOMPARE(w.received(), "08 0E 11 01 45");
+        QVERIFY(!w.radio.transmitting());
+        QVERIFY(c.exitDone());
     }
 
     void theRadioFollowsTheConsole() {
