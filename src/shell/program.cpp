@@ -9,6 +9,7 @@
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/settings_store.h"
+#include "platform/whole_file.h"
 #include "platform/window_keys.h"
 #include "print/print_list_form.h"
 #include "shell/about_form.h"
@@ -70,6 +71,7 @@ ChannelForm* Program::channelForm() const {
 }
 
 void Program::start() {
+    platform::KeepRunningAtFileSizeLimit();
     window_->Load();
     window_->show();
 }
