@@ -303,6 +303,8 @@ private slots:
                 << QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(',');
             return report.join(" | ").toUtf8();
         });
+        // An ordinary user's temporary folder goes only when its folders may be written again.
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QString kept = Place(place) == Place::New ? "no file" : "old file";
         const QString left = saved || Place(place) != Place::New ? name : QString();
         QCOMPARE(QString::fromUtf8(outcome),
