@@ -218,8 +218,14 @@ private slots:
                                                            : "in place";
                 const qint64 old = place == Place::New ? -1 : size / 2;
                 const int w = int(place);
-                for (const qint64 bytes : {qint64(0), qint64(100), qint64(5000), size / 2, size - 1, size})
-                    QTest::addRow("%s, %s, limit %lld of %lld bytes", k, p, bytes, size)
+                const std::pair<const char*, qint64> limits[] = {{"no byte", 0},
+                                                                 {"100 bytes", 100},
+                                                                 {"5000 bytes", 5000},
+                                                                 {"half the file", size / 2},
+                                                                 {"a byte short of the file", size - 1},
+                                                                 {"just the file", size}};
+                for (const auto& [l, bytes] : limits)
+                    QTest::addRow("%s, %s, limit %s", k, p, l)
                         << int(kind) << w << limit << bytes << old << (bytes >= size);
                 // In place the old file's own pages take new bytes as well.
                 const bool fitsOldPages = place == Place::InPlace && pages <= pagesFor(old);
