@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -50,12 +52,73 @@ std::optional<QString> closeChecked(int fd, std::optional<QString> error) {
     return error;
 }
 
-// A folder that takes no new file still lets a writable file be overwritten in place.
+// Writes every byte at `offset` or gives the system's error number.
+int writeAllAt(int fd, const char* data, qsizetype size, off_t offset) {
+    while (size > 0) {
+        const ssize_t written = ::pwrite(fd, data, static_cast<std::size_t>(size), offset);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written < 0 ? errno : ENOSPC;
+        data += written;
+        size -= written;
+        offset += written;
+    }
+    return 0;
+}
+
+// The whole file, or the system's error number.
+int readAll(int fd, QByteArray& content) {
+    content.clear();
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::pread(fd, chunk, sizeof chunk, static_cast<off_t>(content.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno;
+        if (got == 0)
+            return 0;
+        content.append(chunk, got);
+    }
+}
+
+// A folder that takes no new file still lets a writable file be overwritten in place. The old
+// bytes are kept aside and the room for the new ones is taken before any old byte is overwritten,
+// so a full disk or a file-size limit fails while the file is still as it was; whatever fails
+// after that, the old bytes go back. A file that cannot be read back is not overwritten.
 std::optional<QString> overwriteInPlace(const QByteArray& target, const QByteArray& bytes) {
-    const int fd = ::open(target.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const int fd = ::open(target.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
         return systemError(errno);
-    return closeChecked(fd, writeAll(fd, bytes));
+    QByteArray old;
+    int error = readAll(fd, old);
+    if (error)
+        return closeChecked(fd, systemError(error));
+
+    const off_t newSize = static_cast<off_t>(bytes.size());
+    bool cut = false;
+    if (newSize > 0)
+        error = ::posix_fallocate(fd, 0, newSize);
+    if (!error)
+        error = writeAllAt(fd, bytes.constData(), bytes.size(), 0);
+    if (!error && newSize < static_cast<off_t>(old.size())) {
+        cut = true;
+        if (::ftruncate(fd, newSize) != 0)
+            error = errno;
+    }
+    if (!error && ::fsync(fd) != 0 && errno != EINVAL)
+        error = errno;
+    if (error) {
+        // Only what was overwritten goes back, so an old file longer than a file-size limit that
+        // was set after it was written can still be mended.
+        const qsizetype overwritten = cut ? old.size() : std::min(old.size(), bytes.size());
+        writeAllAt(fd, old.constData(), overwritten, 0);
+        if (::ftruncate(fd, static_cast<off_t>(old.size())) == 0)
+            ::fsync(fd);
+        return closeChecked(fd, systemError(error));
+    }
+    return closeChecked(fd, std::nullopt);
 }
 
 } // namespace
@@ -102,6 +165,10 @@ std::optional<QString> SaveWholeFile(const QString& path, const QByteArray& byte
     if (error)
         ::unlink(copy.constData());
     return error;
+}
+
+void KeepRunningAtFileSizeLimit() {
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 } // namespace karvo::platform

@@ -14,4 +14,9 @@ namespace karvo::platform {
 // description of the failure.
 std::optional<QString> SaveWholeFile(const QString& path, const QByteArray& bytes);
 
+// Run once at start-up. A file-size limit (ulimit -f) would otherwise end the program in the middle
+// of a save, unsaved edits and all; so the write fails instead and the save reports it like a full
+// disk.
+void KeepRunningAtFileSizeLimit();
+
 } // namespace karvo::platform

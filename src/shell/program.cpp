@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/focused_wheel.h"
 #include "platform/settings_store.h"
+#include "platform/whole_file.h"
 #include "platform/window_keys.h"
 #include "print/print_list_form.h"
 #include "shell/about_form.h"
@@ -72,6 +73,7 @@ ChannelForm* Program::channelForm() const {
 }
 
 void Program::start() {
+    platform::KeepRunningAtFileSizeLimit();
     window_->Load();
     window_->show();
 }

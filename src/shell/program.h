@@ -41,7 +41,8 @@ public:
     // The test console while it is open.
     tuning::TestForm* testConsole() const;
 
-    // The start-up: the main window's load step, then the window is shown.
+    // The start-up: the process made ready for failing saves, the main window's load step, then the
+    // window is shown.
     void start();
 
     // Puts a channel into the channel editor while it is loaded.

@@ -12,16 +12,13 @@
 #include <QtTest>
 
 #include <grp.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-#include <csignal>
 #include <unistd.h>
 
 using namespace karvo;
 
-using karvo::test::FileSizeLimit;
 using karvo::test::readRaw;
 using karvo::test::runAsUser;
 using karvo::test::writeRaw;
@@ -167,22 +164,6 @@ private slots:
             QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         }
         QCOMPARE(ReadDataFileFrom(path).status, DataFileLoad::Status::WrongType);
-    }
-
-    void failedWriteKeepsTheOldFile() {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("keep.dat");
-        const QByteArray old = validFile();
-        QVERIFY(writeRaw(path, old));
-        std::optional<QString> error;
-        {
-            FileSizeLimit limit(100); // the disk fills up 100 bytes into the new file
-            error = WriteDataFileTo(path, patternImage());
-        }
-        QVERIFY(error.has_value());
-        QVERIFY(!error->isEmpty());
-        QCOMPARE(readRaw(path), old);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.dat"});
     }
 
     void writeIntoAMissingFolderFails() {

@@ -10,16 +10,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <unistd.h>
 
 using namespace karvo;
 
-using karvo::test::FileSizeLimit;
 using karvo::test::readRaw;
+using karvo::test::runAsUser;
 using karvo::test::writeRaw;
 
 namespace {
@@ -130,14 +128,17 @@ private slots:
         TuneFileLoad load = ReadTuneDataFile(fsPath(dir.path()));
         QCOMPARE(load.status, TuneFileLoad::Status::Unreadable);
         QVERIFY(!load.error.empty());
-        if (geteuid() == 0)
-            QSKIP("root reads every file");
+        // The superuser reads every file, so the read is an unprivileged user's.
         const QString path = dir.filePath("locked.tdf");
         QVERIFY(writeRaw(path, patternFile()));
         QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
-        load = ReadTuneDataFile(fsPath(path));
-        QCOMPARE(load.status, TuneFileLoad::Status::Unreadable);
-        QVERIFY(!load.error.empty());
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                      QFile::ExeGroup | QFile::ExeOther));
+        const int status = runAsUser([&path] {
+            const TuneFileLoad locked = ReadTuneDataFile(fsPath(path));
+            return locked.status == TuneFileLoad::Status::Unreadable && !locked.error.empty() ? 0 : 1;
+        });
+        QCOMPARE(status, 0);
     }
 
     void aPipeIsRefusedWithoutWaitingForIt() {
@@ -176,37 +177,29 @@ private slots:
         QCOMPARE(readRaw(target), patternFile());
     }
 
-    void aFailedSaveKeepsTheOldFileAndSaysWhy() {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("keep.tdf");
-        const QByteArray old(100, 'o');
-        QVERIFY(writeRaw(path, old));
-        {
-            FileSizeLimit full(20); // the disk fills up after 20 bytes
-            const auto error = WriteTuneDataFileTo(path, patternRows());
-            QVERIFY(error.has_value());
-            QVERIFY(!error->isEmpty());
-        }
-        QCOMPARE(readRaw(path), old);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList{"keep.tdf"});
-    }
-
     void saveRefusals() {
         QTemporaryDir dir;
         QVERIFY(WriteTuneDataFileTo(dir.path(), patternRows()).has_value()); // a folder
         QVERIFY(WriteTuneDataFileTo(dir.filePath("no/such/folder.tdf"), patternRows()).has_value());
-        if (geteuid() == 0)
-            QSKIP("root writes into every folder");
+        // A file the user may not write, in a folder that takes no new file: the superuser writes
+        // either, so the save is an unprivileged user's.
         const QString locked = dir.filePath("locked");
         QVERIFY(QDir(dir.path()).mkdir("locked"));
         const QString path = locked + "/t.tdf";
         QVERIFY(writeRaw(path, QByteArray("old")));
-        QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        QVERIFY(WriteTuneDataFileTo(path, patternRows()).has_value());
-        QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                  QFileDevice::ExeOwner));
+        const QFileDevice::Permissions readers = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        const QFileDevice::Permissions traverse = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(path,
+                                      readers | (geteuid() == 0 ? QFile::WriteOwner : QFile::Permissions())));
+        QVERIFY(QFile::setPermissions(locked, readers | traverse));
+        QVERIFY(QFile::setPermissions(dir.path(), readers | traverse | QFile::WriteOwner));
+        const int status =
+            runAsUser([&path] { return WriteTuneDataFileTo(path, patternRows()).has_value() ? 1 : 0; });
+        QVERIFY(QFile::setPermissions(locked, readers | traverse | QFile::WriteOwner));
+        QCOMPARE(status, 1);
         QCOMPARE(readRaw(path), QByteArray("old"));
+        QCOMPARE(QDir(locked).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"t.tdf"});
     }
 };
 

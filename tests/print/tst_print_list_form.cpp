@@ -1,6 +1,7 @@
 #include "model/app_state.h"
 #include "model/image_defaults.h"
 #include "platform/qprinter_surface.h"
+#include "platform/whole_file.h"
 #include "print/print_list_form.h"
 #include "support/file_limits.h"
 #include "support/pdf_text.h"
@@ -28,6 +29,9 @@ namespace {
 const QString PrinterMissing =
     QStringLiteral("打印之前必须已经安装打印机。\n"
                    "要安装打印机，请单击\"开始\"，指向\"设置\",选定\"打印机\"，然后再双击\"添加打印机\"。");
+
+// How much two prints of one report may differ in size: their dates and times are other characters.
+constexpr qint64 PrintSizeMargin = 2048;
 
 QPushButton* button(QDialog& d, const char* name) {
     return d.findChild<QPushButton*>(name);
@@ -71,7 +75,11 @@ std::function<void(QDialog&)> choosePdf(const QString& path) {
 class TestPrintListForm : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { KARVO_REQUIRE_PDFTOTEXT(); }
+    void initTestCase() {
+        KARVO_REQUIRE_PDFTOTEXT();
+        // The program's start-up step for file-size limits, which the full-disk cases meet.
+        platform::KeepRunningAtFileSizeLimit();
+    }
 
     void loads_data() {
         QTest::addColumn<bool>("chinese");
@@ -358,25 +366,28 @@ private slots:
     }
 
     // Into a folder whose disk fills up after N bytes: the PDF is either complete (and readable) or
-    // absent with the failure box; never a truncated file, nor a copy left beside it.
+    // absent with the failure box; never a truncated file, nor a copy left beside it. N is a share
+    // of the document printed just before with room to spare, give or take a margin.
     void fullDiskLeavesACompletePdfOrNone_data() {
         QTest::addColumn<bool>("chinese");
-        QTest::addColumn<qint64>("room");
+        QTest::addColumn<double>("share");
+        QTest::addColumn<qint64>("offset");
         QTest::addColumn<bool>("complete");
-        QTest::newRow("no room") << false << qint64(0) << false;
-        QTest::newRow("1 byte") << true << qint64(1) << false;
-        QTest::newRow("4 KB") << false << qint64(4096) << false;
-        QTest::newRow("12 KB, a page boundary") << true << qint64(12 * 1024) << false;
-        QTest::newRow("20 KB") << false << qint64(20 * 1024) << false;
-        QTest::newRow("32 KB") << true << qint64(32 * 1024) << false;
-        QTest::newRow("44 KB") << false << qint64(44 * 1024) << false;
-        QTest::newRow("100 bytes short of the document") << true << qint64(-1) << false;
-        QTest::newRow("just the document") << false << qint64(0x7FFFFFFF) << true;
-        QTest::newRow("plenty, Chinese") << true << qint64(0x7FFFFFFF) << true;
+        QTest::newRow("no room") << false << 0.0 << qint64(0) << false;
+        QTest::newRow("1 byte") << true << 0.0 << qint64(1) << false;
+        QTest::newRow("an eighth") << false << 0.125 << qint64(0) << false;
+        QTest::newRow("a third") << true << 1.0 / 3 << qint64(0) << false;
+        QTest::newRow("half") << false << 0.5 << qint64(0) << false;
+        QTest::newRow("three quarters") << true << 0.75 << qint64(0) << false;
+        QTest::newRow("a little short of the document") << false << 1.0 << -PrintSizeMargin << false;
+        QTest::newRow("a little short of the document, Chinese") << true << 1.0 << -PrintSizeMargin << false;
+        QTest::newRow("the document and a little") << false << 1.0 << PrintSizeMargin << true;
+        QTest::newRow("the document and a little, Chinese") << true << 1.0 << PrintSizeMargin << true;
     }
     void fullDiskLeavesACompletePdfOrNone() {
         QFETCH(bool, chinese);
-        QFETCH(qint64, room);
+        QFETCH(double, share);
+        QFETCH(qint64, offset);
         QFETCH(bool, complete);
         AppState state = stateWithChannels(16, chinese);
         // The message's bytes print one character each: E9 is "\u00e9", C3 A9 stay two.
@@ -384,7 +395,7 @@ private slots:
                                    std::array<std::uint8_t, 7>{0x48, 0xE9, 0x20, 0xC3, 0xA9, 0x21, 0xFF});
         QTemporaryDir dir;
         const QString pdf = dir.filePath("report.pdf");
-        auto print = [&](qint64 limit) {
+        auto print = [&](std::optional<qint64> limit) {
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
@@ -393,37 +404,40 @@ private slots:
                 button(d, "cmdSelectAll")->click();
                 button(d, "cmdOK")->click();
             });
-            const bool fits = limit == 0x7FFFFFFF;
-            if (!fits)
+            const bool fails = limit && !complete;
+            if (fails)
                 script.expectMessage(
                     chinese ? QStringLiteral("无法写入文件，报告未保存。")
                             : QStringLiteral("The file could not be written; the report was not saved."),
                     MsgButton::Ok);
             {
-                test::FileSizeLimit disk{static_cast<rlim_t>(limit)};
+                std::optional<test::FileSizeLimit> disk;
+                if (limit)
+                    disk.emplace(static_cast<rlim_t>(*limit));
                 PrintListForm::Show(state.document, state.session, printer, nullptr);
             }
             KARVO_VERIFY_DIALOGS(script);
-            if (!fits)
+            if (fails)
                 QCOMPARE(script.messages().back().title,
                          chinese ? QString("打印列表") : QString("Print Out List"));
         };
-        if (room < 0) {
-            // The size of the whole document, printed once with room to spare.
-            print(0x7FFFFFFF);
-            if (QTest::currentTestFailed())
-                return;
-            room = QFileInfo(pdf).size() - 100; // the date and time may change its size a little
-            QVERIFY(QFile::remove(pdf));
-        }
-        print(room);
+        // The whole document, printed once with room to spare.
+        print(std::nullopt);
+        if (QTest::currentTestFailed())
+            return;
+        const qint64 whole = QFileInfo(pdf).size();
+        QVERIFY(whole > 3 * PrintSizeMargin);
+        QVERIFY(QFile::remove(pdf));
+
+        print(qRound64(whole * share) + offset);
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  complete ? QStringList{"report.pdf"} : QStringList{});
         if (!complete)
             return;
-        QVERIFY2(QFileInfo(pdf).size() > 44 * 1024, qPrintable(QString::number(QFileInfo(pdf).size())));
+        QVERIFY2(qAbs(QFileInfo(pdf).size() - whole) < PrintSizeMargin,
+                 qPrintable(QString::number(QFileInfo(pdf).size())));
         const QString text = pdfText(pdf);
         QCOMPARE(text.count(QChar('\f')), 11);
         QVERIFY(text.contains(QString::fromUtf8("H\u00e9 \u00c3\u00a9!")));

@@ -2,8 +2,12 @@
 #include "program_fixture.h"
 
 #include "frame/editor_window.h"
+#include "support/file_limits.h"
 
 #include <QLineEdit>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace karvo;
 using namespace karvo::test;
@@ -213,6 +217,41 @@ private slots:
         QCOMPARE(p.cell(6, ColRxFreq), QString("146.52000"));
         QCOMPARE(p.freeBytes(), QString("240"));
         QCOMPARE(p.window().windowTitle(), QString("KARVO: [VHF: 136-174 MHz(M)] [ File Name:site 1.dat]"));
+    }
+
+    // A file-size limit (ulimit -f) below the data file's 1040 bytes: the program's start-up has
+    // made such a write fail, so the save is refused with the system's reason, the old file stays,
+    // and the program goes on with the edits still there to be saved.
+    void aSaveBeyondTheFileSizeLimitIsRefusedAndTheProgramGoesOn() {
+        QTemporaryDir dir;
+        const QString path = writeDataFile(dir.filePath("site.dat"), defaultImage());
+        const QByteArray old = fileContent(path);
+        Running p;
+        p.script.expectFile(path);
+        p.trigger("MnuFileOpen");
+        p.script.expectDialog("CPUForm", editMemory({{0x300, "48"}}));
+        p.trigger("MnuProgramMemoryMap");
+        KARVO_VERIFY_DIALOGS(p.script);
+
+        p.script.expectMessage("Overwrite Warning!\nSave File Name:site.dat", MsgButton::Ok);
+        p.script.expectMessage(QString::fromLocal8Bit(std::strerror(EFBIG)), MsgButton::Ok);
+        {
+            FileSizeLimit limit(1024);
+            p.press(QKeySequence("Ctrl+S"));
+        }
+        KARVO_VERIFY_DIALOGS(p.script);
+        QCOMPARE(p.script.messages().back().title, QString("KARVO"));
+        QCOMPARE(fileContent(path), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"site.dat"});
+        QVERIFY(p.window().isVisible());
+        QVERIFY(!(p.state.document.savedImage == p.state.document.image));
+
+        p.script.expectMessage("Overwrite Warning!\nSave File Name:site.dat", MsgButton::Ok);
+        p.press(QKeySequence("Ctrl+S"));
+        KARVO_VERIFY_DIALOGS(p.script);
+        QCOMPARE(fileContent(path), asBytes(p.state.document.image));
+        QCOMPARE(fileContent(path).at(16 + 0x300), 'H');
     }
 
     void openShowsTheFilesChannels_data() {
