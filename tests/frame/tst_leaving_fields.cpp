@@ -6,6 +6,7 @@
 #include "model/channel_entry.h"
 #include "model/image_defaults.h"
 #include "shell/main_window.h"
+#include "signalling/dtmf_form.h"
 
 #include "program/program_fixture.h"
 #include "shell/shell_fixture.h"
@@ -16,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTableWidget>
@@ -455,6 +457,7 @@ private slots:
         SnapshotImage(p.state.document); // as saved just now: only the typing changes it
         if (typed)
             c.edit(field);
+        QSignalSpy tableStores(p.program->channelForm(), &ChannelForm::tableCellStored);
         QCOMPARE(bytesAt(image, c.address, c.stored.size()), loaded);
 
         switch (ProgramWay(way)) {
@@ -485,6 +488,8 @@ private slots:
             break;
         }
         QCOMPARE(bytesAt(image, c.address, c.stored.size()), typed ? c.stored : loaded);
+        if (c.entry == EntryChannel)
+            QCOMPARE(tableStores.count(), typed ? 1 : 0); // once, and nothing for an untouched box
         if (ProgramWay(way) == ExitCommand && typed)
             QCOMPARE(test::fileContent(saved),
                      QByteArray(reinterpret_cast<const char*>(DataFileBytes(image).data()),
@@ -502,6 +507,34 @@ private slots:
         }
         QString why;
         QVERIFY2(dialogs.done(&why), qPrintable(why));
+    }
+
+    // A code the check refuses when the exit leaves it: the refusal is shown and the box gets its
+    // stored code back before the exit question, as when Save leaves it; No keeps the program.
+    void aRefusedCodeIsShownBeforeTheExitQuestion() {
+        test::removeSettings();
+        test::Running p;
+        RadioImage& image = p.state.document.image;
+        for (int i = 0; i < 3; ++i)
+            image.set(0x120 + i, static_cast<std::uint8_t>('1' + i));
+        QMdiSubWindow* frame = p.openChild(EntryDtmf);
+        QVERIFY(frame);
+        static_cast<DTMFForm*>(frame->widget())->SSTab1()->setCurrentIndex(1);
+        QApplication::setActiveWindow(&p.window());
+        QVERIFY(QTest::qWaitForWindowActive(&p.window()));
+        tabInto("txtIDCode")(frame->widget());
+        QWidget* box = QApplication::focusWidget();
+        test::emptyByKeys(static_cast<QLineEdit*>(box));
+        QTest::keyClicks(box, "45"); // too short for an ID code
+
+        p.script.expectMessage("Invalid Data.", platform::MsgButton::Ok);
+        p.script.expectMessage("Do you wish to exit KARVO program？", platform::MsgButton::No);
+        chooseByKeys(Qt::Key_F, Qt::Key_X);
+        KARVO_VERIFY_DIALOGS(p.script);
+        QVERIFY(p.window().isVisible());
+        QCOMPARE(bytesAt(image, 0x120, 3), QByteArray("123"));
+        QCOMPARE(static_cast<QLineEdit*>(box)->text(), QString("123"));
+        QCOMPARE(QApplication::focusWidget(), box);
     }
 
     // Close All with the focus in a field the user has not changed: the windows go, the keyboard
