@@ -243,11 +243,15 @@ void CellEditors::commitBox() {
 }
 
 void CellEditors::boxFocusLost(Qt::FocusReason reason) {
-    if (quiet_ || committing_ || reason == Qt::PopupFocusReason || txtInputBox_.isHidden())
+    // A menu opened over the box leaves it open: the box gets the keyboard back when the menu goes.
+    if (quiet_ || committing_ || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason ||
+        txtInputBox_.isHidden())
         return;
     // Leaving for another window or another application commits too: the cell already shows what
-    // was typed, and it must not show a text that its record does not hold.
-    commitBox();
+    // was typed, and it must not show a text that its record does not hold. What a command stored
+    // already (Save, Close All, the exit) is not stored a second time.
+    if (boxPending_->isEdited())
+        commitBox();
     quiet_ = true;
     boxEditor_->close();
     quiet_ = false;

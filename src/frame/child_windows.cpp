@@ -1,6 +1,7 @@
 #include "frame/child_windows.h"
 
 #include "frame/editor_window.h"
+#include "frame/fields.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -42,8 +43,10 @@ void dropFrameShortcuts(QMdiSubWindow* frame) {
 } // namespace
 
 void ChildWindows::setChannelWindow(QMdiSubWindow* window) {
-    if (window)
+    if (window) {
         dropFrameShortcuts(window);
+        window->installEventFilter(this);
+    }
     frames_[EntryChannel] = window;
     if (window && window->mdiArea() != area_)
         area_->addSubWindow(window);
@@ -86,6 +89,7 @@ QMdiSubWindow* ChildWindows::reference(int index) {
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     sub->setWidget(content);
     dropFrameShortcuts(sub);
+    sub->installEventFilter(this);
     sub->onClosed = [this, sub] {
         for (auto& f : frames_)
             if (f == sub)
@@ -218,6 +222,12 @@ void ChildWindows::OpenTreeView() {
 }
 
 void ChildWindows::CloseAll() {
+    // Putting the windows away leaves the focused field as any other way of leaving it does; then
+    // the keyboard goes to the main window, not to a window about to be hidden.
+    Field::CommitFocusedField(area_);
+    QWidget* main = area_->window();
+    if (QWidget* focus = main->focusWidget(); focus && area_->isAncestorOf(focus))
+        main->setFocus(Qt::OtherFocusReason);
     QScopedValueRollback guard(quiet_, true);
     for (int k = 0; k < WindowEntryCount; ++k) {
         if (!windowMenu_.isOpen(k))
@@ -271,6 +281,34 @@ void ChildWindows::RestoreChannelWindowPlace() {
         }
         channel->move(0, 0);
     }
+}
+
+void ChildWindows::MoveFocusOutOf(QMdiSubWindow* frame) {
+    QWidget* main = area_->window();
+    const auto inside = [frame, main] {
+        QWidget* focus = main->focusWidget();
+        return focus && (focus == frame || frame->isAncestorOf(focus));
+    };
+    if (!inside())
+        return;
+    const QList<QMdiSubWindow*> recent = area_->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = recent.crbegin(); it != recent.crend(); ++it) {
+        QMdiSubWindow* next = *it;
+        if (next == frame || !next->isVisible())
+            continue;
+        area_->setActiveSubWindow(next);
+        if (!inside())
+            return;
+    }
+    main->setFocus(Qt::OtherFocusReason);
+}
+
+bool ChildWindows::eventFilter(QObject* watched, QEvent* event) {
+    // Only a window hidden by itself: the main window going away takes its children along.
+    if (event->type() == QEvent::Hide)
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(watched); frame && frame->isHidden())
+            MoveFocusOutOf(frame);
+    return QObject::eventFilter(watched, event);
 }
 
 void ChildWindows::EntryClick(int k) {

@@ -76,6 +76,13 @@ public:
     void TileVertically();
     void ArrangeIcons();
 
+    // A hidden window takes no input: when a child window is hidden or closed with the keyboard
+    // focus inside it, the focus goes to the next visible child window, or to the main window.
+    void MoveFocusOutOf(QMdiSubWindow* frame);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // The window's load step, then its frame sized from what the step laid out.
     void runLoadStep(QMdiSubWindow* frame);

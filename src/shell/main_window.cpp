@@ -182,7 +182,12 @@ void MDIForm1::buildMenus() {
         {"MnuProgramMemoryMap", [this] { commands_.memoryMap(); }},
         {"MnuToolRadioInformation", [this] { commands_.radioInformation(); }},
         {"MnuSetupCommunicationPort", [this] { commands_.communicationPort(); }},
-        {"MnuSetupLanguageFileSetup", [this] { commands_.languageFileSetup(); }},
+        {"MnuSetupLanguageFileSetup",
+         [this] {
+             // The switch unloads the editors: what was typed into the focused one is stored first.
+             CommitActiveEditor();
+             commands_.languageFileSetup();
+         }},
         {"MnuViewTreeView", [this] { OpenTreeView(); }},
         {"MnuWindowCascade", [this] { childWindows_.Cascade(); }},
         {"MnuWindowHorizontally", [this] { childWindows_.TileHorizontally(); }},
@@ -350,6 +355,8 @@ void MDIForm1::Load() {
 }
 
 void MDIForm1::closeEvent(QCloseEvent* event) {
+    // A value typed and not yet left is part of the image that the exit asks to save.
+    CommitActiveEditor();
     if (!commands_.queryUnload()) {
         event->ignore();
         return;

@@ -90,7 +90,8 @@ public:
     void RestoreChannelWindowItem() { windowMenu_.RestoreChannelWindowItem(); }
 
     // Commits the field that holds the focus in the active editor window, so that a value typed
-    // and not yet left is part of what Save, Save As, Write and Print take from the image.
+    // and not yet left is part of what Save, Save As, Write, Print, the language switch and the
+    // exit take from the image.
     void CommitActiveEditor();
 
     // Help > Help Topics.

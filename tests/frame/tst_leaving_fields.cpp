@@ -6,7 +6,9 @@
 #include "model/channel_entry.h"
 #include "model/image_defaults.h"
 #include "shell/main_window.h"
+#include "signalling/dtmf_form.h"
 
+#include "program/program_fixture.h"
 #include "shell/shell_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "support/user_input.h"
@@ -15,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTableWidget>
@@ -41,6 +44,8 @@ struct EditorCase {
     const char* other;                              // another control of the window, for the mouse
     const char* closeMessage = nullptr;             // what Close shows after the change, if anything
     std::function<void(test::Shell&)> prepare = {}; // what the editor needs besides the image
+    // Keys that would change the field, or the one after it, if they reached it.
+    std::function<void(QWidget* focused)> stray = {};
 };
 
 // Channel n's 16 record bytes, written in hex.
@@ -103,7 +108,10 @@ const std::vector<EditorCase>& editors() {
          type("90"),
          0x130,
          QByteArray::fromHex("06"),
-         "txtSQLevel"},
+         "txtSQLevel",
+         nullptr,
+         {},
+         keys({Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_9, Qt::Key_Tab})},
         {"scan dropout delay",
          EntryScan,
          {{0x160, 1}, {0x165, 0x90}, {0x166, 0x01}},
@@ -111,7 +119,10 @@ const std::vector<EditorCase>& editors() {
          type("20"),
          0x165,
          QByteArray::fromHex("1400"),
-         "txtTXDwellTime"},
+         "txtTXDwellTime",
+         nullptr,
+         {},
+         keys({Qt::Key_5, Qt::Key_Tab})},
         {"key assignment PF1",
          EntryKeyAssign,
          {{0x11D, 1}},
@@ -119,7 +130,10 @@ const std::vector<EditorCase>& editors() {
          keys({Qt::Key_Down, Qt::Key_Up}),
          0x11D,
          QByteArray::fromHex("00"),
-         "picKey"},
+         "picKey",
+         nullptr,
+         {},
+         keys({Qt::Key_Down, Qt::Key_Down, Qt::Key_Tab, Qt::Key_Down})},
         {"test frequency RX",
          EntryTestChannel,
          {{0x280, 0x90},
@@ -136,7 +150,9 @@ const std::vector<EditorCase>& editors() {
          QByteArray::fromHex("0000001500000000"),
          "msgTestFreq",
          "Test Frequency data have changed.\n"
-         "please execute write to radio before entering into Test Mode."},
+         "please execute write to radio before entering into Test Mode.",
+         {},
+         keys({Qt::Key_9, Qt::Key_Return})},
         {"embedded message line 1",
          EntryEmbedInfo,
          {{0x300, 'A'}, {0x301, 'B'}, {0x302, 0xFF}, {0x303, 'C'}},
@@ -144,7 +160,10 @@ const std::vector<EditorCase>& editors() {
          type("HI"),
          0x300,
          QByteArray("HI") + QByteArray(30, '\xFF'),
-         "txtMsg1"},
+         "txtMsg1",
+         nullptr,
+         {},
+         keys({Qt::Key_Z, Qt::Key_Z, Qt::Key_Tab})},
         {"DTMF speed",
          EntryDtmf,
          {{0x110, 0xFF}},
@@ -152,7 +171,10 @@ const std::vector<EditorCase>& editors() {
          type("9"),
          0x110,
          QByteArray::fromHex("01"),
-         "txtFstDigitTime"},
+         "txtFstDigitTime",
+         nullptr,
+         {},
+         keys({Qt::Key_5, Qt::Key_Tab})},
         {"FleetCall data delay",
          EntryFleetcall,
          {{0x173, 0xFF}, {0x174, 0xFF}},
@@ -160,14 +182,26 @@ const std::vector<EditorCase>& editors() {
          type("1234"),
          0x173,
          QByteArray::fromHex("d204"),
-         "txtMsgModeTimer"},
-        {"channel editor TX", EntryChannelEdit, channelRecord(1, "00206514 00206514 9e02 9e02 81 df b0 f8"),
-         tabInto("txtTxFreq"), type("155.9"), 0x14, QByteArray::fromHex("00005915"), "txtChannel"},
+         "txtMsgModeTimer",
+         nullptr,
+         {},
+         keys({Qt::Key_7, Qt::Key_7, Qt::Key_Tab})},
+        {"channel editor TX",
+         EntryChannelEdit,
+         channelRecord(1, "00206514 00206514 9e02 9e02 81 df b0 f8"),
+         tabInto("txtTxFreq"),
+         type("155.9"),
+         0x14,
+         QByteArray::fromHex("00005915"),
+         "txtChannel",
+         nullptr,
+         {},
+         keys({Qt::Key_1, Qt::Key_5, Qt::Key_0, Qt::Key_Tab})},
     };
     return table;
 }
 
-enum Way { Tab, ClickOther, CloseByMouse, CloseByKey, CloseBox, SaveKey };
+enum Way { Tab, ClickOther, CloseByMouse, CloseByKey, CloseBox, SaveKey, CloseAll };
 
 const char* wayName(Way w) {
     switch (w) {
@@ -183,8 +217,15 @@ const char* wayName(Way w) {
         return "close box";
     case SaveKey:
         return "Ctrl+S";
+    case CloseAll:
+        return "Close All";
     }
     return "";
+}
+
+// The window is gone after these ways of leaving.
+bool windowGoes(Way w) {
+    return w == CloseByMouse || w == CloseByKey || w == CloseBox || w == CloseAll;
 }
 
 // The close box of a child window's title bar.
@@ -203,6 +244,70 @@ QPoint closeBoxOf(QMdiSubWindow* frame) {
         .center();
 }
 
+enum ProgramWay { ExitCommand, LanguageSwitch, TableCloseBox, TableCloseAll };
+
+const char* programWayName(ProgramWay w) {
+    switch (w) {
+    case ExitCommand:
+        return "File > Exit";
+    case LanguageSwitch:
+        return "language switch";
+    case TableCloseBox:
+        return "close box";
+    case TableCloseAll:
+        return "Close All";
+    }
+    return "";
+}
+
+// Enter on channel 1's RX cell opens its box; 146.52 typed there.
+const EditorCase& channelTableCase() {
+    static const EditorCase c{
+        "channel table RX",
+        EntryChannel,
+        {},
+        [](QWidget* table) {
+            QWidget* grid = child(table, "ChannelGrid");
+            grid->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(grid->hasFocus());
+            QTest::keyClick(grid, Qt::Key_Return);
+            QTRY_VERIFY(QApplication::focusWidget() &&
+                        QApplication::focusWidget()->objectName() == "txtInputBox");
+        },
+        type("146.52"),
+        addr::channelRecord(1),
+        QByteArray::fromHex("00206514"),
+        "ChannelGrid",
+        nullptr,
+        {},
+        keys({Qt::Key_9, Qt::Key_Return}),
+    };
+    return c;
+}
+
+// A menu command chosen with the keyboard: Alt and the menu's key, then the item's key.
+void chooseByKeys(Qt::Key menu, Qt::Key item) {
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, menu, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTest::keyClick(QApplication::activePopupWidget(), item);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+}
+
+// Keys go where the keyboard is, the main window when no control has it.
+QWidget* keyboard(QWidget* mainWindow) {
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus : mainWindow;
+}
+
+// No hidden window has the keyboard: the focus is on something the user can see, or, once Tab
+// has found nothing to go to, on nothing (the keys go to the main window itself).
+bool focusVisible() {
+    QWidget* focus = QApplication::focusWidget();
+    return !focus || focus->isVisible();
+}
+
 } // namespace
 
 class TestLeavingFields : public QObject {
@@ -213,7 +318,7 @@ private slots:
         QTest::addColumn<int>("way");
         QTest::addColumn<bool>("typed");
         for (std::size_t e = 0; e < editors().size(); ++e)
-            for (Way w : {Tab, ClickOther, CloseByMouse, CloseByKey, CloseBox, SaveKey})
+            for (Way w : {Tab, ClickOther, CloseByMouse, CloseByKey, CloseBox, SaveKey, CloseAll})
                 for (bool typed : {true, false})
                     QTest::addRow("%s, %s, %s", editors()[e].name, wayName(w), typed ? "typed" : "untouched")
                         << int(e) << int(w) << typed;
@@ -284,11 +389,235 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
             QVERIFY(s.commands.ran.contains("fileSave"));
             break;
+        case CloseAll:
+            chooseByKeys(Qt::Key_W, Qt::Key_W);
+            QTRY_VERIFY(!frame->isVisible());
+            QVERIFY(s.wm().isOpen(c.entry)); // put away, not closed
+            break;
         }
         // Pressing the close box takes the focus to the window's frame first: that is leaving the
         // field too, so a typed value is not lost with the window.
         const bool stores = typed;
         QCOMPARE(bytesAt(image, c.address, c.stored.size()), stores ? c.stored : loaded);
+        if (windowGoes(Way(way))) {
+            // What is typed next goes to what the user sees, never to the window that went.
+            QVERIFY(focusVisible());
+            const RadioImage left = image;
+            c.stray(keyboard(s.window.get()));
+            QTest::qWait(20);
+            QVERIFY(image == left);
+            QVERIFY(focusVisible());
+        }
+        QString why;
+        QVERIFY2(dialogs.done(&why), qPrintable(why));
+        test::Shell::flushDeletes();
+    }
+
+    // The ways of leaving that belong to the whole program: the exit and the language switch for
+    // every editor, and for the channel table also its close box and Close All.
+    void leavingTheProgram_data() {
+        QTest::addColumn<int>("editor"); // -1: the channel table
+        QTest::addColumn<int>("way");
+        QTest::addColumn<bool>("typed");
+        for (int e = -1; e < int(editors().size()); ++e) {
+            QList<ProgramWay> ways{ExitCommand, LanguageSwitch};
+            if (e < 0)
+                ways << TableCloseBox << TableCloseAll;
+            for (ProgramWay w : ways)
+                for (bool typed : {true, false})
+                    QTest::addRow("%s, %s, %s", e < 0 ? "channel table RX" : editors()[std::size_t(e)].name,
+                                  programWayName(w), typed ? "typed" : "untouched")
+                        << e << int(w) << typed;
+        }
+    }
+
+    void leavingTheProgram() {
+        QFETCH(int, editor);
+        QFETCH(int, way);
+        QFETCH(bool, typed);
+        const EditorCase& c = editor < 0 ? channelTableCase() : editors()[static_cast<std::size_t>(editor)];
+        QTemporaryDir dir;
+        const QString saved = dir.filePath("left.dat");
+        test::removeSettings();
+        test::Running p;
+        test::ScriptedDialogs& dialogs = p.script;
+        RadioImage& image = p.state.document.image;
+        for (const auto& [a, v] : c.loaded)
+            image.set(a, static_cast<std::uint8_t>(v));
+        const QByteArray loaded = bytesAt(image, c.address, c.stored.size());
+
+        QMdiSubWindow* frame = p.openChild(c.entry);
+        QVERIFY(frame);
+        QApplication::setActiveWindow(&p.window());
+        QVERIFY(QTest::qWaitForWindowActive(&p.window()));
+        QTRY_COMPARE(p.window().mdiArea()->activeSubWindow(), frame);
+        c.enter(frame->widget());
+        QWidget* field = QApplication::focusWidget();
+        QVERIFY(field && frame->isAncestorOf(field));
+        SnapshotImage(p.state.document); // as saved just now: only the typing changes it
+        if (typed)
+            c.edit(field);
+        QSignalSpy tableStores(p.program->channelForm(), &ChannelForm::tableCellStored);
+        QCOMPARE(bytesAt(image, c.address, c.stored.size()), loaded);
+
+        switch (ProgramWay(way)) {
+        case ExitCommand:
+            dialogs.expectMessage("Do you wish to exit KARVO program？", platform::MsgButton::Yes);
+            if (typed) {
+                dialogs.expectMessage("Do you wish to save the changes in \"KARVO.dat\" ?",
+                                      platform::MsgButton::Yes);
+                dialogs.expectFile(saved);
+            }
+            chooseByKeys(Qt::Key_F, Qt::Key_X);
+            QTRY_VERIFY(!p.window().isVisible());
+            break;
+        case LanguageSwitch:
+            dialogs.expectDialog("LanguageForm", test::chooseLanguage(true));
+            chooseByKeys(Qt::Key_S, Qt::Key_L);
+            QVERIFY(p.state.session.languageChinese);
+            break;
+        case TableCloseBox:
+            QTest::mouseMove(frame, frame->rect().center());
+            QTest::mouseMove(frame, closeBoxOf(frame));
+            QTest::mouseClick(frame, Qt::LeftButton, {}, closeBoxOf(frame));
+            QTRY_VERIFY(!frame->isVisible());
+            break;
+        case TableCloseAll:
+            chooseByKeys(Qt::Key_W, Qt::Key_W);
+            QTRY_VERIFY(!frame->isVisible());
+            break;
+        }
+        QCOMPARE(bytesAt(image, c.address, c.stored.size()), typed ? c.stored : loaded);
+        if (c.entry == EntryChannel)
+            QCOMPARE(tableStores.count(), typed ? 1 : 0); // once, and nothing for an untouched box
+        if (ProgramWay(way) == ExitCommand && typed)
+            QCOMPARE(test::fileContent(saved),
+                     QByteArray(reinterpret_cast<const char*>(DataFileBytes(image).data()),
+                                qsizetype(DataFileBytes(image).size())));
+        if (ProgramWay(way) != ExitCommand) {
+            QVERIFY(focusVisible());
+            // Nothing is left on screen after these: the keys go to the main window and do nothing.
+            if (ProgramWay(way) != LanguageSwitch) {
+                QCOMPARE(QApplication::focusWidget(), &p.window());
+                const RadioImage left = image;
+                c.stray(keyboard(&p.window()));
+                QTest::qWait(20);
+                QVERIFY(image == left);
+            }
+        }
+        QString why;
+        QVERIFY2(dialogs.done(&why), qPrintable(why));
+    }
+
+    // A code the check refuses when the exit leaves it: the refusal is shown and the box gets its
+    // stored code back before the exit question, as when Save leaves it; No keeps the program.
+    void aRefusedCodeIsShownBeforeTheExitQuestion() {
+        test::removeSettings();
+        test::Running p;
+        RadioImage& image = p.state.document.image;
+        for (int i = 0; i < 3; ++i)
+            image.set(0x120 + i, static_cast<std::uint8_t>('1' + i));
+        QMdiSubWindow* frame = p.openChild(EntryDtmf);
+        QVERIFY(frame);
+        static_cast<DTMFForm*>(frame->widget())->SSTab1()->setCurrentIndex(1);
+        QApplication::setActiveWindow(&p.window());
+        QVERIFY(QTest::qWaitForWindowActive(&p.window()));
+        tabInto("txtIDCode")(frame->widget());
+        QWidget* box = QApplication::focusWidget();
+        test::emptyByKeys(static_cast<QLineEdit*>(box));
+        QTest::keyClicks(box, "45"); // too short for an ID code
+
+        p.script.expectMessage("Invalid Data.", platform::MsgButton::Ok);
+        p.script.expectMessage("Do you wish to exit KARVO program？", platform::MsgButton::No);
+        chooseByKeys(Qt::Key_F, Qt::Key_X);
+        KARVO_VERIFY_DIALOGS(p.script);
+        QVERIFY(p.window().isVisible());
+        QCOMPARE(bytesAt(image, 0x120, 3), QByteArray("123"));
+        QCOMPARE(static_cast<QLineEdit*>(box)->text(), QString("123"));
+        QCOMPARE(QApplication::focusWidget(), box);
+    }
+
+    // Close All with the focus in a field the user has not changed: the windows go, the keyboard
+    // goes to the main window, and the keys that follow change nothing.
+    void closeAllTakesTheKeyboardAway_data() {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::newRow("optional features TOT")
+            << int(EntryOptional) << "txtTOT"
+            << QList<int>{Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_9, Qt::Key_Tab};
+        QTest::newRow("key assignment PF2") << int(EntryKeyAssign) << "cboKey1" << QList<int>{Qt::Key_Down};
+        QTest::newRow("message line 2")
+            << int(EntryEmbedInfo) << "txtMsg1" << QList<int>{Qt::Key_Z, Qt::Key_Z, Qt::Key_Tab};
+        QTest::newRow("test frequency cell")
+            << int(EntryTestChannel) << "msgTestFreq" << QList<int>{Qt::Key_9, Qt::Key_Return};
+    }
+    void closeAllTakesTheKeyboardAway() {
+        QFETCH(int, entry);
+        QFETCH(QString, control);
+        QFETCH(QList<int>, keys);
+        test::ScriptedDialogs dialogs;
+        test::Shell s;
+        // Another window open behind the one with the focus: it goes too.
+        s.window->OpenEditor(entry == EntryScan ? EntryOptional : EntryScan);
+        s.window->OpenEditor(entry);
+        QWidget* form = s.reg().window(entry);
+        QApplication::setActiveWindow(s.window.get());
+        QVERIFY(QTest::qWaitForWindowActive(s.window.get()));
+        if (control == "msgTestFreq")
+            clickFirstRxCell(form);
+        else
+            tabInto(qPrintable(control))(form);
+        const RadioImage before = s.state.document.image;
+
+        chooseByKeys(Qt::Key_W, Qt::Key_W);
+        for (int k = 0; k < WindowEntryCount; ++k)
+            if (QWidget* w = s.reg().window(k))
+                QVERIFY2(!w->isVisible(), qPrintable(QString("window %1 still shows").arg(k)));
+        QCOMPARE(QApplication::focusWidget(), s.window.get());
+
+        for (int key : keys)
+            QTest::keyClick(keyboard(s.window.get()), Qt::Key(key));
+        QTest::qWait(20);
+        QVERIFY(s.state.document.image == before);
+        QVERIFY(focusVisible());
+        QString why;
+        QVERIFY2(dialogs.done(&why), qPrintable(why));
+    }
+
+    // A window closed or hidden with the keyboard in it hands the keyboard to a child window still
+    // on screen, which becomes the active one; with none left, to the main window.
+    void aWindowThatGoesHandsTheKeyboardOn() {
+        test::ScriptedDialogs dialogs;
+        test::Shell s;
+        s.window->OpenEditor(EntryOptional);
+        s.window->OpenEditor(EntryKeyAssign);
+        QApplication::setActiveWindow(s.window.get());
+        QVERIFY(QTest::qWaitForWindowActive(s.window.get()));
+        QWidget* keysWindow = s.reg().window(EntryKeyAssign);
+        tabInto("cboKey0")(keysWindow);
+
+        // Alt+C on the focused list closes the key assignment window.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(!s.wm().isOpen(EntryKeyAssign));
+        const auto keyboardIn = [](QMdiSubWindow* frame) {
+            QWidget* focus = QApplication::focusWidget();
+            return frame->isVisible() && focus && (focus == frame || frame->isAncestorOf(focus));
+        };
+        QMdiSubWindow* active = s.window->mdiArea()->activeSubWindow();
+        QVERIFY(active == s.reg().subWindow(EntryOptional) || active == s.channelFrame);
+        QVERIFY(keyboardIn(active));
+
+        // The optional features window by its Close button: the channel window is the one left.
+        s.window->OpenEditor(EntryOptional);
+        QTest::mouseClick(s.reg().window(EntryOptional)->findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
+        QTRY_VERIFY(!s.wm().isOpen(EntryOptional));
+        QCOMPARE(s.window->mdiArea()->activeSubWindow(), s.channelFrame);
+        QVERIFY(keyboardIn(s.channelFrame));
+
+        // Hidden with nothing else on screen.
+        s.closeChannelWindow();
+        QCOMPARE(QApplication::focusWidget(), s.window.get());
         QString why;
         QVERIFY2(dialogs.done(&why), qPrintable(why));
         test::Shell::flushDeletes();
@@ -297,5 +626,5 @@ private slots:
 
 } // namespace karvo
 
-QTEST_MAIN(karvo::TestLeavingFields)
+KARVO_PROGRAM_TEST_MAIN(karvo::TestLeavingFields)
 #include "tst_leaving_fields.moc"

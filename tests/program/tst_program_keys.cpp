@@ -60,6 +60,39 @@ private slots:
         QVERIFY(p.state.document.image == radio.memory());
     }
 
+    // The line goes in the middle of a read driven from the keyboard: after OK on the port's box
+    // the read/write window is gone and the main window has the keyboard, so its keys work at once.
+    void keysWorkAfterAPortLostInARead() {
+        SimRadio radio;
+        radio.attachAsPort(1);
+        radio.memory() = programmedImage(0xF8, 0x01, {{2, SimplexQtRecord}});
+        radio.script(SimRadio::Msg::Read, 5, SimRadio::Reply::lineGone());
+        Running p;
+        LinkDialogs seam(p.script);
+        seam.expectPortFailure();
+        p.script.expectDialog("ConnectForm", [](QDialog& d) {
+            d.show();
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            QEventLoop loop;
+            QObject::connect(&d, &QDialog::finished, &loop, &QEventLoop::quit);
+            QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+            QCOMPARE(QApplication::focusWidget(), static_cast<ConnectForm&>(d).cmdOK);
+            pressEnter(false);
+            loop.exec();
+        });
+        p.trigger("MnuProgramRead");
+        KARVO_VERIFY_LINK_DIALOGS(seam);
+        QCOMPARE(p.state.document.image.at(addr::channelRecord(2)), std::uint8_t(0xFF)); // not replaced
+
+        QTRY_COMPARE(QApplication::activeWindow(), &p.window());
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus && focus->window() == &p.window());
+        p.script.expectFile(std::nullopt);
+        QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+        KARVO_VERIFY_DIALOGS(p.script);
+        QCOMPARE(p.script.files().size(), std::size_t(1));
+    }
+
     void enterPressesTheFocusedButton_data() {
         QTest::addColumn<bool>("keypad");
         QTest::newRow("Return") << false;
