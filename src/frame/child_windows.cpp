@@ -331,20 +331,15 @@ void ChildWindows::Cascade() {
     if (list.isEmpty())
         return;
     const QRect r = arrangeArea();
-    // One title bar down and to the right per window, so that every caption behind stays in
-    // sight; the frontmost window ends the stair.
+    // One title bar down and to the right per window, so that the captions behind stay in sight;
+    // the frontmost window ends the stair. A window that would reach past the area moves back
+    // into it.
+    for (auto* w : list)
+        w->showNormal(); // a maximised frame has no title bar to measure the step by
     const int step = list.front()->contentsMargins().top();
     int stair = 0;
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        const QSize size = DesignSize(*it);
-        QPoint at(stair * step, stair * step);
-        if (stair > 0 && (at.x() + size.width() > r.width() || at.y() + size.height() > r.height())) {
-            stair = 0; // the stair starts again at the top
-            at = {0, 0};
-        }
-        Arrange(*it, QRect(at, size), r);
-        ++stair;
-    }
+    for (auto it = list.rbegin(); it != list.rend(); ++it, ++stair)
+        Arrange(*it, QRect(QPoint(stair * step, stair * step), DesignSize(*it)), r);
 }
 
 void ChildWindows::TileHorizontally() {

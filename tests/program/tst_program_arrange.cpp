@@ -68,7 +68,7 @@ private slots:
         presetSettings({{"Language", chinese ? "1" : "0"}});
         Running r;
         QVERIFY(QTest::qWaitForWindowExposed(&r.window()));
-        const QRect area = r.window().mdiArea()->viewport()->rect();
+        const QRect openArea = r.window().mdiArea()->viewport()->rect();
 
         // Every child window open, each at the size its opening gave it, the size that shows it whole.
         std::map<int, QSize> opened;
@@ -77,7 +77,7 @@ private slots:
             QVERIFY2(frame, name);
             QTRY_VERIFY2(frame->isVisible(), name);
             opened[index] = frame->size();
-            const QStringList problems = WindowFitProblems(*frame->widget(), area);
+            const QStringList problems = WindowFitProblems(*frame->widget(), openArea);
             QVERIFY2(problems.isEmpty(), qPrintable(QString(name) + " as opened:\n" + problems.join('\n')));
         }
         // Two minimised with the mouse on their title bar's button.
@@ -90,12 +90,25 @@ private slots:
             QTRY_VERIFY2(frame->isMinimized(), qPrintable(QString::number(index)));
         }
 
+        // And, where the command lays out the shown windows, the channel table maximised: Arrange
+        // Icons leaves a maximised window as it is.
+        if (accessKey != Qt::Key_A) {
+            QMdiSubWindow* table = r.channelFrame();
+            const QPoint maximise = titleBarButton(table, QStyle::SC_TitleBarMaxButton);
+            QTest::mouseMove(table, maximise);
+            QTest::mouseClick(table, Qt::LeftButton, {}, maximise);
+            QTRY_VERIFY(table->isMaximized());
+        }
+
         chooseFromWindowMenu(r, Qt::Key(accessKey));
+        QTest::qWait(50); // the main window lays itself out again
 
         const QString grabs = qEnvironmentVariable("KARVO_GRAB_DIR");
         if (!grabs.isEmpty())
             r.window().grab().save(grabs + '/' + QString(QTest::currentDataTag()).replace(' ', '-') + ".png");
 
+        // The work area as it stands now: a maximised window may have changed it.
+        const QRect area = r.window().mdiArea()->viewport()->rect();
         QStringList problems;
         QList<QRect> icons;
         int iconsTop = area.bottom() + 1;
@@ -104,7 +117,14 @@ private slots:
             if (!frame->isMinimized())
                 problems << QStringLiteral("window %1: no longer minimised").arg(index);
             if (!area.contains(frame->geometry()))
-                problems << QStringLiteral("window %1: icon outside the work area").arg(index);
+                problems << QStringLiteral("window %1: icon at %2,%3 %4x%5 outside the work area %6x%7")
+                                .arg(index)
+                                .arg(frame->geometry().x())
+                                .arg(frame->geometry().y())
+                                .arg(frame->width())
+                                .arg(frame->height())
+                                .arg(area.width())
+                                .arg(area.height());
             icons << frame->geometry();
             iconsTop = std::min(iconsTop, frame->geometry().top());
         }
