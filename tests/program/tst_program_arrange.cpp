@@ -101,14 +101,14 @@ private slots:
         }
 
         chooseFromWindowMenu(r, Qt::Key(accessKey));
-        QTest::qWait(50); // the main window lays itself out again
+        // With no window maximised any more, the menu bar gives back the room of its buttons.
+        const QRect area = openArea;
+        QTRY_COMPARE(r.window().mdiArea()->viewport()->rect(), area);
 
         const QString grabs = qEnvironmentVariable("KARVO_GRAB_DIR");
         if (!grabs.isEmpty())
             r.window().grab().save(grabs + '/' + QString(QTest::currentDataTag()).replace(' ', '-') + ".png");
 
-        // The work area as it stands now: a maximised window may have changed it.
-        const QRect area = r.window().mdiArea()->viewport()->rect();
         QStringList problems;
         QList<QRect> icons;
         int iconsTop = area.bottom() + 1;
