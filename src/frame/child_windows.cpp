@@ -112,6 +112,9 @@ void ChildWindows::runLoadStep(QMdiSubWindow* frame) {
     QMetaObject::invokeMethod(content, "Load", Qt::DirectConnection);
     // The area gave the frame a size when it was added, before the load step laid out the content.
     FitFrameToContent(frame);
+    // A window that places its controls itself has no size hint to show them by; what its load
+    // step laid out is the size the arrange commands keep.
+    frame->setProperty(DesignSizeProperty, frame->size());
 }
 
 namespace {
@@ -121,10 +124,13 @@ constexpr int CaptionSlackPx = 8;
 void ChildWindows::KeepInsideArea(QMdiSubWindow* frame) const {
     // The area places a new window where it overlaps the others least, which may be below its
     // visible part; it has no scroll bars to reach it there.
-    const QRect visible = area_->viewport()->rect();
+    KeepInside(frame, area_->viewport()->rect());
+}
+
+void ChildWindows::KeepInside(QMdiSubWindow* frame, const QRect& place) {
     QRect g = frame->geometry();
-    g.moveLeft(std::max(0, std::min(g.left(), visible.width() - g.width())));
-    g.moveTop(std::max(0, std::min(g.top(), visible.height() - g.height())));
+    g.moveLeft(std::max(place.left(), std::min(g.left(), place.left() + place.width() - g.width())));
+    g.moveTop(std::max(place.top(), std::min(g.top(), place.top() + place.height() - g.height())));
     frame->move(g.topLeft());
 }
 
@@ -136,10 +142,10 @@ QSize ChildWindows::ContentSize(const QWidget* content) {
     return size.boundedTo(content->maximumSize());
 }
 
-void ChildWindows::FitFrameToContent(QMdiSubWindow* frame) {
+QSize ChildWindows::FittedFrameSize(const QMdiSubWindow* frame) {
     QWidget* content = frame->widget();
     if (!content)
-        return;
+        return frame->size();
     const QMargins border = frame->contentsMargins(); // title bar and frame edges
     QSize outer = ContentSize(content).grownBy(border);
     // Room for the caption beside the frame's buttons as well: the frame paints its title inside
@@ -156,7 +162,17 @@ void ChildWindows::FitFrameToContent(QMdiSubWindow* frame) {
     const int captionWidth = QFontMetrics(titleFont).horizontalAdvance(frame->windowTitle()) + CaptionSlackPx;
     if (label.isValid() && label.width() < captionWidth)
         outer.rwidth() += captionWidth - label.width();
-    frame->resize(outer.expandedTo(frame->size()));
+    return outer;
+}
+
+void ChildWindows::FitFrameToContent(QMdiSubWindow* frame) {
+    if (frame->widget())
+        frame->resize(FittedFrameSize(frame).expandedTo(frame->size()));
+}
+
+QSize ChildWindows::DesignSize(const QMdiSubWindow* frame) {
+    // What the load step gave the frame, or more when its caption has grown since.
+    return frame->property(DesignSizeProperty).toSize().expandedTo(FittedFrameSize(frame));
 }
 
 void ChildWindows::showWindow(int index) {
@@ -324,8 +340,44 @@ QList<QMdiSubWindow*> ChildWindows::arrangeable() const {
     return list;
 }
 
+QRect ChildWindows::arrangeArea() const {
+    // Above the icons of minimised windows along the bottom edge, so that these stay in sight; an
+    // icon moved up into the area takes nothing from it.
+    QRect r = area_->viewport()->rect();
+    int iconsTop = r.height();
+    for (auto* w : area_->subWindowList())
+        if (w->isVisible() && w->isMinimized())
+            iconsTop = std::min(iconsTop, w->geometry().top());
+    if (iconsTop > r.height() / 2)
+        r.setHeight(iconsTop);
+    return r;
+}
+
+void ChildWindows::Arrange(QMdiSubWindow* frame, const QRect& place, const QRect& within) const {
+    frame->showNormal();
+    QSize size = place.size().expandedTo(DesignSize(frame));
+    // A window of fixed size keeps it.
+    if (const QWidget* content = frame->widget())
+        size = size.boundedTo(content->maximumSize().grownBy(frame->contentsMargins()));
+    frame->setGeometry(QRect(place.topLeft(), size));
+    KeepInside(frame, within);
+    KeepInsideArea(frame); // a window taller than the part above the icons covers them
+}
+
 void ChildWindows::Cascade() {
-    area_->cascadeSubWindows();
+    const auto list = arrangeable();
+    if (list.isEmpty())
+        return;
+    const QRect r = arrangeArea();
+    // One title bar down and to the right per window, so that the captions behind stay in sight;
+    // the frontmost window ends the stair. A window that would reach past the area moves back
+    // into it.
+    for (auto* w : list)
+        w->showNormal(); // a maximised frame has no title bar to measure the step by
+    const int step = list.front()->contentsMargins().top();
+    int stair = 0;
+    for (auto it = list.rbegin(); it != list.rend(); ++it, ++stair)
+        Arrange(*it, QRect(QPoint(stair * step, stair * step), DesignSize(*it)), r);
 }
 
 void ChildWindows::TileHorizontally() {
@@ -340,18 +392,18 @@ void ChildWindows::tile(Qt::Orientation stacking) {
     const auto list = arrangeable();
     if (list.isEmpty())
         return;
-    const QRect r = area_->viewport()->rect();
+    const QRect r = arrangeArea();
     const int n = static_cast<int>(list.size());
     const int length = stacking == Qt::Vertical ? r.height() : r.width();
     for (int i = 0; i < n; ++i) {
         // Edges at i * length / n, so the windows fill the whole area whatever its size.
         const int from = i * length / n;
         const int size = (i + 1) * length / n - from;
-        list[i]->showNormal();
-        if (stacking == Qt::Vertical)
-            list[i]->setGeometry(0, from, r.width(), size);
-        else
-            list[i]->setGeometry(from, 0, size, r.height());
+        // A share smaller than the window would cut its controls off: it keeps its size and
+        // overlaps its neighbours instead.
+        Arrange(list[i],
+                stacking == Qt::Vertical ? QRect(0, from, r.width(), size) : QRect(from, 0, size, r.height()),
+                r);
     }
 }
 

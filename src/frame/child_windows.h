@@ -49,8 +49,13 @@ public:
     void LoadChannelWindow();
     // The size a window's content asks for: its fixed size, or what its layout needs.
     static QSize ContentSize(const QWidget* content);
+    // The frame size whose inner area holds the content and whose title bar holds the caption.
+    static QSize FittedFrameSize(const QMdiSubWindow* frame);
     // Grows a frame until its inner area holds the content and its title bar the caption.
     static void FitFrameToContent(QMdiSubWindow* frame);
+    // The smallest size that shows all of a loaded window: its size after its load step, or its
+    // fitted size when that is larger.
+    static QSize DesignSize(const QMdiSubWindow* frame);
     // Brings a loaded (or newly loaded) window to the front without showing it.
     void bringToFront(int index);
     // The index of a frame, or -1.
@@ -91,9 +96,17 @@ private:
     QList<QMdiSubWindow*> arrangeable() const;
     // Side by side along one direction: Qt::Vertical stacks the windows one above the other.
     void tile(Qt::Orientation stacking);
+    // The part of the area that Cascade and Tile lay the shown windows out in.
+    QRect arrangeArea() const;
+    // Gives a shown window the place, or its design size where the place is smaller, inside
+    // `within` where it fits.
+    void Arrange(QMdiSubWindow* frame, const QRect& place, const QRect& within) const;
     // Moves a window up and left until it lies wholly inside the area's visible part.
     void KeepInsideArea(QMdiSubWindow* frame) const;
+    // Moves a window up and left until it lies wholly inside `place`, as far as it can.
+    static void KeepInside(QMdiSubWindow* frame, const QRect& place);
     static constexpr const char* NewFrameProperty = "newFrame";
+    static constexpr const char* DesignSizeProperty = "designSize";
 
     WindowMenu& windowMenu_;
     QMdiArea* area_;

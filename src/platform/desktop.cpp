@@ -1,12 +1,17 @@
 #include "platform/desktop.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDateTime>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QProcess>
 #include <QScreen>
+#include <QUrl>
 #include <QWidget>
+
+#include <memory>
 
 namespace karvo::platform {
 
@@ -22,6 +27,31 @@ void UseWindowFont() {
     font.setPointSizeF(8.25);
     // Widgets only: a painter on a printer keeps the default face.
     QApplication::setFont(font, "QWidget");
+}
+
+void OpenWithDesktop(const QUrl& url, std::function<void()> refused) {
+    // The desktop's opener may look for a program for seconds and tells only through its exit
+    // code that it found none.
+    QApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+    auto* opener = new QProcess;
+    auto answered = std::make_shared<bool>(false);
+    auto answer = [opener, answered, refused = std::move(refused)](bool shown) {
+        if (*answered)
+            return;
+        *answered = true;
+        opener->deleteLater();
+        QApplication::restoreOverrideCursor();
+        if (!shown && refused)
+            refused();
+    };
+    QObject::connect(opener, &QProcess::finished, opener, [answer](int code, QProcess::ExitStatus status) {
+        answer(status == QProcess::NormalExit && code == 0);
+    });
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [answer](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            answer(false);
+    });
+    opener->start(QStringLiteral("xdg-open"), {url.toString()});
 }
 
 std::string LocalDateTimeText() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
+class QUrl;
 class QWidget;
 
 namespace karvo::platform {
@@ -12,6 +14,10 @@ void CentreOnScreen(QWidget* window);
 // Makes every widget draw its text in the face and size the windows' geometry was drawn for: a
 // narrow sans serif of 8.25 points, with a CJK face for the Chinese texts. Printing keeps its own.
 void UseWindowFont();
+
+// Asks the desktop to show a page in the program it has for it. The busy cursor stands while the
+// desktop is asked; `refused` runs as soon as the desktop answers that nothing could show the page.
+void OpenWithDesktop(const QUrl& url, std::function<void()> refused);
 
 // The present date and time in the system's short date and long time forms (without the time
 // zone), as printouts head their pages.

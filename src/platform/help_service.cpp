@@ -1,5 +1,6 @@
 #include "platform/help_service.h"
 
+#include "platform/desktop.h"
 #include "platform/dialogs.h"
 
 #include <QAction>
@@ -10,7 +11,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <QWidget>
@@ -99,24 +99,9 @@ void HelpService::ShowOpenFailure(const QString& page, bool chinese) {
 }
 
 void HelpService::openUrl(const QUrl& url) {
-    // The desktop's opener tells only through its exit code that nothing could show the page.
     const QString page = url.toLocalFile();
     const bool chinese = openingChinese_;
-    auto* opener = new QProcess;
-    QObject::connect(opener, &QProcess::finished, opener,
-                     [opener, page, chinese](int code, QProcess::ExitStatus status) {
-                         opener->deleteLater();
-                         if (status != QProcess::NormalExit || code != 0)
-                             ShowOpenFailure(page, chinese);
-                     });
-    QObject::connect(opener, &QProcess::errorOccurred, opener,
-                     [opener, page, chinese](QProcess::ProcessError error) {
-                         if (error != QProcess::FailedToStart)
-                             return;
-                         opener->deleteLater();
-                         ShowOpenFailure(page, chinese);
-                     });
-    opener->start(QStringLiteral("xdg-open"), {url.toString()});
+    OpenWithDesktop(url, [page, chinese] { ShowOpenFailure(page, chinese); });
 }
 
 int HelpKeyFilter::contextFor(QObject* receiver) {

@@ -658,8 +658,10 @@ private slots:
 
     void tilingSharesTheBackgroundBetweenTheShownWindows() {
         Running p;
-        p.window().resize(1000, 700);
         p.trigger("MnuEditOptionalFeatures");
+        // Room for two of the larger window either way: every share holds its window.
+        const QSize larger = frameOf(p, EntryOptional)->size().expandedTo(p.channelFrame()->size());
+        p.window().resize(p.window().size() - p.window().mdiArea()->viewport()->size() + larger * 2);
         p.trigger("MnuWindowVertically");
         const QRect area = p.window().mdiArea()->viewport()->rect();
         const QRect left = frameOf(p, EntryOptional)->geometry(); // the active window first

@@ -4,6 +4,8 @@
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,6 +30,27 @@ const QStringList kTopics{"general",  "chinfo",   "chedit",    "optfeatures", "k
                           "testfreq", "embmsg",   "dtmf",      "fleetcall",   "modelinfo", "treeview",
                           "language", "commport", "radioinfo", "print",       "readradio", "writeradio"};
 
+// Notes whether the busy cursor still stands when a box comes, then lets the script answer.
+class CursorAtBox final : public platform::DialogSeam {
+public:
+    explicit CursorAtBox(test::ScriptedDialogs& script) : script_(script) { platform::setDialogSeam(this); }
+    ~CursorAtBox() override { platform::setDialogSeam(&script_); }
+    int busyAtBox = 0;
+
+    platform::MsgButton ask(const platform::MsgSpec& spec, QWidget* parent) override {
+        if (QApplication::overrideCursor())
+            ++busyAtBox;
+        return script_.ask(spec, parent);
+    }
+    std::optional<QString> chooseFile(const platform::FileSpec& spec, QWidget* parent) override {
+        return script_.chooseFile(spec, parent);
+    }
+    int exec(QDialog& dialog) override { return script_.exec(dialog); }
+
+private:
+    test::ScriptedDialogs& script_;
+};
+
 } // namespace
 
 class TestHelp : public QObject {
@@ -51,8 +74,8 @@ private slots:
     void f1OnFocusedControl();
     void f1UsesSelectedHelpFile();
     void helpTopicsOpensGeneral();
-    void pageNoProgramCanShowIsReported_data();
-    void pageNoProgramCanShowIsReported();
+    void desktopIsAskedUnderTheBusyCursor_data();
+    void desktopIsAskedUnderTheBusyCursor();
 
 private:
     RecordingHelp help_;
@@ -243,39 +266,88 @@ void TestHelp::helpTopicsOpensGeneral() {
     QCOMPARE(help_.opened, QStringList{"KARVO_c/html/general.htm"});
 }
 
-void TestHelp::pageNoProgramCanShowIsReported_data() {
+void TestHelp::desktopIsAskedUnderTheBusyCursor_data() {
     QTest::addColumn<bool>("chinese");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("English") << false << "The help page \"%1\" cannot be shown.";
-    QTest::newRow("Chinese") << true << "无法显示帮助页 \"%1\"。";
+    QTest::addColumn<QString>("opener"); // the desktop opener's exit code, or "missing"
+    QTest::addColumn<QString>("text");   // the box that follows; empty for none
+    QTest::newRow("page shown") << false << "0"
+                                << "";
+    QTest::newRow("no program, English") << false << "3"
+                                         << "The help page \"%1\" cannot be shown.";
+    QTest::newRow("no program, Chinese") << true << "3"
+                                         << "无法显示帮助页 \"%1\"。";
+    QTest::newRow("no opener") << false << "missing"
+                               << "The help page \"%1\" cannot be shown.";
 }
 
-// The desktop's opener finds no program for the page and says so only in its exit code: the user
-// is told in a box, in the language of the help file.
-void TestHelp::pageNoProgramCanShowIsReported() {
+// F1 with the real help service: the desktop's opener is asked under the busy cursor, and says
+// only through its exit code that no program could show the page. The box follows at once, in the
+// language of the help file, with the cursor restored.
+void TestHelp::desktopIsAskedUnderTheBusyCursor() {
     QFETCH(bool, chinese);
+    QFETCH(QString, opener);
     QFETCH(QString, text);
     QTemporaryDir bin;
-    QFile opener(bin.filePath("xdg-open"));
-    QVERIFY(opener.open(QIODevice::WriteOnly));
-    opener.write("#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
-    opener.close();
-    opener.setPermissions(opener.permissions() | QFileDevice::ExeOwner);
+    const QString release = bin.filePath("answer-now");
+    if (opener != "missing") {
+        // It looks for a program until the test lets it answer.
+        QFile script(bin.filePath("xdg-open"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(
+            QStringLiteral("#!/bin/sh\nwhile [ ! -e '%1' ]; do sleep 0.02; done\n"
+                           "[ %2 = 0 ] || echo \"xdg-open: no method available for opening '$1'\" >&2\n"
+                           "exit %2\n")
+                .arg(release, opener)
+                .toLocal8Bit());
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    }
     const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", bin.path().toLocal8Bit() + ":" + path);
+    qputenv("PATH", opener == "missing" ? bin.path().toLocal8Bit() : bin.path().toLocal8Bit() + ":" + path);
 
     platform::HelpService real;
     real.setRoot(test::helpRoot());
     platform::setHelpService(&real);
     test::ScriptedDialogs script;
+    CursorAtBox boxes(script);
     const QString page = real.topicPath(chinese, "chinfo");
-    script.expectMessage(text.arg(page), platform::MsgButton::Ok);
-    real.selectHelpFile(chinese);
-    QVERIFY(real.openContext(4101));
-    QTRY_VERIFY(!script.messages().empty());
+    if (!text.isEmpty())
+        script.expectMessage(text.arg(page), platform::MsgButton::Ok);
+
+    Shell s(chinese);
+    auto* box = new QLineEdit(s.window.get());
+    box->setProperty("helpContext", 4101);
+    box->show();
+    QApplication::setActiveWindow(s.window.get());
+    box->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), box);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+
+    if (opener != "missing") {
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        // While the opener looks, the program waits under the busy cursor and shows nothing.
+        QTest::qWait(150);
+        QVERIFY(script.messages().empty());
+        QVERIFY(QApplication::overrideCursor());
+        QFile answer(release);
+        QVERIFY(answer.open(QIODevice::WriteOnly));
+        answer.close();
+    }
+    QElapsedTimer sinceAnswer;
+    sinceAnswer.start();
+    QTRY_VERIFY(!QApplication::overrideCursor());
+    if (!text.isEmpty())
+        QTRY_VERIFY(!script.messages().empty());
+    // The answer is all the program waits for.
+    QVERIFY2(sinceAnswer.elapsed() < 1500, qPrintable(QString::number(sinceAnswer.elapsed())));
+    QTest::qWait(50);
     qputenv("PATH", path);
+    platform::setHelpService(&help_);
     KARVO_VERIFY_DIALOGS(script);
-    QCOMPARE(script.messages().front().title, chinese ? QString("错误") : QString("Error"));
+    QCOMPARE(boxes.busyAtBox, 0);
+    if (!text.isEmpty())
+        QCOMPARE(script.messages().front().title, chinese ? QString("错误") : QString("Error"));
 }
 
 QTEST_MAIN(TestHelp)

@@ -391,6 +391,10 @@ void TestWindowMenu::tiling() {
     QFETCH(bool, stacked);
     Shell s;
     runScript(s, "open1 open2 open3 closeall open1 open2");
+    // Room for two of the larger window either way: every share holds its window.
+    const QSize larger =
+        s.reg().subWindow(EntryOptional)->size().expandedTo(s.reg().subWindow(EntryKeyAssign)->size());
+    s.window->resize(s.window->size() - s.window->mdiArea()->viewport()->size() + larger * 2);
     const QString before = entries(s) + flags(s);
     s.window->action(command)->trigger();
     const QRect area = s.window->mdiArea()->viewport()->rect();

@@ -1,0 +1,168 @@
+#include "program_fixture.h"
+
+#include "support/window_fit.h"
+
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+
+#include <map>
+
+using namespace karvo;
+using namespace karvo::test;
+
+namespace {
+
+// The middle of a button of a frame's title bar, where the frame itself lays it out.
+QPoint titleBarButton(const QMdiSubWindow* frame, QStyle::SubControl button) {
+    const QMargins border = frame->contentsMargins();
+    QStyleOptionTitleBar bar;
+    bar.initFrom(frame);
+    bar.titleBarFlags = frame->windowFlags();
+    bar.titleBarState = int(frame->windowState());
+    bar.subControls = QStyle::SC_All;
+    bar.text = frame->windowTitle();
+    bar.rect = QRect(border.left(), border.left(), frame->width() - border.left() - border.right(),
+                     border.top() - border.left());
+    return frame->style()->subControlRect(QStyle::CC_TitleBar, &bar, button, frame).center();
+}
+
+// A Window-menu command as a user gives it: Alt+W, then the command's access key in the menu.
+void chooseFromWindowMenu(Running& r, Qt::Key accessKey) {
+    QMenu* menu = r.window().action("MnuWindow")->menu();
+    QVERIFY(menu);
+    QApplication::setActiveWindow(&r.window());
+    QVERIFY(QTest::qWaitForWindowActive(&r.window()));
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &r.window();
+    QTest::keyClick(focus, Qt::Key_W, Qt::AltModifier);
+    QTRY_VERIFY(menu->isVisible());
+    QTest::keyClick(menu, accessKey);
+    QTRY_VERIFY(!menu->isVisible());
+}
+
+QString sizeText(const QSize& s) {
+    return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
+}
+
+} // namespace
+
+// The four arrange commands over every child window of the program: each shown window keeps the
+// size that shows all its controls and lies in the work area; minimised windows stay minimised.
+class TestProgramArrange : public QObject {
+    Q_OBJECT
+private slots:
+    void arrangedWindowsShowWhole_data() {
+        QTest::addColumn<int>("accessKey");
+        QTest::addColumn<bool>("chinese");
+        const QList<QPair<const char*, Qt::Key>> commands{{"cascade", Qt::Key_C},
+                                                          {"tile horizontally", Qt::Key_H},
+                                                          {"tile vertically", Qt::Key_V},
+                                                          {"arrange icons", Qt::Key_A}};
+        for (const auto& [name, key] : commands)
+            for (bool chinese : {false, true})
+                QTest::addRow("%s %s", name, chinese ? "zh" : "en") << int(key) << chinese;
+    }
+
+    void arrangedWindowsShowWhole() {
+        QFETCH(int, accessKey);
+        QFETCH(bool, chinese);
+        presetSettings({{"Language", chinese ? "1" : "0"}});
+        Running r;
+        QVERIFY(QTest::qWaitForWindowExposed(&r.window()));
+        const QRect openArea = r.window().mdiArea()->viewport()->rect();
+
+        // Every child window open, each at the size its opening gave it, the size that shows it whole.
+        std::map<int, QSize> opened;
+        for (const auto& [name, index] : childWindowList()) {
+            QMdiSubWindow* frame = r.openChild(index);
+            QVERIFY2(frame, name);
+            QTRY_VERIFY2(frame->isVisible(), name);
+            opened[index] = frame->size();
+            const QStringList problems = WindowFitProblems(*frame->widget(), openArea);
+            QVERIFY2(problems.isEmpty(), qPrintable(QString(name) + " as opened:\n" + problems.join('\n')));
+        }
+        // Two minimised with the mouse on their title bar's button.
+        const QList<int> minimised{EntryKeyAssign, EntryEmbedInfo};
+        for (int index : minimised) {
+            QMdiSubWindow* frame = r.window().childWindows().subWindow(index);
+            const QPoint button = titleBarButton(frame, QStyle::SC_TitleBarMinButton);
+            QTest::mouseMove(frame, button); // the frame presses the button the mouse is over
+            QTest::mouseClick(frame, Qt::LeftButton, {}, button);
+            QTRY_VERIFY2(frame->isMinimized(), qPrintable(QString::number(index)));
+        }
+
+        // And, where the command lays out the shown windows, the channel table maximised: Arrange
+        // Icons leaves a maximised window as it is.
+        if (accessKey != Qt::Key_A) {
+            QMdiSubWindow* table = r.channelFrame();
+            const QPoint maximise = titleBarButton(table, QStyle::SC_TitleBarMaxButton);
+            QTest::mouseMove(table, maximise);
+            QTest::mouseClick(table, Qt::LeftButton, {}, maximise);
+            QTRY_VERIFY(table->isMaximized());
+        }
+
+        chooseFromWindowMenu(r, Qt::Key(accessKey));
+        // With no window maximised any more, the menu bar gives back the room of its buttons.
+        const QRect area = openArea;
+        QTRY_COMPARE(r.window().mdiArea()->viewport()->rect(), area);
+
+        const QString grabs = qEnvironmentVariable("KARVO_GRAB_DIR");
+        if (!grabs.isEmpty())
+            r.window().grab().save(grabs + '/' + QString(QTest::currentDataTag()).replace(' ', '-') + ".png");
+
+        QStringList problems;
+        QList<QRect> icons;
+        int iconsTop = area.bottom() + 1;
+        for (int index : minimised) {
+            QMdiSubWindow* frame = r.window().childWindows().subWindow(index);
+            if (!frame->isMinimized())
+                problems << QStringLiteral("window %1: no longer minimised").arg(index);
+            if (!area.contains(frame->geometry()))
+                problems << QStringLiteral("window %1: icon at %2,%3 %4x%5 outside the work area %6x%7")
+                                .arg(index)
+                                .arg(frame->geometry().x())
+                                .arg(frame->geometry().y())
+                                .arg(frame->width())
+                                .arg(frame->height())
+                                .arg(area.width())
+                                .arg(area.height());
+            icons << frame->geometry();
+            iconsTop = std::min(iconsTop, frame->geometry().top());
+        }
+        for (const auto& [name, index] : childWindowList()) {
+            if (minimised.contains(index))
+                continue;
+            QMdiSubWindow* frame = r.window().childWindows().subWindow(index);
+            const QString who = QString::fromLatin1(name);
+            if (!frame->isVisible() || frame->isMinimized())
+                problems << who + ": not shown";
+            const QSize now = frame->size();
+            if (now.width() < opened[index].width() || now.height() < opened[index].height())
+                problems << who + ": " + sizeText(now) + ", opened at " + sizeText(opened[index]);
+            const QWidget* content = frame->widget();
+            if (content->minimumSize() == content->maximumSize() && now != opened[index])
+                problems << who + ": of fixed size, " + sizeText(now) + ", opened at " +
+                                sizeText(opened[index]);
+            for (const QString& p : WindowFitProblems(*content, area))
+                problems << who + ": " + p;
+            // The windows arranged keep off the icons where there is room above them.
+            if (accessKey != Qt::Key_A && opened[index].height() <= iconsTop)
+                for (const QRect& icon : icons)
+                    if (frame->geometry().intersects(icon))
+                        problems << who + ": covers an icon";
+        }
+        if (accessKey == Qt::Key_A) {
+            // Lined up along the bottom edge, side by side.
+            for (const QRect& icon : icons)
+                if (icon.bottom() != area.bottom())
+                    problems << QStringLiteral("an icon ends at %1, the area at %2")
+                                    .arg(icon.bottom())
+                                    .arg(area.bottom());
+            if (icons.size() == 2 && icons[0].intersects(icons[1]))
+                problems << "the icons overlap";
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable("\n" + problems.join('\n')));
+    }
+};
+
+KARVO_PROGRAM_TEST_MAIN(TestProgramArrange)
+#include "tst_program_arrange.moc"
