@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -29,18 +30,25 @@ void UseWindowFont() {
     QApplication::setFont(font, "QWidget");
 }
 
-void OpenWithDesktop(const QUrl& url, std::function<void()> refused) {
+void OpenWithDesktop(const QUrl& url, std::function<void()> refused, int busyAtMostMs) {
     // The desktop's opener may look for a program for seconds and tells only through its exit
     // code that it found none.
     QApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
     auto* opener = new QProcess;
+    auto busy = std::make_shared<bool>(true);
+    auto endBusy = [busy] {
+        if (!*busy)
+            return;
+        *busy = false;
+        QApplication::restoreOverrideCursor();
+    };
     auto answered = std::make_shared<bool>(false);
-    auto answer = [opener, answered, refused = std::move(refused)](bool shown) {
+    auto answer = [opener, answered, endBusy, refused = std::move(refused)](bool shown) {
         if (*answered)
             return;
         *answered = true;
         opener->deleteLater();
-        QApplication::restoreOverrideCursor();
+        endBusy();
         if (!shown && refused)
             refused();
     };
@@ -51,6 +59,11 @@ void OpenWithDesktop(const QUrl& url, std::function<void()> refused) {
         if (error == QProcess::FailedToStart)
             answer(false);
     });
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, opener, [endBusy](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            endBusy();
+    });
+    QTimer::singleShot(busyAtMostMs, opener, endBusy);
     opener->start(QStringLiteral("xdg-open"), {url.toString()});
 }
 

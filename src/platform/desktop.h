@@ -17,7 +17,10 @@ void UseWindowFont();
 
 // Asks the desktop to show a page in the program it has for it. The busy cursor stands while the
 // desktop is asked; `refused` runs as soon as the desktop answers that nothing could show the page.
-void OpenWithDesktop(const QUrl& url, std::function<void()> refused);
+// Some openers return only when the browser they started ends, so the cursor also goes when the
+// program loses the activation to another program, and after `busyAtMostMs` in any case.
+constexpr int DesktopBusyAtMostMs = 10000;
+void OpenWithDesktop(const QUrl& url, std::function<void()> refused, int busyAtMostMs = DesktopBusyAtMostMs);
 
 // The present date and time in the system's short date and long time forms (without the time
 // zone), as printouts head their pages.

@@ -2,6 +2,7 @@
 
 #include "model/tuning_points.h"
 #include "platform/context_menu.h"
+#include "platform/focused_wheel.h"
 #include "platform/twips.h"
 #include "tuning/indicator.h"
 
@@ -145,6 +146,7 @@ void PointValueForm::buildPage(int p, const QString& caption) {
     pg.updDown = new QToolButton(pg.page);
     pg.updDown->setArrowType(Qt::DownArrow);
     placeOnPage(pg.updDown, 2328, 2148, 240, 168);
+    platform::FocusedWheel::MarkArrowStepped(pg.TxtTuneValue, {pg.updUp, pg.updDown});
     pages.append(pg);
 
     const int value = logic().value(p);

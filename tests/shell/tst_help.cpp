@@ -1,5 +1,6 @@
 #include "shell_fixture.h"
 
+#include "platform/desktop.h"
 #include "platform/help_service.h"
 #include "support/scripted_dialogs.h"
 
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 using namespace karvo;
 using karvo::test::Shell;
@@ -51,6 +53,21 @@ private:
     test::ScriptedDialogs& script_;
 };
 
+// A stand-in for the desktop's opener in `dir`: it looks for a program until the file `release`
+// exists, then ends with `exitCode`.
+bool writeOpener(const QString& dir, const QString& release, const QString& exitCode) {
+    QFile script(QDir(dir).filePath("xdg-open"));
+    if (!script.open(QIODevice::WriteOnly))
+        return false;
+    script.write(QStringLiteral("#!/bin/sh\nwhile [ ! -e '%1' ]; do sleep 0.02; done\n"
+                                "[ %2 = 0 ] || echo \"xdg-open: no method available for opening '$1'\" >&2\n"
+                                "exit %2\n")
+                     .arg(release, exitCode)
+                     .toLocal8Bit());
+    script.close();
+    return script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+}
+
 } // namespace
 
 class TestHelp : public QObject {
@@ -76,6 +93,7 @@ private slots:
     void helpTopicsOpensGeneral();
     void desktopIsAskedUnderTheBusyCursor_data();
     void desktopIsAskedUnderTheBusyCursor();
+    void busyCursorEndsWhileAnOpenerStaysWithItsBrowser();
 
 private:
     RecordingHelp help_;
@@ -289,19 +307,8 @@ void TestHelp::desktopIsAskedUnderTheBusyCursor() {
     QFETCH(QString, text);
     QTemporaryDir bin;
     const QString release = bin.filePath("answer-now");
-    if (opener != "missing") {
-        // It looks for a program until the test lets it answer.
-        QFile script(bin.filePath("xdg-open"));
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(
-            QStringLiteral("#!/bin/sh\nwhile [ ! -e '%1' ]; do sleep 0.02; done\n"
-                           "[ %2 = 0 ] || echo \"xdg-open: no method available for opening '$1'\" >&2\n"
-                           "exit %2\n")
-                .arg(release, opener)
-                .toLocal8Bit());
-        script.close();
-        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
-    }
+    if (opener != "missing")
+        QVERIFY(writeOpener(bin.path(), release, opener));
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", opener == "missing" ? bin.path().toLocal8Bit() : bin.path().toLocal8Bit() + ":" + path);
 
@@ -348,6 +355,27 @@ void TestHelp::desktopIsAskedUnderTheBusyCursor() {
     QCOMPARE(boxes.busyAtBox, 0);
     if (!text.isEmpty())
         QCOMPARE(script.messages().front().title, chinese ? QString("错误") : QString("Error"));
+}
+
+// An opener that returns only when the browser it started ends does not keep the busy cursor over
+// the program; a refusal that comes later still shows.
+void TestHelp::busyCursorEndsWhileAnOpenerStaysWithItsBrowser() {
+    QTemporaryDir bin;
+    const QString release = bin.filePath("answer-now");
+    QVERIFY(writeOpener(bin.path(), release, "3"));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ":" + path);
+    int refusals = 0;
+    platform::OpenWithDesktop(QUrl::fromLocalFile(bin.filePath("page.htm")), [&refusals] { ++refusals; }, 200);
+    QVERIFY(QApplication::overrideCursor());
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::overrideCursor(), 2000);
+    QCOMPARE(refusals, 0);
+    QFile answer(release);
+    QVERIFY(answer.open(QIODevice::WriteOnly));
+    answer.close();
+    QTRY_COMPARE(refusals, 1);
+    QVERIFY(!QApplication::overrideCursor());
+    qputenv("PATH", path);
 }
 
 QTEST_MAIN(TestHelp)

@@ -1,9 +1,11 @@
 #include "fake_tuning_link.h"
 #include "model/app_state.h"
+#include "platform/focused_wheel.h"
 #include "platform/twips.h"
 #include "support/pdf_text.h"
 #include "support/recording_surface.h"
 #include "support/scripted_dialogs.h"
+#include "support/wheel_input.h"
 #include "tuning/indicator.h"
 #include "tuning/level_capture_form.h"
 #include "tuning/point_value_form.h"
@@ -120,6 +122,7 @@ private slots:
     void screenCloseBoxReleasesTransmitterFirst();
     void fourPointScreenOpensSilentlyWithoutPtt();
     void singleValueArrowSendsAndTypingDoesNot();
+    void wheelStepsOnlyTheFocusedValueBox();
     void levelCaptureStartStopOk();
     void screenWrongReplyRetriesThenCancelEndsRestore();
     void screenCaptions_data();
@@ -342,6 +345,34 @@ void TestTuningWindows::singleValueArrowSendsAndTypingDoesNot() {
     QCOMPARE(box->text(), QString::number(start - 1));
     // Two steps before the first went out: only the latest value is sent.
     QCOMPARE(link.since(1), QString("1D 20 %1").arg(start - 1, 2, 16, QChar('0')).toUpper());
+}
+
+void TestTuningWindows::wheelStepsOnlyTheFocusedValueBox() {
+    AppState state = testState();
+    FakeTuningLink link;
+    platform::FocusedWheel wheel;
+    std::unique_ptr<PointValueForm> screen(PointValueForm::Open(state.document, state.session.languageChinese,
+                                                                state.testMode, 7, false, 1, link));
+    QVERIFY(screen);
+    screen->show();
+    QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+    QLineEdit* box = screen->pages[0].TxtTuneValue;
+    const int start = 0x19C & 0x7F;
+    QPushButton* ok = screen->CmdOK;
+    ok->setFocus();
+    // Over the box and over its up-down without the focus: nothing moves and nothing is sent.
+    QVERIFY(test::turnWheel(box, 2));
+    QVERIFY(test::turnWheel(screen->pages[0].updUp, 1));
+    waitQuiet(link);
+    QCOMPARE(box->text(), QString::number(start));
+    QCOMPARE(link.since(0), QString());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ok));
+    // With the focus in the box a notch is an Up key: the value steps and goes out.
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+    QVERIFY(test::turnWheel(box, 1));
+    QCOMPARE(box->text(), QString::number(start + 1));
+    QTRY_COMPARE(link.since(0), QString("1D 20 %1").arg(start + 1, 2, 16, QChar('0')).toUpper());
 }
 
 void TestTuningWindows::levelCaptureStartStopOk() {
