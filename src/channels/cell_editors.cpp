@@ -66,6 +66,12 @@ private:
     std::function<void()> store_;
 };
 
+// A box of the program (Save's overwrite warning, say) takes the focus for a while only: the
+// editor stays open with what is typed in it, as it does under a menu.
+bool lostToModalBox(Qt::FocusReason reason) {
+    return reason == Qt::ActiveWindowFocusReason && QApplication::activeModalWidget();
+}
+
 } // namespace
 
 CellEditors::CellEditors(Document& document, Session& session, ChannelCursor& cursor, ChannelScratch& codec,
@@ -237,7 +243,8 @@ void CellEditors::commitBox() {
 }
 
 void CellEditors::boxFocusLost(Qt::FocusReason reason) {
-    if (quiet_ || committing_ || reason == Qt::PopupFocusReason || txtInputBox_.isHidden())
+    if (quiet_ || committing_ || reason == Qt::PopupFocusReason || txtInputBox_.isHidden() ||
+        lostToModalBox(reason))
         return;
     // Leaving for another window or another application commits too: the cell already shows what
     // was typed, and it must not show a text that its record does not hold.
@@ -292,7 +299,8 @@ void CellEditors::commitList() {
 }
 
 void CellEditors::listFocusLost(Qt::FocusReason reason) {
-    if (quiet_ || committing_ || reason == Qt::PopupFocusReason || comInputStep_.isHidden() || popupOpen())
+    if (quiet_ || committing_ || reason == Qt::PopupFocusReason || comInputStep_.isHidden() || popupOpen() ||
+        lostToModalBox(reason))
         return;
     commitList();
     quiet_ = true;

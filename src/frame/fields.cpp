@@ -309,18 +309,27 @@ bool Field::eventFilter(QObject* watched, QEvent* event) {
         if (leave()) {
             if (!target || target == control_ || r == Qt::ActiveWindowFocusReason)
                 break;
-            if (QApplication::focusWidget() != target) {
-                if (!QApplication::focusWidget() && target->window()->focusWidget() == target)
-                    FocusArrival::await(target, r);
-                break;
-            }
             // A control that leaving this field enabled is the next stop, as if it had been before.
+            QWidget* next = target;
             if (tab)
                 for (QWidget* w : stopsBetween(control_, target, r == Qt::TabFocusReason))
                     if (!stopsBefore.contains(w)) {
-                        w->setFocus(r);
+                        next = w;
                         break;
                     }
+            if (QApplication::focusWidget() == target) {
+                if (next != target)
+                    next->setFocus(r);
+                break;
+            }
+            // A box the commit showed took the activation before the focus arrived; the window
+            // keeps the move for when it is active again.
+            if (!QApplication::focusWidget()) {
+                if (next != target)
+                    next->setFocus(r);
+                if (next->window()->focusWidget() == next)
+                    FocusArrival::await(next, r);
+            }
             break;
         }
         refusedTarget = target;

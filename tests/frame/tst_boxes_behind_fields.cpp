@@ -112,12 +112,26 @@ const std::vector<BoxCase>& cases() {
          Bytes{{0x160, 1}, {0x161, 3}} + channelRecord(3, "00206514 00206514 9e02 9e02 81 df b0 f8"),
          clickAndType("txtPriorityCH", "5"), Qt::Key_Tab,
          "Channel must be selected\nfrom the programmed Channel's", "txtLookBackTimeA", "2.00", "2.00"},
-        {"channel editor RX out of band", EntryChannelEdit,
-         channelRecord(1, "00206514 00206514 9e02 9e02 81 df b0 f8"), clickAndType("txtRxFreq", "180"),
-         Qt::Key_Tab, "Frequency is out of range.", "txtTxFreq", "146.52000", "146.52000"},
-        {"channel editor RX out of band, Enter", EntryChannelEdit,
-         channelRecord(1, "00206514 00206514 9e02 9e02 81 df b0 f8"), clickAndType("txtRxFreq", "180"),
-         Qt::Key_Return, "Frequency is out of range.", "txtTxFreq", "146.52000", "146.52000"},
+        // The window shows a new channel here (no channel table): the entry enables the other
+        // controls, and the focus goes on to the TX box, empty.
+        {"channel editor, new channel's RX out of band",
+         EntryChannelEdit,
+         {},
+         clickAndType("txtRxFreq", "180"),
+         Qt::Key_Tab,
+         "Frequency is out of range.",
+         "txtTxFreq",
+         "",
+         ""},
+        {"channel editor, new channel's RX out of band, Enter",
+         EntryChannelEdit,
+         {},
+         clickAndType("txtRxFreq", "180"),
+         Qt::Key_Return,
+         "Frequency is out of range.",
+         "txtTxFreq",
+         "",
+         ""},
         {"test frequency out of range",
          EntryTestChannel,
          {},
@@ -158,7 +172,9 @@ private slots:
         c.edit(form);
         dialogs.expectMessage(c.message, platform::MsgButton::Ok);
         QTest::keyClick(QApplication::focusWidget(), c.leave);
-        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->objectName() == c.focus);
+        QTRY_VERIFY2(QApplication::focusWidget() && QApplication::focusWidget()->objectName() == c.focus,
+                     qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                            : QString("no focus")));
         QTest::qWait(20); // nothing later moves the focus or the selection
         QWidget* focused = QApplication::focusWidget();
         QCOMPARE(focused->objectName(), QString(c.focus));
