@@ -135,8 +135,13 @@ void ScriptedDialogs::answerBox(const platform::MsgSpec& spec, QWidget* parent, 
             waited.start();
         if (!pressed) {
             const bool ready = holdsFocus(box.get());
-            if (!ready && waited.elapsed() < BoxWaitMs)
+            if (!ready && waited.elapsed() < BoxWaitMs) {
+                // A window manager activates a modal box it maps, whatever asked for activation
+                // just before.
+                if (QApplication::activeWindow() != box.get() && waited.elapsed() >= 20)
+                    box->activateWindow();
                 return;
+            }
             if (!ready)
                 failures_ << "the box \"" + spec.text + "\" never took the keyboard focus";
             pressed = true;
@@ -160,7 +165,8 @@ void ScriptedDialogs::answerBox(const platform::MsgSpec& spec, QWidget* parent, 
     // little later.
     if (before)
         QTimer::singleShot(0, before, [before] {
-            if (before && before->isVisible() && !QApplication::activeWindow())
+            if (before && before->isVisible() && !QApplication::activeWindow() &&
+                !QApplication::activeModalWidget())
                 before->activateWindow();
         });
 }
