@@ -59,11 +59,20 @@ std::function<void(QWidget*)> decodePageThen(std::function<void(QWidget*)> then)
     };
 }
 
+// A key into the focused control.
+std::function<void(QWidget*)> key(Qt::Key k) {
+    return [k](QWidget*) { QTest::keyClick(QApplication::focusWidget(), k); };
+}
+
+void clickTestFreqCell(QWidget* editor, int row, int column) {
+    auto* grid = editor->findChild<QTableWidget*>("msgTestFreq");
+    const QRect cell = grid->visualRect(grid->model()->index(row - 1, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
 // The test frequency box opened over record 1's RX cell by a click, then typing.
 void typeIntoFirstRxCell(QWidget* editor, const char* text) {
-    auto* grid = editor->findChild<QTableWidget*>("msgTestFreq");
-    const QRect cell = grid->visualRect(grid->model()->index(0, 1));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    clickTestFreqCell(editor, 1, 1);
     QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->objectName() == "txtTestFreq");
     QTest::keyClicks(QApplication::focusWidget(), text);
 }
@@ -80,8 +89,8 @@ struct BoxCase {
     const char* name;
     int entry;
     Bytes loaded;
-    std::function<void(QWidget* editor)> edit; // into the field, and the text typed there
-    Qt::Key leave;                             // the key that leaves the field
+    std::function<void(QWidget* editor)> edit;  // into the field, and the text typed there
+    std::function<void(QWidget* editor)> leave; // how the user leaves the field
     const char* message;
     const char* focus;    // the control that has the focus after the box
     const char* text;     // what that control shows
@@ -94,7 +103,7 @@ const std::vector<BoxCase>& cases() {
          EntryDtmf,
          {},
          decodePageThen(clickAndType("txtIDCode", "1")),
-         Qt::Key_Tab,
+         key(Qt::Key_Tab),
          "Invalid Data.",
          "txtIDCode",
          "000",
@@ -103,14 +112,14 @@ const std::vector<BoxCase>& cases() {
          EntryDtmf,
          {{0x1F0, '1'}, {0x1F1, '2'}, {0x1F2, '3'}},
          decodePageThen(clickAndType("txtStunCode", "4")),
-         Qt::Key_Return,
+         key(Qt::Key_Return),
          "Invalid Data.",
          "txtStunCode",
          "123",
          "123"},
         {"scan priority channel not programmed", EntryScan,
          Bytes{{0x160, 1}, {0x161, 3}} + channelRecord(3, "00206514 00206514 9e02 9e02 81 df b0 f8"),
-         clickAndType("txtPriorityCH", "5"), Qt::Key_Tab,
+         clickAndType("txtPriorityCH", "5"), key(Qt::Key_Tab),
          "Channel must be selected\nfrom the programmed Channel's", "txtLookBackTimeA", "2.00", "2.00"},
         // The window shows a new channel here (no channel table): the entry enables the other
         // controls, and the focus goes on to the TX box, empty.
@@ -118,7 +127,7 @@ const std::vector<BoxCase>& cases() {
          EntryChannelEdit,
          {},
          clickAndType("txtRxFreq", "180"),
-         Qt::Key_Tab,
+         key(Qt::Key_Tab),
          "Frequency is out of range.",
          "txtTxFreq",
          "",
@@ -127,7 +136,7 @@ const std::vector<BoxCase>& cases() {
          EntryChannelEdit,
          {},
          clickAndType("txtRxFreq", "180"),
-         Qt::Key_Return,
+         key(Qt::Key_Return),
          "Frequency is out of range.",
          "txtTxFreq",
          "",
@@ -136,11 +145,20 @@ const std::vector<BoxCase>& cases() {
          EntryTestChannel,
          {},
          [](QWidget* editor) { typeIntoFirstRxCell(editor, "500"); },
-         Qt::Key_Return,
+         key(Qt::Key_Return),
          "Frequency is out of range.",
          "msgTestFreq",
          "",
          ""},
+        {"test frequency out of range, a click on another cell",
+         EntryTestChannel,
+         {},
+         [](QWidget* editor) { typeIntoFirstRxCell(editor, "500"); },
+         [](QWidget* editor) { clickTestFreqCell(editor, 2, 1); },
+         "Frequency is out of range.",
+         "txtTestFreq",
+         "136.05000",
+         "136.05000"},
     };
     return table;
 }
@@ -171,7 +189,7 @@ private slots:
 
         c.edit(form);
         dialogs.expectMessage(c.message, platform::MsgButton::Ok);
-        QTest::keyClick(QApplication::focusWidget(), c.leave);
+        c.leave(form);
         QTRY_VERIFY2(QApplication::focusWidget() && QApplication::focusWidget()->objectName() == c.focus,
                      qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
                                                             : QString("no focus")));
