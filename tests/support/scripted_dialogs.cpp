@@ -47,17 +47,20 @@ bool holdsFocus(QWidget* box) {
     return box->isVisible() && QApplication::activeWindow() == box && focus && box->isAncestorOf(focus);
 }
 
-// The user's answer: Tab to the button and Enter, or the mouse on it.
-void pressButton(QAbstractButton* button, ScriptedDialogs::Press press) {
+// The user's answer: Tab to the button and Enter, or the mouse on it. False when the keys could
+// not reach the button (it is clicked then).
+bool pressButton(QAbstractButton* button, ScriptedDialogs::Press press) {
     if (press == ScriptedDialogs::Press::Key) {
-        for (int tabs = 0; tabs < 8 && QApplication::focusWidget() != button; ++tabs)
+        for (int tabs = 0; tabs < 8 && QApplication::focusWidget() && QApplication::focusWidget() != button;
+             ++tabs)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         if (QApplication::focusWidget() == button) {
             QTest::keyClick(button, Qt::Key_Return);
-            return;
+            return true;
         }
     }
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    return press == ScriptedDialogs::Press::Mouse;
 }
 
 } // namespace
@@ -146,8 +149,8 @@ void ScriptedDialogs::answerBox(const platform::MsgSpec& spec, QWidget* parent, 
                 failures_ << "the box \"" + spec.text + "\" never took the keyboard focus";
             pressed = true;
             waited.restart();
-            if (button)
-                pressButton(button, press);
+            if (button && !pressButton(button, press) && ready)
+                failures_ << "the keys did not reach the answer of the box \"" + spec.text + "\"";
             return;
         }
         if (waited.elapsed() >= BoxWaitMs) {
