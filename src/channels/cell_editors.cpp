@@ -66,6 +66,12 @@ private:
     std::function<void()> store_;
 };
 
+// A box of the program (Save's overwrite warning, say) takes the focus for a while only: the
+// editor stays open with what is typed in it, as it does under a menu.
+bool lostToModalBox(Qt::FocusReason reason) {
+    return reason == Qt::ActiveWindowFocusReason && QApplication::activeModalWidget();
+}
+
 } // namespace
 
 CellEditors::CellEditors(Document& document, Session& session, ChannelCursor& cursor, ChannelScratch& codec,
@@ -243,9 +249,10 @@ void CellEditors::commitBox() {
 }
 
 void CellEditors::boxFocusLost(Qt::FocusReason reason) {
-    // A menu opened over the box leaves it open: the box gets the keyboard back when the menu goes.
+    // A menu opened over the box, or a box shown over it, leaves it open: the box gets the keyboard
+    // back when the menu or the box goes.
     if (quiet_ || committing_ || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason ||
-        txtInputBox_.isHidden())
+        txtInputBox_.isHidden() || lostToModalBox(reason))
         return;
     // Leaving for another window or another application commits too: the cell already shows what
     // was typed, and it must not show a text that its record does not hold. What a command stored
@@ -302,7 +309,8 @@ void CellEditors::commitList() {
 }
 
 void CellEditors::listFocusLost(Qt::FocusReason reason) {
-    if (quiet_ || committing_ || reason == Qt::PopupFocusReason || comInputStep_.isHidden() || popupOpen())
+    if (quiet_ || committing_ || reason == Qt::PopupFocusReason || comInputStep_.isHidden() || popupOpen() ||
+        lostToModalBox(reason))
         return;
     commitList();
     quiet_ = true;

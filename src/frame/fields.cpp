@@ -64,6 +64,67 @@ bool isTab(const QKeyEvent* e) {
 // Where the focus was going when a field last refused its text.
 QPointer<QWidget> refusedTarget;
 
+void selectWhole(QWidget* control) {
+    if (auto* box = qobject_cast<QLineEdit*>(control))
+        box->selectAll();
+    else if (auto* list = qobject_cast<QComboBox*>(control); list && list->lineEdit())
+        list->lineEdit()->selectAll();
+}
+
+// Whether Tab stops at `w` inside `scope`, as Qt's own focus chain decides it.
+bool isTabStop(QWidget* w, QWidget* scope) {
+    return w != scope && scope->isAncestorOf(w) && w->isVisibleTo(scope) && w->isEnabled() &&
+           (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
+}
+
+// The tab stops met going from `from` towards `until` along the focus chain, in either direction.
+QList<QWidget*> stopsBetween(QWidget* from, QWidget* until, bool forward) {
+    QList<QWidget*> stops;
+    QWidget* scope = windowOf(from);
+    if (!until || !scope->isAncestorOf(until))
+        return stops;
+    for (QWidget* w = forward ? from->nextInFocusChain() : from->previousInFocusChain();
+         w && w != from && w != until; w = forward ? w->nextInFocusChain() : w->previousInFocusChain())
+        if (isTabStop(w, scope))
+            stops << w;
+    return stops;
+}
+
+// A focus move that a box cut short: the box took the activation before the control got the focus,
+// and the window gives it the focus only with its activation, later. The control then gets it as
+// the move would have given it, so entering it behaves alike (a box's text selected, say).
+class FocusArrival : public QObject {
+public:
+    static void await(QWidget* target, Qt::FocusReason reason) {
+        delete current.data();
+        current = new FocusArrival(target, reason);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != target_ || event->type() != QEvent::FocusIn)
+            return false;
+        const bool activation = static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
+        QWidget* target = target_;
+        const Qt::FocusReason reason = reason_;
+        deleteLater();
+        target->removeEventFilter(this);
+        if (!activation)
+            return false;
+        QFocusEvent moved(QEvent::FocusIn, reason);
+        QCoreApplication::sendEvent(target, &moved);
+        return true;
+    }
+
+private:
+    FocusArrival(QWidget* target, Qt::FocusReason reason)
+        : QObject(target), target_(target), reason_(reason) {
+        target->installEventFilter(this);
+    }
+    static inline QPointer<FocusArrival> current;
+    QWidget* target_;
+    Qt::FocusReason reason_;
+};
+
 } // namespace
 
 bool IsEditingKey(const QKeyEvent* event) {
@@ -152,6 +213,12 @@ bool Field::leave() {
     return runCommit();
 }
 
+void Field::takeFocusBack() {
+    selectOnReturn_ = true;
+    control_->setFocus(Qt::OtherFocusReason);
+    selectWhole(control_);
+}
+
 bool Field::CommitFocusedField(QWidget* scope) {
     QWidget* focus = QApplication::focusWidget();
     if (!scope || !focus || !scope->isAncestorOf(focus))
@@ -178,7 +245,11 @@ void Field::FocusNextInWindow(QWidget* from) {
             continue;
         if (w->focusProxy())
             continue;
+        if (Field* field = of(from))
+            field->tabbing_ = true;
         w->setFocus(Qt::TabFocusReason);
+        if (Field* field = of(from))
+            field->tabbing_ = false;
         return;
     }
 }
@@ -208,7 +279,8 @@ bool Field::eventFilter(QObject* watched, QEvent* event) {
             });
             return true;
         }
-        if (isTab(key))
+        tabbing_ = isTab(key);
+        if (tabbing_)
             return false;
         return keyPress(key);
     }
@@ -216,6 +288,10 @@ bool Field::eventFilter(QObject* watched, QEvent* event) {
         const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
         if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
             gotFocus(r);
+        if (selectOnReturn_) {
+            selectOnReturn_ = false;
+            selectWhole(control_);
+        }
         break;
     }
     case QEvent::FocusOut: {
@@ -229,12 +305,41 @@ bool Field::eventFilter(QObject* watched, QEvent* event) {
         if (r == Qt::ActiveWindowFocusReason && QApplication::activeWindow() != control_->window())
             break;
         QPointer<QWidget> target = QApplication::focusWidget();
-        if (leave())
+        const bool tab = tabbing_ && (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason);
+        tabbing_ = false;
+        const QList<QWidget*> stopsBefore =
+            tab ? stopsBetween(control_, target, r == Qt::TabFocusReason) : QList<QWidget*>();
+        if (leave()) {
+            if (!target || target == control_ || r == Qt::ActiveWindowFocusReason)
+                break;
+            // A control that leaving this field enabled is the next stop, as if it had been before.
+            QWidget* next = target;
+            if (tab)
+                for (QWidget* w : stopsBetween(control_, target, r == Qt::TabFocusReason))
+                    if (!stopsBefore.contains(w)) {
+                        next = w;
+                        break;
+                    }
+            if (QApplication::focusWidget() == target) {
+                if (next != target)
+                    next->setFocus(r);
+                break;
+            }
+            // A box the commit showed took the activation before the focus arrived; the window
+            // keeps the move for when it is active again.
+            if (!QApplication::focusWidget()) {
+                if (next != target)
+                    next->setFocus(r);
+                if (next->window()->focusWidget() == next)
+                    FocusArrival::await(next, r);
+            }
             break;
+        }
         refusedTarget = target;
         // The refusing commit took the focus back: the box was never left, and its own focus-out
-        // would drop the selection the commit made.
-        if (control_->hasFocus())
+        // would drop the selection the commit made. While a box has the window inactive the focus
+        // is back in the window's keeping only.
+        if (control_->hasFocus() || control_->window()->focusWidget() == control_)
             return true;
         break;
     }

@@ -86,6 +86,12 @@ public:
     // False when the commit refused the text and kept the focus in the field.
     bool leave();
 
+    // After a box that refused the text: the control takes the focus back with its whole text
+    // selected. The box's window manager gives the window its activation back a little later, and
+    // until then the window's other focus events must not undo this: the selection is made again
+    // when the focus arrives.
+    void takeFocusBack();
+
     // The field of a control, or nullptr.
     static Field* of(QWidget* control);
     // Leaves the field that holds the focus when it lies inside `scope`, as leave() does; false when
@@ -115,6 +121,8 @@ private:
     bool committing_ = false;
     bool edited_ = false;
     bool refused_ = false;
+    bool selectOnReturn_ = false;
+    bool tabbing_ = false; // the focus is leaving by the Tab key, or by Enter as Tab
 };
 
 // Keys that edit or move in a box without typing a character: Backspace, Delete and the caret keys.

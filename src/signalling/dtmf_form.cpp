@@ -517,8 +517,9 @@ bool DTMFForm::commitCode(bool stun) {
     platform::ask(spec, this);
     box->setText(qs(c.committed));
     if (hold)
-        box->setFocus(Qt::OtherFocusReason);
-    box->selectAll();
+        (stun ? txtStunCode_ : txtIDCode_)->takeFocusBack();
+    else
+        box->selectAll();
     refusing_ = false;
     return false;
 }

@@ -812,7 +812,7 @@ private slots:
         if (way.startsWith("Close") || way == "Alt+C" || way == "close box")
             QTRY_VERIFY(!e.editor());
         else if (way == "Ctrl+S")
-            QCOMPARE(QApplication::focusWidget(), w); // saving leaves the focus where it is
+            QTRY_COMPARE(QApplication::focusWidget(), w); // saving leaves the focus where it is
         else
             QTRY_VERIFY(QApplication::focusWidget() != w);
         KARVO_VERIFY_DIALOGS(e.p.script);
@@ -856,7 +856,7 @@ private slots:
         e.p.press(QKeySequence("Ctrl+S"));
         KARVO_VERIFY_DIALOGS(e.p.script);
         QVERIFY(editor->isVisible());
-        QCOMPARE(QApplication::focusWidget(), editor);
+        QTRY_COMPARE(QApplication::focusWidget(), editor);
         QCOMPARE(e.record(1).mid(offset, bytes.size()).toHex(' '), bytes.toHex(' '));
         if (typed.isEmpty())
             QVERIFY(e.p.state.document.image == before);

@@ -323,6 +323,44 @@ private slots:
         QTRY_VERIFY(h.after->hasFocus());
     }
 
+    // A control that leaving a field enables is the next stop of the key that left it, forward
+    // (Tab, Enter) or back (Backtab), as if it had been enabled before; an untouched field enables
+    // nothing and the key goes past the disabled control.
+    void aControlEnabledByLeavingIsTheNextStop_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<bool>("typed");
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Backtab})
+            for (bool typed : {true, false})
+                QTest::addRow("%s, %s",
+                              key == Qt::Key_Tab      ? "Tab"
+                              : key == Qt::Key_Return ? "Enter"
+                                                      : "Backtab",
+                              typed ? "typed" : "untouched")
+                    << key << typed;
+    }
+    void aControlEnabledByLeavingIsTheNextStop() {
+        QFETCH(Qt::Key, key);
+        QFETCH(bool, typed);
+        Harness h;
+        h.code->setCommitOnLeave(true);
+        // Leaving the squelch enables the check box after it, leaving the code box the list before it.
+        h.check->control()->setEnabled(false);
+        h.list->control()->setEnabled(false);
+        QObject::connect(h.squelch, &NumericField::committed, [&h] { h.check->control()->setEnabled(true); });
+        QObject::connect(h.code, &CodeField::committed, [&h] { h.list->control()->setEnabled(true); });
+        const bool back = key == Qt::Key_Backtab;
+        QWidget* left = back ? h.code->control() : h.squelch->control();
+        QWidget* enabled = back ? h.list->control() : h.check->control();
+        QWidget* beyond = back ? h.squelch->control() : h.code->control();
+        focus(left);
+        if (typed)
+            QTest::keyClicks(left, "5");
+        QTest::keyClick(left, key);
+        QTRY_VERIFY(!left->hasFocus());
+        QCOMPARE(QApplication::focusWidget(), typed ? enabled : beyond);
+        QCOMPARE(enabled->isEnabled(), typed);
+    }
+
     void enterWrapsWithinTheWindow() {
         QWidget other;
         auto* outside = new QLineEdit(&other);

@@ -335,7 +335,7 @@ private slots:
         QCOMPARE(dialogs.messages().front().title, QString("Error"));
         QCOMPARE(dialogs.messages().front().icon, platform::MsgIcon::Critical);
         QCOMPARE(edit->text(), old);
-        QVERIFY(edit->hasFocus());
+        QTRY_VERIFY(edit->hasFocus());
         QVERIFY(f.windows.isOpen(EntryDtmf));
         QCOMPARE(bytesAt(f.state.document.image, address, 1),
                  old.isEmpty() ? hex("ff") : old.left(1).toLatin1());
@@ -368,6 +368,133 @@ private slots:
         QTest::keyClicks(id, "123");
         focus(f.form->closeButton());
         QCOMPARE(bytesAt(f.state.document.image, 0x120, 3), QByteArray("123"));
+    }
+
+    // "Invalid Data." with the real box: after OK the old code is back whole selected with the
+    // focus in its box, so the next typing replaces it, however the box was left and answered.
+    // The old code is the loaded one or one typed and accepted before.
+    void invalidDataGivesTheOldCodeBackSelected_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<Bytes>("loaded");
+        QTest::addColumn<QString>("accepted"); // typed and accepted first; empty: the loaded code
+        QTest::addColumn<QString>("old");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("retyped");
+        QTest::addColumn<int>("address");
+        QTest::addColumn<QByteArray>("stored");
+        const QByteArray id123 = QByteArray("123") + QByteArray(7, '\xff');
+        const QByteArray stun678 = QByteArray("678") + QByteArray(7, '\xff');
+        for (const char* way : {"Tab", "Close, OK by Enter", "Close, OK by mouse"}) {
+            QTest::addRow("ID loaded 000, %s", way) << "txtIDCode" << Bytes{} << ""
+                                                    << "000"
+                                                    << "1" << way << "123" << 0x120 << id123;
+            QTest::addRow("ID loaded 12, %s", way)
+                << "txtIDCode" << Bytes{{0x120, '1'}, {0x121, '2'}, {0x122, 0xFF}} << ""
+                << "12"
+                << "5" << way << "123" << 0x120 << id123;
+            QTest::addRow("ID typed 456, %s", way) << "txtIDCode" << Bytes{} << "456"
+                                                   << "456"
+                                                   << "78" << way << "123" << 0x120 << id123;
+            QTest::addRow("stun loaded *#1, %s", way)
+                << "txtStunCode" << Bytes{{0x1F0, '*'}, {0x1F1, '#'}, {0x1F2, '1'}} << ""
+                << "*#1"
+                << "6" << way << "678" << 0x1F0 << stun678;
+            QTest::addRow("stun typed 123, %s", way) << "txtStunCode" << Bytes{} << "123"
+                                                     << "123"
+                                                     << "67" << way << "678" << 0x1F0 << stun678;
+        }
+    }
+    void invalidDataGivesTheOldCodeBackSelected() {
+        QFETCH(QString, box);
+        QFETCH(Bytes, loaded);
+        QFETCH(QString, accepted);
+        QFETCH(QString, old);
+        QFETCH(QString, refused);
+        QFETCH(QString, way);
+        QFETCH(QString, retyped);
+        QFETCH(int, address);
+        QFETCH(QByteArray, stored);
+        Fixture f;
+        f.set(loaded);
+        f.open();
+        f.page(1);
+        auto* edit = f.form->findChild<QLineEdit*>(box);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_Home, Qt::ShiftModifier);
+        QCOMPARE(edit->selectedText(), edit->text());
+        if (!accepted.isEmpty()) {
+            QTest::keyClicks(edit, accepted);
+            QTest::keyClick(edit, Qt::Key_Tab);
+            QTRY_VERIFY(!edit->hasFocus());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            QTRY_VERIFY(edit->hasFocus());
+            QCOMPARE(edit->selectedText(), accepted);
+        }
+
+        test::ScriptedDialogs dialogs;
+        const bool byMouse = way.endsWith("mouse");
+        dialogs.expectMessage("Invalid Data.", MsgButton::Ok,
+                              byMouse ? test::ScriptedDialogs::Press::Mouse
+                                      : test::ScriptedDialogs::Press::Key);
+        QTest::keyClicks(edit, refused);
+        if (way == "Tab")
+            QTest::keyClick(edit, Qt::Key_Tab);
+        else
+            QTest::mouseClick(f.form->closeButton(), Qt::LeftButton);
+        QTRY_VERIFY(edit->hasFocus());
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(edit->text(), old);
+        QCOMPARE(edit->selectedText(), old);
+        QTest::qWait(20); // nothing later takes the selection away
+        QCOMPARE(edit->selectedText(), old);
+        QVERIFY(f.windows.isOpen(EntryDtmf));
+        KARVO_VERIFY_DIALOGS(dialogs);
+
+        QTest::keyClicks(QApplication::focusWidget(), retyped);
+        QCOMPARE(edit->text(), retyped);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY(!edit->hasFocus());
+        QCOMPARE(bytesAt(f.state.document.image, address, 10), stored);
+        KARVO_VERIFY_DIALOGS(dialogs);
+    }
+
+    // A stun code that becomes valid enables the stun type, and Tab from the code goes there, as
+    // it would had the list been enabled before; Enter goes the same way. An emptied code disables
+    // it again and Tab passes it by.
+    void tabReachesTheStunTypeEnabledByTheCode_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Tab") << Qt::Key_Tab;
+        QTest::newRow("Enter") << Qt::Key_Return;
+    }
+    void tabReachesTheStunTypeEnabledByTheCode() {
+        QFETCH(Qt::Key, key);
+        Fixture f;
+        f.open();
+        f.page(1);
+        QLineEdit* stun = f.form->txtStunCode()->box();
+        QWidget* stunType = f.form->cboStunType()->control();
+        QVERIFY(!stunType->isEnabled());
+        QTest::mouseClick(stun, Qt::LeftButton);
+        QTRY_VERIFY(stun->hasFocus());
+        QTest::keyClicks(stun, "12#");
+        QCOMPARE(stun->text(), QString("12#"));
+        QTest::keyClick(stun, key);
+        QTRY_VERIFY(!stun->hasFocus());
+        QCOMPARE(QApplication::focusWidget(), stunType);
+        QVERIFY(stunType->isEnabled());
+        QCOMPARE(bytesAt(f.state.document.image, 0x1F0, 4), QByteArray("12#\xff"));
+
+        QTest::keyClick(stunType, Qt::Key_Backtab);
+        QTRY_VERIFY(stun->hasFocus());
+        QTest::keyClick(stun, Qt::Key_Backspace);
+        QCOMPARE(stun->text(), QString());
+        QTest::keyClick(stun, key);
+        QTRY_VERIFY(!stun->hasFocus());
+        QVERIFY(!stunType->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), f.form->closeButton());
     }
 
     void stunCodeEnablesTheStunType() {

@@ -1,8 +1,69 @@
 #include "scripted_dialogs.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
 namespace karvo::test {
 
 using platform::MsgButton;
+
+namespace {
+
+// How long a box may take to become active, or to close once answered, before the test gives up
+// on it. Far beyond what a loaded machine needs; reached only when something is wrong.
+constexpr int BoxWaitMs = 5000;
+
+QMessageBox::StandardButton standard(MsgButton b) {
+    switch (b) {
+    case MsgButton::Ok:
+        return QMessageBox::Ok;
+    case MsgButton::Cancel:
+        return QMessageBox::Cancel;
+    case MsgButton::Yes:
+        return QMessageBox::Yes;
+    case MsgButton::No:
+        return QMessageBox::No;
+    case MsgButton::Retry:
+        return QMessageBox::Retry;
+    case MsgButton::Abort:
+        return QMessageBox::Abort;
+    case MsgButton::Ignore:
+        return QMessageBox::Ignore;
+    case MsgButton::None:
+        break;
+    }
+    return QMessageBox::NoButton;
+}
+
+bool holdsFocus(QWidget* box) {
+    QWidget* focus = QApplication::focusWidget();
+    return box->isVisible() && QApplication::activeWindow() == box && focus && box->isAncestorOf(focus);
+}
+
+// The user's answer: Tab to the button and Enter, or the mouse on it. False when the keys could
+// not reach the button (it is clicked then).
+bool pressButton(QAbstractButton* button, ScriptedDialogs::Press press) {
+    if (press == ScriptedDialogs::Press::Key) {
+        for (int tabs = 0; tabs < 8 && QApplication::focusWidget() && QApplication::focusWidget() != button;
+             ++tabs)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == button) {
+            QTest::keyClick(button, Qt::Key_Return);
+            return true;
+        }
+    }
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    return press == ScriptedDialogs::Press::Mouse;
+}
+
+} // namespace
 
 ScriptedDialogs::ScriptedDialogs() {
     platform::setDialogSeam(this);
@@ -11,8 +72,8 @@ ScriptedDialogs::~ScriptedDialogs() {
     platform::setDialogSeam(nullptr);
 }
 
-void ScriptedDialogs::expectMessage(const QString& text, MsgButton answer) {
-    queue_.push_back({Expected::Message, text, answer, std::nullopt, {}});
+void ScriptedDialogs::expectMessage(const QString& text, MsgButton answer, Press press) {
+    queue_.push_back({Expected::Message, text, answer, std::nullopt, {}, press});
 }
 
 void ScriptedDialogs::expectFile(std::optional<QString> answer) {
@@ -35,14 +96,16 @@ QString ScriptedDialogs::describe(const Expected& e) {
     return {};
 }
 
-MsgButton ScriptedDialogs::ask(const platform::MsgSpec& spec, QWidget*) {
+MsgButton ScriptedDialogs::ask(const platform::MsgSpec& spec, QWidget* parent) {
     messages_.push_back(spec);
     if (queue_.empty() || queue_.front().kind != Expected::Message) {
         failures_ << "unexpected message \"" + spec.text + "\" (title \"" + spec.title + "\")" +
                          (queue_.empty() ? QString() : ", expected " + describe(queue_.front()));
-        if (spec.buttons.contains(MsgButton::Cancel))
-            return MsgButton::Cancel;
-        return spec.buttons.isEmpty() ? MsgButton::None : spec.buttons.last();
+        const MsgButton answer = spec.buttons.contains(MsgButton::Cancel) ? MsgButton::Cancel
+                                 : spec.buttons.isEmpty()                 ? MsgButton::None
+                                                                          : spec.buttons.last();
+        answerBox(spec, parent, answer, Press::Key);
+        return answer;
     }
     Expected e = queue_.front();
     queue_.pop_front();
@@ -50,7 +113,65 @@ MsgButton ScriptedDialogs::ask(const platform::MsgSpec& spec, QWidget*) {
         failures_ << "message text \"" + spec.text + "\", expected \"" + e.text + "\"";
     if (!spec.buttons.contains(e.answer))
         failures_ << "answer not among the buttons of \"" + spec.text + "\"";
+    answerBox(spec, parent, e.answer, e.press);
     return e.answer;
+}
+
+void ScriptedDialogs::answerBox(const platform::MsgSpec& spec, QWidget* parent, MsgButton answer,
+                                Press press) {
+    const std::unique_ptr<QMessageBox> box = platform::BuildMessageBox(spec, parent);
+    QPointer<QWidget> before = QApplication::activeWindow();
+    if (!before && parent)
+        before = parent->window();
+    QAbstractButton* button = box->button(standard(answer));
+    if (!button && !box->buttons().isEmpty())
+        button = box->buttons().last(); // the answer is no button of the box: already a failure
+
+    QElapsedTimer waited;
+    bool pressed = false;
+    QTimer poll;
+    poll.setInterval(2);
+    QObject::connect(&poll, &QTimer::timeout, box.get(), [&] {
+        if (!box->isVisible())
+            return;
+        if (!waited.isValid())
+            waited.start();
+        if (!pressed) {
+            const bool ready = holdsFocus(box.get());
+            if (!ready && waited.elapsed() < BoxWaitMs) {
+                // A window manager activates a modal box it maps, whatever asked for activation
+                // just before.
+                if (QApplication::activeWindow() != box.get() && waited.elapsed() >= 20)
+                    box->activateWindow();
+                return;
+            }
+            if (!ready)
+                failures_ << "the box \"" + spec.text + "\" never took the keyboard focus";
+            pressed = true;
+            waited.restart();
+            if (button && !pressButton(button, press) && ready)
+                failures_ << "the keys did not reach the answer of the box \"" + spec.text + "\"";
+            return;
+        }
+        if (waited.elapsed() >= BoxWaitMs) {
+            failures_ << "the box \"" + spec.text + "\" did not close when answered";
+            box->done(QMessageBox::Cancel);
+        }
+    });
+    poll.start();
+    box->exec();
+    poll.stop();
+
+    if (button && pressed && box->clickedButton() != button)
+        failures_ << "the box \"" + spec.text + "\" closed by another button than the answer";
+    // As a window manager does once the box is gone: the window it came from is active again, a
+    // little later.
+    if (before)
+        QTimer::singleShot(0, before, [before] {
+            if (before && before->isVisible() && !QApplication::activeWindow() &&
+                !QApplication::activeModalWidget())
+                before->activateWindow();
+        });
 }
 
 std::optional<QString> ScriptedDialogs::chooseFile(const platform::FileSpec& spec, QWidget*) {

@@ -14,15 +14,28 @@
 namespace karvo::test {
 
 // Answers message boxes, file dialogs and modal windows from a script, and records what was shown.
-// An unexpected prompt is recorded as a failure and answered with its last button (or Cancel), so a
-// test never hangs on a dialog. Installs itself for its lifetime.
+//
+// A message box is the real one: the box the program would show is built, run modally, and once it
+// is the active window and holds the keyboard focus the answer is pressed as a user presses it (a
+// key, or the mouse on its button). When it has closed and no window is active, the window that
+// was active before it is activated again on a later turn of the event loop, as a window manager
+// does; until then QApplication::focusWidget() is null. So a field behind a box loses the focus to
+// it and gets it back as in the program.
+//
+// An unexpected prompt is recorded as a failure and answered with its last button (or Cancel), and
+// a box that does not take the focus or does not close is recorded and closed after a few seconds,
+// so a test never hangs on a dialog. Installs itself for its lifetime.
 class ScriptedDialogs final : public platform::DialogSeam {
 public:
+    // How the answer to a message box is given: Key moves the focus to the answer's button with
+    // Tab (none when it is the default) and presses Enter; Mouse clicks the button.
+    enum class Press { Key, Mouse };
+
     ScriptedDialogs();
     ~ScriptedDialogs() override;
 
     // Expect a message box whose text is exactly `text`; answer it with `answer`.
-    void expectMessage(const QString& text, platform::MsgButton answer);
+    void expectMessage(const QString& text, platform::MsgButton answer, Press press = Press::Key);
     // Expect a file dialog; answer with a path, or nullopt for Cancel.
     void expectFile(std::optional<QString> answer);
     // Expect a modal dialog with this object name; the action acts on it (and usually accepts or
@@ -49,8 +62,11 @@ private:
         platform::MsgButton answer = platform::MsgButton::None;
         std::optional<QString> file;
         std::function<void(QDialog&)> action;
+        Press press = Press::Key;
     };
     static QString describe(const Expected& e);
+    // Shows the box the program would show and answers it.
+    void answerBox(const platform::MsgSpec& spec, QWidget* parent, platform::MsgButton answer, Press press);
     std::deque<Expected> queue_;
     std::vector<platform::MsgSpec> messages_;
     std::vector<platform::FileSpec> files_;
