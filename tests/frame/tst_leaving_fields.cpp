@@ -534,7 +534,9 @@ private slots:
         QVERIFY(p.window().isVisible());
         QCOMPARE(bytesAt(image, 0x120, 3), QByteArray("123"));
         QCOMPARE(static_cast<QLineEdit*>(box)->text(), QString("123"));
-        QCOMPARE(QApplication::focusWidget(), box);
+        // The box gets the keyboard back once the main window is active again, its code selected.
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(static_cast<QLineEdit*>(box)->selectedText(), QString("123"));
     }
 
     // Close All with the focus in a field the user has not changed: the windows go, the keyboard
