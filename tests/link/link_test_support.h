@@ -27,7 +27,9 @@ public:
     ~LinkDialogs() override { platform::setDialogSeam(&script_); }
 
     // While a box with this text is open, `whileOpen` runs (it may spin the event loop).
-    void whileOpen(const QString& text, std::function<void()> action) { holds_[text] = std::move(action); }
+    void whileOpen(const QString& text, std::function<void()> action) {
+        script_.whileOpen(text, std::move(action));
+    }
     void expectPortFailure(int count = 1) { portFailuresExpected_ += count; }
     const QStringList& portFailures() const { return portFailures_; }
 
@@ -39,10 +41,10 @@ public:
                 --portFailuresExpected_;
             else
                 unexpected_ << "unexpected port failure \"" + spec.text + "\"";
+            // The real box, as the user meets it: it takes the focus and gives it back.
+            script_.showAndAnswer(spec, parent, platform::MsgButton::Ok);
             return platform::MsgButton::Ok;
         }
-        if (auto it = holds_.find(spec.text); it != holds_.end() && it->second)
-            it->second();
         return script_.ask(spec, parent);
     }
     std::optional<QString> chooseFile(const platform::FileSpec& spec, QWidget* parent) override {
@@ -64,7 +66,6 @@ public:
 
 private:
     ScriptedDialogs& script_;
-    std::map<QString, std::function<void()>> holds_;
     int portFailuresExpected_ = 0;
     QStringList portFailures_;
     QStringList unexpected_;

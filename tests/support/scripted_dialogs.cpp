@@ -76,6 +76,14 @@ void ScriptedDialogs::expectMessage(const QString& text, MsgButton answer, Press
     queue_.push_back({Expected::Message, text, answer, std::nullopt, {}, press});
 }
 
+void ScriptedDialogs::whileOpen(const QString& text, std::function<void()> action) {
+    holds_[text] = std::move(action);
+}
+
+void ScriptedDialogs::showAndAnswer(const platform::MsgSpec& spec, QWidget* parent, MsgButton answer) {
+    answerBox(spec, parent, answer, Press::Key);
+}
+
 void ScriptedDialogs::expectFile(std::optional<QString> answer) {
     queue_.push_back({Expected::File, QString(), MsgButton::None, std::move(answer), {}});
 }
@@ -148,6 +156,11 @@ void ScriptedDialogs::answerBox(const platform::MsgSpec& spec, QWidget* parent, 
             if (!ready)
                 failures_ << "the box \"" + spec.text + "\" never took the keyboard focus";
             pressed = true;
+            if (auto hold = holds_.find(spec.text); hold != holds_.end() && hold->second) {
+                poll.stop();
+                hold->second();
+                poll.start();
+            }
             waited.restart();
             if (button && !pressButton(button, press) && ready)
                 failures_ << "the keys did not reach the answer of the box \"" + spec.text + "\"";

@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -36,6 +37,11 @@ public:
 
     // Expect a message box whose text is exactly `text`; answer it with `answer`.
     void expectMessage(const QString& text, platform::MsgButton answer, Press press = Press::Key);
+    // While a box with this text is shown and holds the focus, before it is answered, `action` runs
+    // (it may spin the event loop).
+    void whileOpen(const QString& text, std::function<void()> action);
+    // Shows the box the program would show and answers it with `answer`, outside the script.
+    void showAndAnswer(const platform::MsgSpec& spec, QWidget* parent, platform::MsgButton answer);
     // Expect a file dialog; answer with a path, or nullopt for Cancel.
     void expectFile(std::optional<QString> answer);
     // Expect a modal dialog with this object name; the action acts on it (and usually accepts or
@@ -68,6 +74,7 @@ private:
     // Shows the box the program would show and answers it.
     void answerBox(const platform::MsgSpec& spec, QWidget* parent, platform::MsgButton answer, Press press);
     std::deque<Expected> queue_;
+    std::map<QString, std::function<void()>> holds_;
     std::vector<platform::MsgSpec> messages_;
     std::vector<platform::FileSpec> files_;
     QStringList dialogsShown_;
