@@ -246,6 +246,25 @@ private slots:
         QCOMPARE(f.box()->text(), QString("146.51234"));
     }
 
+    // The warning at the ninth character is a real box that takes the keyboard: afterwards the box
+    // is still open with what was typed and the keyboard back, and leaving it warns again.
+    void ninthCharacterWarningGivesTheBoxBackItsKeyboard() {
+        Fixture f;
+        f.dialogs.expectMessage("Frequency is out of range.", MsgButton::Ok);
+        f.click(5, 1);
+        QTRY_VERIFY(f.box()->hasFocus());
+        QTest::keyClicks(f.box(), "180.00000");
+        QVERIFY(f.box()->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.box()));
+        QCOMPARE(f.box()->text(), QString("180.00000"));
+        QCOMPARE(f.dialogs.messages().size(), std::size_t(1));
+        f.dialogs.expectMessage("Frequency is out of range.", MsgButton::Ok);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(f.box()->isHidden());
+        QTRY_VERIFY(f.grid()->hasFocus());
+        KARVO_VERIFY_DIALOGS(f.dialogs);
+    }
+
     void digitTypedOnTheGridOpensTheBoxWithIt() {
         Fixture f;
         f.grid()->setCurrentGridCell(7, 2);
