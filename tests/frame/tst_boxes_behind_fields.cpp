@@ -190,6 +190,8 @@ private slots:
         c.edit(form);
         dialogs.expectMessage(c.message, platform::MsgButton::Ok);
         c.leave(form);
+        // Enter moves on by a Tab sent a moment later: the field still has the focus until then.
+        QTRY_VERIFY(!dialogs.messages().empty());
         QTRY_VERIFY2(QApplication::focusWidget() && QApplication::focusWidget()->objectName() == c.focus,
                      qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
                                                             : QString("no focus")));
