@@ -120,6 +120,10 @@ std::unique_ptr<QMessageBox> BuildMessageBox(const MsgSpec& spec, QWidget* paren
     return box;
 }
 
+QAbstractButton* MessageBoxButton(const QMessageBox& box, MsgButton answer) {
+    return box.button(toQt(answer));
+}
+
 DialogSeam& dialogs() {
     return installed ? *installed : realSeam();
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class QAbstractButton;
 class QDialog;
 class QKeyEvent;
 class QMessageBox;
@@ -42,6 +43,9 @@ public:
 constexpr Qt::WindowFlags FixedDialogFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                                              Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                              Qt::WindowSystemMenuHint;
+
+// The button of a box built by BuildMessageBox that gives `answer`, or nullptr.
+QAbstractButton* MessageBoxButton(const QMessageBox& box, MsgButton answer);
 
 // The message box the real seam shows for a request, built but not shown.
 std::unique_ptr<QMessageBox> BuildMessageBox(const MsgSpec& spec, QWidget* parent = nullptr);

@@ -29,7 +29,7 @@
 namespace karvo {
 namespace {
 
-using Bytes = QList<QPair<int, int>>;
+using Bytes = test::AddressBytes;
 
 QWidget* child(QWidget* editor, const char* name) {
     auto* w = editor->findChild<QWidget*>(name);
@@ -77,13 +77,6 @@ void typeIntoFirstRxCell(QWidget* editor, const char* text) {
     QTest::keyClicks(QApplication::focusWidget(), text);
 }
 
-Bytes channelRecord(int channel, const char* hex) {
-    const QByteArray b = QByteArray::fromHex(QByteArray(hex).replace(' ', ""));
-    Bytes out;
-    for (int i = 0; i < b.size(); ++i)
-        out << qMakePair(addr::channelRecord(channel) + i, int(std::uint8_t(b[i])));
-    return out;
-}
 
 struct BoxCase {
     const char* name;
@@ -118,7 +111,7 @@ const std::vector<BoxCase>& cases() {
          "123",
          "123"},
         {"scan priority channel not programmed", EntryScan,
-         Bytes{{0x160, 1}, {0x161, 3}} + channelRecord(3, "00206514 00206514 9e02 9e02 81 df b0 f8"),
+         Bytes{{0x160, 1}, {0x161, 3}} + test::channelRecordBytes(3, "00206514 00206514 9e02 9e02 81 df b0 f8"),
          clickAndType("txtPriorityCH", "5"), key(Qt::Key_Tab),
          "Channel must be selected\nfrom the programmed Channel's", "txtLookBackTimeA", "2.00", "2.00"},
         // The window shows a new channel here (no channel table): the entry enables the other

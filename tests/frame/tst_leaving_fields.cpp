@@ -10,6 +10,7 @@
 
 #include "program/program_fixture.h"
 #include "shell/shell_fixture.h"
+#include "support/fixtures.h"
 #include "support/scripted_dialogs.h"
 #include "support/user_input.h"
 
@@ -29,7 +30,7 @@
 namespace karvo {
 namespace {
 
-using Bytes = QList<QPair<int, int>>;
+using Bytes = test::AddressBytes;
 
 // One editor of the table: how the user gets into its field and what is typed there, and what a
 // commit of that typing stores.
@@ -48,14 +49,6 @@ struct EditorCase {
     std::function<void(QWidget* focused)> stray = {};
 };
 
-// Channel n's 16 record bytes, written in hex.
-Bytes channelRecord(int channel, const char* hex) {
-    const QByteArray b = QByteArray::fromHex(QByteArray(hex).replace(' ', ""));
-    Bytes out;
-    for (int i = 0; i < b.size(); ++i)
-        out << qMakePair(addr::channelRecord(channel) + i, int(std::uint8_t(b[i])));
-    return out;
-}
 
 QWidget* child(QWidget* editor, const char* name) {
     auto* w = editor->findChild<QWidget*>(name);
@@ -188,7 +181,7 @@ const std::vector<EditorCase>& editors() {
          keys({Qt::Key_7, Qt::Key_7, Qt::Key_Tab})},
         {"channel editor TX",
          EntryChannelEdit,
-         channelRecord(1, "00206514 00206514 9e02 9e02 81 df b0 f8"),
+         test::channelRecordBytes(1, "00206514 00206514 9e02 9e02 81 df b0 f8"),
          tabInto("txtTxFreq"),
          type("155.9"),
          0x14,

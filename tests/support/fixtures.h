@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // Small helpers shared by the tests.
@@ -41,6 +43,18 @@ inline RadioImage defaultImage(std::uint8_t band = 0x01, std::uint8_t model = co
 inline void setRecord(AppState& s, int channel, const QByteArray& bytes) {
     for (int k = 0; k < 16; ++k)
         s.document.image.set(addr::channelRecord(channel) + k, static_cast<std::uint8_t>(bytes.at(k)));
+}
+
+// Bytes to put into the image, as (address, value) pairs.
+using AddressBytes = QList<QPair<int, int>>;
+
+// Channel n's 16 record bytes, written in hex, as (address, value) pairs.
+inline AddressBytes channelRecordBytes(int channel, const char* hexText) {
+    const QByteArray b = QByteArray::fromHex(QByteArray(hexText).replace(' ', ""));
+    AddressBytes out;
+    for (int i = 0; i < b.size(); ++i)
+        out << qMakePair(addr::channelRecord(channel) + i, int(std::uint8_t(b[i])));
+    return out;
 }
 
 // PTT ID mode Both with the begin code missing (bit 0 of `missing`) and the end code missing

@@ -20,28 +20,6 @@ namespace {
 // on it. Far beyond what a loaded machine needs; reached only when something is wrong.
 constexpr int BoxWaitMs = 5000;
 
-QMessageBox::StandardButton standard(MsgButton b) {
-    switch (b) {
-    case MsgButton::Ok:
-        return QMessageBox::Ok;
-    case MsgButton::Cancel:
-        return QMessageBox::Cancel;
-    case MsgButton::Yes:
-        return QMessageBox::Yes;
-    case MsgButton::No:
-        return QMessageBox::No;
-    case MsgButton::Retry:
-        return QMessageBox::Retry;
-    case MsgButton::Abort:
-        return QMessageBox::Abort;
-    case MsgButton::Ignore:
-        return QMessageBox::Ignore;
-    case MsgButton::None:
-        break;
-    }
-    return QMessageBox::NoButton;
-}
-
 bool holdsFocus(QWidget* box) {
     QWidget* focus = QApplication::focusWidget();
     return box->isVisible() && QApplication::activeWindow() == box && focus && box->isAncestorOf(focus);
@@ -131,7 +109,7 @@ void ScriptedDialogs::answerBox(const platform::MsgSpec& spec, QWidget* parent, 
     QPointer<QWidget> before = QApplication::activeWindow();
     if (!before && parent)
         before = parent->window();
-    QAbstractButton* button = box->button(standard(answer));
+    QAbstractButton* button = platform::MessageBoxButton(*box, answer);
     if (!button && !box->buttons().isEmpty())
         button = box->buttons().last(); // the answer is no button of the box: already a failure
 
