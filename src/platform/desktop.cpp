@@ -59,10 +59,11 @@ void OpenWithDesktop(const QUrl& url, std::function<void()> refused, int busyAtM
         if (error == QProcess::FailedToStart)
             answer(false);
     });
-    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, opener, [endBusy](Qt::ApplicationState state) {
-        if (state != Qt::ApplicationActive)
-            endBusy();
-    });
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, opener,
+                     [endBusy](Qt::ApplicationState state) {
+                         if (state != Qt::ApplicationActive)
+                             endBusy();
+                     });
     QTimer::singleShot(busyAtMostMs, opener, endBusy);
     opener->start(QStringLiteral("xdg-open"), {url.toString()});
 }

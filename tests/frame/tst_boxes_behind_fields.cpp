@@ -77,7 +77,6 @@ void typeIntoFirstRxCell(QWidget* editor, const char* text) {
     QTest::keyClicks(QApplication::focusWidget(), text);
 }
 
-
 struct BoxCase {
     const char* name;
     int entry;
@@ -111,7 +110,8 @@ const std::vector<BoxCase>& cases() {
          "123",
          "123"},
         {"scan priority channel not programmed", EntryScan,
-         Bytes{{0x160, 1}, {0x161, 3}} + test::channelRecordBytes(3, "00206514 00206514 9e02 9e02 81 df b0 f8"),
+         Bytes{{0x160, 1}, {0x161, 3}} +
+             test::channelRecordBytes(3, "00206514 00206514 9e02 9e02 81 df b0 f8"),
          clickAndType("txtPriorityCH", "5"), key(Qt::Key_Tab),
          "Channel must be selected\nfrom the programmed Channel's", "txtLookBackTimeA", "2.00", "2.00"},
         // The window shows a new channel here (no channel table): the entry enables the other

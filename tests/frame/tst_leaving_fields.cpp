@@ -49,7 +49,6 @@ struct EditorCase {
     std::function<void(QWidget* focused)> stray = {};
 };
 
-
 QWidget* child(QWidget* editor, const char* name) {
     auto* w = editor->findChild<QWidget*>(name);
     if (!w)

@@ -366,7 +366,8 @@ void TestHelp::busyCursorEndsWhileAnOpenerStaysWithItsBrowser() {
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", bin.path().toLocal8Bit() + ":" + path);
     int refusals = 0;
-    platform::OpenWithDesktop(QUrl::fromLocalFile(bin.filePath("page.htm")), [&refusals] { ++refusals; }, 200);
+    platform::OpenWithDesktop(
+        QUrl::fromLocalFile(bin.filePath("page.htm")), [&refusals] { ++refusals; }, 200);
     QVERIFY(QApplication::overrideCursor());
     QTRY_VERIFY_WITH_TIMEOUT(!QApplication::overrideCursor(), 2000);
     QCOMPARE(refusals, 0);
