@@ -28,30 +28,6 @@ QString resolvedTarget(const QString& path) {
     return info.filePath();
 }
 
-// Writes every byte or says why not.
-std::optional<QString> writeAll(int fd, const QByteArray& bytes) {
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<std::size_t>(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return systemError(written < 0 ? errno : ENOSPC);
-        data += written;
-        left -= written;
-    }
-    if (::fsync(fd) != 0 && errno != EINVAL)
-        return systemError(errno);
-    return std::nullopt;
-}
-
-std::optional<QString> closeChecked(int fd, std::optional<QString> error) {
-    if (::close(fd) != 0 && !error)
-        return systemError(errno);
-    return error;
-}
-
 // Writes every byte at `offset` or gives the system's error number.
 int writeAllAt(int fd, const char* data, qsizetype size, off_t offset) {
     while (size > 0) {
@@ -65,6 +41,21 @@ int writeAllAt(int fd, const char* data, qsizetype size, off_t offset) {
         offset += written;
     }
     return 0;
+}
+
+// Writes every byte into a new file and makes it lasting, or says why not.
+std::optional<QString> writeAll(int fd, const QByteArray& bytes) {
+    if (const int error = writeAllAt(fd, bytes.constData(), bytes.size(), 0))
+        return systemError(error);
+    if (::fsync(fd) != 0 && errno != EINVAL)
+        return systemError(errno);
+    return std::nullopt;
+}
+
+std::optional<QString> closeChecked(int fd, std::optional<QString> error) {
+    if (::close(fd) != 0 && !error)
+        return systemError(errno);
+    return error;
 }
 
 // The whole file, or the system's error number.
