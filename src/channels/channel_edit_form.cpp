@@ -736,10 +736,19 @@ void ChannelEditForm::ShowTableChoice(int col) {
     if (!windowMenu_.isOpen(EntryChannelEdit))
         return;
     const CurrentChannelTexts& t = codec_.texts();
+    if (col == ColDecode || col == ColOptSignal) {
+        // The table stored its choice alone: the lists that follow the decode tone and the
+        // signalling show the record's other codes as they stand, and showing them changes no byte.
+        const ChannelEditModel::StepScope loading(model_, ChannelEditModel::Step::Loading);
+        if (col == ColDecode)
+            putText(ComDecode_, qs(t.decodeText));
+        else
+            select(ComSelSignal_, model_.recordOptSignalIndex());
+        RebuildMuteAndBusyLists();
+        selectMuteAndBusy(model_.loadMuteBusySelection());
+        return;
+    }
     switch (col) {
-    case ColDecode:
-        putText(ComDecode_, qs(t.decodeText));
-        break;
     case ColEncode:
         putText(ComEncode_, qs(t.encodeText));
         break;
@@ -751,9 +760,6 @@ void ChannelEditForm::ShowTableChoice(int col) {
         break;
     case ColScanAdd:
         ChkScanAdd_->setChecked(model_.recordScanAdd());
-        break;
-    case ColOptSignal:
-        select(ComSelSignal_, model_.recordOptSignalIndex());
         break;
     case ColPttId: {
         if (model_.pttIdItems().empty())

@@ -516,6 +516,10 @@ private slots:
             QTest::addRow("%s, empty", way)
                 << QString(way) << 2 << typed << newChannel << empty << 0b011 << "unticked, ticked, Off";
         }
+        // Left empty, the box has emptied the channel: the frequency typed next makes a new one.
+        QTest::newRow("click, Backspace, left empty, typed, programmed")
+            << "click, Backspace, left empty, typed" << 1 << newChannel << empty << empty << 0b001
+            << "unticked, ticked, Off";
         for (const char* way : {"focus in TX, up-down", "focus in the decode list, up-down"}) {
             QTest::addRow("%s, from programmed", way)
                 << QString(way) << 1 << typed << empty << empty << 0b001 << "unticked, unticked, ";
@@ -574,6 +578,12 @@ private slots:
             if (way.contains("Backspace")) {
                 pressKey(Qt::Key_Backspace);
                 QVERIFY(ed->rxBox()->text().isEmpty());
+            }
+            if (way.contains("left empty")) {
+                pressKey(Qt::Key_Tab);
+                QTRY_VERIFY(QApplication::focusWidget() != ed->rxBox());
+                QCOMPARE(e.record(1), QByteArray(16, char(0xFF)));
+                clickInto(ed->rxBox());
             }
             QTest::keyClicks(QApplication::focusWidget(), "147");
             QCOMPARE(ed->rxBox()->text(), QString("147"));
@@ -634,15 +644,13 @@ private slots:
             QCOMPARE(e.p.cell(3, ColOptSignal), QString("FleetCall"));
         }
         ChannelEditForm* ed = e.open(3);
+        // From RX past TX, the tone lists, power and width to the busy list.
         clickInto(ed->rxBox());
-        pressKey(Qt::Key_Tab);
-        pressKey(Qt::Key_Tab);
-        pressKey(Qt::Key_Tab);
-        pressKey(Qt::Key_Tab);
-        pressKey(Qt::Key_Tab);
-        pressKey(Qt::Key_Tab);
+        for (int i = 0; i < 6; ++i)
+            pressKey(Qt::Key_Tab);
         QTRY_COMPARE(QApplication::focusWidget(), ed->busyLockList());
-        pressKey(Qt::Key_Down);
+        pressKey(Qt::Key_Down); // QT/DQT to Option Signalling
+        QCOMPARE(e.byte(3, 12), 0x1D);
         pressKey(Qt::Key_Tab);
         QTRY_COMPARE(QApplication::focusWidget(), ed->beatShiftBox());
         for (bool chinese : {true, false}) {
@@ -677,6 +685,49 @@ private slots:
         QTest::mouseClick(ed->closeButton(), Qt::LeftButton);
         QTRY_VERIFY(!e.editor());
         QCOMPARE(e.record(4).toHex(' '), typed.toHex(' '));
+        QVERIFY(e.p.state.document.image == before);
+    }
+
+    // A decode or signalling choice made in the table stores what the table stores and no more,
+    // whether the editor is open on the channel or not; the editor's lists follow the choice and
+    // show the record's busy lock as it stands, and an untouched Close writes nothing.
+    void tableChoiceKeepsTheOtherCodes_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<bool>("editorOpen");
+        QTest::addColumn<int>("byte12");
+        QTest::addColumn<QString>("squelch"); // the first speaker-unmute item
+        for (bool open : {false, true}) {
+            const char* editor = open ? "editor open" : "editor opened afterwards";
+            QTest::addRow("signalling None, %s", editor) << int(ColOptSignal) << open << 0x18 << "Carrier";
+            QTest::addRow("decode 67.0, %s", editor) << int(ColDecode) << open << 0x1A << "QT/DQT";
+        }
+    }
+    void tableChoiceKeepsTheOtherCodes() {
+        QFETCH(int, col);
+        QFETCH(bool, editorOpen);
+        // No tone, DTMF signalling, busy lock on option signalling.
+        Editing e({{1, SimplexQtRecord}, {3, "00206514 00206514 ffff ffff 1a af b0 f8"}});
+        e.p.channels().LayoutAfterTransfer();
+        e.p.channels().RefreshChannelGrid();
+        if (editorOpen)
+            QCOMPARE(e.open(3)->busyLockList()->currentText(), QString("Option Signalling"));
+        e.p.channels().BeginCellEdit(3, col);
+        QTRY_COMPARE(QApplication::focusWidget(), e.p.channels().inputList());
+        if (col == ColDecode)
+            QTest::keyClicks(QApplication::focusWidget(), "67");
+        else
+            pressKey(Qt::Key_Up); // DTMF to None
+        pressKey(Qt::Key_Return);
+        QTRY_VERIFY(!e.p.channels().inputList()->isVisible());
+        QCOMPARE(e.p.cell(3, col), QString(col == ColDecode ? "67.0" : "None"));
+        QTEST(e.byte(3, 12), "byte12");
+
+        ChannelEditForm* ed = editorOpen ? e.editor() : e.open(3);
+        QCOMPARE(ed->busyLockList()->currentText(), QString("Option Signalling"));
+        QTEST(ed->spUnmuteList()->itemText(0), "squelch");
+        const RadioImage before = e.p.state.document.image;
+        QTest::mouseClick(ed->closeButton(), Qt::LeftButton);
+        QTRY_VERIFY(!e.editor());
         QVERIFY(e.p.state.document.image == before);
     }
 
