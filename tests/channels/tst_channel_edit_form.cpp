@@ -535,6 +535,7 @@ private slots:
         QTRY_COMPARE(e.p.grid().currentGridColumn(), int(ColTxFreq)); // Enter moves on to TX
         QCOMPARE(e.record(1), hex(TableTypedRecord));
         auto& image = e.p.state.document.image;
+        // Channels 2 and 3 start outside the scan list.
         image.set(addr::ScanAddBits, static_cast<std::uint8_t>(image.at(addr::ScanAddBits) & ~0x06));
         QCOMPARE(image.at(addr::ScanAddBits) & 0x07, 0x01);
 
