@@ -478,6 +478,10 @@ void ChannelEditForm::LoadChannelIntoEditForm() {
         ClearChannelEditControls();
         return;
     }
+    showChannel();
+}
+
+void ChannelEditForm::showChannel() {
     const ChannelEditModel::StepScope loading(model_, ChannelEditModel::Step::Loading);
     EnableChannelEditControls();
     ChkScanAdd_->setEnabled(true);
@@ -524,6 +528,9 @@ void ChannelEditForm::RefreshPass() {
     const ChannelEditModel::StepScope loading(model_, ChannelEditModel::Step::Loading);
     markFieldsStored();
     EnableChannelEditControls();
+    // The current-channel texts may hold another channel's since this one was loaded.
+    for (int col = ColRxFreq; col <= ColEncode; ++col)
+        codec_.setText(static_cast<ChannelText>(col - ColRxFreq), cell(col));
     ShowChannelInEditForm();
     select(ComTxPower_, model_.recordPowerIndex());
     select(ComWideNarrow_, model_.recordWidthIndex());
@@ -676,9 +683,16 @@ void ChannelEditForm::ShowTableRxEntry() {
     ChkScanAdd_->setEnabled(true);
     ChkScanAdd_->setChecked(model_.recordScanAdd());
     ShowChannelInEditForm();
-    // With the optional-signalling column blank, the hidden list keeps what it shows.
-    if (model_.rowOptSignalIndex())
-        select(ComSelSignal_, model_.recordOptSignalIndex());
+    {
+        // The signalling, its lists and the ticks show the record the table stored, never what
+        // another channel left in them; showing them changes no byte.
+        const ChannelEditModel::StepScope loading(model_, ChannelEditModel::Step::Loading);
+        selectOptSignalFromRow(false);
+        ChkYaKuo_->setChecked(model_.recordCompander());
+        ChkShift_->setChecked(model_.recordBeatShift());
+        RebuildMuteAndBusyLists();
+        selectMuteAndBusy(model_.loadMuteBusySelection());
+    }
     select(ComTxPower_, model_.recordPowerIndex());
     select(ComWideNarrow_, model_.recordWidthIndex());
     const int pttId = model_.recordPttIdIndex();
@@ -722,10 +736,19 @@ void ChannelEditForm::ShowTableChoice(int col) {
     if (!windowMenu_.isOpen(EntryChannelEdit))
         return;
     const CurrentChannelTexts& t = codec_.texts();
+    if (col == ColDecode || col == ColOptSignal) {
+        // The table stored its choice alone: the lists that follow the decode tone and the
+        // signalling show the record's other codes as they stand, and showing them changes no byte.
+        const ChannelEditModel::StepScope loading(model_, ChannelEditModel::Step::Loading);
+        if (col == ColDecode)
+            putText(ComDecode_, qs(t.decodeText));
+        else
+            select(ComSelSignal_, model_.recordOptSignalIndex());
+        RebuildMuteAndBusyLists();
+        selectMuteAndBusy(model_.loadMuteBusySelection());
+        return;
+    }
     switch (col) {
-    case ColDecode:
-        putText(ComDecode_, qs(t.decodeText));
-        break;
     case ColEncode:
         putText(ComEncode_, qs(t.encodeText));
         break;
@@ -737,9 +760,6 @@ void ChannelEditForm::ShowTableChoice(int col) {
         break;
     case ColScanAdd:
         ChkScanAdd_->setChecked(model_.recordScanAdd());
-        break;
-    case ColOptSignal:
-        select(ComSelSignal_, model_.recordOptSignalIndex());
         break;
     case ColPttId: {
         if (model_.pttIdItems().empty())
@@ -790,6 +810,12 @@ void ChannelEditForm::rxEntry() {
         return;
     }
     const std::string& result = *accepted;
+    // The record decides, however the box came to be empty: a channel without an RX frequency is a
+    // new one and takes the defaults; a programmed one keeps its own settings, which the controls
+    // show again where emptying the box cleared them.
+    const bool newChannel = !model_.recordProgrammed();
+    if (!newChannel)
+        showChannel();
     EnableChannelEditControls();
     txtRxFreq_->setText(qs(result));
     codec_.setText(ChannelText::RxFreq, result);
@@ -801,34 +827,21 @@ void ChannelEditForm::rxEntry() {
     if (ComEncode_->currentText().isEmpty())
         select(ComEncode_, 0);
     codec_.setText(ChannelText::Encode, ss(ComEncode_->currentText()));
-    const bool newChannel = model_.newChannelPending();
-    if (ComSelSignal_->currentIndex() < 0 && newChannel)
+    if (newChannel) {
         select(ComSelSignal_, 0);
+        // The lists of the new channel's decode and signalling, not the items another channel left.
+        RebuildMuteAndBusyLists();
+        select(ComSPMute_, 0);
+        select(ComBusyLock_, 0);
+    }
     model_.takeSelection(ChannelList::OptSignal, ComSelSignal_->currentIndex());
     if (ComTxPower_->currentIndex() < 0)
         select(ComTxPower_, 0);
     model_.takeSelection(ChannelList::Power, ComTxPower_->currentIndex());
-    // Lists emptied by a load without signalling get their plain items.
-    if (ComSPMute_->count() == 0) {
-        MuteBusyLists lists = model_.muteBusy();
-        lists.spUnmute = {{Carrier, 0}};
-        model_.setMuteBusyItems(lists);
-        setItems(ComSPMute_, lists.spUnmute, session_.languageChinese);
-    }
-    if (ComSPMute_->currentIndex() < 0 && newChannel)
-        select(ComSPMute_, 0);
     model_.takeSelection(ChannelList::SpUnmute, ComSPMute_->currentIndex());
     if (ComWideNarrow_->currentIndex() < 0)
         select(ComWideNarrow_, 1);
     model_.takeSelection(ChannelList::Width, ComWideNarrow_->currentIndex());
-    if (ComBusyLock_->count() == 0) {
-        MuteBusyLists lists = model_.muteBusy();
-        lists.busyLock = {{Off, BusyOff}, {Carrier, BusyCarrier}};
-        model_.setMuteBusyItems(lists);
-        setItems(ComBusyLock_, lists.busyLock, session_.languageChinese);
-    }
-    if (ComBusyLock_->currentIndex() < 0 && newChannel)
-        select(ComBusyLock_, 0);
     model_.takeSelection(ChannelList::BusyLock, ComBusyLock_->currentIndex());
     if (ComPTTID_->currentIndex() < 0)
         select(ComPTTID_, ComPTTID_->count() > 0 ? 0 : -1);
@@ -1107,14 +1120,12 @@ bool ChannelEditForm::eventFilter(QObject* watched, QEvent* event) {
             QTimer::singleShot(0, box, [box] { box->selectAll(); });
             if (watched == txtChannel_ && txtRxFreq_->text().isEmpty())
                 ClearChannelEditControls();
-            if (watched == txtRxFreq_ && txtRxFreq_->text().isEmpty())
-                model_.expectNewChannel();
         } else if (watched == ComDecode_ || watched == ComEncode_) {
             // Entering a tone list selects its text, after a click has placed the caret.
             QLineEdit* edit = static_cast<QComboBox*>(watched)->lineEdit();
             QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
         } else if (watched == ChkShift_) {
-            record().beatShift.set(document_.image, ChkShift_->isChecked());
+            model_.beatShiftEntered(ChkShift_->isChecked());
         }
     }
     return EditorWindow::eventFilter(watched, event);

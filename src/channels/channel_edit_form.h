@@ -111,6 +111,8 @@ private:
 
     void SetEditFormCaptions();
     void LoadChannelIntoEditForm();
+    // Every control from the channel's row and record, as a load shows it.
+    void showChannel();
     void RefreshPass();
     void RebuildMuteAndBusyLists();
     void SelectMuteAndBusyFromImage();

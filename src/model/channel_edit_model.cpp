@@ -39,13 +39,13 @@ std::string ChannelEditModel::word(StringId id) const {
 }
 
 void ChannelEditModel::setChannel(int channel) {
-    if (channel != channel_) {
+    if (channel != channel_)
         forgetRowTexts();
-        // The defaults belong to the empty channel whose RX box was entered, never to the next
-        // one shown, which may be a programmed channel.
-        newChannelPending_ = false;
-    }
     channel_ = channel;
+}
+
+bool ChannelEditModel::recordProgrammed() const {
+    return !RecordRowTexts(document_, session_.languageChinese, channel_, false)[ColRxFreq - 1].empty();
 }
 
 void ChannelEditModel::forgetRowTexts() {
@@ -141,6 +141,8 @@ int ChannelEditModel::pttIdType() const {
 
 const MuteBusyLists& ChannelEditModel::muteBusyItems(const std::string& decodeText, int optSignalIndex) {
     muteBusy_ = MuteAndBusyItems(decodeText != words().none, optSignalIndex != OptSignalNone);
+    if (loading())
+        AddBusyLockCode(muteBusy_.busyLock, record().busyLock.get(document_.image));
     return muteBusy_;
 }
 
@@ -271,6 +273,12 @@ void ChannelEditModel::setBeatShift(bool on) {
     record().beatShift.set(document_.image, on);
 }
 
+void ChannelEditModel::beatShiftEntered(bool on) {
+    if (emptying() || !recordProgrammed())
+        return;
+    record().beatShift.set(document_.image, on);
+}
+
 void ChannelEditModel::setCompander(bool on) {
     if (emptying())
         return;
@@ -321,7 +329,6 @@ void ChannelEditModel::takeNewChannelFlags() {
     record().compander.set(document_.image, false);
     scratch_.setBeatShift(false);
     scratch_.setCompander(false);
-    newChannelPending_ = false;
 }
 
 // Stores -----------------------------------------------------------------------------------

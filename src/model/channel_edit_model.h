@@ -63,10 +63,12 @@ public:
     bool emptying() const { return step_ == Step::Emptying; }
 
     int channel() const { return channel_; }
-    // Another channel: its row is read from its record again, and a new channel expected on the
-    // one before is no longer.
+    // Another channel: its row is read from its record again.
     void setChannel(int channel);
     ChannelRecordView record() const { return ChannelRecordView::of(channel_); }
+    // Whether the record holds an RX frequency now. An RX entry on a channel without one makes a new
+    // channel, however its box came to be empty.
+    bool recordProgrammed() const;
 
     // The text the table's row shows in column 1 to 9.
     std::string rowText(int col) const;
@@ -105,11 +107,13 @@ public:
     void clearPttIdItems() { pttIdShown_.clear(); }
 
     // The speaker-unmute and busy-lock lists for the decode text and signalling item the editor
-    // shows (an empty decode text counts as a tone, no signalling item as signalling on). The
-    // lists are kept for the choices made from them.
+    // shows (an empty decode text counts as a tone, no signalling item as signalling on). While a
+    // load shows the channel, the busy-lock list also offers the record's own code, so showing a
+    // channel never changes it. The lists are kept for the choices made from them.
     const MuteBusyLists& muteBusyItems(const std::string& decodeText, int optSignalIndex);
     // Their selections from byte 12, as a load or as a list choice gives them.
-    // Lists the editor shows without the rule (before a load, or for a new channel).
+    // Lists the editor shows without the rule (before a load, or emptied while the row shows no
+    // signalling).
     const MuteBusyLists& muteBusy() const { return muteBusy_; }
     void setMuteBusyItems(const MuteBusyLists& lists) { muteBusy_ = lists; }
     MuteBusySelection loadMuteBusySelection() const;
@@ -128,6 +132,9 @@ public:
     void chooseSpUnmute(int index);
     void chooseAutoDial(int index);
     void setBeatShift(bool on);
+    // The beat-shift box entered: its tick written again, on a programmed channel only (the focus
+    // passes through the box while the controls are emptied).
+    void beatShiftEntered(bool on);
     void setCompander(bool on);
     // The scan-add box: stored at once, but only for a programmed channel.
     bool tickScanAdd(bool on);
@@ -147,10 +154,6 @@ public:
     // The user's own tick of the priority box.
     void tickPriority(bool ticked);
 
-    // A new channel starts in the RX box: its defaults are taken when the RX entry stores it, on
-    // this channel only.
-    void expectNewChannel() { newChannelPending_ = true; }
-    bool newChannelPending() const { return newChannelPending_; }
     // The new channel's beat shift and compander off (an empty record holds those bits set).
     void takeNewChannelFlags();
 
@@ -170,7 +173,6 @@ private:
     ChannelScratch& scratch_;
     Step step_ = Step::Editing;
     int channel_ = 1;
-    bool newChannelPending_ = false;
     std::array<std::optional<std::string>, ColPttId> shown_;
     // What the row's pending signalling and PTT ID texts stand for.
     std::optional<int> shownOptSignal_, shownPttId_;

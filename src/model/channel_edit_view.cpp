@@ -41,6 +41,17 @@ MuteBusyLists MuteAndBusyItems(bool decodeTonePresent, bool optSignalOn) {
     return lists;
 }
 
+void AddBusyLockCode(std::vector<ListItem>& busyLock, int code) {
+    static constexpr StringId words[] = {Off, Carrier, QtDqt, OptionSignalling};
+    if (code < BusyOff || code > BusyOptionSignalling)
+        return;
+    const auto later =
+        std::find_if(busyLock.begin(), busyLock.end(), [code](const ListItem& i) { return i.code >= code; });
+    if (later != busyLock.end() && later->code == code)
+        return;
+    busyLock.insert(later, {words[code], code});
+}
+
 int BusyLockIndexForCode(const std::vector<ListItem>& busyLock, int code) {
     const auto it =
         std::find_if(busyLock.begin(), busyLock.end(), [code](const ListItem& i) { return i.code == code; });

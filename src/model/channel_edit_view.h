@@ -45,6 +45,8 @@ struct MuteBusyLists {
 };
 MuteBusyLists MuteAndBusyItems(bool decodeTonePresent, bool optSignalOn);
 
+// A busy-lock list with the item of a code added when it has none (items stay in code order).
+void AddBusyLockCode(std::vector<ListItem>& busyLock, int code);
 // The item that stands for a busy-lock code; "Off" (item 0) when the list has no such item.
 int BusyLockIndexForCode(const std::vector<ListItem>& busyLock, int code);
 // The item of a speaker-unmute code: code 3 selects nothing (-1); a code beyond a one-item list

@@ -1,8 +1,10 @@
 #include "channels/channel_edit_form.h"
 
+#include "link/link_test_support.h"
 #include "model/priority_link.h"
 #include "program/program_fixture.h"
 #include "support/fixtures.h"
+#include "support/sim_radio.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -22,6 +24,10 @@ namespace {
 // 146.52 MHz, no tone, DTMF signalling off: compander off, busy lock Carrier, SP unmute code 00,
 // narrow and high power, beat shift off, PTT ID on (DTMF), auto-dial memory 3.
 constexpr const char* CarrierRecord = "00206514 00256514 ffff ffff 08 af b1 fa";
+
+// 146.52 MHz typed into the table for an empty channel: the defaults over the cleared record's bits
+// (busy lock code 3, speaker unmute code 3, compander and beat shift on).
+constexpr const char* TableTypedRecord = "00206514 ffffffff ffff ffff f9 ff b0 f8";
 
 // The program with a data file of these channels opened, and the channel editor at hand.
 struct Editing {
@@ -93,6 +99,20 @@ void clickCloseBox(QMdiSubWindow* sub) {
     QTest::mouseMove(sub, box.center() - QPoint(box.width(), 0));
     QTest::mouseMove(sub, box.center());
     QTest::mouseClick(sub, Qt::LeftButton, {}, box.center());
+}
+
+// A click into a control; the focus is there once the click has been handled.
+void clickInto(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    QTRY_COMPARE(QApplication::focusWidget(), w);
+    // Entering a box selects its text after the click.
+    if (auto* box = qobject_cast<QLineEdit*>(w))
+        QTRY_COMPARE(box->selectedText(), box->text());
+}
+
+// A key into the widget that has the focus.
+void pressKey(Qt::Key key) {
+    QTest::keyClick(QApplication::focusWidget(), key);
 }
 
 void enter(QWidget* box) {
@@ -469,6 +489,247 @@ private slots:
         }
         QCOMPARE(e.record(3).toHex(' '), hex("00007014 00206514 ffff ffff f9 ff b1 f8").toHex(' '));
         QCOMPARE(e.record(5), QByteArray(16, char(0xFF)));
+    }
+
+    // An RX entry on a channel that is empty in the record gives it the new-channel defaults, however
+    // its box came to be empty; on a programmed channel it keeps the channel's own settings and its
+    // scan add, also when the box was emptied on the way. Stepping to an empty channel with the focus
+    // in another box writes nothing. The window shows what the record holds, so an untouched Close
+    // stores nothing more. Channel 1 was typed in the table; channels 2 and 3 are empty.
+    void rxEntryOnANewOrAProgrammedChannel_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("channel"); // the channel entered, or the one stepped from
+        QTest::addColumn<QByteArray>("channel1");
+        QTest::addColumn<QByteArray>("channel2");
+        QTest::addColumn<QByteArray>("channel3");
+        QTest::addColumn<int>("scanAddBits"); // channels 1 to 3
+        QTest::addColumn<QString>("shown");   // beat shift, scan add, busy lock
+        const QByteArray typed = hex(TableTypedRecord), empty(16, char(0xFF));
+        const QByteArray retyped = hex("00007014 ffffffff ffff ffff f9 ff b0 f8");
+        const QByteArray newChannel = hex("00007014 ffffffff ffff ffff 80 bf b0 f8");
+        const QByteArray newChannel146 = hex("00206514 ffffffff ffff ffff 80 bf b0 f8");
+        for (const char* way :
+             {"click, typed over the selection", "click, Backspace, typed", "Tab from the channel box",
+              "Enter in the channel box", "up-down with the focus in RX"}) {
+            QTest::addRow("%s, programmed", way) << QString(way) << 1 << retyped << empty << empty << 0b001
+                                                 << "ticked, ticked, Option Signalling";
+            QTest::addRow("%s, empty", way)
+                << QString(way) << 2 << typed << newChannel << empty << 0b011 << "unticked, ticked, Off";
+        }
+        // Left empty, the box has emptied the channel: the frequency typed next makes a new one.
+        QTest::newRow("click, Backspace, left empty, typed, programmed")
+            << "click, Backspace, left empty, typed" << 1 << newChannel << empty << empty << 0b001
+            << "unticked, ticked, Off";
+        for (const char* way : {"focus in TX, up-down", "focus in the decode list, up-down"}) {
+            QTest::addRow("%s, from programmed", way)
+                << QString(way) << 1 << typed << empty << empty << 0b001 << "unticked, unticked, ";
+            QTest::addRow("%s, from a new channel", way)
+                << QString(way) << 2 << typed << newChannel146 << empty << 0b011 << "unticked, unticked, ";
+        }
+    }
+    void rxEntryOnANewOrAProgrammedChannel() {
+        QFETCH(QString, way);
+        QFETCH(int, channel);
+        Editing e({});
+        e.typeInTable(1, ColRxFreq, "146.52");
+        QTRY_COMPARE(e.p.grid().currentGridColumn(), int(ColTxFreq)); // Enter moves on to TX
+        QCOMPARE(e.record(1), hex(TableTypedRecord));
+        auto& image = e.p.state.document.image;
+        // Channels 2 and 3 start outside the scan list.
+        image.set(addr::ScanAddBits, static_cast<std::uint8_t>(image.at(addr::ScanAddBits) & ~0x06));
+        QCOMPARE(image.at(addr::ScanAddBits) & 0x07, 0x01);
+
+        const bool stepping = way.endsWith(", up-down");
+        const bool throughUpDown = way.startsWith("up-down");
+        // The up-down brings the entered channel into the box that has the focus.
+        ChannelEditForm* ed = e.open(throughUpDown ? 3 - channel : channel);
+        if (way.startsWith("click") || throughUpDown) {
+            clickInto(ed->rxBox());
+        } else if (way.startsWith("Tab") || way.startsWith("Enter")) {
+            clickInto(ed->channelBox());
+            pressKey(way.startsWith("Tab") ? Qt::Key_Tab : Qt::Key_Return);
+            QTRY_COMPARE(QApplication::focusWidget(), ed->rxBox());
+        } else {
+            // Into the box the focus stays in as the channel changes.
+            if (channel == 2) {
+                clickInto(ed->rxBox());
+                QTest::keyClicks(QApplication::focusWidget(), "146.52");
+                pressKey(Qt::Key_Tab);
+                QTRY_COMPARE(QApplication::focusWidget(), ed->txBox());
+            } else {
+                clickInto(ed->txBox());
+            }
+            if (way.contains("decode")) {
+                pressKey(Qt::Key_Tab);
+                QTRY_COMPARE(QApplication::focusWidget(), ed->decodeList());
+            }
+        }
+        if (throughUpDown) {
+            QTest::mouseClick(channel == 2 ? ed->upButton() : ed->downButton(), Qt::LeftButton);
+            QCOMPARE(ed->channel(), channel);
+            QCOMPARE(QApplication::focusWidget(), ed->rxBox());
+        }
+        if (stepping) {
+            QTest::mouseClick(ed->upButton(), Qt::LeftButton);
+            QCOMPARE(ed->channel(), channel + 1);
+            QCoreApplication::processEvents();
+        } else {
+            if (way.contains("Backspace") || throughUpDown)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            if (way.contains("Backspace")) {
+                pressKey(Qt::Key_Backspace);
+                QVERIFY(ed->rxBox()->text().isEmpty());
+            }
+            if (way.contains("left empty")) {
+                pressKey(Qt::Key_Tab);
+                QTRY_VERIFY(QApplication::focusWidget() != ed->rxBox());
+                QCOMPARE(e.record(1), QByteArray(16, char(0xFF)));
+                clickInto(ed->rxBox());
+            }
+            QTest::keyClicks(QApplication::focusWidget(), "147");
+            QCOMPARE(ed->rxBox()->text(), QString("147"));
+            pressKey(Qt::Key_Tab);
+            QTRY_COMPARE(QApplication::focusWidget(), ed->txBox());
+        }
+
+        QFETCH(QByteArray, channel1);
+        QFETCH(QByteArray, channel2);
+        QFETCH(QByteArray, channel3);
+        QCOMPARE(e.record(1).toHex(' '), channel1.toHex(' '));
+        QCOMPARE(e.record(2).toHex(' '), channel2.toHex(' '));
+        QCOMPARE(e.record(3).toHex(' '), channel3.toHex(' '));
+        QTEST(image.at(addr::ScanAddBits) & 0x07, "scanAddBits");
+        auto tick = [](QCheckBox* box) { return box->isChecked() ? QString("ticked") : QString("unticked"); };
+        QTEST(
+            QStringList({tick(ed->beatShiftBox()), tick(ed->scanAddBox()), ed->busyLockList()->currentText()})
+                .join(", "),
+            "shown");
+
+        const RadioImage shown = image;
+        QTest::mouseClick(ed->closeButton(), Qt::LeftButton);
+        QTRY_VERIFY(!e.editor());
+        QVERIFY(image == shown);
+    }
+
+    // A channel typed into the table shows in the editor with its record's own settings, whatever
+    // another channel, a read or a language switch left behind: the busy list shows the record's
+    // code, and an untouched Close writes nothing. Channels 1 to 3 hold tones and other byte-12 codes;
+    // channel 3 is edited before the language goes to Chinese and back.
+    void tableTypedChannelShowsItsOwnRecord_data() {
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<bool>("editorOpen"); // the editor is open while the table entry is made
+        for (bool read : {false, true})
+            for (bool open : {false, true})
+                QTest::addRow("%s, editor %s", read ? "read from the radio" : "opened from a file",
+                              open ? "open during the entry" : "opened afterwards")
+                    << read << open;
+    }
+    void tableTypedChannelShowsItsOwnRecord() {
+        QFETCH(bool, read);
+        QFETCH(bool, editorOpen);
+        const std::vector<std::pair<int, const char*>> channels = {
+            {1, "00206514 00206514 9e02 9e02 53 df b1 f8"}, // 67.0, DTMF, busy QT/DQT, unmute code 2
+            {2, "00206514 00206514 ffff ffff 2b af b0 f9"}, // no tone, DTMF, busy Carrier, unmute code 1
+            {3, "00206514 00206514 1328 1328 15 df b1 fa"}, // D023N, FleetCall, busy QT/DQT
+        };
+        Editing e(channels);
+        if (read) {
+            SimRadio radio;
+            radio.attachAsPort(1);
+            radio.memory() = programmedImage(0xF8, 0x01, channels);
+            LinkDialogs seam(e.p.script);
+            e.p.script.expectDialog("ConnectForm", [](QDialog& d) { clickOkAndWait(d); });
+            e.p.script.expectMessage("Reading Completed", platform::MsgButton::Ok);
+            e.p.trigger("MnuProgramRead");
+            KARVO_VERIFY_LINK_DIALOGS(seam);
+            QCOMPARE(e.p.cell(3, ColOptSignal), QString("FleetCall"));
+        }
+        ChannelEditForm* ed = e.open(3);
+        // From RX past TX, the tone lists, power and width to the busy list.
+        clickInto(ed->rxBox());
+        for (int i = 0; i < 6; ++i)
+            pressKey(Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), ed->busyLockList());
+        pressKey(Qt::Key_Down); // QT/DQT to Option Signalling
+        QCOMPARE(e.byte(3, 12), 0x1D);
+        pressKey(Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), ed->beatShiftBox());
+        for (bool chinese : {true, false}) {
+            e.p.script.expectDialog("LanguageForm", chooseLanguage(chinese));
+            e.p.trigger("MnuSetupLanguageFileSetup");
+            KARVO_VERIFY_DIALOGS(e.p.script);
+        }
+        QVERIFY(!e.editor());
+        if (editorOpen)
+            e.open(3);
+
+        // Into the table's RX cell of channel 4 by a click, 140 and Enter, then Esc in its TX cell.
+        ChannelGrid& grid = e.p.grid();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(4, ColRxFreq).center());
+        QTRY_VERIFY(e.p.channels().inputBox()->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), "140");
+        pressKey(Qt::Key_Return);
+        QTRY_COMPARE(grid.currentGridColumn(), int(ColTxFreq));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(4, ColTxFreq).center());
+        QTRY_VERIFY(e.p.channels().inputBox()->hasFocus());
+        pressKey(Qt::Key_Escape);
+        QTRY_COMPARE(grid.currentGridColumn(), int(ColDecode));
+        const QByteArray typed = hex("00000014 ffffffff ffff ffff f9 ff b0 f8");
+        QCOMPARE(e.record(4).toHex(' '), typed.toHex(' '));
+
+        ed = editorOpen ? e.editor() : e.open(4);
+        QCOMPARE(ed->channel(), 4);
+        QCOMPARE(ed->busyLockList()->currentText(), QString("Option Signalling"));
+        QVERIFY(ed->beatShiftBox()->isChecked());
+        QVERIFY(ed->scanAddBox()->isChecked());
+        const RadioImage before = e.p.state.document.image;
+        QTest::mouseClick(ed->closeButton(), Qt::LeftButton);
+        QTRY_VERIFY(!e.editor());
+        QCOMPARE(e.record(4).toHex(' '), typed.toHex(' '));
+        QVERIFY(e.p.state.document.image == before);
+    }
+
+    // A decode or signalling choice made in the table stores what the table stores and no more,
+    // whether the editor is open on the channel or not; the editor's lists follow the choice and
+    // show the record's busy lock as it stands, and an untouched Close writes nothing.
+    void tableChoiceKeepsTheOtherCodes_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<bool>("editorOpen");
+        QTest::addColumn<int>("byte12");
+        QTest::addColumn<QString>("squelch"); // the first speaker-unmute item
+        for (bool open : {false, true}) {
+            const char* editor = open ? "editor open" : "editor opened afterwards";
+            QTest::addRow("signalling None, %s", editor) << int(ColOptSignal) << open << 0x18 << "Carrier";
+            QTest::addRow("decode 67.0, %s", editor) << int(ColDecode) << open << 0x1A << "QT/DQT";
+        }
+    }
+    void tableChoiceKeepsTheOtherCodes() {
+        QFETCH(int, col);
+        QFETCH(bool, editorOpen);
+        // No tone, DTMF signalling, busy lock on option signalling.
+        Editing e({{1, SimplexQtRecord}, {3, "00206514 00206514 ffff ffff 1a af b0 f8"}});
+        e.p.channels().LayoutAfterTransfer();
+        e.p.channels().RefreshChannelGrid();
+        if (editorOpen)
+            QCOMPARE(e.open(3)->busyLockList()->currentText(), QString("Option Signalling"));
+        e.p.channels().BeginCellEdit(3, col);
+        QTRY_COMPARE(QApplication::focusWidget(), e.p.channels().inputList());
+        if (col == ColDecode)
+            QTest::keyClicks(QApplication::focusWidget(), "67");
+        else
+            pressKey(Qt::Key_Up); // DTMF to None
+        pressKey(Qt::Key_Return);
+        QTRY_VERIFY(!e.p.channels().inputList()->isVisible());
+        QCOMPARE(e.p.cell(3, col), QString(col == ColDecode ? "67.0" : "None"));
+        QTEST(e.byte(3, 12), "byte12");
+
+        ChannelEditForm* ed = editorOpen ? e.editor() : e.open(3);
+        QCOMPARE(ed->busyLockList()->currentText(), QString("Option Signalling"));
+        QTEST(ed->spUnmuteList()->itemText(0), "squelch");
+        const RadioImage before = e.p.state.document.image;
+        QTest::mouseClick(ed->closeButton(), Qt::LeftButton);
+        QTRY_VERIFY(!e.editor());
+        QVERIFY(e.p.state.document.image == before);
     }
 
     // The editor's choices reach the table row of the editor's own channel.

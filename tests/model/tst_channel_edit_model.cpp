@@ -246,35 +246,115 @@ private slots:
     // A new channel's flags: beat shift and compander off in the record and the texts.
     void newChannelFlags() {
         Editing e(4, Empty);
-        QVERIFY(!e.model.newChannelPending());
-        e.model.expectNewChannel();
-        QVERIFY(e.model.newChannelPending());
         e.model.takeNewChannelFlags();
-        QVERIFY(!e.model.newChannelPending());
         QCOMPARE(e.byte(4, 12) & 0x01, 0);
         QCOMPARE(e.byte(4, 13) & 0x40, 0);
         QVERIFY(!e.s.codec.texts().beatShiftOn);
     }
 
-    // A new channel is expected on the channel whose empty RX box was entered, and only there:
-    // loading another channel forgets it, even on the way back.
-    void newChannelExpectedOnItsOwnChannel_data() {
-        QTest::addColumn<QList<int>>("loads"); // channels loaded after the empty RX box of 5
-        QTest::addColumn<bool>("pending");
-        QTest::newRow("nothing loaded") << QList<int>{} << true;
-        QTest::newRow("the same channel loaded again") << QList<int>{5} << true;
-        QTest::newRow("a programmed channel") << QList<int>{3} << false;
-        QTest::newRow("another empty channel") << QList<int>{6} << false;
-        QTest::newRow("another channel and back") << QList<int>{4, 5} << false;
+    // Whether an RX entry makes a new channel is the record's answer at that moment: a record
+    // without an RX frequency, whatever its other bytes hold, and whatever the channel went through
+    // before (emptied, stored, another channel shown in between).
+    void newChannelIsTheRecordsAnswer_data() {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("before"); // what happens to the channel before the entry
+        QTest::addColumn<bool>("programmed");
+        QTest::newRow("empty") << Empty << "" << false;
+        QTest::newRow("empty with odd bits") << "ffffffff ffffffff ffff ffff 7f ff b3 00"
+                                             << "" << false;
+        QTest::newRow("top RX byte 00 holds no frequency") << "00206500 ffffffff ffff ffff f9 ff b0 f8"
+                                                           << "" << false;
+        QTest::newRow("typed in the table") << "00206514 ffffffff ffff ffff f9 ff b0 f8"
+                                            << "" << true;
+        QTest::newRow("programmed") << Programmed << "" << true;
+        QTest::newRow("programmed, emptied") << Programmed << "cleared" << false;
+        QTest::newRow("empty, stored with a frequency") << Empty << "stored" << true;
+        QTest::newRow("programmed, another channel and back") << Programmed << "browsed" << true;
+        QTest::newRow("empty, another channel and back") << Empty << "browsed" << false;
     }
-    void newChannelExpectedOnItsOwnChannel() {
-        QFETCH(QList<int>, loads);
-        Editing e(5, Empty);
+    void newChannelIsTheRecordsAnswer() {
+        QFETCH(QString, record);
+        QFETCH(QString, before);
+        Editing e(5, qPrintable(record));
         setRecord(e.s, 3, hex(Programmed));
-        e.model.expectNewChannel();
-        for (int channel : loads)
-            e.model.setChannel(channel);
-        QTEST(e.model.newChannelPending(), "pending");
+        if (before == "cleared") {
+            e.model.clearChannel();
+        } else if (before == "stored") {
+            e.s.codec.setText(ChannelText::RxFreq, "147.00000");
+            QVERIFY(e.model.storeChannel());
+        } else if (before == "browsed") {
+            e.model.setChannel(3);
+            e.model.setChannel(5);
+        }
+        QTEST(e.model.recordProgrammed(), "programmed");
+    }
+
+    // Showing a channel offers the busy-lock code its record holds, also where the list rule has no
+    // item for it, so the load selects and stores the record's own code; a choice while editing
+    // keeps the rule's items, where a code without an item selects and stores Off.
+    void busyLockListShowsTheRecordsCode_data() {
+        QTest::addColumn<QString>("decode");
+        QTest::addColumn<int>("optSignal");
+        QTest::addColumn<int>("byte12");
+        QTest::addColumn<bool>("loading");
+        QTest::addColumn<QList<int>>("codes"); // the busy-lock items' codes
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<int>("stored"); // byte 12 after the selection's store
+        QTest::newRow("typed in the table, load")
+            << "None" << 0 << 0xF9 << true << QList<int>{0, 1, 3} << 2 << 0xF9;
+        QTest::newRow("typed in the table, decode chosen")
+            << "None" << 0 << 0xF9 << false << QList<int>{0, 1} << 0 << 0xE1;
+        QTest::newRow("QT/DQT without a tone, load")
+            << "None" << 0 << 0x10 << true << QList<int>{0, 1, 2} << 2 << 0x10;
+        QTest::newRow("QT/DQT without a tone, decode chosen")
+            << "None" << 1 << 0x12 << false << QList<int>{0, 1, 3} << 0 << 0x02;
+        QTest::newRow("option signalling with a tone, load")
+            << "67.0" << 0 << 0x18 << true << QList<int>{0, 1, 2, 3} << 3 << 0x18;
+        QTest::newRow("a code the rule offers, load")
+            << "67.0" << 1 << 0x12 << true << QList<int>{0, 1, 2, 3} << 2 << 0x12;
+    }
+    void busyLockListShowsTheRecordsCode() {
+        QFETCH(QString, decode);
+        QFETCH(int, optSignal);
+        QFETCH(int, byte12);
+        QFETCH(bool, loading);
+        Editing e(1, Programmed);
+        e.s.document.image.set(addr::channelRecord(1) + 12, static_cast<std::uint8_t>(byte12));
+        const ChannelEditModel::StepScope scope(e.model, loading ? ChannelEditModel::Step::Loading
+                                                                 : ChannelEditModel::Step::Editing);
+        const MuteBusyLists& lists = e.model.muteBusyItems(decode.toStdString(), optSignal);
+        QList<int> codes;
+        for (const ListItem& item : lists.busyLock)
+            codes << item.code;
+        QTEST(codes, "codes");
+        const int selected =
+            loading ? e.model.loadMuteBusySelection().busyLock : e.model.muteBusySelection().busyLock;
+        QTEST(selected, "selected");
+        e.model.chooseBusyLock(selected);
+        QTEST(e.byte(1, 12), "stored");
+    }
+
+    // Entering the beat-shift box writes its tick again, on a programmed channel only: the focus
+    // passes through the box while the controls of an empty channel are emptied.
+    void beatShiftEntered_data() {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<bool>("emptying");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<int>("byte13");
+        QTest::newRow("programmed") << Programmed << false << true << 0xEF;
+        QTest::newRow("programmed, controls being emptied") << Programmed << true << true << 0xAF;
+        QTest::newRow("empty") << Empty << false << false << 0xFF;
+        QTest::newRow("empty, controls being emptied") << Empty << true << false << 0xFF;
+    }
+    void beatShiftEntered() {
+        QFETCH(QString, record);
+        QFETCH(bool, emptying);
+        QFETCH(bool, ticked);
+        Editing e(2, qPrintable(record));
+        const ChannelEditModel::StepScope scope(e.model, emptying ? ChannelEditModel::Step::Emptying
+                                                                  : ChannelEditModel::Step::Editing);
+        e.model.beatShiftEntered(ticked);
+        QTEST(e.byte(2, 13), "byte13");
     }
 
     void pttIdAsShown_data() {
