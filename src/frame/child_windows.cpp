@@ -415,9 +415,6 @@ void ChildWindows::tile(Qt::Orientation stacking) {
     QList<QMdiSubWindow*> list = arrangeable();
     if (list.isEmpty())
         return;
-    // From the back to the front, so each window lies in front of those before it and the
-    // frontmost one takes the last place, as it ends Cascade's stair.
-    std::reverse(list.begin(), list.end());
     for (auto* w : list)
         w->showNormal(); // a maximised frame has no title bar to measure by
     const QRect r = arrangeArea();
@@ -427,19 +424,37 @@ void ChildWindows::tile(Qt::Orientation stacking) {
     const int titleBar = list.front()->contentsMargins().top();
     std::vector<QRect> places;
     std::vector<int> wanted;
-    std::vector<int> lengths;
     for (int i = 0; i < n; ++i) {
         // Edges at i * length / n, so the windows fill the whole area whatever its size.
         const int from = i * length / n;
         const int size = (i + 1) * length / n - from;
         places.push_back(rows ? QRect(0, from, r.width(), size) : QRect(from, 0, size, r.height()));
         wanted.push_back(from);
-        const QSize arranged = ArrangedSize(list[i], places.back().size());
-        lengths.push_back(rows ? arranged.height() : arranged.width());
     }
+    const auto lengthsOf = [&] {
+        std::vector<int> lengths;
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            const QSize arranged = ArrangedSize(list[static_cast<qsizetype>(i)], places[i].size());
+            lengths.push_back(rows ? arranged.height() : arranged.width());
+        }
+        return lengths;
+    };
+    std::vector<int> lengths = lengthsOf();
+    const auto beyondShare = [&] {
+        for (std::size_t i = 0; i < places.size(); ++i)
+            if (lengths[i] > (rows ? places[i].height() : places[i].width()))
+                return true;
+        return false;
+    };
     // A share smaller than the window would cut its controls off: it keeps its size and reaches
     // under the windows after it, which then start at least a title bar after it, as on Cascade's
-    // stair. One above the other, that leaves its title bar in sight; side by side, a window that
+    // stair. So that those lie in front of it, the windows then go from the back to the front,
+    // and the frontmost one ends the stair; where every window fits, the frontmost comes first.
+    if (beyondShare()) {
+        std::reverse(list.begin(), list.end());
+        lengths = lengthsOf();
+    }
+    // One above the other, that leaves each title bar in sight; side by side, a window that
     // another reaches under also steps down a title bar below that one.
     const std::vector<int> at = StairPositions(wanted, lengths, length, titleBar);
     std::vector<int> tops(places.size(), 0);

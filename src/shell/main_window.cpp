@@ -148,7 +148,7 @@ void MDIForm1::buildMenus() {
         {"MnuFileNew", [this] { commands_.fileNew(); }},
         {"MnuFileOpen",
          [this] {
-             // The editors go before the file is read, also when it cannot be.
+             // The editors go before the file is read; a file that cannot be read leaves the image.
              CommitActiveEditor();
              commands_.fileOpen();
          }},
