@@ -353,13 +353,17 @@ QRect ChildWindows::arrangeArea() const {
     return r;
 }
 
-void ChildWindows::Arrange(QMdiSubWindow* frame, const QRect& place, const QRect& within) const {
-    frame->showNormal();
-    QSize size = place.size().expandedTo(DesignSize(frame));
+QSize ChildWindows::ArrangedSize(const QMdiSubWindow* frame, const QSize& place) {
+    QSize size = place.expandedTo(DesignSize(frame));
     // A window of fixed size keeps it.
     if (const QWidget* content = frame->widget())
         size = size.boundedTo(content->maximumSize().grownBy(frame->contentsMargins()));
-    frame->setGeometry(QRect(place.topLeft(), size));
+    return size;
+}
+
+void ChildWindows::Arrange(QMdiSubWindow* frame, const QRect& place, const QRect& within) const {
+    frame->showNormal();
+    frame->setGeometry(QRect(place.topLeft(), ArrangedSize(frame, place.size())));
     KeepInside(frame, within);
     KeepInsideArea(frame); // a window taller than the part above the icons covers them
 }
@@ -388,22 +392,83 @@ void ChildWindows::TileVertically() {
     tile(Qt::Horizontal);
 }
 
+std::vector<int> ChildWindows::StairPositions(const std::vector<int>& wanted, const std::vector<int>& lengths,
+                                              int room, int least) {
+    const std::size_t n = wanted.size();
+    // The latest start that leaves room for every window after this one.
+    std::vector<int> latest(n);
+    for (std::size_t k = n; k-- > 0;) {
+        latest[k] = room - lengths[k];
+        if (k + 1 < n)
+            latest[k] = std::min(latest[k], latest[k + 1] - least);
+    }
+    std::vector<int> at(n);
+    int earliest = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        at[k] = std::max(earliest, std::min(wanted[k], latest[k]));
+        earliest = at[k] + least;
+    }
+    return at;
+}
+
 void ChildWindows::tile(Qt::Orientation stacking) {
-    const auto list = arrangeable();
+    QList<QMdiSubWindow*> list = arrangeable();
     if (list.isEmpty())
         return;
+    for (auto* w : list)
+        w->showNormal(); // a maximised frame has no title bar to measure by
     const QRect r = arrangeArea();
+    const bool rows = stacking == Qt::Vertical;
     const int n = static_cast<int>(list.size());
-    const int length = stacking == Qt::Vertical ? r.height() : r.width();
+    const int length = rows ? r.height() : r.width();
+    const int titleBar = list.front()->contentsMargins().top();
+    std::vector<QRect> places;
+    std::vector<int> wanted;
     for (int i = 0; i < n; ++i) {
         // Edges at i * length / n, so the windows fill the whole area whatever its size.
         const int from = i * length / n;
         const int size = (i + 1) * length / n - from;
-        // A share smaller than the window would cut its controls off: it keeps its size and
-        // overlaps its neighbours instead.
-        Arrange(list[i],
-                stacking == Qt::Vertical ? QRect(0, from, r.width(), size) : QRect(from, 0, size, r.height()),
-                r);
+        places.push_back(rows ? QRect(0, from, r.width(), size) : QRect(from, 0, size, r.height()));
+        wanted.push_back(from);
+    }
+    const auto lengthsOf = [&] {
+        std::vector<int> lengths;
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            const QSize arranged = ArrangedSize(list[static_cast<qsizetype>(i)], places[i].size());
+            lengths.push_back(rows ? arranged.height() : arranged.width());
+        }
+        return lengths;
+    };
+    std::vector<int> lengths = lengthsOf();
+    const auto beyondShare = [&] {
+        for (std::size_t i = 0; i < places.size(); ++i)
+            if (lengths[i] > (rows ? places[i].height() : places[i].width()))
+                return true;
+        return false;
+    };
+    // A share smaller than the window would cut its controls off: it keeps its size and reaches
+    // under the windows after it, which then start at least a title bar after it, as on Cascade's
+    // stair. So that those lie in front of it, the windows then go from the back to the front,
+    // and the frontmost one ends the stair; where every window fits, the frontmost comes first.
+    if (beyondShare()) {
+        std::reverse(list.begin(), list.end());
+        lengths = lengthsOf();
+    }
+    // One above the other, that leaves each title bar in sight; side by side, a window that
+    // another reaches under also steps down a title bar below that one.
+    const std::vector<int> at = StairPositions(wanted, lengths, length, titleBar);
+    std::vector<int> tops(places.size(), 0);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        QRect place = places[i];
+        if (rows) {
+            place.moveTop(at[i]);
+        } else {
+            for (std::size_t j = 0; j < i; ++j)
+                if (at[j] + lengths[j] > at[i])
+                    tops[i] = std::max(tops[i], tops[j] + titleBar);
+            place = QRect(at[i], tops[i], place.width(), r.height() - tops[i]);
+        }
+        Arrange(list[static_cast<qsizetype>(i)], place, r);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QMdiArea;
 
@@ -98,9 +99,16 @@ private:
     void tile(Qt::Orientation stacking);
     // The part of the area that Cascade and Tile lay the shown windows out in.
     QRect arrangeArea() const;
-    // Gives a shown window the place, or its design size where the place is smaller, inside
-    // `within` where it fits.
+    // The size a window takes in a place: the place's, or its design size where the place is
+    // smaller; a window of fixed size keeps it.
+    static QSize ArrangedSize(const QMdiSubWindow* frame, const QSize& place);
+    // Gives a shown window its arranged size at the place, inside `within` where it fits.
     void Arrange(QMdiSubWindow* frame, const QRect& place, const QRect& within) const;
+    // Starts along one direction for windows of these lengths, in order: each as near its wanted
+    // start as it can be while it starts at least `least` after the one before and, where there
+    // is room, ends within `room`.
+    static std::vector<int> StairPositions(const std::vector<int>& wanted, const std::vector<int>& lengths,
+                                           int room, int least);
     // Moves a window up and left until it lies wholly inside the area's visible part.
     void KeepInsideArea(QMdiSubWindow* frame) const;
     // Moves a window up and left until it lies wholly inside `place`, as far as it can.

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
 
 #include <memory>
 
@@ -19,6 +20,14 @@ namespace karvo::platform {
 void CentreOnScreen(QWidget* window) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window->move(screen->availableGeometry().center() - window->rect().center());
+}
+
+void KeepAbove(QWidget* window, QWindow* owner) {
+    if (!window || !owner)
+        return;
+    window->winId(); // the window system's window, which carries the owner
+    if (QWindow* handle = window->windowHandle())
+        handle->setTransientParent(owner);
 }
 
 void UseWindowFont() {

@@ -5,11 +5,17 @@
 
 class QUrl;
 class QWidget;
+class QWindow;
 
 namespace karvo::platform {
 
 // Moves a top-level window to the middle of the primary screen's free area.
 void CentreOnScreen(QWidget* window);
+
+// Keeps a top-level window above `owner` wherever the user clicks, as a dialog stays above the
+// window it belongs to. The window stays a window of its own, not a child of the owner's widget,
+// so that disabling the owner while the window works for it does not disable the window too.
+void KeepAbove(QWidget* window, QWindow* owner);
 
 // Makes every widget draw its text in the face and size the windows' geometry was drawn for: a
 // narrow sans serif of 8.25 points, with a CJK face for the Chinese texts. Printing keeps its own.

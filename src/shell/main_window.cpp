@@ -146,7 +146,12 @@ MDIForm1::MDIForm1(Document& document, Session& session, ChannelCursor& cursor, 
 void MDIForm1::buildMenus() {
     const std::map<QString, std::function<void()>> handlers = {
         {"MnuFileNew", [this] { commands_.fileNew(); }},
-        {"MnuFileOpen", [this] { commands_.fileOpen(); }},
+        {"MnuFileOpen",
+         [this] {
+             // The editors go before the file is read; a file that cannot be read leaves the image.
+             CommitActiveEditor();
+             commands_.fileOpen();
+         }},
         {"MnuFileSave",
          [this] {
              CommitActiveEditor();
@@ -172,14 +177,24 @@ void MDIForm1::buildMenus() {
         {"MnuEditFleetCall", [this] { OpenEditor(EntryFleetcall); }},
         {"MnuEditTestFrequency", [this] { OpenEditor(EntryTestChannel); }},
         {"MnuEditEmbeddedMessage", [this] { OpenEditor(EntryEmbedInfo); }},
-        {"MnuProgramRead", [this] { commands_.programRead(); }},
+        {"MnuProgramRead",
+         [this] {
+             // The read window unloads the editors when it goes, also after a read that failed.
+             CommitActiveEditor();
+             commands_.programRead();
+         }},
         {"MnuProgramWrite",
          [this] {
              CommitActiveEditor();
              commands_.programWrite();
          }},
         {"MnuProgramTestMode", [this] { commands_.testMode(); }},
-        {"MnuProgramMemoryMap", [this] { commands_.memoryMap(); }},
+        {"MnuProgramMemoryMap",
+         [this] {
+             // The map shows and stores back the image as it stands, then unloads the editors.
+             CommitActiveEditor();
+             commands_.memoryMap();
+         }},
         {"MnuToolRadioInformation", [this] { commands_.radioInformation(); }},
         {"MnuSetupCommunicationPort", [this] { commands_.communicationPort(); }},
         {"MnuSetupLanguageFileSetup",

@@ -90,8 +90,9 @@ public:
     void RestoreChannelWindowItem() { windowMenu_.RestoreChannelWindowItem(); }
 
     // Commits the field that holds the focus in the active editor window, so that a value typed
-    // and not yet left is part of what Save, Save As, Write, Print, the language switch and the
-    // exit take from the image.
+    // and not yet left is part of what Save, Save As, Write, Print, the language switch, the memory
+    // map and the exit take from the image, and is not lost when Open or Read unload the editors
+    // and keep the image.
     void CommitActiveEditor();
 
     // Help > Help Topics.

@@ -56,7 +56,9 @@ Program::Program(AppState& state, QObject* parent)
     new platform::FocusedWheel(this);
     auto* gesture = new MemoryMapGestureFilter(window_);
     window_->mdiArea()->viewport()->installEventFilter(gesture);
-    connect(gesture, &MemoryMapGestureFilter::memoryMapRequested, this, [this] { memoryMap(); });
+    // The gesture chooses the hidden menu item, as Ctrl+M does.
+    connect(gesture, &MemoryMapGestureFilter::memoryMapRequested, this,
+            [this] { window_->action("MnuProgramMemoryMap")->trigger(); });
     connect(radioInfo_, &RadioInfoCommand::testConsoleRequested, this, &Program::openTestConsole);
 }
 
@@ -132,6 +134,9 @@ void Program::openTestConsole() {
     testConsole_ = new tuning::TestForm(state_.document, state_.session, state_.testMode, *link, *printer_);
     link->setParent(testConsole_);
     testConsole_->setAttribute(Qt::WA_DeleteOnClose);
+    // Above the disabled main window: a click on that must not bury the console, nor the
+    // transmitter it may have keyed.
+    platform::KeepAbove(testConsole_, window_->windowHandle());
     connect(testConsole_, &tuning::TestForm::closed, this, [this] {
         window_->setEnabled(true);
         window_->activateWindow();

@@ -1,5 +1,6 @@
 #include "transfer/dov_info_form.h"
 
+#include "platform/desktop.h"
 #include "platform/help_service.h"
 #include "platform/text.h"
 #include "platform/twips.h"
@@ -93,6 +94,8 @@ DOVInfoForm::DOVInfoForm(const Session& session, const Document& document, const
     setObjectName(QStringLiteral("DOVInfoForm"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(Twips::toPx(WidthTw), Twips::toPx(HeightTw));
+    if (mainWindow)
+        platform::KeepAbove(this, mainWindow->window()->windowHandle());
 
     auto label = [this](const char* name, bool bordered) {
         auto* l = new QLabel(this);

@@ -29,8 +29,9 @@ ModelBandText GetModelBandText(std::uint8_t modelCode, std::uint8_t bandCode);
 QString SerialNumberText(const std::array<std::uint8_t, RadioInfoLength>& radioInfo);
 
 // The radio information window: model, band, serial number and version. It has no owner, so that
-// the main window, which it disables while it is open, can be disabled without it; closing it in
-// any way enables the main window again. It deletes itself when closed.
+// the main window, which it disables while it is open, can be disabled without it; it stays above
+// the main window all the same. Closing it in any way enables the main window again. It deletes
+// itself when closed.
 class DOVInfoForm : public QWidget {
     Q_OBJECT
 public:

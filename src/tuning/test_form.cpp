@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QWindow>
 
 #include <vector>
 
@@ -344,6 +345,9 @@ void TestForm::openScreen(int item) {
         return;
     }
     screen_ = screen;
+    // Above the window the console keeps above, as the console is.
+    if (const QWindow* console = windowHandle())
+        platform::KeepAbove(screen, console->transientParent());
     connect(screen, &TuningScreen::closed, this, [this] {
         screen_ = nullptr;
         if (!inert_)

@@ -5,6 +5,8 @@
 #include "frame/window_menu.h"
 #include "model/channel_entry.h"
 #include "model/image_defaults.h"
+#include "platform/twips.h"
+#include "shell/cpu_form.h"
 #include "shell/main_window.h"
 #include "signalling/dtmf_form.h"
 
@@ -12,9 +14,11 @@
 #include "shell/shell_fixture.h"
 #include "support/fixtures.h"
 #include "support/scripted_dialogs.h"
+#include "support/sim_radio.h"
 #include "support/user_input.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -236,7 +240,16 @@ QPoint closeBoxOf(QMdiSubWindow* frame) {
         .center();
 }
 
-enum ProgramWay { ExitCommand, LanguageSwitch, TableCloseBox, TableCloseAll };
+enum ProgramWay {
+    ExitCommand,
+    LanguageSwitch,
+    MemoryMapKey,
+    MemoryMapGesture,
+    OpenWrongFile,
+    ReadClosed,
+    TableCloseBox,
+    TableCloseAll
+};
 
 const char* programWayName(ProgramWay w) {
     switch (w) {
@@ -244,12 +257,31 @@ const char* programWayName(ProgramWay w) {
         return "File > Exit";
     case LanguageSwitch:
         return "language switch";
+    case MemoryMapKey:
+        return "memory map by Ctrl+M, Cancel";
+    case MemoryMapGesture:
+        return "memory map by the mouse gesture, OK";
+    case OpenWrongFile:
+        return "Ctrl+O on a file of another type";
+    case ReadClosed:
+        return "Ctrl+R, read window closed";
     case TableCloseBox:
         return "close box";
     case TableCloseAll:
         return "Close All";
     }
     return "";
+}
+
+// The memory map's cell of an address, as its grid numbers the cells.
+QString memoryCell(QDialog& map, int address) {
+    return static_cast<CPUForm&>(map).cellText(address / 16 + 1, address % 16 + 1);
+}
+
+// The spot on the main window's background where Shift+Ctrl+Alt and the right button open the
+// memory map.
+QPoint memoryMapSpot() {
+    return {platform::Twips::toPx(12100), platform::Twips::toPx(100)};
 }
 
 // Enter on channel 1's RX cell opens its box; 146.52 typed there.
@@ -412,7 +444,8 @@ private slots:
         QTest::addColumn<int>("way");
         QTest::addColumn<bool>("typed");
         for (int e = -1; e < int(editors().size()); ++e) {
-            QList<ProgramWay> ways{ExitCommand, LanguageSwitch};
+            QList<ProgramWay> ways{ExitCommand,      LanguageSwitch, MemoryMapKey,
+                                   MemoryMapGesture, OpenWrongFile,  ReadClosed};
             if (e < 0)
                 ways << TableCloseBox << TableCloseAll;
             for (ProgramWay w : ways)
@@ -431,8 +464,12 @@ private slots:
         QTemporaryDir dir;
         const QString saved = dir.filePath("left.dat");
         test::removeSettings();
+        test::SimRadio radio; // a port the read window can open
+        radio.attachAsPort(1);
         test::Running p;
         test::ScriptedDialogs& dialogs = p.script;
+        // Room for the spot of the memory map's gesture on the background.
+        p.window().resize(1000, 700);
         RadioImage& image = p.state.document.image;
         for (const auto& [a, v] : c.loaded)
             image.set(a, static_cast<std::uint8_t>(v));
@@ -451,6 +488,7 @@ private slots:
             c.edit(field);
         QSignalSpy tableStores(p.program->channelForm(), &ChannelForm::tableCellStored);
         QCOMPARE(bytesAt(image, c.address, c.stored.size()), loaded);
+        QString mapShows; // the memory map's cell at the field's first byte
 
         switch (ProgramWay(way)) {
         case ExitCommand:
@@ -468,6 +506,39 @@ private slots:
             chooseByKeys(Qt::Key_S, Qt::Key_L);
             QVERIFY(p.state.session.languageChinese);
             break;
+        case MemoryMapKey:
+            dialogs.expectDialog("CPUForm", [&](QDialog& d) {
+                mapShows = memoryCell(d, c.address);
+                d.findChild<QPushButton*>("cmdCancel")->click();
+            });
+            QTest::keyClick(keyboard(&p.window()), Qt::Key_M, Qt::ControlModifier);
+            break;
+        case MemoryMapGesture: {
+            dialogs.expectDialog("CPUForm", [&](QDialog& d) {
+                mapShows = memoryCell(d, c.address);
+                d.findChild<QPushButton*>("cmdOK")->click();
+            });
+            QWidget* background = p.window().mdiArea()->viewport();
+            for (QMdiSubWindow* w : p.window().mdiArea()->subWindowList())
+                QVERIFY(!w->isVisible() || !w->geometry().contains(memoryMapSpot()));
+            QTest::mouseClick(background, Qt::RightButton,
+                              Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier, memoryMapSpot());
+            break;
+        }
+        case OpenWrongFile: {
+            QFile other(dir.filePath("other.dat"));
+            QVERIFY(other.open(QIODevice::WriteOnly));
+            other.write("not a data file");
+            other.close();
+            dialogs.expectFile(other.fileName());
+            dialogs.expectMessage("Incorrect File Type.", platform::MsgButton::Ok);
+            QTest::keyClick(keyboard(&p.window()), Qt::Key_O, Qt::ControlModifier);
+            break;
+        }
+        case ReadClosed:
+            dialogs.expectDialog("ConnectForm"); // closed before reading, as its close box does
+            QTest::keyClick(keyboard(&p.window()), Qt::Key_R, Qt::ControlModifier);
+            break;
         case TableCloseBox:
             QTest::mouseMove(frame, frame->rect().center());
             QTest::mouseMove(frame, closeBoxOf(frame));
@@ -480,6 +551,11 @@ private slots:
             break;
         }
         QCOMPARE(bytesAt(image, c.address, c.stored.size()), typed ? c.stored : loaded);
+        if (ProgramWay(way) == MemoryMapKey || ProgramWay(way) == MemoryMapGesture)
+            QCOMPARE(mapShows, QString((typed ? c.stored : loaded).left(1).toHex().toUpper()));
+        if (ProgramWay(way) != ExitCommand && ProgramWay(way) != LanguageSwitch &&
+            ProgramWay(way) != TableCloseBox && ProgramWay(way) != TableCloseAll && c.entry != EntryChannel)
+            QVERIFY(!p.window().childWindows().isLoaded(c.entry)); // the editors went
         if (c.entry == EntryChannel)
             QCOMPARE(tableStores.count(), typed ? 1 : 0); // once, and nothing for an untouched box
         if (ProgramWay(way) == ExitCommand && typed)
@@ -489,7 +565,7 @@ private slots:
         if (ProgramWay(way) != ExitCommand) {
             QVERIFY(focusVisible());
             // Nothing is left on screen after these: the keys go to the main window and do nothing.
-            if (ProgramWay(way) != LanguageSwitch) {
+            if (ProgramWay(way) == TableCloseBox || ProgramWay(way) == TableCloseAll) {
                 QCOMPARE(QApplication::focusWidget(), &p.window());
                 const RadioImage left = image;
                 c.stray(keyboard(&p.window()));

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QWindow>
 #include <QtTest>
 
 #include <map>
@@ -137,6 +138,13 @@ private slots:
         QCOMPARE(form->parentWidget(), nullptr);
         QVERIFY(form->isEnabled());
         QVERIFY(!b.mainWindow.isEnabled());
+        // No owner among the widgets, yet above the main window: a click there does not bury it.
+        QVERIFY(form->windowHandle());
+        QCOMPARE(form->windowHandle()->transientParent(), b.mainWindow.windowHandle());
+        QTest::mouseClick(&b.mainWindow, Qt::LeftButton);
+        QVERIFY(form->isEnabled());
+        QVERIFY(!b.mainWindow.isEnabled());
+        QCOMPARE(form->windowHandle()->transientParent(), b.mainWindow.windowHandle());
         QCOMPARE(form->windowTitle(), QString("Radio Information"));
         QCOMPARE(form->lblModelType->text(), QString("Model Type"));
         QCOMPARE(form->lblFrequency->text(), QString("Frequency"));

@@ -43,6 +43,42 @@ QString sizeText(const QSize& s) {
     return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
 }
 
+// The caption part of a frame's title bar, in the frame's coordinates.
+QRect titleBarLabel(const QMdiSubWindow* frame) {
+    const QMargins border = frame->contentsMargins();
+    QStyleOptionTitleBar bar;
+    bar.initFrom(frame);
+    bar.titleBarFlags = frame->windowFlags();
+    bar.titleBarState = int(frame->windowState());
+    bar.subControls = QStyle::SC_All;
+    bar.text = frame->windowTitle();
+    bar.rect = QRect(border.left(), border.left(), frame->width() - border.left() - border.right(),
+                     border.top() - border.left());
+    return frame->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, frame);
+}
+
+// The child window the user sees at a point of the work area: the one whose frame the widget
+// there belongs to.
+QMdiSubWindow* windowAt(QMdiArea* area, const QPoint& point) {
+    for (QWidget* w = area->viewport()->childAt(point); w; w = w->parentWidget())
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(w))
+            return frame;
+    return nullptr;
+}
+
+// The points along the middle of a frame's caption where the frame itself is what the user sees,
+// in the work area's coordinates.
+QList<QPoint> captionInSight(QMdiArea* area, const QMdiSubWindow* frame) {
+    const QRect label = titleBarLabel(frame).translated(frame->pos());
+    QList<QPoint> seen;
+    for (int x = label.left(); x <= label.right(); ++x) {
+        const QPoint p(x, label.center().y());
+        if (area->viewport()->rect().contains(p) && windowAt(area, p) == frame)
+            seen << p;
+    }
+    return seen;
+}
+
 } // namespace
 
 // The four arrange commands over every child window of the program: each shown window keeps the
@@ -161,6 +197,95 @@ private slots:
                 problems << "the icons overlap";
         }
         QVERIFY2(problems.isEmpty(), qPrintable("\n" + problems.join('\n')));
+    }
+
+    // Tile with more windows than the work area holds side by side: the windows that do not fit
+    // their share keep their size and reach under the ones after them, and every shown window
+    // keeps its title bar in sight, inside the work area, where a click activates it. Where all
+    // fit, they share the area without overlapping.
+    void tiledWindowsKeepTheirTitleBarsInSight_data() {
+        QTest::addColumn<int>("accessKey");
+        QTest::addColumn<QSize>("mainSize");
+        QTest::addColumn<QList<int>>("windows");
+        QTest::addColumn<bool>("allFit");
+        QTest::addColumn<bool>("chinese");
+        const QList<QPair<const char*, Qt::Key>> commands{{"horizontally", Qt::Key_H},
+                                                          {"vertically", Qt::Key_V}};
+        const QList<int> seven{EntryChannel,     EntryOptional,  EntryKeyAssign,  EntryScan,
+                               EntryTestChannel, EntryEmbedInfo, EntryChannelEdit};
+        const QList<int> tableAndThree{EntryChannel, EntryOptional, EntryScan, EntryEmbedInfo};
+        const QList<int> two{EntryKeyAssign, EntryTestChannel};
+        for (bool chinese : {false, true})
+            for (const auto& [name, key] : commands) {
+                const char* zh = chinese ? "zh" : "en";
+                QTest::addRow("%s, 1024x768, seven windows, %s", name, zh)
+                    << int(key) << QSize(1024, 768) << seven << false << chinese;
+                QTest::addRow("%s, 1280x1024, table and three editors, %s", name, zh)
+                    << int(key) << QSize(1280, 1024) << tableAndThree << false << chinese;
+                QTest::addRow("%s, 1600x1200, two that fit, %s", name, zh)
+                    << int(key) << QSize(1600, 1200) << two << true << chinese;
+            }
+    }
+
+    void tiledWindowsKeepTheirTitleBarsInSight() {
+        QFETCH(int, accessKey);
+        QFETCH(QSize, mainSize);
+        QFETCH(QList<int>, windows);
+        QFETCH(bool, allFit);
+        QFETCH(bool, chinese);
+        presetSettings({{"Language", chinese ? "1" : "0"}});
+        Running r;
+        r.window().resize(mainSize);
+        QVERIFY(QTest::qWaitForWindowExposed(&r.window()));
+        QMdiArea* area = r.window().mdiArea();
+        if (!windows.contains(EntryChannel))
+            r.channels().closeButton()->click();
+        for (int index : windows) {
+            QMdiSubWindow* frame = r.openChild(index);
+            QVERIFY(frame);
+            QTRY_VERIFY(frame->isVisible());
+        }
+        const QRect work = area->viewport()->rect();
+
+        chooseFromWindowMenu(r, Qt::Key(accessKey));
+
+        const QString grabs = qEnvironmentVariable("KARVO_GRAB_DIR");
+        if (!grabs.isEmpty())
+            r.window().grab().save(grabs + '/' + QString(QTest::currentDataTag()).replace(' ', '-') + ".png");
+
+        QList<QMdiSubWindow*> shown;
+        for (QMdiSubWindow* frame : area->subWindowList(QMdiArea::StackingOrder))
+            if (frame->isVisible())
+                shown.prepend(frame); // the frontmost first
+        QCOMPARE(shown.size(), windows.size());
+        QStringList problems;
+        for (QMdiSubWindow* frame : shown) {
+            const QString who = frame->windowTitle();
+            if (!work.contains(frame->geometry()))
+                problems << who + ": reaches out of the work area";
+            // In sight: a stretch of the caption at least as wide as the title bar is high.
+            if (captionInSight(area, frame).size() < frame->contentsMargins().top())
+                problems << who + ": title bar covered";
+            if (allFit) {
+                for (QMdiSubWindow* other : shown)
+                    if (other != frame && other->geometry().intersects(frame->geometry()))
+                        problems << who + ": overlaps " + other->windowTitle();
+            }
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable("\n" + problems.join('\n')));
+
+        // A click on each title bar activates its window. From the front to the back: the window
+        // clicked comes to the front, before the ones still to be clicked, as it already was.
+        for (QMdiSubWindow* frame : shown) {
+            const QList<QPoint> seen = captionInSight(area, frame);
+            QVERIFY2(!seen.isEmpty(), qPrintable(frame->windowTitle()));
+            const QPoint at = seen[seen.size() / 2];
+            // The click goes to the widget at that point, as the window system gives it.
+            QWidget* target = area->viewport()->childAt(at);
+            QVERIFY(target);
+            QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(area->viewport(), at));
+            QTRY_VERIFY2(area->activeSubWindow() == frame, qPrintable(frame->windowTitle()));
+        }
     }
 };
 

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
 
 #include <algorithm>
@@ -196,6 +197,60 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(console.isNull(), 5000);
         QVERIFY(b.p.window().isEnabled());
         QVERIFY(!LinkGuard::busy());
+        QString why;
+        QVERIFY2(b.seam.done(&why), qPrintable(why));
+    }
+
+    // The console and each kind of tuning screen stay above the main window, which they disable:
+    // each is a window of its own that has the main window's window as its owner, so a click on
+    // the main window cannot bury it, and each takes input while the main window takes none.
+    void theConsoleAndItsScreensStayAboveTheMainWindow_data() {
+        QTest::addColumn<int>("item"); // the tuning item whose screen opens; 0 for none
+        QTest::newRow("console") << 0;
+        QTest::newRow("six-point screen") << 1;
+        QTest::newRow("four-point screen") << 3;
+        QTest::newRow("single-value screen") << 7;
+        QTest::newRow("level capture screen") << 12;
+    }
+    void theConsoleAndItsScreensStayAboveTheMainWindow() {
+        QFETCH(int, item);
+        ConsoleBench b;
+        TestForm* f = b.enter();
+        QVERIFY(f);
+        QPointer<TuningScreen> screen;
+        if (item) {
+            act(*f, QStringLiteral("tune %1").arg(item));
+            QTRY_VERIFY_WITH_TIMEOUT(f->screen() != nullptr, 3000);
+            screen = f->screen();
+            QTRY_VERIFY(screen->isVisible());
+        }
+        MDIForm1& main = b.p.window();
+        QVERIFY(main.windowHandle());
+        const auto above = [&](const char* when) {
+            QVERIFY2(!main.isEnabled(), when);
+            QVERIFY2(f->isVisible(), when);
+            QVERIFY2(f->windowHandle() && f->windowHandle()->transientParent() == main.windowHandle(), when);
+            // The console waits while a screen works.
+            QVERIFY2(f->isEnabled() == !screen, when);
+            if (screen) {
+                QVERIFY2(screen->isVisible() && screen->isEnabled(), when);
+                QVERIFY2(screen->windowHandle() &&
+                             screen->windowHandle()->transientParent() == main.windowHandle(),
+                         when);
+            }
+        };
+        above("opened");
+        QWidget* table = b.p.channels().grid()->viewport();
+        QTest::mouseClick(table, Qt::LeftButton, {}, table->rect().center());
+        QTest::mouseClick(main.mdiArea()->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::qWait(20);
+        above("after a click on the main window");
+
+        if (screen) {
+            screen->close();
+            QTRY_VERIFY_WITH_TIMEOUT(screen.isNull() || !screen->isVisible(), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(f->isEnabled(), 3000);
+        }
         QString why;
         QVERIFY2(b.seam.done(&why), qPrintable(why));
     }
