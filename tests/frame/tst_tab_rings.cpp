@@ -30,8 +30,9 @@ struct OpenEditor {
 
 template <class Form> struct Opened : OpenEditor {
     test::EditorFixture<Form> f;
-    Opened(WindowEntry entry, bool chinese, const Bytes& bytes) : f(chinese) {
+    Opened(WindowEntry entry, bool chinese, const Bytes& bytes, bool priorityFixed = false) : f(chinese) {
         f.set(bytes);
+        f.state.session.priorityFixed = priorityFixed;
         f.openAs(entry);
     }
     EditorWindow* window() const override { return f.form; }
@@ -39,7 +40,8 @@ template <class Form> struct Opened : OpenEditor {
 
 std::unique_ptr<OpenEditor> open(const QString& editor, bool chinese, const Bytes& bytes) {
     if (editor == "channel")
-        return std::make_unique<Opened<ChannelEditForm>>(EntryChannelEdit, chinese, bytes);
+        // The scan editor left in the mode Fixed: the priority check box takes part.
+        return std::make_unique<Opened<ChannelEditForm>>(EntryChannelEdit, chinese, bytes, true);
     if (editor == "optional")
         return std::make_unique<Opened<OptionalForm>>(EntryOptional, chinese, bytes);
     if (editor == "keys")
@@ -86,27 +88,16 @@ private slots:
         // Channel 1 programmed, so that its settings are enabled.
         QTest::newRow("channel editor")
             << "channel" << test::channelRecordBytes(1, "00206514 00256514 ffff ffff 08 af b1 fa") << -1
-            << QStringList{"txtChannel", "txtRxFreq",  "txtTxFreq",     "ComDecode",
-                           "ComEncode",  "ComTxPower", "ComWideNarrow", "ComBusyLock",
-                           "ChkShift",   "ChkScanAdd", "cmdOK"};
+            << QStringList{"txtChannel", "txtRxFreq",  "txtTxFreq",          "ComDecode",
+                           "ComEncode",  "ComTxPower", "ComWideNarrow",      "ComBusyLock",
+                           "ChkShift",   "ChkScanAdd", "ChkPriorityChannel", "cmdOK"};
         // The VOX function on, so that the VOX fields are enabled.
-        QTest::newRow("optional features")
-            << "optional" << Bytes{{0x139, 1}} << -1 << QStringList{"txtTOT",
-                                                                    "txtTOTPreAlert",
-                                                                    "txtSQLevel",
-                                                                    "cboMICSens",
-                                                                    "cboVoiceAnnu",
-                                                                    "chkBattSave",
-                                                                    "chkBeep",
-                                                                    "chkRadio",
-                                                                    "chkVOXFunc",
-                                                                    "txtVOXGainLevel",
-                                                                    "cboVOXDelayTime",
-                                                                    "chkCancel",
-                                                                    "chkVOXProceedTone",
-                                                                    "chkVOXInhibit",
-                                                                    "chkCloneMode",
-                                                                    "cmdClose"};
+        const QStringList optional{
+            "txtTOT",          "txtTOTPreAlert", "txtSQLevel",        "cboMICSens",    "cboVoiceAnnu",
+            "chkBattSave",     "chkBeep",        "chkRadio",          "chkVOXFunc",    "txtVOXGainLevel",
+            "cboVOXDelayTime", "chkCancel",      "chkVOXProceedTone", "chkVOXInhibit", "chkCloneMode",
+            "cmdClose"};
+        QTest::newRow("optional features") << "optional" << Bytes{{0x139, 1}} << -1 << optional;
         QTest::newRow("key assignment")
             << "keys" << Bytes{} << -1 << QStringList{"cboKey0", "cboKey1", "cmdClose"};
         QTest::newRow("scan, priority None")
@@ -154,8 +145,7 @@ private slots:
                 QWidget* form = opened->window();
                 if (page >= 0)
                     form->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(page);
-                QWidget* first = ring.front() == "tabs" ? form->findChild<QTabBar*>()
-                                                        : form->findChild<QWidget*>(ring.front());
+                QWidget* first = form->findChild<QWidget*>(ring.front());
                 QVERIFY(first);
                 test::focus(first);
                 QStringList visited{stopName(QApplication::focusWidget(), form)};
