@@ -55,4 +55,13 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+bool EditorWindow::focusNextPrevChild(bool next) {
+    // Qt's own walk would also stop at an up-down, which hands the focus on to its box from
+    // wherever the up-down stands in the focus chain, and so cut the ring short.
+    QWidget* focus = focusWidget();
+    if (!focus || !isAncestorOf(focus))
+        return QWidget::focusNextPrevChild(next);
+    return Field::FocusNextInWindow(focus, next);
+}
+
 } // namespace karvo

@@ -51,6 +51,8 @@ protected:
     // The unload step, run by every close of the window.
     virtual void UnloadStep();
     void closeEvent(QCloseEvent* event) override;
+    // Tab and Shift+Tab go round this window's own controls.
+    bool focusNextPrevChild(bool next) override;
 
     Document& document_;
     Session& session_;

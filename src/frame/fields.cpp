@@ -12,6 +12,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QValidator>
@@ -69,6 +71,25 @@ void selectWhole(QWidget* control) {
         box->selectAll();
     else if (auto* list = qobject_cast<QComboBox*>(control); list && list->lineEdit())
         list->lineEdit()->selectAll();
+}
+
+// Makes every page that holds `control` the current one of its tab widget or stack, the outermost
+// first. A page that is current already is left alone: it may be half-way through a change to
+// another page, which a change back from within would leave torn between the strip and the stack.
+void showPagesOf(QWidget* control) {
+    QList<QWidget*> pages;
+    for (QWidget* w = control; w && !w->isWindow(); w = w->parentWidget())
+        if (qobject_cast<QStackedWidget*>(w->parentWidget()))
+            pages.prepend(w);
+    for (QWidget* page : pages) {
+        auto* stack = static_cast<QStackedWidget*>(page->parentWidget());
+        if (stack->currentWidget() == page)
+            continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+            tabs->setCurrentWidget(page);
+        else
+            stack->setCurrentWidget(page);
+    }
 }
 
 // Whether Tab stops at `w` inside `scope`, as Qt's own focus chain decides it.
@@ -214,7 +235,18 @@ bool Field::leave() {
 }
 
 void Field::takeFocusBack() {
+    comeBack();
+    // The event that left the control may not be done with its page yet (a tab clicked, the wheel
+    // over the tab strip): once it is, a page it changed comes back.
+    QTimer::singleShot(0, control_, [this] {
+        if (!control_->isVisibleTo(windowOf(control_)))
+            comeBack();
+    });
+}
+
+void Field::comeBack() {
     selectOnReturn_ = true;
+    showPagesOf(control_);
     control_->setFocus(Qt::OtherFocusReason);
     selectWhole(control_);
 }
@@ -234,24 +266,23 @@ bool Field::TakeRefusalFor(const QWidget* target) {
     return true;
 }
 
-void Field::FocusNextInWindow(QWidget* from) {
+bool Field::FocusNextInWindow(QWidget* from, bool forward) {
     if (!from)
-        return;
+        return false;
     QWidget* scope = windowOf(from);
-    for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
-        if (w == scope || !scope->isAncestorOf(w))
+    for (QWidget* w = forward ? from->nextInFocusChain() : from->previousInFocusChain(); w && w != from;
+         w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (!isTabStop(w, scope))
             continue;
-        if (!w->isVisibleTo(scope) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
-            continue;
-        if (w->focusProxy())
-            continue;
-        if (Field* field = of(from))
+        QPointer<Field> field = of(from);
+        if (field)
             field->tabbing_ = true;
-        w->setFocus(Qt::TabFocusReason);
-        if (Field* field = of(from))
+        w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        if (field)
             field->tabbing_ = false;
-        return;
+        return true;
     }
+    return false;
 }
 
 bool Field::runCommit() {

@@ -87,9 +87,9 @@ public:
     bool leave();
 
     // After a box that refused the text: the control takes the focus back with its whole text
-    // selected. The box's window manager gives the window its activation back a little later, and
-    // until then the window's other focus events must not undo this: the selection is made again
-    // when the focus arrives.
+    // selected, on its own page of any tab widget or stack it lies in. The box's window manager
+    // gives the window its activation back a little later, and until then the window's other focus
+    // events must not undo this: the selection is made again when the focus arrives.
     void takeFocusBack();
 
     // The field of a control, or nullptr.
@@ -100,9 +100,9 @@ public:
     // True once after a field refused its text while the focus was on its way to `target` (a
     // button pressed by mouse): the button's action is then not carried out.
     static bool TakeRefusalFor(const QWidget* target);
-    // The focus goes to the next control of the window that holds `from`, in tab order, wrapping
-    // within that window.
-    static void FocusNextInWindow(QWidget* from);
+    // The focus goes to the next control of the window that holds `from` in tab order, or to the
+    // previous one, wrapping within that window; false when the window has no other stop.
+    static bool FocusNextInWindow(QWidget* from, bool forward = true);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -115,6 +115,8 @@ protected:
     void refuse() { refused_ = true; }
 
 private:
+    void comeBack();
+
     QWidget* control_;
     bool commitOnLeave_ = true;
     bool stopped_ = false;

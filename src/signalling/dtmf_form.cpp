@@ -507,8 +507,10 @@ bool DTMFForm::commitCode(bool stun) {
     if (!c.refused)
         return true;
     // Only a move to another control of this window is held back; the box keeps the focus then.
+    // A click on the window where no control takes it (the tab strip) gives the window's frame
+    // the focus, which is still this window.
     QWidget* next = QApplication::focusWidget();
-    const bool hold = !next || next == box || isAncestorOf(next);
+    const bool hold = !next || next == box || isAncestorOf(next) || next == parentWidget();
     refusing_ = true;
     platform::MsgSpec spec;
     spec.text = session_.languageChinese ? QStringLiteral("无效数据。") : QStringLiteral("Invalid Data.");

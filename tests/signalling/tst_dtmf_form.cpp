@@ -9,6 +9,7 @@
 #include "support/fixtures.h"
 #include "support/scripted_dialogs.h"
 #include "support/user_input.h"
+#include "support/wheel_input.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -459,6 +460,70 @@ private slots:
         QTRY_VERIFY(!edit->hasFocus());
         QCOMPARE(bytesAt(f.state.document.image, address, 10), stored);
         KARVO_VERIFY_DIALOGS(dialogs);
+    }
+
+    // A refused code whose box was left by a change of page: after OK the box's page is shown
+    // again, the box has the focus with the old code selected, and what is typed next goes there.
+    void aRefusedCodeBringsItsPageBack_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("old");
+        QTest::addColumn<QString>("way");
+        for (const char* way : {"click on Encode", "click on Autodial Memory", "wheel up over the tabs",
+                                "wheel down over the tabs"}) {
+            QTest::addRow("ID, %s", way) << "txtIDCode"
+                                         << "123" << way;
+            QTest::addRow("stun, %s", way) << "txtStunCode"
+                                           << "*#1" << way;
+        }
+    }
+    void aRefusedCodeBringsItsPageBack() {
+        QFETCH(QString, box);
+        QFETCH(QString, old);
+        QFETCH(QString, way);
+        Fixture f;
+        f.set({{0x120, '1'},
+               {0x121, '2'},
+               {0x122, '3'},
+               {0x123, 0xFF},
+               {0x1F0, '*'},
+               {0x1F1, '#'},
+               {0x1F2, '1'}});
+        f.open();
+        f.page(1);
+        QTabWidget* tabs = f.form->SSTab1();
+        QTabBar* strip = tabs->tabBar();
+        auto* edit = f.form->findChild<QLineEdit*>(box);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClicks(edit, "45");
+
+        test::ScriptedDialogs dialogs;
+        dialogs.expectMessage("Invalid Data.", MsgButton::Ok);
+        if (way == "click on Encode")
+            QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(0).center());
+        else if (way == "click on Autodial Memory")
+            QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(2).center());
+        else
+            QVERIFY(test::turnWheel(strip, way.contains("up") ? 1 : -1));
+        QTRY_VERIFY(dialogs.done());
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        QTest::qWait(20); // nothing later takes the page or the focus away
+        QCOMPARE(strip->currentIndex(), 1);
+        QCOMPARE(tabs->currentIndex(), 1);
+        QVERIFY(edit->isVisible());
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(edit->text(), old);
+        QCOMPARE(edit->selectedText(), old);
+        KARVO_VERIFY_DIALOGS(dialogs);
+
+        QTest::keyClicks(QApplication::focusWidget(), "678");
+        QCOMPARE(edit->text(), QString("678"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY(!edit->hasFocus());
+        QCOMPARE(bytesAt(f.state.document.image, box == "txtIDCode" ? 0x120 : 0x1F0, 4),
+                 QByteArray("678\xff"));
     }
 
     // A stun code that becomes valid enables the stun type, and Tab from the code goes there, as
