@@ -480,7 +480,7 @@ void DTMFForm::Load() {
 void DTMFForm::pageChanged(int page) {
     setTabStop(txtStunCode_->control(), page == 1);
     setTabStop(cboStunType_->control(), page == 1);
-    setTabStop(msgAutodial_, page == 2);
+    msgAutodial_->setPageShown(page == 2);
 }
 
 void DTMFForm::setStunTypeEnabled(bool on) {

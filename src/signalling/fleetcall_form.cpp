@@ -259,9 +259,8 @@ void FleetcallForm::connectFields() {
             [this](int index) { view_.baudRate.set(document_.image, index < 0 ? Unset : index); });
     connect(chkSideTone_, &CheckField::committed, this,
             [this](int value) { view_.pttIdSideTone.set(document_.image, value); });
-    connect(SSTab1_, &QTabWidget::currentChanged, this, [this](int page) {
-        msgFleetList_->setFocusPolicy(page == 1 ? Qt::StrongFocus : Qt::ClickFocus);
-    });
+    connect(SSTab1_, &QTabWidget::currentChanged, this,
+            [this](int page) { msgFleetList_->setPageShown(page == 1); });
 
     connect(msgFleetList_, &EntryGrid::gridKeyPressed, this, &FleetcallForm::gridKey);
     connect(msgFleetList_, &EntryGrid::leftReleased, this, [this] {

@@ -220,6 +220,13 @@ EntryGrid::EntryGrid(int columns, QWidget* parent)
     setCurrentCell(0, 0);
 }
 
+void EntryGrid::setPageShown(bool shown) {
+    setFocusPolicy(shown ? Qt::StrongFocus : Qt::ClickFocus);
+    QWidget* focus = QApplication::focusWidget();
+    if (shown && focus && focus->isAncestorOf(this))
+        setFocus(Qt::TabFocusReason);
+}
+
 QString EntryGrid::cell(int row, int col) const {
     const QTableWidgetItem* i = item(row - 1, col - 1);
     return i ? i->text() : QString();

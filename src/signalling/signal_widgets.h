@@ -126,6 +126,10 @@ public:
     QRect cellRect(int row, int col) const;
     QLabel* cornerLabel() const { return corner_; }
     void keyboardSearch(const QString&) override {}
+    // The grid is a tab stop only while its page is shown. Its page shown while a control of
+    // another page had the focus leaves the focus on the bare page, where keys go nowhere: the grid
+    // takes it then.
+    void setPageShown(bool shown);
 
 signals:
     // A key on the grid; a handler that takes it accepts the event, else the grid moves.

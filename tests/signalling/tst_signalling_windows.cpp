@@ -3,10 +3,14 @@
 #include "signalling/fleetcall_form.h"
 
 #include "shell/shell_fixture.h"
+#include "signalling/signal_widgets.h"
+#include "support/wheel_input.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QtTest>
 
 using namespace karvo;
@@ -73,6 +77,53 @@ private slots:
         // The box had the focus: leaving the window for another one committed its 12.
         QCOMPARE(again->findChild<QLineEdit*>(boxName)->text(),
                  entry == EntryDtmf ? QString("10") : QString("12"));
+    }
+
+    // A grid's page shown while a box of another page holds the focus: the grid takes the focus,
+    // so the keys that follow move in it rather than going nowhere.
+    void aGridPageShownTakesTheKeys_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("way");
+        for (const char* way : {"click", "wheel"}) {
+            QTest::addRow("DTMF, Autodial Memory, %s", way)
+                << "MnuEditDTMF" << int(EntryDtmf) << "txtIDCode" << 2 << "msgAutodial" << way;
+            QTest::addRow("FleetCall, Fleet List, %s", way)
+                << "MnuEditFleetCall" << int(EntryFleetcall) << "txtDelayTime" << 1 << "msgFleetList" << way;
+        }
+    }
+    void aGridPageShownTakesTheKeys() {
+        QFETCH(QString, command);
+        QFETCH(int, entry);
+        QFETCH(QString, box);
+        QFETCH(int, page);
+        QFETCH(QString, grid);
+        QFETCH(QString, way);
+        Shell s(false);
+        s.window->action(command)->trigger();
+        auto* editor = qobject_cast<EditorWindow*>(s.reg().window(entry));
+        QVERIFY(editor);
+        QTRY_VERIFY(editor->isVisible());
+        auto* tabs = editor->findChild<QTabWidget*>();
+        tabs->setCurrentIndex(page - 1);
+        auto* edit = editor->findChild<QLineEdit*>(box);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+
+        QTabBar* strip = tabs->tabBar();
+        if (way == "click")
+            QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(page).center());
+        else
+            QVERIFY(test::turnWheel(strip, -1));
+        QTRY_COMPARE(tabs->currentIndex(), page);
+        auto* entries = editor->findChild<EntryGrid*>(grid);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(entries));
+        const int row = entries->currentGridRow();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(entries->currentGridRow(), row + 1);
     }
 };
 
