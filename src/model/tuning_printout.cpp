@@ -177,10 +177,8 @@ void layOut(const Document& document, bool languageChinese, const TestModeData& 
 
     out.font(10, false);
     out.at(gx(0), gy(TitleLine), text(StringId::AllTuningData, zh));
-    std::vector<PlacedText> headings;
     for (std::size_t c = 0; c < kColumns.size(); ++c)
-        headings.push_back({HeadingLine, kColumns[c], text(kHeadingIds[c], zh)});
-    out.texts(g, headings);
+        out.at(gx(kColumns[c]), gy(HeadingLine), text(kHeadingIds[c], zh));
     for (std::size_t k = 0; k < kRows.size(); ++k) {
         const int row = FirstItemLine + static_cast<int>(k);
         std::vector<PlacedText> line{{row, 0, text(kRows[k].nameId, zh)}};
