@@ -24,9 +24,9 @@ struct PageGrid {
 };
 
 // How a text keeps its place on its line. A label or a column heading stands at its column and may
-// be cut; a value moves right, clear of a text before it that runs into its column, and is never
-// cut; a file path moves as a value does and, where it must be cut, loses its start, so that the
-// file name stays.
+// be cut; a value moves clear of a text before it that runs into its column, and is never cut; a
+// file path moves as a value does and, where it must be cut, loses its start, so that the file name
+// stays.
 enum class TextRole { Label, Value, Path };
 
 // A text at line L, column C of the page grid.
