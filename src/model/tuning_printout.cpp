@@ -1,6 +1,7 @@
 #include "model/tuning_printout.h"
 
 #include "model/model_band_table.h"
+#include "model/page_layout.h"
 #include "resources/strings.h"
 
 #include <array>
@@ -86,12 +87,6 @@ long long checked(long long v) {
     return v;
 }
 
-struct Grid {
-    long long left, col, top, line;
-    long long x(int column) const { return checked(left + column * col); }
-    long long y(int row) const { return checked(top + row * line); }
-};
-
 class Layout {
 public:
     Layout(const PrintPage& page, std::vector<PrintOp>& ops) : page_(page), ops_(ops) {}
@@ -112,6 +107,19 @@ public:
         op.pointSize = size_;
         op.bold = bold_;
         ops_.push_back(op);
+    }
+    // One line of texts, kept clear of each other as the report keeps its lines; the font stays.
+    void texts(const PageGrid& grid, const std::vector<PlacedText>& line) {
+        const int size = size_;
+        const TextWidth measure = [this](const std::string& s, int points) {
+            return static_cast<std::int64_t>(
+                std::ceil(page_.textWidth ? page_.textWidth(s, points, bold_) : 0.0));
+        };
+        for (const PrintedText& t : LayOutLine(line, grid, size, measure)) {
+            size_ = t.points;
+            at(static_cast<double>(checked(t.x)), static_cast<double>(checked(t.y)), t.text);
+        }
+        size_ = size;
     }
     void line(double x1, double y, double x2) {
         PrintOp op;
@@ -136,17 +144,18 @@ void layOut(const Document& document, bool languageChinese, const TestModeData& 
             const PrintPage& page, std::vector<PrintOp>& ops) {
     const bool zh = languageChinese;
     const double w = page.printableWidth, h = page.printableHeight;
-    const Grid g{whole(w * 0.2 / 2), whole(w * 0.9 / 130), whole(h * 0.1 / 2), whole(h * 0.9 / 60)};
+    const PageGrid g = PageGrid::ForPage(page.printableWidth, page.printableHeight);
+    const auto gx = [&g](int column) { return static_cast<double>(checked(g.x(column))); };
+    const auto gy = [&g](int line) { return static_cast<double>(checked(g.y(line))); };
     Layout out(page, ops);
 
     out.font(16, true);
     const std::string title = zh ? ChineseTitle : EnglishTitle;
-    out.at(static_cast<double>(whole(w / 2 - out.width(title) / 2)), static_cast<double>(g.y(0)), title);
+    out.at(static_cast<double>(whole(w / 2 - out.width(title) / 2)), gy(0), title);
     out.font(11, true);
-    out.at(static_cast<double>(whole(0.9 * w - out.width(page.dateTime))), static_cast<double>(g.y(2)),
-           page.dateTime);
-    const double firstRule = static_cast<double>(g.top) + 3.5 * static_cast<double>(g.line);
-    out.line(static_cast<double>(g.left), firstRule, static_cast<double>(checked(9 * g.left)));
+    out.at(static_cast<double>(whole(0.9 * w - out.width(page.dateTime))), gy(2), page.dateTime);
+    const double firstRule = static_cast<double>(g.topMargin) + 3.5 * static_cast<double>(g.lineStep);
+    out.line(gx(0), firstRule, static_cast<double>(checked(9 * g.leftMargin)));
 
     const std::string band = PrintoutBandText(document.image.modelCode(), document.image.bandCode());
     const std::string model = band.empty() ? "" : ModelText;
@@ -158,26 +167,25 @@ void layOut(const Document& document, bool languageChinese, const TestModeData& 
     }};
     for (std::size_t i = 0; i < header.size(); ++i) {
         const int row = 4 + static_cast<int>(i);
-        out.at(static_cast<double>(g.x(LabelColumn)), static_cast<double>(g.y(row)),
-               text(header[i].first, zh));
+        std::vector<PlacedText> line{{row, LabelColumn, text(header[i].first, zh)}};
         if (!header[i].second.empty())
-            out.at(static_cast<double>(g.x(ValueColumn)), static_cast<double>(g.y(row)), header[i].second);
+            line.push_back({row, ValueColumn, header[i].second,
+                            header[i].first == StringId::FileName ? TextRole::Path : TextRole::Value});
+        out.texts(g, line);
     }
-    out.line(static_cast<double>(g.left), static_cast<double>(g.y(8)),
-             static_cast<double>(checked(9 * g.left)));
+    out.line(gx(0), gy(8), static_cast<double>(checked(9 * g.leftMargin)));
 
     out.font(10, false);
-    out.at(static_cast<double>(g.x(0)), static_cast<double>(g.y(TitleLine)),
-           text(StringId::AllTuningData, zh));
+    out.at(gx(0), gy(TitleLine), text(StringId::AllTuningData, zh));
     for (std::size_t c = 0; c < kColumns.size(); ++c)
-        out.at(static_cast<double>(g.x(kColumns[c])), static_cast<double>(g.y(HeadingLine)),
-               text(kHeadingIds[c], zh));
+        out.at(gx(kColumns[c]), gy(HeadingLine), text(kHeadingIds[c], zh));
     for (std::size_t k = 0; k < kRows.size(); ++k) {
         const int row = FirstItemLine + static_cast<int>(k);
-        out.at(static_cast<double>(g.x(0)), static_cast<double>(g.y(row)), text(kRows[k].nameId, zh));
+        std::vector<PlacedText> line{{row, 0, text(kRows[k].nameId, zh)}};
         for (std::size_t c = 0; c < kColumns.size(); ++c)
-            out.at(static_cast<double>(g.x(kColumns[c])), static_cast<double>(g.y(row)),
-                   cellText(document, testMode, kRows[k].cells[c]));
+            line.push_back(
+                {row, kColumns[c], cellText(document, testMode, kRows[k].cells[c]), TextRole::Value});
+        out.texts(g, line);
     }
     out.at(static_cast<double>(whole(w / 2 - out.width(Footer) / 2)), static_cast<double>(whole(0.95 * h)),
            Footer);

@@ -2,9 +2,7 @@
 
 #include "resources/strings.h"
 
-#include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace karvo {
 
@@ -49,32 +47,33 @@ private:
         s_.printAt(grid_.x(column), grid_.y(line), text);
     }
 
-    void printLine(const std::vector<PlacedText>& texts) {
-        const auto width = [this](const std::string& text) {
+    TextWidth widthIn(bool bold) {
+        return [this, bold](const std::string& text, int points) {
+            s_.setFont(points, bold);
             return static_cast<std::int64_t>(std::ceil(s_.textWidth(text)));
         };
-        for (const PrintedText& t : LayOutLine(texts, grid_, width))
-            s_.printAt(t.x, t.y, t.text);
     }
 
-    void printLines(const std::vector<PlacedText>& texts) {
+    // Each line laid out on its own; the font is left at `points` and `bold`.
+    void printLines(const std::vector<PlacedText>& texts, int points, bool bold) {
         for (auto first = texts.begin(); first != texts.end();) {
             auto last = first;
             while (last != texts.end() && last->line == first->line)
                 ++last;
-            printLine({first, last});
+            for (const PrintedText& t : LayOutLine({first, last}, grid_, points, widthIn(bold))) {
+                s_.setFont(t.points, bold);
+                s_.printAt(t.x, t.y, t.text);
+            }
             first = last;
         }
+        s_.setFont(points, bold);
     }
 
     void header() {
         const auto width = static_cast<double>(grid_.width);
         // 16 points, smaller only where the title would run past the sheet (A5 and narrower).
         const std::string title = ReportTitle(zh_);
-        int points = 16;
-        s_.setFont(points, true);
-        while (points > 6 && s_.textWidth(title) > width)
-            s_.setFont(--points, true);
+        s_.setFont(LargestFittingSize(title, grid_.width, 16, widthIn(true)), true);
         s_.printAt(RoundHalfEven(width / 2 - s_.textWidth(title) / 2), grid_.topMargin, title);
         s_.setFont(11, true);
         s_.printAt(RoundHalfEven(0.9 * width - s_.textWidth(r_.dateTime)), grid_.y(2), r_.dateTime);
@@ -88,10 +87,11 @@ private:
         int line = 4;
         for (const auto& [label, value] : rows) {
             block.push_back({line, 4, S(label, zh_)});
-            block.push_back({line, 30, value, TextRole::Value});
+            block.push_back(
+                {line, 30, value, label == StringId::FileName ? TextRole::Path : TextRole::Value});
             ++line;
         }
-        printLines(block);
+        printLines(block, 11, true);
         rule(static_cast<double>(grid_.y(8)));
         s_.setFont(10, false);
     }
@@ -115,7 +115,7 @@ private:
 
     void section(int k) {
         pageStart(k);
-        printLines(ReportSectionLines(k, *r_.image, zh_));
+        printLines(ReportSectionLines(k, *r_.image, zh_), 10, false);
         footer();
     }
 
@@ -125,7 +125,8 @@ private:
         for (std::size_t p = 0; p < pages; ++p) {
             pageStart(SectionChannelInformation);
             for (std::size_t slot = 0; slot < 4 && 4 * p + slot < list.size(); ++slot)
-                printLines(ReportChannelBlock(*r_.image, list[4 * p + slot], static_cast<int>(slot), zh_));
+                printLines(ReportChannelBlock(*r_.image, list[4 * p + slot], static_cast<int>(slot), zh_), 10,
+                           false);
             footer();
             if (p + 1 < pages)
                 s_.newPage();
@@ -139,61 +140,6 @@ private:
 };
 
 } // namespace
-
-std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const PageGrid& grid,
-                                    const std::function<std::int64_t(const std::string&)>& width) {
-    // The longest start of a text, whole characters, no wider than `room`.
-    const auto cut = [&width](std::string text, std::int64_t room) {
-        while (!text.empty() && width(text) > room) {
-            std::size_t end = text.size() - 1;
-            while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-                --end;
-            text.erase(end);
-        }
-        return text;
-    };
-    const std::int64_t gap = width("  ");
-    std::vector<PrintedText> out;
-    std::int64_t end = 0;
-    for (auto t = texts.begin(); t != texts.end(); ++t) {
-        std::int64_t x = grid.x(t->column);
-        if (t->role == TextRole::Value && t != texts.begin())
-            x = std::max(x, end + gap);
-        // A value after this text moves clear of it; a text that keeps its column stops it.
-        auto next = t + 1;
-        while (next != texts.end() && next->role == TextRole::Value)
-            ++next;
-        const std::int64_t limit =
-            next != texts.end() ? std::min(grid.width, grid.x(next->column) - gap) : grid.width;
-        const std::string shown = cut(t->text, limit - x);
-        end = shown.empty() ? x : x + width(shown);
-        // A text cut to nothing leaves no mark; an empty one prints as it is.
-        if (!shown.empty() || t->text.empty())
-            out.push_back({x, grid.y(t->line), shown});
-    }
-    return out;
-}
-
-std::int64_t RoundHalfEven(double v) {
-    double whole = std::floor(v);
-    const double rest = v - whole;
-    if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2.0) != 0.0))
-        whole += 1.0;
-    return static_cast<std::int64_t>(whole);
-}
-
-PageGrid PageGrid::ForPage(std::int64_t printableWidth, std::int64_t printableHeight) {
-    PageGrid g;
-    g.width = printableWidth;
-    g.height = printableHeight;
-    const auto w = static_cast<double>(printableWidth);
-    const auto h = static_cast<double>(printableHeight);
-    g.leftMargin = RoundHalfEven(w * 0.2 / 2);
-    g.colStep = RoundHalfEven(w * 0.9 / 130);
-    g.topMargin = RoundHalfEven(h * 0.1 / 2);
-    g.lineStep = RoundHalfEven(h * 0.9 / 60);
-    return g;
-}
 
 std::string ReportTitle(bool chinese) {
     return chinese ? "沃朗 KARVO 对讲机编程信息" : "Zarq KARVO Radio Programming Information";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/channel_scratch.h"
+#include "model/page_layout.h"
 #include "model/radio_image.h"
 
 #include <array>
@@ -21,19 +22,6 @@ enum ReportSection {
     SectionEmbeddedMessage = 6,
     SectionChannelInformation = 7,
     ReportSectionCount = 8
-};
-
-// How a text keeps its place on its line. A label or a column heading stands at its column; a
-// value moves right, clear of a text before it that runs into its column.
-enum class TextRole { Label, Value };
-
-// A text at line L, column C of the page grid.
-struct PlacedText {
-    int line;
-    int column;
-    std::string text;
-    TextRole role = TextRole::Label;
-    bool operator==(const PlacedText&) const = default;
 };
 
 // The section's title at line 10.

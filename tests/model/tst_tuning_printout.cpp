@@ -136,6 +136,34 @@ private slots:
         QCOMPARE(rowAt(r.ops, lineY(line)), row);
     }
 
+    // A name wider than its column moves the values after it clear of it by two blanks (200 here);
+    // the columns after that keep their places.
+    void valuesMoveClearOfALongName_data() {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QList<double>>("xs"); // name, Test, Low
+        QTest::newRow("a name that fits") << 13 << QList<double>{1200, 3275, 4105};
+        QTest::newRow("DTMF Fine Deviation") << 19 << QList<double>{1200, 3300, 4105};
+        QTest::newRow("Battery Warning Level") << 24 << QList<double>{1200, 3500, 4105};
+    }
+    void valuesMoveClearOfALongName() {
+        QFETCH(int, line);
+        QFETCH(QList<double>, xs);
+        const auto r = printoutOf(dumpedState(), page());
+        QList<double> got;
+        for (const PrintOp& op : r.ops)
+            if (op.kind == PrintOp::Text && op.y == lineY(line) && got.size() < 3)
+                got << op.x;
+        QCOMPARE(got, xs);
+    }
+
+    // The file name stays where the path is too long for the header: its start gives way.
+    void aLongPathKeepsItsFileName() {
+        AppState st = dumpedState();
+        st.document.filePath = "/home/tech/" + std::string(79, 'x') + "/unit 7.dat";
+        const auto r = printoutOf(st, page());
+        QCOMPARE(rowAt(r.ops, lineY(7)), "File Name|" + QString(64, 'x') + "/unit 7.dat");
+    }
+
     void tableTextsAreRegularTenPoint() {
         const auto r = printoutOf(dumpedState(), page());
         for (const PrintOp& op : r.ops)

@@ -6,9 +6,9 @@
 #include "support/pdf_text.h"
 #include "support/recording_surface.h"
 
+#include <QDir>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -63,17 +63,6 @@ QString show(const RecordingSurface::Text& t) {
 
 QString textAt(const RecordingSurface& s, int page, std::int64_t x, std::int64_t y) {
     return QString::fromStdString(s.at(page, x, y).text);
-}
-
-// "column:text" for a label or heading, "column=text" for a value.
-std::vector<PlacedText> cellsOf(const QStringList& cells) {
-    std::vector<PlacedText> out;
-    for (const QString& cell : cells) {
-        const qsizetype at = cell.indexOf(QRegularExpression("[:=]"));
-        out.push_back({12, cell.left(at).toInt(), cell.mid(at + 1).toStdString(),
-                       cell[at] == '=' ? TextRole::Value : TextRole::Label});
-    }
-    return out;
 }
 
 // A paper chosen in the print setup, and the report printed on it through a real QPrinter into a
@@ -132,55 +121,87 @@ RadioImage imageWithLongTexts() {
     return image;
 }
 
+// What page p (0-7) of the report of `image` places at each line, with nothing empty: the header
+// block, then a section, or the blocks of channels 1 to 4.
+std::map<int, std::vector<PlacedText>> placedOnPage(const RadioImage& image, const ReportRequest& r, int p) {
+    std::vector<PlacedText> texts;
+    const ReportModelTexts model = ReportModelTextsFor(image.modelCode(), image.bandCode());
+    const std::pair<StringId, std::string> header[] = {{StringId::ModelType, model.model},
+                                                       {StringId::RadioType, model.radioType},
+                                                       {StringId::RadioFrequency, model.frequency},
+                                                       {StringId::FileName, r.filePath}};
+    for (int i = 0; i < 4; ++i) {
+        texts.push_back({4 + i, 4, Strings::get(header[i].first, r.chinese)});
+        texts.push_back({4 + i, 30, header[i].second, i == 3 ? TextRole::Path : TextRole::Value});
+    }
+    if (p < SectionChannelInformation) {
+        for (const PlacedText& t : ReportSectionLines(p, image, r.chinese))
+            texts.push_back(t);
+    } else {
+        for (int n = 1; n <= 4; ++n)
+            for (const PlacedText& t : ReportChannelBlock(image, n, n - 1, r.chinese))
+                texts.push_back(t);
+    }
+    std::map<int, std::vector<PlacedText>> lines;
+    for (const PlacedText& t : texts)
+        if (!t.text.empty())
+            lines[t.line].push_back(t);
+    return lines;
+}
+
+// The report of `image` as `s` recorded it, laid out in a real printer's face: labels at their
+// columns, cut to a start; every value whole; the path cut to an end; each text clear of the next
+// and within the sheet, but for a value in the smallest size, which may run on.
+void checkLaidOut(RecordingSurface& s, const RadioImage& image, const ReportRequest& r,
+                  const QString& paper) {
+    const PageGrid grid = PageGrid::ForPage(s.printableWidth(), s.printableHeight());
+    QCOMPARE(s.pages(), 8);
+    for (int p = 1; p <= 8; ++p) {
+        for (const auto& [line, placed] : placedOnPage(image, r, p - 1)) {
+            const bool header = line >= 4 && line <= 7;
+            std::vector<RecordingSurface::Text> printed;
+            for (const auto& t : s.page(p))
+                if (t.y == grid.y(line) && !t.text.empty())
+                    printed.push_back(t);
+            const auto width = [&s, header](const std::string& text, int points) {
+                s.setFont(points, header);
+                return s.textWidth(text);
+            };
+            const double gap = width("  ", header ? 11 : 10);
+            const QString where = QString("%1, page %2 line %3: ").arg(paper).arg(p).arg(line);
+            std::size_t next = 0;
+            for (const PlacedText& t : placed) {
+                const std::string shown = next < printed.size() ? printed[next].text : std::string();
+                const auto& whole = t.text;
+                bool found = false;
+                if (t.role == TextRole::Value)
+                    found = shown == whole;
+                else if (t.role == TextRole::Path)
+                    found = !shown.empty() && whole.ends_with(shown);
+                else
+                    found = !shown.empty() && whole.starts_with(shown) && printed[next].x == grid.x(t.column);
+                QVERIFY2(found || t.role != TextRole::Value,
+                         qPrintable(where + QString::fromStdString(whole) + " is shortened or missing"));
+                next += found;
+            }
+            QVERIFY2(next == printed.size(), qPrintable(where + "more than was placed"));
+            for (std::size_t i = 0; i < printed.size(); ++i) {
+                const auto& t = printed[i];
+                const double end = static_cast<double>(t.x) + width(t.text, t.points);
+                const double edge = i + 1 < printed.size() ? static_cast<double>(printed[i + 1].x) - gap
+                                                           : static_cast<double>(grid.width);
+                QVERIFY2(end <= edge + 1 || t.points == SmallestPoints,
+                         qPrintable(where + QString::fromStdString(t.text) + " runs over"));
+            }
+        }
+    }
+}
+
 } // namespace
 
 class TestReportFrame : public QObject {
     Q_OBJECT
 private slots:
-    void roundHalfEven_data() {
-        QTest::addColumn<double>("value");
-        QTest::addColumn<qint64>("expected");
-        QTest::newRow("0.5") << 0.5 << qint64(0);
-        QTest::newRow("1.5") << 1.5 << qint64(2);
-        QTest::newRow("2.5") << 2.5 << qint64(2);
-        QTest::newRow("2.51") << 2.51 << qint64(3);
-        QTest::newRow("-0.5") << -0.5 << qint64(0);
-        QTest::newRow("-1.5") << -1.5 << qint64(-2);
-        QTest::newRow("past 32 bits") << 4294967296.5 << qint64(4294967296);
-    }
-    void roundHalfEven() {
-        QFETCH(double, value);
-        QFETCH(qint64, expected);
-        QCOMPARE(RoundHalfEven(value), expected);
-    }
-
-    void pageGrid_data() {
-        QTest::addColumn<qint64>("width");
-        QTest::addColumn<qint64>("height");
-        QTest::addColumn<QList<qint64>>("expected"); // left, column, top, line
-        QTest::newRow("whole") << qint64(11000) << qint64(15000) << QList<qint64>{1100, 76, 750, 225};
-        QTest::newRow("halves down") << qint64(11005) << qint64(15010) << QList<qint64>{1100, 76, 750, 225};
-        QTest::newRow("halves up") << qint64(11015) << qint64(15030) << QList<qint64>{1102, 76, 752, 225};
-        QTest::newRow("column and line halves")
-            << qint64(11050) << qint64(15700) << QList<qint64>{1105, 76, 785, 236};
-        QTest::newRow("letter") << qint64(12240) << qint64(15900) << QList<qint64>{1224, 85, 795, 238};
-        QTest::newRow("landscape A4") << qint64(16271) << qint64(11338) << QList<qint64>{1627, 113, 567, 170};
-    }
-    void pageGrid() {
-        QFETCH(qint64, width);
-        QFETCH(qint64, height);
-        QFETCH(QList<qint64>, expected);
-        const PageGrid g = PageGrid::ForPage(width, height);
-        QCOMPARE((QList<qint64>{g.leftMargin, g.colStep, g.topMargin, g.lineStep}), expected);
-    }
-
-    // A page far larger than any paper still places its texts: 64-bit positions.
-    void hugePageDoesNotOverflow() {
-        const PageGrid g = PageGrid::ForPage(4'000'000'000LL, 4'000'000'000LL);
-        QCOMPARE(g.x(130), qint64(400'000'000) + 130 * qint64(27'692'308));
-        QVERIFY(g.y(60) > 4'000'000'000LL * 9 / 10);
-    }
-
     // The header of every page, then the title and the footer, with fonts and places.
     void headerAndFooter_data() {
         QTest::addColumn<bool>("chinese");
@@ -407,56 +428,10 @@ private slots:
         QVERIFY(s.at(1, g.x(40), g.y(15)).page == 0);
     }
 
-    // Where the texts of one line print, on a grid of x = 1300 + 90 x column and with every
-    // character 60 wide: two blanks, the gap kept between texts, are 120.
-    void lineLayout_data() {
-        QTest::addColumn<QStringList>("cells");
-        QTest::addColumn<QStringList>("printed"); // "x text"
-        const QString a10(10, 'a'), a50(50, 'a'), a60(60, 'a');
-        QTest::newRow("a value at its column after a label that fits")
-            << QStringList{"4:Beep", "40=Enabled"} << QStringList{"1660 Beep", "4900 Enabled"};
-        QTest::newRow("a value moves clear of a long label")
-            << QStringList{"4:" + a60, "40=On"} << QStringList{"1660 " + a60, "5380 On"};
-        QTest::newRow("values under headings move as values do")
-            << QStringList{"4:" + a60, "30=Fleet", "50=ID"}
-            << QStringList{"1660 " + a60, "5380 Fleet", "5800 ID"};
-        QTest::newRow("a heading keeps its column; the one before it is cut two blanks short")
-            << QStringList{"35:" + a50, "65:" + a10}
-            << QStringList{"4450 " + QString(43, 'a'), "7150 " + a10};
-        QTest::newRow("a moved value is cut two blanks before the next label")
-            << QStringList{"4:" + a50, "35=" + a50, "70:Busy"}
-            << QStringList{"1660 " + a50, "4780 " + QString(45, 'a'), "7600 Busy"};
-        QTest::newRow("a label runs up to the next label; its value, with no room, leaves no mark")
-            << QStringList{"4:" + QString(110, 'a'), "35=On", "70:Busy"}
-            << QStringList{"1660 " + QString(97, 'a'), "7600 Busy"};
-        QTest::newRow("the last column is cut at the sheet's edge")
-            << QStringList{"70:Busy", "105=" + a50} << QStringList{"7600 Busy", "10750 " + QString(37, 'a')};
-        QTest::newRow("a label at the sheet's edge")
-            << QStringList{"120:" + QString(20, 'b')} << QStringList{"12100 " + QString(15, 'b')};
-        QTest::newRow("Chinese is cut by whole characters")
-            << QStringList{"70:繁忙信道锁定", "105=" + QString(40, QChar(0x5F00))}
-            << QStringList{"7600 繁忙信道锁定", "10750 " + QString(37, QChar(0x5F00))};
-        QTest::newRow("an empty value prints where it stands")
-            << QStringList{"4:PTT ID", "40="} << QStringList{"1660 PTT ID", "4900 "};
-    }
-    void lineLayout() {
-        QFETCH(QStringList, cells);
-        QFETCH(QStringList, printed);
-        const PageGrid grid = PageGrid::ForPage(13000, 15000);
-        QCOMPARE(grid.x(1) - grid.x(0), qint64(90));
-        const auto width = [](const std::string& text) { return std::int64_t(60) * test::CodePoints(text); };
-        QStringList got;
-        for (const PrintedText& t : LayOutLine(cellsOf(cells), grid, width)) {
-            QCOMPARE(t.y, grid.y(12));
-            got << QString("%1 %2").arg(t.x).arg(QString::fromStdString(t.text));
-        }
-        QCOMPARE(got, printed);
-    }
-
-    // The whole report on A4 and on A5 through a real QPrinter, read back from the PDF: labels and
-    // headings stand at their columns, every value stands at its column or clear of the text before
-    // it, no text reaches its neighbour or runs past the sheet, and a text is cut only where it
-    // would.
+    // The whole report on each paper through a real QPrinter, read back from the PDF: labels and
+    // headings stand at their columns; every value prints whole, at its column or clear of the text
+    // before it, smaller only where it would not fit; the file path keeps its end; no text reaches
+    // its neighbour or runs past the sheet, and a text is cut only where it would.
     void reportOnPaper_data() {
         QTest::addColumn<int>("paper");
         QTest::addColumn<bool>("chinese");
@@ -464,6 +439,10 @@ private slots:
         QTest::newRow("A4 Chinese") << int(QPageSize::A4) << true;
         QTest::newRow("A5 English") << int(QPageSize::A5) << false;
         QTest::newRow("A5 Chinese") << int(QPageSize::A5) << true;
+        QTest::newRow("A6 English") << int(QPageSize::A6) << false;
+        QTest::newRow("A6 Chinese") << int(QPageSize::A6) << true;
+        QTest::newRow("DL envelope English") << int(QPageSize::DLE) << false;
+        QTest::newRow("DL envelope Chinese") << int(QPageSize::DLE) << true;
     }
     void reportOnPaper() {
         KARVO_REQUIRE_PDFTOTEXT();
@@ -479,25 +458,6 @@ private slots:
         const double tolerance = 0.6;
         int cut = 0;
         for (int p = 0; p < 8; ++p) {
-            // What the page holds below its title: a section, or the blocks of channels 1 to 4.
-            std::vector<PlacedText> texts;
-            const ReportModelTexts model = ReportModelTextsFor(image.modelCode(), image.bandCode());
-            const std::pair<StringId, std::string> header[] = {{StringId::ModelType, model.model},
-                                                               {StringId::RadioType, model.radioType},
-                                                               {StringId::RadioFrequency, model.frequency},
-                                                               {StringId::FileName, r.filePath}};
-            for (int i = 0; i < 4; ++i) {
-                texts.push_back({4 + i, 4, Strings::get(header[i].first, chinese)});
-                texts.push_back({4 + i, 30, header[i].second, TextRole::Value});
-            }
-            if (p < SectionChannelInformation) {
-                for (const PlacedText& t : ReportSectionLines(p, image, chinese))
-                    texts.push_back(t);
-            } else {
-                for (int n = 1; n <= 4; ++n)
-                    for (const PlacedText& t : ReportChannelBlock(image, n, n - 1, chinese))
-                        texts.push_back(t);
-            }
             std::map<int, QList<PdfWord>> lines;
             for (const PdfWord& w : pages[p]) {
                 // Nothing past the sheet, on either side.
@@ -507,11 +467,7 @@ private slots:
                              QString("page %1: %2 at %3-%4").arg(p + 1).arg(w.text).arg(w.xMin).arg(w.xMax)));
                 lines[printed.lineOf(w.yMin)].append(w);
             }
-            std::map<int, std::vector<PlacedText>> expected;
-            for (const PlacedText& t : texts)
-                if (!t.text.empty())
-                    expected[t.line].push_back(t);
-            for (auto& [line, placed] : expected) {
+            for (auto& [line, placed] : placedOnPage(image, r, p)) {
                 QList<PdfWord> words = lines[line];
                 std::sort(words.begin(), words.end(),
                           [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
@@ -528,9 +484,12 @@ private slots:
                 for (const PlacedText& t : placed) {
                     const QString whole =
                         QString::fromStdString(t.text).normalized(QString::NormalizationForm_KC).remove(' ');
+                    // A label prints a start of its text, a path an end, a value all of it.
+                    const auto part = [&](const QString& text) {
+                        return t.role == TextRole::Path ? whole.contains(text) : whole.startsWith(text);
+                    };
                     Run run{0, 0, {}, whole, &t};
-                    while (next < words.size() && run.text != whole &&
-                           whole.startsWith(run.text + words[next].text)) {
+                    while (next < words.size() && run.text != whole && part(run.text + words[next].text)) {
                         if (run.text.isEmpty())
                             run.xMin = words[next].xMin;
                         run.text += words[next].text;
@@ -539,6 +498,10 @@ private slots:
                     }
                     const QString where = QString("page %1 line %2: %3").arg(p + 1).arg(line).arg(whole);
                     QVERIFY2(!run.text.isEmpty(), qPrintable(where + " is missing"));
+                    if (t.role == TextRole::Value)
+                        QVERIFY2(run.text == whole, qPrintable(where + " is shortened to " + run.text));
+                    if (t.role == TextRole::Path)
+                        QVERIFY2(whole.endsWith(run.text), qPrintable(where + " lost its end: " + run.text));
                     runs.append(run);
                 }
                 QVERIFY2(next == words.size(),
@@ -548,30 +511,109 @@ private slots:
                     const QString where =
                         QString("page %1 line %2: %3 at %4").arg(p + 1).arg(line).arg(run.text).arg(run.xMin);
                     const double column = printed.columnX(run.placed->column);
+                    const double edge = i + 1 < runs.size() ? runs[i + 1].xMin - gap : printed.sheet.right();
+                    const double whole = printed.width(run.placed->text, points, header);
                     if (run.placed->role == TextRole::Label || i == 0) {
                         QVERIFY2(qAbs(run.xMin - column) <= tolerance,
                                  qPrintable(where + " left its column"));
                     } else {
-                        const double clear = std::max(column, runs[i - 1].xMax + gap);
-                        QVERIFY2(qAbs(run.xMin - clear) <= tolerance,
-                                 qPrintable(where + " is not where it should move"));
+                        const double clear = runs[i - 1].xMax + gap;
+                        QVERIFY2(run.xMin >= clear - tolerance,
+                                 qPrintable(where + " is not clear of the text before"));
+                        // Right of its column only as far as the text before pushes it; left of it
+                        // only to fit, ending at its edge.
+                        if (run.xMin > column + tolerance)
+                            QVERIFY2(qAbs(run.xMin - clear) <= tolerance,
+                                     qPrintable(where + " moved too far"));
+                        if (run.xMin < column - tolerance)
+                            QVERIFY2(qAbs(run.xMin - clear) <= tolerance ||
+                                         qAbs(run.xMax - edge) <= tolerance,
+                                     qPrintable(where + " moved left without need"));
                     }
-                    if (i + 1 < runs.size())
-                        QVERIFY2(runs[i + 1].xMin >= run.xMax + gap - tolerance,
-                                 qPrintable(where + " runs into " + runs[i + 1].text));
+                    QVERIFY2(run.xMax <= edge + tolerance,
+                             qPrintable(where + (i + 1 < runs.size() ? " runs into " + runs[i + 1].text
+                                                                     : QString(" runs past the sheet"))));
                     if (run.text != run.whole) {
                         ++cut;
-                        const double edge =
-                            i + 1 < runs.size() ? runs[i + 1].xMin - gap : printed.sheet.right();
-                        const double whole = printed.width(run.placed->text, points, header);
                         QVERIFY2(run.xMin + whole > edge - tolerance,
                                  qPrintable(where + " is cut though it fits"));
                     }
+                    // Smaller than the line's size only where it would not fit in it.
+                    if (run.xMax - run.xMin < whole - tolerance && run.text == run.whole)
+                        QVERIFY2(run.xMin + whole > edge - tolerance,
+                                 qPrintable(where + " is smaller though it fits"));
                 }
             }
         }
         // The file path runs past the sheet on every page, and is cut there.
         QVERIFY(cut >= 8);
+    }
+
+    // A path a little longer than the header leaves it: whole on A4, on A5 its start gives way.
+    void filePathKeepsItsFileName_data() {
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("A4") << int(QPageSize::A4) << true;
+        QTest::newRow("A5") << int(QPageSize::A5) << false;
+    }
+    void filePathKeepsItsFileName() {
+        KARVO_REQUIRE_PDFTOTEXT();
+        QFETCH(int, paper);
+        QFETCH(bool, whole);
+        const RadioImage image = imageWithChannels(0);
+        ReportRequest r = request(image, {SectionKeyAssignment});
+        r.filePath = "/home/jsmith/Documents/Radio programming/north site.dat";
+        QCOMPARE(r.filePath.size(), std::size_t(55));
+        PrintedPaper printed(QPageSize::PageSizeId(paper), r);
+        QVERIFY2(!printed.failure, printed.failure ? printed.failure->c_str() : "");
+        QString shown;
+        const auto pages = pdfWords(printed.dir.filePath("report.pdf"));
+        QCOMPARE(pages.size(), 1);
+        for (const PdfWord& w : pages[0])
+            if (printed.lineOf(w.yMin) == 7 && w.xMin > printed.columnX(29))
+                shown += w.text;
+        const QString path = QString::fromStdString(r.filePath).remove(' ');
+        QVERIFY2(shown.endsWith("northsite.dat") && path.endsWith(shown), qPrintable(shown));
+        QCOMPARE(shown == path, whole);
+    }
+
+    // Every paper the print setup offers, upright and on its side, in both languages: Qt's standard
+    // sizes, among them a printer's own, as the setup lists them for a PDF file. Laid out with the
+    // printer's own face and sizes, each value prints whole; it stands clear of its neighbour and
+    // within the sheet, or, where no room can be made, runs on in the smallest size. The path keeps
+    // its end.
+    void everyPaperOfThePrintSetup() {
+        const RadioImage image = imageWithLongTexts();
+        int papers = 0;
+        for (int id = 0; id < QPageSize::LastPageSize; ++id) {
+            if (id == QPageSize::Custom)
+                continue;
+            for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+                for (const bool chinese : {false, true}) {
+                    ReportRequest r = request(image, {0, 1, 2, 3, 4, 5, 6, 7}, chinese);
+                    r.filePath = "/home/jsmith/Documents/Radio programming/north site.dat";
+                    QPrinter printer(QPrinter::HighResolution);
+                    printer.setOutputFormat(QPrinter::PdfFormat);
+                    printer.setOutputFileName(QDir::temp().filePath("never-written.pdf"));
+                    printer.setPageSize(QPageSize(QPageSize::PageSizeId(id)));
+                    printer.setPageOrientation(orientation);
+                    platform::QPrinterSurface measure(printer, chinese);
+                    QVERIFY(measure.begin());
+                    RecordingSurface s(measure);
+                    PrintConfigurationReport(s, r);
+                    ++papers;
+                    const QString paper =
+                        QString("%1 %2 %3")
+                            .arg(QPageSize::name(QPageSize::PageSizeId(id)))
+                            .arg(orientation == QPageLayout::Portrait ? "upright" : "on its side")
+                            .arg(chinese ? "Chinese" : "English");
+                    checkLaidOut(s, image, r, paper);
+                    if (QTest::currentTestFailed())
+                        return;
+                }
+            }
+        }
+        QCOMPARE(papers, 4 * (int(QPageSize::LastPageSize) - 1));
     }
 
     void unknownValueDoesNotEndTheReport() {

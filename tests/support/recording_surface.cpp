@@ -9,8 +9,15 @@ int CodePoints(const std::string& text) {
     return n;
 }
 
+void RecordingSurface::setFont(int points, bool bold) {
+    points_ = points;
+    bold_ = bold;
+    if (measure_)
+        measure_->setFont(points, bold);
+}
+
 double RecordingSurface::textWidth(const std::string& text) const {
-    return CodePoints(text) * 6.0 * points_;
+    return measure_ ? measure_->textWidth(text) : CodePoints(text) * 6.0 * points_;
 }
 
 void RecordingSurface::printAt(std::int64_t x, std::int64_t y, const std::string& text) {

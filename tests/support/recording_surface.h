@@ -10,7 +10,8 @@ namespace karvo::test {
 
 // A print surface that keeps every text with its page, position and font, and every line. Each
 // character of a text is 6 twips per point of the font size wide (60 at 10 points), so that
-// positions can be worked out by hand. Faults can be set for the n-th new page or text.
+// positions can be worked out by hand; or the sheet and the widths are those of a real printer's
+// surface. Faults can be set for the n-th new page or text.
 class RecordingSurface final : public platform::PrintSurface {
 public:
     struct Text {
@@ -27,13 +28,13 @@ public:
 
     RecordingSurface(std::int64_t width = 11000, std::int64_t height = 15000)
         : width_(width), height_(height) {}
+    // Measures on `measure`, a started surface that prints nothing of this document.
+    explicit RecordingSurface(platform::PrintSurface& measure)
+        : measure_(&measure), width_(measure.printableWidth()), height_(measure.printableHeight()) {}
 
     std::int64_t printableWidth() const override { return width_; }
     std::int64_t printableHeight() const override { return height_; }
-    void setFont(int points, bool bold) override {
-        points_ = points;
-        bold_ = bold;
-    }
+    void setFont(int points, bool bold) override;
     double textWidth(const std::string& text) const override;
     void printAt(std::int64_t x, std::int64_t y, const std::string& text) override;
     void line(double x1, double y1, double x2, double y2) override {
@@ -60,6 +61,7 @@ public:
     int failText = 0;
 
 private:
+    platform::PrintSurface* measure_ = nullptr;
     std::int64_t width_, height_;
     int points_ = 10;
     bool bold_ = false;

@@ -1,6 +1,7 @@
 #include "fake_tuning_link.h"
 #include "model/app_state.h"
 #include "platform/focused_wheel.h"
+#include "platform/qprinter_surface.h"
 #include "platform/twips.h"
 #include "support/pdf_text.h"
 #include "support/recording_surface.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
@@ -27,6 +29,9 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+
+#include <cmath>
+#include <map>
 
 using namespace karvo;
 using namespace karvo::tuning;
@@ -130,6 +135,7 @@ private slots:
     void valueBoxSuppressesMouseMenu();
     void printoutReplaysOntoSurface();
     void printoutFailureAbortsDocument();
+    void printoutValuesClearOfNamesOnA4();
     void consolePrintsIntoPdf();
     void consolePrintCancelledStillReleases();
     void consolePrintFailureShowsDescription();
@@ -546,6 +552,66 @@ void TestTuningWindows::printoutFailureAbortsDocument() {
     QVERIFY(!failure->empty());
     QCOMPARE(surface.aborts, 1);
     QCOMPARE(surface.ends, 0);
+}
+
+// On A4 in English, through a real QPrinter into a PDF: every item's name prints whole and each of
+// its seven values stands clear of the text before it by two blanks of the printer's own face.
+void TestTuningWindows::printoutValuesClearOfNamesOnA4() {
+    KARVO_REQUIRE_PDFTOTEXT();
+    const AppState state = testState();
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setOutputFileName(dir.filePath("tuning.pdf"));
+    QPrinter measurePrinter(QPrinter::HighResolution);
+    measurePrinter.setOutputFormat(QPrinter::PdfFormat);
+    measurePrinter.setPageSize(QPageSize(QPageSize::A4));
+    measurePrinter.setOutputFileName(dir.filePath("measure.pdf"));
+    platform::QPrinterSurface measure(measurePrinter, false);
+    QVERIFY(measure.begin());
+    measure.setFont(10, false);
+    const double gap = measure.textWidth("  ") / 20.0; // points
+    const double top = printer.pageLayout().paintRect(QPageLayout::Point).top();
+    const double lineStep = std::llround(measure.printableHeight() * 0.9 / 60) / 20.0;
+    const double topMargin = std::llround(measure.printableHeight() * 0.1 / 2) / 20.0;
+    measure.abort();
+    {
+        platform::QPrinterSurface surface(printer, false);
+        QVERIFY(surface.begin());
+        QCOMPARE(PrintTuningData(surface, state.document, false, state.testMode, "2026-12-14  18:00:00"),
+                 std::nullopt);
+    }
+    std::map<long, QList<test::PdfWord>> lines;
+    const auto pages = test::pdfWords(dir.filePath("tuning.pdf"));
+    QCOMPARE(pages.size(), 1);
+    for (const test::PdfWord& w : pages[0])
+        lines[std::lround((w.yMin - top - topMargin) / lineStep)].append(w);
+    const QStringList names = {
+        "RF High Power",      "RF Low Power",          "DQT Balance", "Max Deviation",  "QT Fine Deviation",
+        "DQT Fine Deviation", "DTMF Fine Deviation",   "Sensitivity", "Squelch(Tight)", "Squelch(Open)",
+        "MSK Fine Deviation", "Battery Warning Level", "VOX1",        "VOX10",          "RSSI"};
+    static const QRegularExpression cell("^(\\d{1,3}|---)$");
+    for (int k = 0; k < names.size(); ++k) {
+        QList<test::PdfWord> words = lines[13 + k];
+        std::sort(words.begin(), words.end(),
+                  [](const test::PdfWord& a, const test::PdfWord& b) { return a.xMin < b.xMin; });
+        const int nameWords = static_cast<int>(names[k].split(' ').size());
+        QCOMPARE(words.size(), nameWords + 7);
+        QStringList name;
+        for (int i = 0; i < nameWords; ++i)
+            name << words[i].text;
+        QCOMPARE(name.join(' '), names[k]);
+        for (int i = nameWords; i < words.size(); ++i) {
+            const QString where = QString("%1: %2 at %3 after %4 ending at %5")
+                                      .arg(names[k], words[i].text)
+                                      .arg(words[i].xMin)
+                                      .arg(words[i - 1].text)
+                                      .arg(words[i - 1].xMax);
+            QVERIFY2(cell.match(words[i].text).hasMatch(), qPrintable(where));
+            QVERIFY2(words[i].xMin >= words[i - 1].xMax + gap - 0.6, qPrintable(where));
+        }
+    }
 }
 
 void TestTuningWindows::consolePrintsIntoPdf() {

@@ -1,0 +1,105 @@
+#include "model/page_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace karvo {
+
+namespace {
+
+bool Continuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The longest start of a text, whole characters, no wider than `room`.
+std::string KeepStart(std::string text, std::int64_t room, int points, const TextWidth& width) {
+    while (!text.empty() && width(text, points) > room) {
+        std::size_t end = text.size() - 1;
+        while (end > 0 && Continuation(text[end]))
+            --end;
+        text.erase(end);
+    }
+    return text;
+}
+
+// The longest end of a text, whole characters, no wider than `room`.
+std::string KeepEnd(std::string text, std::int64_t room, int points, const TextWidth& width) {
+    while (!text.empty() && width(text, points) > room) {
+        std::size_t next = 1;
+        while (next < text.size() && Continuation(text[next]))
+            ++next;
+        text.erase(0, next);
+    }
+    return text;
+}
+
+} // namespace
+
+std::int64_t RoundHalfEven(double v) {
+    double whole = std::floor(v);
+    const double rest = v - whole;
+    if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2.0) != 0.0))
+        whole += 1.0;
+    return static_cast<std::int64_t>(whole);
+}
+
+PageGrid PageGrid::ForPage(std::int64_t printableWidth, std::int64_t printableHeight) {
+    PageGrid g;
+    g.width = printableWidth;
+    g.height = printableHeight;
+    const auto w = static_cast<double>(printableWidth);
+    const auto h = static_cast<double>(printableHeight);
+    g.leftMargin = RoundHalfEven(w * 0.2 / 2);
+    g.colStep = RoundHalfEven(w * 0.9 / 130);
+    g.topMargin = RoundHalfEven(h * 0.1 / 2);
+    g.lineStep = RoundHalfEven(h * 0.9 / 60);
+    return g;
+}
+
+int LargestFittingSize(const std::string& text, std::int64_t room, int points, const TextWidth& width) {
+    while (points > SmallestPoints && width(text, points) > room)
+        --points;
+    return points;
+}
+
+std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const PageGrid& grid, int points,
+                                    const TextWidth& width) {
+    const std::int64_t gap = width("  ", points);
+    std::vector<PrintedText> out;
+    std::int64_t end = 0;
+    for (auto t = texts.begin(); t != texts.end(); ++t) {
+        // A value after this text moves clear of it; a label stops it.
+        auto next = t + 1;
+        while (next != texts.end() && next->role != TextRole::Label)
+            ++next;
+        const std::int64_t limit =
+            next != texts.end() ? std::min(grid.width, grid.x(next->column) - gap) : grid.width;
+        // Where a value starts at the latest, so as to fit in the smallest size.
+        const auto latest = [&](auto value) { return limit - width(value->text, SmallestPoints); };
+        std::int64_t x = grid.x(t->column);
+        if (t != texts.begin() && t->role == TextRole::Value)
+            x = std::max(end + gap, std::min(x, latest(t)));
+        else if (t != texts.begin() && t->role == TextRole::Path)
+            x = std::max(end + gap, x);
+        PrintedText shown{x, grid.y(t->line), t->text, points};
+        if (t->role == TextRole::Label) {
+            // The value right after a label shares its room; the label leaves the value what it
+            // needs in the smallest size, unless the value would not fit even then.
+            std::int64_t room = limit - x;
+            if (t + 1 != texts.end() && (t + 1)->role == TextRole::Value && latest(t + 1) - gap >= x)
+                room = std::min(limit, latest(t + 1) - gap) - x;
+            shown.text = KeepStart(t->text, room, points, width);
+        } else if (t->role == TextRole::Path) {
+            shown.text = KeepEnd(t->text, limit - x, points, width);
+        } else {
+            shown.points = LargestFittingSize(t->text, limit - x, points, width);
+        }
+        end = shown.text.empty() ? x : x + width(shown.text, shown.points);
+        // A text cut to nothing leaves no mark; an empty one prints as it is.
+        if (!shown.text.empty() || t->text.empty())
+            out.push_back(std::move(shown));
+    }
+    return out;
+}
+
+} // namespace karvo

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Where the texts of a printed page stand: the page grid that the report and the tuning printout
+// share, and the rule by which the texts of one line keep clear of each other.
+namespace karvo {
+
+// Rounds to the nearest whole number, a half to the even neighbour.
+std::int64_t RoundHalfEven(double v);
+
+// The page grid: 130 columns over 90 % of the printable width from 10 %, 60 lines over 90 % of the
+// printable height from 5 %. 64-bit, so no position overflows.
+struct PageGrid {
+    std::int64_t width = 0, height = 0;
+    std::int64_t leftMargin = 0, colStep = 0, topMargin = 0, lineStep = 0;
+
+    static PageGrid ForPage(std::int64_t printableWidth, std::int64_t printableHeight);
+    std::int64_t x(int column) const { return leftMargin + column * colStep; }
+    std::int64_t y(int line) const { return topMargin + line * lineStep; }
+};
+
+// How a text keeps its place on its line. A label or a column heading stands at its column and may
+// be cut; a value moves clear of a text before it that runs into its column, and is never cut; a
+// file path moves as a value does and, where it must be cut, loses its start, so that the file name
+// stays.
+enum class TextRole { Label, Value, Path };
+
+// A text at line L, column C of the page grid.
+struct PlacedText {
+    int line;
+    int column;
+    std::string text;
+    TextRole role = TextRole::Label;
+    bool operator==(const PlacedText&) const = default;
+};
+
+// A text where it prints, in printer units, and its size in points.
+struct PrintedText {
+    std::int64_t x, y;
+    std::string text;
+    int points;
+    bool operator==(const PrintedText&) const = default;
+};
+
+// Printed width of a text at a size in points, in printer units.
+using TextWidth = std::function<std::int64_t(const std::string& text, int points)>;
+
+// No text is made smaller than this to fit.
+constexpr int SmallestPoints = 6;
+
+// The largest size from `points` down that fits the text in `room`; the smallest when none does.
+int LargestFittingSize(const std::string& text, std::int64_t room, int points, const TextWidth& width);
+
+// The texts of one line, in column order, at `points`, where they print. A label keeps its column;
+// a value or path moves right, clear of the text before it by the width of two blanks. Each text
+// ends two blanks before the next text that keeps its column, and at the sheet's edge. A value
+// prints whole, in the largest size that fits there: where it would not fit even in the smallest,
+// the label before it gives up room, and a value whose own column leaves too little starts earlier,
+// as far as the text before it allows; where nothing makes room, it runs on in the smallest size.
+// A label wider than its room is cut, whole characters from its end; a path, whole characters from
+// its start, so that its file name stays.
+std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const PageGrid& grid, int points,
+                                    const TextWidth& width);
+
+} // namespace karvo

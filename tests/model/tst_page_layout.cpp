@@ -1,0 +1,177 @@
+#include "model/page_layout.h"
+
+#include "support/recording_surface.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace karvo;
+
+namespace {
+
+// "column:text" for a label, "column=text" for a value, "column~text" for a path.
+std::vector<PlacedText> cellsOf(const QStringList& cells) {
+    std::vector<PlacedText> out;
+    for (const QString& cell : cells) {
+        const qsizetype at = cell.indexOf(QRegularExpression("[:=~]"));
+        const TextRole role = cell[at] == '='   ? TextRole::Value
+                              : cell[at] == '~' ? TextRole::Path
+                                                : TextRole::Label;
+        out.push_back({12, cell.left(at).toInt(), cell.mid(at + 1).toStdString(), role});
+    }
+    return out;
+}
+
+// Every character 6 wide per point: 60 at 10 points, and two blanks 120.
+std::int64_t width(const std::string& text, int points) {
+    return std::int64_t(6) * points * test::CodePoints(text);
+}
+
+} // namespace
+
+class TestPageLayout : public QObject {
+    Q_OBJECT
+private slots:
+    void roundHalfEven_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("0.5") << 0.5 << qint64(0);
+        QTest::newRow("1.5") << 1.5 << qint64(2);
+        QTest::newRow("2.5") << 2.5 << qint64(2);
+        QTest::newRow("2.51") << 2.51 << qint64(3);
+        QTest::newRow("-0.5") << -0.5 << qint64(0);
+        QTest::newRow("-1.5") << -1.5 << qint64(-2);
+        QTest::newRow("past 32 bits") << 4294967296.5 << qint64(4294967296);
+    }
+    void roundHalfEven() {
+        QFETCH(double, value);
+        QFETCH(qint64, expected);
+        QCOMPARE(RoundHalfEven(value), expected);
+    }
+
+    void pageGrid_data() {
+        QTest::addColumn<qint64>("width");
+        QTest::addColumn<qint64>("height");
+        QTest::addColumn<QList<qint64>>("expected"); // left, column, top, line
+        QTest::newRow("whole") << qint64(11000) << qint64(15000) << QList<qint64>{1100, 76, 750, 225};
+        QTest::newRow("halves down") << qint64(11005) << qint64(15010) << QList<qint64>{1100, 76, 750, 225};
+        QTest::newRow("halves up") << qint64(11015) << qint64(15030) << QList<qint64>{1102, 76, 752, 225};
+        QTest::newRow("column and line halves")
+            << qint64(11050) << qint64(15700) << QList<qint64>{1105, 76, 785, 236};
+        QTest::newRow("letter") << qint64(12240) << qint64(15900) << QList<qint64>{1224, 85, 795, 238};
+        QTest::newRow("landscape A4") << qint64(16271) << qint64(11338) << QList<qint64>{1627, 113, 567, 170};
+    }
+    void pageGrid() {
+        QFETCH(qint64, width);
+        QFETCH(qint64, height);
+        QFETCH(QList<qint64>, expected);
+        const PageGrid g = PageGrid::ForPage(width, height);
+        QCOMPARE((QList<qint64>{g.leftMargin, g.colStep, g.topMargin, g.lineStep}), expected);
+    }
+
+    // A page far larger than any paper still places its texts: 64-bit positions.
+    void hugePageDoesNotOverflow() {
+        const PageGrid g = PageGrid::ForPage(4'000'000'000LL, 4'000'000'000LL);
+        QCOMPARE(g.x(130), qint64(400'000'000) + 130 * qint64(27'692'308));
+        QVERIFY(g.y(60) > 4'000'000'000LL * 9 / 10);
+    }
+
+    void largestFittingSize_data() {
+        QTest::addColumn<int>("room");
+        QTest::addColumn<int>("points");
+        QTest::newRow("fits as it is") << 600 << 10;
+        QTest::newRow("one size down") << 599 << 9;
+        QTest::newRow("exactly at 7") << 420 << 7;
+        QTest::newRow("just short of 7") << 419 << 6;
+        QTest::newRow("nothing fits: the smallest") << 10 << 6;
+    }
+    void largestFittingSize() {
+        QFETCH(int, room);
+        QFETCH(int, points);
+        QCOMPARE(LargestFittingSize("0123456789", room, 10, width), points);
+    }
+
+    // Where the texts of one line print, on a grid of x = 1300 + 90 x column, 13000 wide.
+    void lineLayout_data() {
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<QStringList>("printed"); // "x text", and "@points" where not 10
+        const QString a10(10, 'a'), a50(50, 'a'), a60(60, 'a');
+        const QString path = "/home/" + QString(180, 'x') + "/site 1.dat";
+        QTest::newRow("a value at its column after a label that fits")
+            << QStringList{"4:Beep", "40=Enabled"} << QStringList{"1660 Beep", "4900 Enabled"};
+        QTest::newRow("a value moves clear of a long label")
+            << QStringList{"4:" + a60, "40=On"} << QStringList{"1660 " + a60, "5380 On"};
+        QTest::newRow("values under headings move as values do")
+            << QStringList{"4:" + a60, "30=Fleet", "50=ID"}
+            << QStringList{"1660 " + a60, "5380 Fleet", "5800 ID"};
+        QTest::newRow("a heading keeps its column; the one before it is cut two blanks short")
+            << QStringList{"35:" + a50, "65:" + a10}
+            << QStringList{"4450 " + QString(43, 'a'), "7150 " + a10};
+        QTest::newRow("Chinese is cut by whole characters")
+            << QStringList{"35:" + QString(50, QChar(0x7E41)), "65:" + a10}
+            << QStringList{"4450 " + QString(43, QChar(0x7E41)), "7150 " + a10};
+        QTest::newRow("a label at the sheet's edge")
+            << QStringList{"120:" + QString(20, 'b')} << QStringList{"12100 " + QString(15, 'b')};
+        QTest::newRow("a moved value takes the largest size that fits before the next label")
+            << QStringList{"4:" + a50, "35=" + a50, "70:Busy"}
+            << QStringList{"1660 " + a50, "4780 " + a50 + " @9", "7600 Busy"};
+        QTest::newRow("a value takes the largest size that fits at the sheet's edge")
+            << QStringList{"70:Busy", "105=" + a50} << QStringList{"7600 Busy", "10750 " + a50 + " @7"};
+        QTest::newRow("the label gives up room where the value fits in no size after it")
+            << QStringList{"4:" + QString(110, 'a'), "35=Enabled", "70:Busy"}
+            << QStringList{"1660 " + QString(90, 'a'), "7180 Enabled @7", "7600 Busy"};
+        QTest::newRow("a value whose column leaves too little starts earlier")
+            << QStringList{"70:Busy", "105=" + QString(70, 'a')}
+            << QStringList{"7600 Busy", "10480 " + QString(70, 'a') + " @6"};
+        QTest::newRow("a value that fits nowhere runs on, its label whole")
+            << QStringList{"4:Beep", "40=" + QString(400, 'a')}
+            << QStringList{"1660 Beep", "2020 " + QString(400, 'a') + " @6"};
+        QTest::newRow("a value first on its line keeps its column")
+            << QStringList{"120=" + QString(40, 'a')} << QStringList{"12100 " + QString(40, 'a') + " @6"};
+        QTest::newRow("a value after a value moves clear of it, never over it")
+            << QStringList{"4=" + QString(150, 'a'), "100=" + a50}
+            << QStringList{"1660 " + QString(150, 'a'), "10780 " + a50 + " @7"};
+        QTest::newRow("an empty value prints where it stands")
+            << QStringList{"4:PTT ID", "40="} << QStringList{"1660 PTT ID", "4900 "};
+        QTest::newRow("a path that fits prints whole")
+            << QStringList{"4:File Name", "30~/home/user/site 1.dat"}
+            << QStringList{"1660 File Name", "4000 /home/user/site 1.dat"};
+        QTest::newRow("a long path keeps its end, the file name")
+            << QStringList{"4:File Name", "30~" + path}
+            << QStringList{"1660 File Name", "4000 " + QString(139, 'x') + "/site 1.dat"};
+        QTest::newRow("a path moves clear of a long label")
+            << QStringList{"4:" + a50, "30~/a.dat"} << QStringList{"1660 " + a50, "4780 /a.dat"};
+        QTest::newRow("a Chinese path loses whole characters")
+            << QStringList{"4:File Name", "30~" + QString(200, QChar(0x6587)) + ".dat"}
+            << QStringList{"1660 File Name", "4000 " + QString(146, QChar(0x6587)) + ".dat"};
+    }
+    void lineLayout() {
+        QFETCH(QStringList, cells);
+        QFETCH(QStringList, printed);
+        const PageGrid grid = PageGrid::ForPage(13000, 15000);
+        QCOMPARE(grid.x(1) - grid.x(0), qint64(90));
+        QStringList got;
+        for (const PrintedText& t : LayOutLine(cellsOf(cells), grid, 10, width)) {
+            QCOMPARE(t.y, grid.y(12));
+            got << QString("%1 %2%3").arg(t.x).arg(QString::fromStdString(t.text),
+                                                   t.points == 10 ? "" : QString(" @%1").arg(t.points));
+        }
+        QCOMPARE(got, printed);
+    }
+
+    // Every value on a line comes out whole, whatever the sheet's width.
+    void valuesAreNeverCut() {
+        const auto cells = cellsOf(
+            {"4:Time Out Timer(TOT)[s]", "40=3825", "70:Busy Channel Lockout", "105=Option Signalling"});
+        for (std::int64_t sheet = 13000; sheet >= 500; sheet -= 250) {
+            QStringList values;
+            for (const PrintedText& t : LayOutLine(cells, PageGrid::ForPage(sheet, 15000), 10, width))
+                values << QString::fromStdString(t.text);
+            QVERIFY2(values.contains("3825") && values.contains("Option Signalling"),
+                     qPrintable(QString("%1 wide: %2").arg(sheet).arg(values.join('|'))));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPageLayout)
+#include "tst_page_layout.moc"
