@@ -132,8 +132,9 @@ QByteArray oldBytes(qint64 size) {
 // Where the save is made: a new name, an old file replaced, or an old file overwritten in place
 // because its folder takes no new file.
 enum class Place { New, Replaced, InPlace };
-// What stops the writing: a file-size limit or a full disk.
-enum class Stop { FileSizeLimit, FullDisk };
+// What stops the writing: a file-size limit, a full disk (a small one, or where none can be
+// mounted, writes that fail where it would be full), or always those failing writes.
+enum class Stop { FileSizeLimit, FullDisk, FailingWrites };
 
 mode_t modeOf(const QString& path) {
     struct stat st {};
@@ -237,7 +238,8 @@ private slots:
         QTest::addColumn<bool>("saved");
         QVERIFY2(!reportBytes().isEmpty(), "the report could not be printed");
         const int limit = int(Stop::FileSizeLimit);
-        const int disk = int(Stop::FullDisk);
+        const std::pair<const char*, int> disks[] = {{"", int(Stop::FullDisk)},
+                                                     {", failing writes", int(Stop::FailingWrites)}};
         for (const Kind kind : {Kind::Data, Kind::Tune, Kind::Pdf}) {
             const char* k = kind == Kind::Data ? "data" : kind == Kind::Tune ? "tuning" : "PDF";
             const qint64 size = newBytes(kind).size();
@@ -259,13 +261,15 @@ private slots:
                         << int(kind) << w << limit << bytes << old << (bytes >= size);
                 // In place the old file's own pages take new bytes as well.
                 const bool fitsOldPages = place == Place::InPlace && pages <= pagesFor(old);
-                QTest::addRow("%s, %s, full disk", k, p)
-                    << int(kind) << w << disk << qint64(0) << old << fitsOldPages;
-                if (pages > 1)
-                    QTest::addRow("%s, %s, disk a page short", k, p)
-                        << int(kind) << w << disk << pages - 1 << old << (place == Place::InPlace);
-                QTest::addRow("%s, %s, disk with just the room", k, p)
-                    << int(kind) << w << disk << pages << old << true;
+                for (const auto& [d, by] : disks) {
+                    QTest::addRow("%s, %s, full disk%s", k, p, d)
+                        << int(kind) << w << by << qint64(0) << old << fitsOldPages;
+                    if (pages > 1)
+                        QTest::addRow("%s, %s, disk a page short%s", k, p, d)
+                            << int(kind) << w << by << pages - 1 << old << (place == Place::InPlace);
+                    QTest::addRow("%s, %s, disk with just the room%s", k, p, d)
+                        << int(kind) << w << by << pages << old << true;
+                }
             }
             const int inPlace = int(Place::InPlace);
             const qint64 longer = 2 * size + 1;
@@ -273,8 +277,9 @@ private slots:
                 << int(kind) << inPlace << limit << size / 2 << longer << false;
             QTest::addRow("%s, in place over a longer file, limit at the new size", k)
                 << int(kind) << inPlace << limit << size << longer << true;
-            QTest::addRow("%s, in place over a longer file, full disk", k)
-                << int(kind) << inPlace << disk << qint64(0) << longer << true;
+            for (const auto& [d, by] : disks)
+                QTest::addRow("%s, in place over a longer file, full disk%s", k, d)
+                    << int(kind) << inPlace << by << qint64(0) << longer << true;
         }
     }
     void savesThatRunOutOfRoom() {
@@ -299,23 +304,23 @@ private slots:
         const QByteArray outcome = test::reportFromChild([&]() -> QByteArray {
             QByteArray way = "a file-size limit";
             qint64 fullAt = -1;
-            if (Stop(stop) == Stop::FullDisk) {
+            if (Stop(stop) != Stop::FileSizeLimit) {
                 // One page is taken, so that a disk with no room left still has a size.
                 const qint64 taken = 1 + (oldSize > 0 ? pagesFor(oldSize) : 0);
                 const QString error =
-                    test::smallDisk(QFile::encodeName(disk), std::size_t((taken + room) * pageSize()));
+                    Stop(stop) == Stop::FailingWrites
+                        ? QString("not asked for")
+                        : test::smallDisk(QFile::encodeName(disk), std::size_t((taken + room) * pageSize()));
                 if (error.isEmpty()) {
                     way = "a full small disk";
                     if (!writeRaw(disk + "/taken", QByteArray(pageSize(), 't')))
                         return "the page could not be taken";
                 } else {
-                    // Where no disk can be mounted, the save's writes find the same room: the free
-                    // pages, and in place the old file's own pages too.
+                    // The save's writes find the same room: the free pages, and in place the old
+                    // file's own pages too.
                     fullAt = ((Place(place) == Place::InPlace ? pagesFor(oldSize) : 0) + room) * pageSize();
-                    way = QString("writes full from byte %1 (no small disk: %2)")
-                              .arg(fullAt)
-                              .arg(error)
-                              .toUtf8();
+                    way =
+                        QString("writes full from byte %1 (small disk: %2)").arg(fullAt).arg(error).toUtf8();
                 }
             }
             if (!QDir(disk).mkdir("f"))
