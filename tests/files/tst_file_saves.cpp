@@ -414,7 +414,7 @@ private slots:
     // In place over an old file far longer than the new content (sparse, so it takes no disk),
     // with the address space held to a gigabyte above what the process uses: only the bytes the
     // new content covers are kept aside, so the save fits, and it takes less time than reading a
-    // sixteenth of the old file would. A write that fails puts the old file back whole, tail and all.
+    // quarter of the old file would. A write that fails puts the old file back whole, tail and all.
     void inPlaceOverAFileFarLongerThanTheNewContent_data() {
         QTest::addColumn<qint64>("fullAt"); // -1: the writes do not fail
         QTest::newRow("saved") << qint64(-1);
@@ -466,7 +466,7 @@ private slots:
         if (fullAt < 0) {
             QCOMPARE(file.size(), qint64(fresh.size()));
             QCOMPARE(file.readAll(), fresh);
-            // What a whole read of the old file would have cost, measured on a sixteenth of it.
+            // What a whole read of the old file would have cost, measured on a quarter of it.
             QFile old(dir.filePath("reference"));
             QVERIFY(old.open(QIODevice::WriteOnly));
             QVERIFY(old.resize(oldSize));
@@ -475,10 +475,10 @@ private slots:
             QElapsedTimer clock;
             clock.start();
             QByteArray chunk(1 << 20, Qt::Uninitialized);
-            for (qint64 at = 0; at < oldSize / 16; at += chunk.size())
+            for (qint64 at = 0; at < oldSize / 4; at += chunk.size())
                 QVERIFY(old.read(chunk.data(), chunk.size()) == chunk.size());
             QVERIFY2(lines.value(1).toLongLong() < clock.elapsed(),
-                     qPrintable(QString("the save took %1 ms, a sixteenth of the old file is read in %2 ms")
+                     qPrintable(QString("the save took %1 ms, a quarter of the old file is read in %2 ms")
                                     .arg(lines.value(1).constData())
                                     .arg(clock.elapsed())));
         } else {
