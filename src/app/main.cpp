@@ -1,11 +1,14 @@
 #include "model/app_state.h"
 #include "platform/twips.h"
+#include "platform/whole_file.h"
 #include "shell/program.h"
 
 #include <QApplication>
 #include <QScreen>
 
 int main(int argc, char** argv) {
+    // Before Qt, which may warn on a standard error file past the file-size limit.
+    karvo::platform::KeepRunningAtFileSizeLimit();
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Zarq");
     QApplication::setApplicationName("KARVO");

@@ -16,6 +16,9 @@ namespace karvo::platform {
 
 namespace {
 
+// Set by a test only: the offset from which a save's writes fail as on a full disk.
+qint64 writesFullAt = -1;
+
 QString systemError(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
@@ -31,7 +34,13 @@ QString resolvedTarget(const QString& path) {
 // Writes every byte at `offset` or gives the system's error number.
 int writeAllAt(int fd, const char* data, qsizetype size, off_t offset) {
     while (size > 0) {
-        const ssize_t written = ::pwrite(fd, data, static_cast<std::size_t>(size), offset);
+        qsizetype chunk = size;
+        if (writesFullAt >= 0) {
+            if (offset >= writesFullAt)
+                return ENOSPC;
+            chunk = std::min<qint64>(chunk, writesFullAt - offset);
+        }
+        const ssize_t written = ::pwrite(fd, data, static_cast<std::size_t>(chunk), offset);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
@@ -58,58 +67,77 @@ std::optional<QString> closeChecked(int fd, std::optional<QString> error) {
     return error;
 }
 
-// The whole file, or the system's error number.
-int readAll(int fd, QByteArray& content) {
-    content.clear();
-    char chunk[65536];
-    for (;;) {
-        const ssize_t got = ::pread(fd, chunk, sizeof chunk, static_cast<off_t>(content.size()));
+// The first `size` bytes of the file (fewer when it is shorter), or the system's error number.
+int readHead(int fd, QByteArray& head, qsizetype size) {
+    head.resize(size);
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t got =
+            ::pread(fd, head.data() + done, static_cast<std::size_t>(size - done), static_cast<off_t>(done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return errno;
         if (got == 0)
-            return 0;
-        content.append(chunk, got);
+            break;
+        done += got;
     }
+    head.truncate(done);
+    return 0;
 }
 
-// A folder that takes no new file still lets a writable file be overwritten in place. The old
-// bytes are kept aside and the room for the new ones is taken before any old byte is overwritten,
-// so a full disk or a file-size limit fails while the file is still as it was; whatever fails
-// after that, the old bytes go back. A file that cannot be read back is not overwritten.
+// A folder that takes no new file still lets a writable file be overwritten in place. Only the
+// old bytes that the new ones cover are kept aside, so an old file of any size costs no more
+// memory than the new content. The room for the new bytes is taken before any old byte is
+// overwritten, so a full disk or a file-size limit fails while the file is still as it was; and
+// the old file is cut to the new length last, so that until then whatever fails, the kept bytes
+// and the old length make it whole again. A file that cannot be read is not overwritten.
 std::optional<QString> overwriteInPlace(const QByteArray& target, const QByteArray& bytes) {
     const int fd = ::open(target.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
         return systemError(errno);
-    QByteArray old;
-    int error = readAll(fd, old);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return closeChecked(fd, systemError(errno));
+    const off_t oldSize = st.st_size;
+    const off_t newSize = static_cast<off_t>(bytes.size());
+    QByteArray kept;
+    int error = readHead(fd, kept, static_cast<qsizetype>(std::min(oldSize, newSize)));
     if (error)
         return closeChecked(fd, systemError(error));
 
-    const off_t newSize = static_cast<off_t>(bytes.size());
-    bool cut = false;
     if (newSize > 0)
         error = ::posix_fallocate(fd, 0, newSize);
     if (!error)
         error = writeAllAt(fd, bytes.constData(), bytes.size(), 0);
-    if (!error && newSize < static_cast<off_t>(old.size())) {
-        cut = true;
-        if (::ftruncate(fd, newSize) != 0)
-            error = errno;
-    }
     if (!error && ::fsync(fd) != 0 && errno != EINVAL)
         error = errno;
+    if (!error && newSize < oldSize && ::ftruncate(fd, newSize) != 0)
+        error = errno;
     if (error) {
-        // Only what was overwritten goes back, so an old file longer than a file-size limit that
-        // was set after it was written can still be mended.
-        const qsizetype overwritten = cut ? old.size() : std::min(old.size(), bytes.size());
-        writeAllAt(fd, old.constData(), overwritten, 0);
-        if (::ftruncate(fd, static_cast<off_t>(old.size())) == 0)
+        // Bytes past a file-size limit set after the old file was written were never overwritten,
+        // so a write back that stops there still mends the file.
+        writeAllAt(fd, kept.constData(), kept.size(), 0);
+        if (::ftruncate(fd, oldSize) == 0)
             ::fsync(fd);
         return closeChecked(fd, systemError(error));
     }
+    // The old tail is gone now: a failing sync can only be reported.
+    if (newSize < oldSize && ::fsync(fd) != 0 && errno != EINVAL)
+        return closeChecked(fd, systemError(errno));
     return closeChecked(fd, std::nullopt);
+}
+
+// The replaced file's owner and group where the process may give them, so that a file saved by
+// the superuser stays its owner's to save again. Anyone else keeps at least the group, when a
+// member of it; a save is not refused for what it may not give.
+std::optional<QString> keepOwner(int fd, const struct stat& old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) == 0)
+        return std::nullopt;
+    if (errno != EPERM && errno != EINVAL)
+        return systemError(errno);
+    ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    return std::nullopt;
 }
 
 } // namespace
@@ -147,7 +175,10 @@ std::optional<QString> SaveWholeFile(const QString& path, const QByteArray& byte
     if (fd < 0)
         return systemError(EEXIST);
     std::optional<QString> error = writeAll(fd, bytes);
-    // The replaced file's mode, not the one the process's mask leaves.
+    if (!error && exists)
+        error = keepOwner(fd, old);
+    // The replaced file's mode, not the one the process's mask leaves; after the owner, whose
+    // change clears the set-user and set-group bits.
     if (!error && exists && ::fchmod(fd, mode) != 0)
         error = systemError(errno);
     error = closeChecked(fd, error);
@@ -156,6 +187,10 @@ std::optional<QString> SaveWholeFile(const QString& path, const QByteArray& byte
     if (error)
         ::unlink(copy.constData());
     return error;
+}
+
+void setSaveWritesFullAt(qint64 offset) {
+    writesFullAt = offset;
 }
 
 void KeepRunningAtFileSizeLimit() {

@@ -8,15 +8,20 @@
 namespace karvo::platform {
 
 // Saves `bytes` as the file `path`: they go into a new copy beside it, which takes the old file's
-// place, with the old file's mode, only when every byte is written. A read-only file is refused.
-// A folder that takes no new file still lets a writable file be overwritten in place. Afterwards
-// the file is either whole and new or as it was. nullopt on success, else the system's
-// description of the failure.
+// place, with the old file's mode, owner and group as far as the process may give them, only when
+// every byte is written. A read-only file is refused. A folder that takes no new file still lets a
+// writable file be overwritten in place. Afterwards the file is either whole and new or as it was.
+// nullopt on success, else the system's description of the failure.
 std::optional<QString> SaveWholeFile(const QString& path, const QByteArray& bytes);
 
-// Run once at start-up. A file-size limit (ulimit -f) would otherwise end the program in the middle
-// of a save, unsaved edits and all; so the write fails instead and the save reports it like a full
-// disk.
+// For tests where no small disk can be made: from byte `offset` of a file on, every write of a
+// save fails as on a full disk. A negative offset lifts it.
+void setSaveWritesFullAt(qint64 offset);
+
+// Run first thing in main, before anything may write to standard error. A file-size limit
+// (ulimit -f) would otherwise end the program at a write past it, be it a save, unsaved edits and
+// all, or a warning to a standard error file already that long; so the write fails instead, and a
+// save reports it like a full disk.
 void KeepRunningAtFileSizeLimit();
 
 } // namespace karvo::platform

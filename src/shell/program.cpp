@@ -75,6 +75,7 @@ ChannelForm* Program::channelForm() const {
 }
 
 void Program::start() {
+    // main has done this already; a program started without main, as in its tests, needs it too.
     platform::KeepRunningAtFileSizeLimit();
     window_->Load();
     window_->show();

@@ -9,13 +9,19 @@
 #include "support/fixtures.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <unistd.h>
 
 #include <optional>
 
@@ -126,8 +132,9 @@ QByteArray oldBytes(qint64 size) {
 // Where the save is made: a new name, an old file replaced, or an old file overwritten in place
 // because its folder takes no new file.
 enum class Place { New, Replaced, InPlace };
-// What stops the writing: a file-size limit or a full disk.
-enum class Stop { FileSizeLimit, FullDisk };
+// What stops the writing: a file-size limit, a full disk (a small one, or where none can be
+// mounted, writes that fail where it would be full), or always those failing writes.
+enum class Stop { FileSizeLimit, FullDisk, FailingWrites };
 
 mode_t modeOf(const QString& path) {
     struct stat st {};
@@ -140,6 +147,28 @@ mode_t currentMask() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return mask;
+}
+
+constexpr uid_t Nobody = 65534;
+
+// "user:group mode" of a file.
+QString ownership(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return "no file";
+    return QString("%1:%2 %3").arg(st.st_uid).arg(st.st_gid).arg(st.st_mode & 07777, 4, 8, QChar('0'));
+}
+
+QString ownership(uid_t user, gid_t group, mode_t mode) {
+    return QString("%1:%2 %3").arg(user).arg(group).arg(mode, 4, 8, QChar('0'));
+}
+
+// The bytes of address space this process has mapped.
+qint64 addressSpaceInUse() {
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    return statm.readAll().split(' ').value(0).toLongLong() * pageSize();
 }
 
 } // namespace
@@ -197,7 +226,9 @@ private slots:
     // Saves that run out of room, as an ordinary user, in a child process that starts as the
     // program does: afterwards the file is whole and new, or as it was, nothing is left beside it,
     // the failure has a reason and the process is still there to say so. `room` is the file-size
-    // limit in bytes, or the pages left free on a small disk beside the old file.
+    // limit in bytes, or the pages left free on a small disk beside the old file. Where no small
+    // disk can be mounted (a chroot, a container without mount namespaces), the save's writes fail
+    // where that disk would be full; each row says which way it ran.
     void savesThatRunOutOfRoom_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("place");
@@ -207,7 +238,8 @@ private slots:
         QTest::addColumn<bool>("saved");
         QVERIFY2(!reportBytes().isEmpty(), "the report could not be printed");
         const int limit = int(Stop::FileSizeLimit);
-        const int disk = int(Stop::FullDisk);
+        const std::pair<const char*, int> disks[] = {{"", int(Stop::FullDisk)},
+                                                     {", failing writes", int(Stop::FailingWrites)}};
         for (const Kind kind : {Kind::Data, Kind::Tune, Kind::Pdf}) {
             const char* k = kind == Kind::Data ? "data" : kind == Kind::Tune ? "tuning" : "PDF";
             const qint64 size = newBytes(kind).size();
@@ -229,13 +261,15 @@ private slots:
                         << int(kind) << w << limit << bytes << old << (bytes >= size);
                 // In place the old file's own pages take new bytes as well.
                 const bool fitsOldPages = place == Place::InPlace && pages <= pagesFor(old);
-                QTest::addRow("%s, %s, full disk", k, p)
-                    << int(kind) << w << disk << qint64(0) << old << fitsOldPages;
-                if (pages > 1)
-                    QTest::addRow("%s, %s, disk a page short", k, p)
-                        << int(kind) << w << disk << pages - 1 << old << (place == Place::InPlace);
-                QTest::addRow("%s, %s, disk with just the room", k, p)
-                    << int(kind) << w << disk << pages << old << true;
+                for (const auto& [d, by] : disks) {
+                    QTest::addRow("%s, %s, full disk%s", k, p, d)
+                        << int(kind) << w << by << qint64(0) << old << fitsOldPages;
+                    if (pages > 1)
+                        QTest::addRow("%s, %s, disk a page short%s", k, p, d)
+                            << int(kind) << w << by << pages - 1 << old << (place == Place::InPlace);
+                    QTest::addRow("%s, %s, disk with just the room%s", k, p, d)
+                        << int(kind) << w << by << pages << old << true;
+                }
             }
             const int inPlace = int(Place::InPlace);
             const qint64 longer = 2 * size + 1;
@@ -243,8 +277,9 @@ private slots:
                 << int(kind) << inPlace << limit << size / 2 << longer << false;
             QTest::addRow("%s, in place over a longer file, limit at the new size", k)
                 << int(kind) << inPlace << limit << size << longer << true;
-            QTest::addRow("%s, in place over a longer file, full disk", k)
-                << int(kind) << inPlace << disk << qint64(0) << longer << true;
+            for (const auto& [d, by] : disks)
+                QTest::addRow("%s, in place over a longer file, full disk%s", k, d)
+                    << int(kind) << inPlace << by << qint64(0) << longer << true;
         }
     }
     void savesThatRunOutOfRoom() {
@@ -267,15 +302,26 @@ private slots:
         const QString target = folder + "/" + name;
         QVERIFY(QDir(dir.path()).mkdir("disk"));
         const QByteArray outcome = test::reportFromChild([&]() -> QByteArray {
-            if (Stop(stop) == Stop::FullDisk) {
+            QByteArray way = "a file-size limit";
+            qint64 fullAt = -1;
+            if (Stop(stop) != Stop::FileSizeLimit) {
                 // One page is taken, so that a disk with no room left still has a size.
                 const qint64 taken = 1 + (oldSize > 0 ? pagesFor(oldSize) : 0);
                 const QString error =
-                    test::smallDisk(QFile::encodeName(disk), std::size_t((taken + room) * pageSize()));
-                if (!error.isEmpty())
-                    return "no small disk: " + error.toUtf8();
-                if (!writeRaw(disk + "/taken", QByteArray(pageSize(), 't')))
-                    return "the page could not be taken";
+                    Stop(stop) == Stop::FailingWrites
+                        ? QString("not asked for")
+                        : test::smallDisk(QFile::encodeName(disk), std::size_t((taken + room) * pageSize()));
+                if (error.isEmpty()) {
+                    way = "a full small disk";
+                    if (!writeRaw(disk + "/taken", QByteArray(pageSize(), 't')))
+                        return "the page could not be taken";
+                } else {
+                    // The save's writes find the same room: the free pages, and in place the old
+                    // file's own pages too.
+                    fullAt = ((Place(place) == Place::InPlace ? pagesFor(oldSize) : 0) + room) * pageSize();
+                    way =
+                        QString("writes full from byte %1 (small disk: %2)").arg(fullAt).arg(error).toUtf8();
+                }
             }
             if (!QDir(disk).mkdir("f"))
                 return "no folder";
@@ -288,6 +334,7 @@ private slots:
             if (!test::becomeUser())
                 return "no unprivileged user";
             platform::KeepRunningAtFileSizeLimit(); // as the program's start-up does
+            platform::setSaveWritesFullAt(fullAt);
             std::optional<QString> error;
             {
                 std::optional<test::FileSizeLimit> limit;
@@ -307,14 +354,185 @@ private slots:
                 report << QString("other file of %1 bytes").arg(content.size());
             report
                 << QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(',');
-            return report.join(" | ").toUtf8();
+            return way + '\n' + report.join(" | ").toUtf8();
         });
+        const qsizetype lineEnd = outcome.indexOf('\n');
+        if (lineEnd >= 0)
+            qInfo("by %s", outcome.left(lineEnd).constData());
         // An ordinary user's temporary folder goes only when its folders may be written again.
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QString kept = Place(place) == Place::New ? "no file" : "old file";
         const QString left = saved || Place(place) != Place::New ? name : QString();
-        QCOMPARE(QString::fromUtf8(outcome),
+        QCOMPARE(QString::fromUtf8(outcome.mid(lineEnd + 1)),
                  QStringList({saved ? "saved" : "refused", saved ? "new file" : kept, left}).join(" | "));
+    }
+
+    // The superuser's save over another user's file in that user's folder: the file keeps its
+    // owner, group and mode, so that its owner can still save it.
+    void aSaveKeepsOwnerGroupAndMode_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("mode");
+        for (const Kind kind : {Kind::Data, Kind::Tune, Kind::Pdf}) {
+            const char* k = kind == Kind::Data ? "data" : kind == Kind::Tune ? "tuning" : "PDF";
+            QTest::addRow("%s, nobody's own group, 0600", k) << int(kind) << int(Nobody) << 0600;
+            QTest::addRow("%s, another group, 0664", k) << int(kind) << 100 << 0664;
+        }
+    }
+    void aSaveKeepsOwnerGroupAndMode() {
+        if (geteuid() != 0)
+            QSKIP("only the superuser gives a file to another user");
+        QFETCH(int, kind);
+        QFETCH(int, group);
+        QFETCH(int, mode);
+        QTemporaryDir dir;
+        QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        const QString folder = dir.filePath("home");
+        QVERIFY(QDir(dir.path()).mkdir("home"));
+        QCOMPARE(::chown(QFile::encodeName(folder).constData(), Nobody, Nobody), 0);
+        const QString name = Kind(kind) == Kind::Data   ? "site.dat"
+                             : Kind(kind) == Kind::Tune ? "t.tdf"
+                                                        : "r.pdf";
+        const QString path = folder + "/" + name;
+        QVERIFY(writeRaw(path, "the old file"));
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), Nobody, gid_t(group)), 0);
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+
+        QCOMPARE(saveAny(Kind(kind), path), std::nullopt);
+        QVERIFY(isNew(Kind(kind), readRaw(path)));
+        QCOMPARE(ownership(path), ownership(Nobody, gid_t(group), mode_t(mode)));
+
+        const int again = test::runAsUser([&] { return saveAny(Kind(kind), path) ? 1 : 0; });
+        QCOMPARE(again, 0);
+        QVERIFY(isNew(Kind(kind), readRaw(path)));
+        // Its owner's save gives the file the group it may give: its own, unless a member.
+        QCOMPARE(ownership(path), ownership(Nobody, Nobody, mode_t(mode)));
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{name});
+    }
+
+    // In place over an old file far longer than the new content (sparse, so it takes no disk),
+    // with the address space held to a gigabyte above what the process uses: only the bytes the
+    // new content covers are kept aside, so the save fits, and it takes less time than reading a
+    // quarter of the old file would. A write that fails puts the old file back whole, tail and all.
+    void inPlaceOverAFileFarLongerThanTheNewContent_data() {
+        QTest::addColumn<qint64>("fullAt"); // -1: the writes do not fail
+        QTest::newRow("saved") << qint64(-1);
+        QTest::newRow("a write fails halfway") << expectedBytes(Kind::Data).size() / 2;
+        QTest::newRow("the first write fails") << qint64(0);
+    }
+    void inPlaceOverAFileFarLongerThanTheNewContent() {
+        QFETCH(qint64, fullAt);
+        const QByteArray fresh = expectedBytes(Kind::Data);
+        const qint64 oldSize = qint64(16) << 30;
+        const QByteArray head(2 * fresh.size(), 'o');
+        const QByteArray tail(4096, 't');
+        QTemporaryDir dir;
+        QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        const QString folder = dir.filePath("f");
+        QVERIFY(QDir(dir.path()).mkdir("f"));
+        const QString path = folder + "/site.dat";
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            QVERIFY(old.write(head) == head.size());
+            QVERIFY2(old.resize(oldSize - tail.size()), qPrintable(old.errorString()));
+            QVERIFY(old.seek(oldSize - tail.size()));
+            QVERIFY(old.write(tail) == tail.size());
+        }
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0); // no new file here
+
+        const QByteArray outcome = test::reportFromChild([&]() -> QByteArray {
+            ::alarm(60); // a save that runs out of memory may hang rather than end
+            if (!test::becomeUser())
+                return "no unprivileged user";
+            const qint64 used = addressSpaceInUse();
+            if (used <= 0)
+                return "no size of the address space";
+            const rlimit space{rlim_t(used + (qint64(1) << 30)), rlim_t(used + (qint64(1) << 30))};
+            if (::setrlimit(RLIMIT_AS, &space) != 0)
+                return "no address space limit";
+            platform::setSaveWritesFullAt(fullAt);
+            QElapsedTimer clock;
+            clock.start();
+            const bool saved = !WriteDataFileTo(path, patternImage());
+            return QByteArray(saved ? "saved" : "refused") + '\n' + QByteArray::number(clock.elapsed());
+        });
+        const QList<QByteArray> lines = outcome.split('\n');
+        QCOMPARE(lines.value(0), QByteArray(fullAt < 0 ? "saved" : "refused"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        if (fullAt < 0) {
+            QCOMPARE(file.size(), qint64(fresh.size()));
+            QCOMPARE(file.readAll(), fresh);
+            // What a whole read of the old file would have cost, measured on a quarter of it.
+            QFile old(dir.filePath("reference"));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            QVERIFY(old.resize(oldSize));
+            old.close();
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QElapsedTimer clock;
+            clock.start();
+            QByteArray chunk(1 << 20, Qt::Uninitialized);
+            for (qint64 at = 0; at < oldSize / 4; at += chunk.size())
+                QVERIFY(old.read(chunk.data(), chunk.size()) == chunk.size());
+            QVERIFY2(lines.value(1).toLongLong() < clock.elapsed(),
+                     qPrintable(QString("the save took %1 ms, a quarter of the old file is read in %2 ms")
+                                    .arg(lines.value(1).constData())
+                                    .arg(clock.elapsed())));
+        } else {
+            QCOMPARE(file.size(), oldSize);
+            QCOMPARE(file.read(head.size()), head);
+            QVERIFY(file.seek(oldSize - tail.size()));
+            QCOMPARE(file.read(tail.size()), tail);
+        }
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"site.dat"});
+    }
+
+    // The program itself started under a file-size limit, its standard error a file: whatever Qt
+    // writes there on the way up goes there while there is room, and fails without ending the
+    // program once the file is past the limit. Either way the program starts and quits.
+    void theProgramStartsUnderAFileSizeLimit_data() {
+        QTest::addColumn<bool>("full");
+        QTest::newRow("standard error an empty file") << false;
+        QTest::newRow("standard error a file past the limit") << true;
+    }
+    void theProgramStartsUnderAFileSizeLimit() {
+        QFETCH(bool, full);
+        QTemporaryDir dir;
+        const qint64 limit = 1 << 20;
+        const QString errors = dir.filePath("errors");
+        {
+            QFile file(errors);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(full ? limit + 1 : 0));
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("QT_DEBUG_PLUGINS", "1"); // Qt writes to standard error as it starts
+        environment.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+        environment.insert("XDG_CACHE_HOME", dir.filePath("cache"));
+        environment.insert("LD_PRELOAD", KARVO_QUIT_WHEN_IDLE);
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setStandardOutputFile(QProcess::nullDevice());
+        program.setStandardErrorFile(errors, QIODevice::Append);
+        program.setChildProcessModifier([limit] {
+            const rlimit fileSize{rlim_t(limit), rlim_t(limit)};
+            ::setrlimit(RLIMIT_FSIZE, &fileSize);
+        });
+        program.start(KARVO_PROGRAM, {});
+        QVERIFY2(program.waitForFinished(120000), qPrintable(program.errorString()));
+        QCOMPARE(program.exitStatus() == QProcess::NormalExit
+                     ? QString("exit status %1").arg(program.exitCode())
+                     : QString("ended by signal %1").arg(program.exitCode()),
+                 QString("exit status 0"));
+        if (full)
+            QCOMPARE(QFileInfo(errors).size(), limit + 1);
+        else
+            QVERIFY(QFileInfo(errors).size() > 0);
     }
 };
 

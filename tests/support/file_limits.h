@@ -11,8 +11,10 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -129,9 +131,19 @@ inline QString smallDisk(const QByteArray& folder, std::size_t bytes) {
             !detail::writeProcFile("/proc/self/gid_map", gid + ' ' + gid + " 1"))
             return failed("user mapping");
     }
-    // Nothing mounted here reaches the rest of the system.
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return failed("private mounts");
+    // Nothing mounted here reaches the rest of the system: the mount that holds the folder, the
+    // deepest one above it, becomes private. Only a mount's root takes that, so the folders above
+    // are tried in turn; under a root that is no mount's root (a chroot) there may be none.
+    char* real = realpath(folder.constData(), nullptr);
+    if (!real)
+        return failed("folder");
+    QByteArray above(real);
+    std::free(real);
+    while (mount(nullptr, above.constData(), nullptr, MS_PRIVATE, nullptr) != 0) {
+        if (errno != EINVAL || above == "/")
+            return failed("private mounts");
+        above.truncate(std::max<qsizetype>(above.lastIndexOf('/'), 1));
+    }
     const QByteArray options = "size=" + QByteArray::number(qulonglong(bytes)) + ",mode=0755";
     if (mount("karvo-test", folder.constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) != 0)
         return failed("small disk");
