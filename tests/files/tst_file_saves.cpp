@@ -515,6 +515,11 @@ private slots:
         environment.insert("XDG_CONFIG_HOME", dir.filePath("config"));
         environment.insert("XDG_CACHE_HOME", dir.filePath("cache"));
         environment.insert("LD_PRELOAD", KARVO_QUIT_WHEN_IDLE);
+        // In a sanitized build the preloaded library comes before the sanitizer's runtime, which
+        // would refuse to start the program.
+        const QString sanitizer = environment.value("ASAN_OPTIONS");
+        environment.insert("ASAN_OPTIONS",
+                           (sanitizer.isEmpty() ? "" : sanitizer + ":") + "verify_asan_link_order=0");
         QProcess program;
         program.setProcessEnvironment(environment);
         program.setStandardOutputFile(QProcess::nullDevice());
