@@ -12,8 +12,8 @@ using namespace karvo::test;
 
 namespace {
 
-// The middle of a button of a frame's title bar, where the frame itself lays it out.
-QPoint titleBarButton(const QMdiSubWindow* frame, QStyle::SubControl button) {
+// A part of a frame's title bar, in the frame's coordinates, where the frame itself lays it out.
+QRect titleBarPart(const QMdiSubWindow* frame, QStyle::SubControl part) {
     const QMargins border = frame->contentsMargins();
     QStyleOptionTitleBar bar;
     bar.initFrom(frame);
@@ -23,7 +23,12 @@ QPoint titleBarButton(const QMdiSubWindow* frame, QStyle::SubControl button) {
     bar.text = frame->windowTitle();
     bar.rect = QRect(border.left(), border.left(), frame->width() - border.left() - border.right(),
                      border.top() - border.left());
-    return frame->style()->subControlRect(QStyle::CC_TitleBar, &bar, button, frame).center();
+    return frame->style()->subControlRect(QStyle::CC_TitleBar, &bar, part, frame);
+}
+
+// The middle of a button of a frame's title bar.
+QPoint titleBarButton(const QMdiSubWindow* frame, QStyle::SubControl button) {
+    return titleBarPart(frame, button).center();
 }
 
 // A Window-menu command as a user gives it: Alt+W, then the command's access key in the menu.
@@ -45,16 +50,7 @@ QString sizeText(const QSize& s) {
 
 // The caption part of a frame's title bar, in the frame's coordinates.
 QRect titleBarLabel(const QMdiSubWindow* frame) {
-    const QMargins border = frame->contentsMargins();
-    QStyleOptionTitleBar bar;
-    bar.initFrom(frame);
-    bar.titleBarFlags = frame->windowFlags();
-    bar.titleBarState = int(frame->windowState());
-    bar.subControls = QStyle::SC_All;
-    bar.text = frame->windowTitle();
-    bar.rect = QRect(border.left(), border.left(), frame->width() - border.left() - border.right(),
-                     border.top() - border.left());
-    return frame->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, frame);
+    return titleBarPart(frame, QStyle::SC_TitleBarLabel);
 }
 
 // The child window the user sees at a point of the work area: the one whose frame the widget
