@@ -11,14 +11,19 @@ bool Continuation(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-// The longest start of a text, whole characters, no wider than `room`.
+// The longest start of a text, whole characters, no wider than `room`. A cut text ends in no blank,
+// so that what follows it keeps its distance from the last character printed.
 std::string KeepStart(std::string text, std::int64_t room, int points, const TextWidth& width) {
+    bool cut = false;
     while (!text.empty() && width(text, points) > room) {
         std::size_t end = text.size() - 1;
         while (end > 0 && Continuation(text[end]))
             --end;
         text.erase(end);
+        cut = true;
     }
+    while (cut && !text.empty() && text.back() == ' ')
+        text.pop_back();
     return text;
 }
 

@@ -107,6 +107,12 @@ private slots:
         QTest::newRow("a heading keeps its column; the one before it is cut two blanks short")
             << QStringList{"35:" + a50, "65:" + a10}
             << QStringList{"4450 " + QString(43, 'a'), "7150 " + a10};
+        QTest::newRow("a cut label ends in no blank")
+            << QStringList{"35:" + QString(42, 'a') + " bbbbbb", "65:" + a10}
+            << QStringList{"4450 " + QString(42, 'a'), "7150 " + a10};
+        QTest::newRow("a value keeps two blanks from the last character of a cut label")
+            << QStringList{"4:" + QString(89, 'a') + " bbbbbbbbbbbbbbbbbbbb", "35=Enabled", "70:Busy"}
+            << QStringList{"1660 " + QString(89, 'a'), "7120 Enabled @8", "7600 Busy"};
         QTest::newRow("Chinese is cut by whole characters")
             << QStringList{"35:" + QString(50, QChar(0x7E41)), "65:" + a10}
             << QStringList{"4450 " + QString(43, QChar(0x7E41)), "7150 " + a10};
