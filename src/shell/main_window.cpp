@@ -144,29 +144,21 @@ MDIForm1::MDIForm1(Document& document, Session& session, ChannelCursor& cursor, 
 }
 
 void MDIForm1::buildMenus() {
+    // A command that takes the image as it stands (Save, Print, Write, the memory map), or that
+    // unloads the editors (Open and Read also when they leave the image, the language switch),
+    // first leaves the focused field, so that what was typed there is stored.
+    const auto leavingFirst = [this](std::function<void()> command) {
+        return [this, command = std::move(command)] {
+            CommitActiveEditor();
+            command();
+        };
+    };
     const std::map<QString, std::function<void()>> handlers = {
         {"MnuFileNew", [this] { commands_.fileNew(); }},
-        {"MnuFileOpen",
-         [this] {
-             // The editors go before the file is read; a file that cannot be read leaves the image.
-             CommitActiveEditor();
-             commands_.fileOpen();
-         }},
-        {"MnuFileSave",
-         [this] {
-             CommitActiveEditor();
-             commands_.fileSave();
-         }},
-        {"MnuFileSaveAs",
-         [this] {
-             CommitActiveEditor();
-             commands_.fileSaveAs();
-         }},
-        {"MnuFilePrint",
-         [this] {
-             CommitActiveEditor();
-             commands_.print();
-         }},
+        {"MnuFileOpen", leavingFirst([this] { commands_.fileOpen(); })},
+        {"MnuFileSave", leavingFirst([this] { commands_.fileSave(); })},
+        {"MnuFileSaveAs", leavingFirst([this] { commands_.fileSaveAs(); })},
+        {"MnuFilePrint", leavingFirst([this] { commands_.print(); })},
         {"MnuFileExit", [this] { close(); }},
         {"MnuModelInformation", [this] { commands_.modelInformation(); }},
         {"MnuEditChannelInformation", [this] { OpenEditor(EntryChannel); }},
@@ -177,32 +169,13 @@ void MDIForm1::buildMenus() {
         {"MnuEditFleetCall", [this] { OpenEditor(EntryFleetcall); }},
         {"MnuEditTestFrequency", [this] { OpenEditor(EntryTestChannel); }},
         {"MnuEditEmbeddedMessage", [this] { OpenEditor(EntryEmbedInfo); }},
-        {"MnuProgramRead",
-         [this] {
-             // The read window unloads the editors when it goes, also after a read that failed.
-             CommitActiveEditor();
-             commands_.programRead();
-         }},
-        {"MnuProgramWrite",
-         [this] {
-             CommitActiveEditor();
-             commands_.programWrite();
-         }},
+        {"MnuProgramRead", leavingFirst([this] { commands_.programRead(); })},
+        {"MnuProgramWrite", leavingFirst([this] { commands_.programWrite(); })},
         {"MnuProgramTestMode", [this] { commands_.testMode(); }},
-        {"MnuProgramMemoryMap",
-         [this] {
-             // The map shows and stores back the image as it stands, then unloads the editors.
-             CommitActiveEditor();
-             commands_.memoryMap();
-         }},
+        {"MnuProgramMemoryMap", leavingFirst([this] { commands_.memoryMap(); })},
         {"MnuToolRadioInformation", [this] { commands_.radioInformation(); }},
         {"MnuSetupCommunicationPort", [this] { commands_.communicationPort(); }},
-        {"MnuSetupLanguageFileSetup",
-         [this] {
-             // The switch unloads the editors: what was typed into the focused one is stored first.
-             CommitActiveEditor();
-             commands_.languageFileSetup();
-         }},
+        {"MnuSetupLanguageFileSetup", leavingFirst([this] { commands_.languageFileSetup(); })},
         {"MnuViewTreeView", [this] { OpenTreeView(); }},
         {"MnuWindowCascade", [this] { childWindows_.Cascade(); }},
         {"MnuWindowHorizontally", [this] { childWindows_.TileHorizontally(); }},
