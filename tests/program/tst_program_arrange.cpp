@@ -42,6 +42,10 @@ void chooseFromWindowMenu(Running& r, Qt::Key accessKey) {
     QTRY_VERIFY(menu->isVisible());
     QTest::keyClick(menu, accessKey);
     QTRY_VERIFY(!menu->isVisible());
+    // The window manager gives the main window its activation back once the menu is gone; the
+    // offscreen platform leaves it with the closed menu, where a click on a frame activates none.
+    QApplication::setActiveWindow(&r.window());
+    QVERIFY(QTest::qWaitForWindowActive(&r.window()));
 }
 
 QString sizeText(const QSize& s) {
