@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QFont>
+#include <QFontDatabase>
 #include <QList>
 #include <QProcess>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
@@ -28,6 +31,7 @@ inline QString pdfText(const QString& path) {
 struct PdfWord {
     double xMin, yMin, xMax;
     QString text;
+    double yMax = 0;
 };
 
 // The words of each page with their boxes, in points, as pdftotext reads them.
@@ -38,20 +42,41 @@ inline QList<QList<PdfWord>> pdfWords(const QString& path) {
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     QList<QList<PdfWord>> pages;
     static const QRegularExpression word("<word xMin=\"(-?[\\d.]+)\" yMin=\"(-?[\\d.]+)\" "
-                                         "xMax=\"(-?[\\d.]+)\" yMax=\"-?[\\d.]+\">([^<]*)</word>");
+                                         "xMax=\"(-?[\\d.]+)\" yMax=\"(-?[\\d.]+)\">([^<]*)</word>");
     for (const QString& page : html.split("<page ").mid(1)) {
         QList<PdfWord> words;
         for (auto m = word.globalMatch(page); m.hasNext();) {
             const auto w = m.next();
-            QString text = w.captured(4);
+            QString text = w.captured(5);
             text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&apos;", "'");
             text.replace("&amp;", "&");
             words.append({w.captured(1).toDouble(), w.captured(2).toDouble(), w.captured(3).toDouble(),
-                          text.normalized(QString::NormalizationForm_KC)});
+                          text.normalized(QString::NormalizationForm_KC), w.captured(4).toDouble()});
         }
         pages.append(words);
     }
     return pages;
+}
+
+// Where a printed word's capitals stand, in points: from their top down to the baseline. pdftotext
+// boxes a word from its font's ascent above the baseline to its descent below; the face that
+// printed it is the printers' default face, or for Chinese the face Qt takes for Chinese, and its
+// proportions are read from that face here.
+struct PdfCapitals {
+    double top, baseline;
+};
+inline PdfCapitals pdfCapitals(const PdfWord& w) {
+    bool chinese = false;
+    for (const QChar c : w.text)
+        chinese = chinese || c.script() == QChar::Script_Han;
+    QFont font;
+    font.setPixelSize(1000);
+    const QRawFont face =
+        QRawFont::fromFont(font, chinese ? QFontDatabase::SimplifiedChinese : QFontDatabase::Latin);
+    const double box = face.ascent() + face.descent();
+    const double height = w.yMax - w.yMin;
+    const double baseline = w.yMin + height * face.ascent() / box;
+    return {baseline - height * face.capHeight() / box, baseline};
 }
 
 } // namespace karvo::test
