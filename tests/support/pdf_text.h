@@ -10,6 +10,8 @@
 #include <QString>
 #include <QtTest>
 
+#include <algorithm>
+
 // Fails the running test when pdftotext, which reads the printed PDFs back, is not installed.
 #define KARVO_REQUIRE_PDFTOTEXT()                                                                            \
     QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(),                                         \
@@ -59,24 +61,30 @@ inline QList<QList<PdfWord>> pdfWords(const QString& path) {
 }
 
 // Where a printed word's capitals stand, in points: from their top down to the baseline. pdftotext
-// boxes a word from its font's ascent above the baseline to its descent below; the face that
-// printed it is the printers' default face, or for Chinese the face Qt takes for Chinese, and its
-// proportions are read from that face here.
+// boxes a word from its faces' highest ascent above the baseline to their lowest descent below; a
+// word prints in the printer's default face, and its Chinese characters in the face Qt takes for
+// Chinese. The capitals are those of the default face, as the layout measures them.
 struct PdfCapitals {
     double top, baseline;
 };
 inline PdfCapitals pdfCapitals(const PdfWord& w) {
-    bool chinese = false;
+    bool chinese = false, latin = false;
     for (const QChar c : w.text)
-        chinese = chinese || c.script() == QChar::Script_Han;
+        (c.script() == QChar::Script_Han ? chinese : latin) = true;
     QFont font;
     font.setPixelSize(1000);
-    const QRawFont face =
-        QRawFont::fromFont(font, chinese ? QFontDatabase::SimplifiedChinese : QFontDatabase::Latin);
-    const double box = face.ascent() + face.descent();
-    const double height = w.yMax - w.yMin;
-    const double baseline = w.yMin + height * face.ascent() / box;
-    return {baseline - height * face.capHeight() / box, baseline};
+    const QRawFont face = QRawFont::fromFont(font, QFontDatabase::Latin);
+    const QRawFont chineseFace = QRawFont::fromFont(font, QFontDatabase::SimplifiedChinese);
+    double ascent = 0, descent = 0;
+    for (const QRawFont* f : {latin ? &face : nullptr, chinese ? &chineseFace : nullptr}) {
+        if (f) {
+            ascent = std::max(ascent, f->ascent());
+            descent = std::max(descent, f->descent());
+        }
+    }
+    const double perEm = (w.yMax - w.yMin) / (ascent + descent);
+    const double baseline = w.yMin + ascent * perEm;
+    return {baseline - face.capHeight() * perEm, baseline};
 }
 
 } // namespace karvo::test
