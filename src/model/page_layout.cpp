@@ -11,8 +11,10 @@ bool Continuation(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-// The longest start of a text, whole characters, no wider than `room`. A cut text ends in no blank,
-// so that what follows it keeps its distance from the last character printed.
+} // namespace
+
+// A cut text ends in no blank, so that what follows it keeps its distance from the last character
+// printed.
 std::string KeepStart(std::string text, std::int64_t room, int points, const TextWidth& width) {
     bool cut = false;
     while (!text.empty() && width(text, points) > room) {
@@ -26,6 +28,8 @@ std::string KeepStart(std::string text, std::int64_t room, int points, const Tex
         text.pop_back();
     return text;
 }
+
+namespace {
 
 // The longest end of a text, whole characters, no wider than `room`.
 std::string KeepEnd(std::string text, std::int64_t room, int points, const TextWidth& width) {
@@ -61,15 +65,41 @@ PageGrid PageGrid::ForPage(std::int64_t printableWidth, std::int64_t printableHe
     return g;
 }
 
-int LargestFittingSize(const std::string& text, std::int64_t room, int points, const TextWidth& width) {
-    while (points > SmallestPoints && width(text, points) > room)
+int LargestFittingSize(const std::string& text, std::int64_t room, int points, const TextWidth& width,
+                       int smallest) {
+    while (points > smallest && width(text, points) > room)
         --points;
     return points;
 }
 
+int LargestSizeForLineStep(int points, std::int64_t lineStep, const TextHeight& height) {
+    while (points > 1 && height(points).capitals > lineStep)
+        --points;
+    return points;
+}
+
+PageSizes SizesForPage(const PageGrid& grid, const std::string& title, const std::string& date,
+                       const TextWidth& boldWidth, const TextHeight& bold, const TextHeight& regular) {
+    PageSizes sizes{16, 11, LargestSizeForLineStep(11, grid.lineStep, bold),
+                    LargestSizeForLineStep(10, grid.lineStep, regular)};
+    // The date starts inside the sheet.
+    const auto dateRoom = static_cast<std::int64_t>(std::floor(0.9 * static_cast<double>(grid.width)));
+    sizes.date = LargestFittingSize(date, dateRoom, sizes.header, boldWidth, 1);
+    // From the top of line 0 to the top of the date's capitals at line 2.
+    const TextHeights dateHeights = bold(sizes.date);
+    const std::int64_t room = 2 * grid.lineStep + dateHeights.ascent - dateHeights.capitals;
+    while (sizes.title > 1 && bold(sizes.title).ascent > room)
+        --sizes.title;
+    // The title has no neighbour to share its line with: it fits the sheet in any size.
+    sizes.title = LargestFittingSize(title, grid.width, sizes.title, boldWidth, 1);
+    return sizes;
+}
+
 std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const PageGrid& grid, int points,
-                                    const TextWidth& width) {
+                                    const TextWidth& width, const TextHeight& height) {
     const std::int64_t gap = width("  ", points);
+    // A line smaller than the smallest size for its height is not made smaller still for its width.
+    const int smallest = std::min(points, SmallestPoints);
     std::vector<PrintedText> out;
     std::int64_t end = 0;
     for (auto t = texts.begin(); t != texts.end(); ++t) {
@@ -79,8 +109,20 @@ std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const 
             ++next;
         const std::int64_t limit =
             next != texts.end() ? std::min(grid.width, grid.x(next->column) - gap) : grid.width;
-        // Where a value starts at the latest, so as to fit in the smallest size.
-        const auto latest = [&](auto value) { return limit - width(value->text, SmallestPoints); };
+        // Where a value starts at the latest, so that it and the values after it, up to the next
+        // label, fit in the smallest size, two blanks apart.
+        const auto latest = [&](auto value) {
+            std::int64_t x = limit;
+            for (auto u = next; u != value;) {
+                --u;
+                if (u->role == TextRole::Value)
+                    x -= width(u->text, smallest);
+                if (u != value)
+                    x -= gap;
+            }
+            return x;
+        };
+        const bool valueAfter = t + 1 != next && (t + 1)->role == TextRole::Value;
         std::int64_t x = grid.x(t->column);
         if (t != texts.begin() && t->role == TextRole::Value)
             x = std::max(end + gap, std::min(x, latest(t)));
@@ -88,16 +130,19 @@ std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const 
             x = std::max(end + gap, x);
         PrintedText shown{x, grid.y(t->line), t->text, points};
         if (t->role == TextRole::Label) {
-            // The value right after a label shares its room; the label leaves the value what it
-            // needs in the smallest size, unless the value would not fit even then.
+            // The values after a label share its room; the label leaves them what they need in the
+            // smallest size, unless they would not fit even then.
             std::int64_t room = limit - x;
-            if (t + 1 != texts.end() && (t + 1)->role == TextRole::Value && latest(t + 1) - gap >= x)
+            if (valueAfter && latest(t + 1) - gap >= x)
                 room = std::min(limit, latest(t + 1) - gap) - x;
             shown.text = KeepStart(t->text, room, points, width);
         } else if (t->role == TextRole::Path) {
             shown.text = KeepEnd(t->text, limit - x, points, width);
         } else {
-            shown.points = LargestFittingSize(t->text, limit - x, points, width);
+            const std::int64_t room = valueAfter ? std::min(limit, latest(t + 1) - gap) : limit;
+            shown.points = LargestFittingSize(t->text, room - x, points, width, smallest);
+            if (shown.points < points)
+                shown.y += height(points).ascent - height(shown.points).ascent;
         }
         end = shown.text.empty() ? x : x + width(shown.text, shown.points);
         // A text cut to nothing leaves no mark; an empty one prints as it is.

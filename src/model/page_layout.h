@@ -49,21 +49,58 @@ struct PrintedText {
 // Printed width of a text at a size in points, in printer units.
 using TextWidth = std::function<std::int64_t(const std::string& text, int points)>;
 
-// No text is made smaller than this to fit.
+// No text is made smaller than this to fit its width, unless its line is smaller already.
 constexpr int SmallestPoints = 6;
 
-// The largest size from `points` down that fits the text in `room`; the smallest when none does.
-int LargestFittingSize(const std::string& text, std::int64_t room, int points, const TextWidth& width);
+// The largest size from `points` down to `smallest` that fits the text in `room`; `smallest` when
+// none does.
+int LargestFittingSize(const std::string& text, std::int64_t room, int points, const TextWidth& width,
+                       int smallest = SmallestPoints);
+
+// The longest start of a text, whole characters, no wider than `room`; a text that is cut ends in no
+// blank.
+std::string KeepStart(std::string text, std::int64_t room, int points, const TextWidth& width);
+
+// Heights of a face at a size in points, in printer units: from the top of a text, where it is
+// placed, to its baseline; and of its capitals and digits above the baseline.
+struct TextHeights {
+    std::int64_t ascent = 0;
+    std::int64_t capitals = 0;
+};
+using TextHeight = std::function<TextHeights(int points)>;
+
+// A text's box reaches from the top of its capitals to its baseline. A line's text takes no more
+// height than the line step, so that its box stays clear of the next line's: the largest size from
+// `points` down whose capitals fit in `lineStep`; 1 point when none does.
+int LargestSizeForLineStep(int points, std::int64_t lineStep, const TextHeight& height);
+
+// The sizes of a page of the report or the tuning printout.
+struct PageSizes {
+    int title;  // bold, at line 0
+    int date;   // bold, at line 2, ending at 90 % of the width
+    int header; // bold: the block of lines 4 to 7
+    int body;   // regular: the section title, its lines and the footer
+    bool operator==(const PageSizes&) const = default;
+};
+
+// 16, 11, 11 and 10 points where the sheet has room for them. The header and the body take no more
+// height than a line step; the date, no more than the header and no more width than 90 % of the
+// sheet; the title takes the largest size that fits the sheet's width and keeps its baseline above
+// the capitals of the date two lines under it.
+PageSizes SizesForPage(const PageGrid& grid, const std::string& title, const std::string& date,
+                       const TextWidth& boldWidth, const TextHeight& bold, const TextHeight& regular);
 
 // The texts of one line, in column order, at `points`, where they print. A label keeps its column;
 // a value or path moves right, clear of the text before it by the width of two blanks. Each text
 // ends two blanks before the next text that keeps its column, and at the sheet's edge. A value
-// prints whole, in the largest size that fits there: where it would not fit even in the smallest,
-// the label before it gives up room, and a value whose own column leaves too little starts earlier,
-// as far as the text before it allows; where nothing makes room, it runs on in the smallest size.
+// prints whole, in the largest size that fits there and leaves the values after it room to fit in
+// the smallest: where they would not fit even in the smallest, the label before them gives up room,
+// and a value whose own column leaves too little starts earlier, as far as the text before it
+// allows; where nothing makes room, it runs on in the smallest size.
 // A label wider than its room is cut, whole characters from its end; a path, whole characters from
-// its start, so that its file name stays.
+// its start, so that its file name stays. A value made smaller stands on the line's baseline, so
+// that it keeps within the line's height.
 std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const PageGrid& grid, int points,
-                                    const TextWidth& width);
+                                    const TextWidth& width, const TextHeight& height);
 
 } // namespace karvo

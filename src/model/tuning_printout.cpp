@@ -98,6 +98,17 @@ public:
     double width(const std::string& s) const {
         return page_.textWidth ? page_.textWidth(s, size_, bold_) : 0.0;
     }
+    TextWidth widthIn(bool bold) const {
+        return [this, bold](const std::string& s, int points) {
+            return static_cast<std::int64_t>(
+                std::ceil(page_.textWidth ? page_.textWidth(s, points, bold) : 0.0));
+        };
+    }
+    TextHeight heightIn(bool bold) const {
+        return [this, bold](int points) {
+            return page_.textHeights ? page_.textHeights(points, bold) : TextHeights{};
+        };
+    }
     void at(double x, double y, const std::string& s) {
         PrintOp op;
         op.kind = PrintOp::Text;
@@ -111,11 +122,7 @@ public:
     // One line of texts, kept clear of each other as the report keeps its lines; the font stays.
     void texts(const PageGrid& grid, const std::vector<PlacedText>& line) {
         const int size = size_;
-        const TextWidth measure = [this](const std::string& s, int points) {
-            return static_cast<std::int64_t>(
-                std::ceil(page_.textWidth ? page_.textWidth(s, points, bold_) : 0.0));
-        };
-        for (const PrintedText& t : LayOutLine(line, grid, size, measure)) {
+        for (const PrintedText& t : LayOutLine(line, grid, size, widthIn(bold_), heightIn(bold_))) {
             size_ = t.points;
             at(static_cast<double>(checked(t.x)), static_cast<double>(checked(t.y)), t.text);
         }
@@ -149,11 +156,14 @@ void layOut(const Document& document, bool languageChinese, const TestModeData& 
     const auto gy = [&g](int line) { return static_cast<double>(checked(g.y(line))); };
     Layout out(page, ops);
 
-    out.font(16, true);
     const std::string title = zh ? ChineseTitle : EnglishTitle;
+    const PageSizes sizes =
+        SizesForPage(g, title, page.dateTime, out.widthIn(true), out.heightIn(true), out.heightIn(false));
+    out.font(sizes.title, true);
     out.at(static_cast<double>(whole(w / 2 - out.width(title) / 2)), gy(0), title);
-    out.font(11, true);
+    out.font(sizes.date, true);
     out.at(static_cast<double>(whole(0.9 * w - out.width(page.dateTime))), gy(2), page.dateTime);
+    out.font(sizes.header, true);
     const double firstRule = static_cast<double>(g.topMargin) + 3.5 * static_cast<double>(g.lineStep);
     out.line(gx(0), firstRule, static_cast<double>(checked(9 * g.leftMargin)));
 
@@ -175,10 +185,16 @@ void layOut(const Document& document, bool languageChinese, const TestModeData& 
     }
     out.line(gx(0), gy(8), static_cast<double>(checked(9 * g.leftMargin)));
 
-    out.font(10, false);
+    out.font(sizes.body, false);
     out.at(gx(0), gy(TitleLine), text(StringId::AllTuningData, zh));
-    for (std::size_t c = 0; c < kColumns.size(); ++c)
-        out.at(gx(kColumns[c]), gy(HeadingLine), text(kHeadingIds[c], zh));
+    // Headings stand at their columns, each cut one blank before the next, so that none runs into
+    // the next on a narrow sheet.
+    for (std::size_t c = 0; c < kColumns.size(); ++c) {
+        const std::int64_t end =
+            c + 1 < kColumns.size() ? g.x(kColumns[c + 1]) - out.widthIn(false)(" ", sizes.body) : g.width;
+        out.at(gx(kColumns[c]), gy(HeadingLine),
+               KeepStart(text(kHeadingIds[c], zh), end - g.x(kColumns[c]), sizes.body, out.widthIn(false)));
+    }
     for (std::size_t k = 0; k < kRows.size(); ++k) {
         const int row = FirstItemLine + static_cast<int>(k);
         std::vector<PlacedText> line{{row, 0, text(kRows[k].nameId, zh)}};

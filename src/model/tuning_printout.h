@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/document.h"
+#include "model/page_layout.h"
 #include "model/test_mode_data.h"
 
 #include <functional>
@@ -26,6 +27,8 @@ struct PrintPage {
     std::string dateTime;    // date, two blanks, time, in the system's forms
     // Printed width in twips of a text in the given font.
     std::function<double(const std::string& text, int pointSize, bool bold)> textWidth;
+    // Ascent and height of the capitals in twips of the given font; no limit when not given.
+    std::function<TextHeights(int pointSize, bool bold)> textHeights;
 };
 
 struct PrintoutResult {

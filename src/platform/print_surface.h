@@ -20,6 +20,12 @@ public:
     virtual void setFont(int points, bool bold) = 0;
     // Width of a text in the current font.
     virtual double textWidth(const std::string& text) const = 0;
+    // Heights of the current font: from the top of a text to its baseline, below the baseline, and
+    // of its capitals and digits above the baseline.
+    struct Heights {
+        double ascent = 0, descent = 0, capitals = 0;
+    };
+    virtual Heights heights() const = 0;
     // A text with its top-left corner at (x, y), in the current font.
     virtual void printAt(std::int64_t x, std::int64_t y, const std::string& text) = 0;
     // A thin black line.

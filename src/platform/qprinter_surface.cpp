@@ -105,6 +105,11 @@ double QPrinterSurface::textWidth(const std::string& text) const {
     return QFontMetricsF(font_, device_).horizontalAdvance(QString::fromStdString(text)) / pxPerTwip_;
 }
 
+PrintSurface::Heights QPrinterSurface::heights() const {
+    const QFontMetricsF metrics(font_, device_);
+    return {metrics.ascent() / pxPerTwip_, metrics.descent() / pxPerTwip_, metrics.capHeight() / pxPerTwip_};
+}
+
 void QPrinterSurface::printAt(std::int64_t x, std::int64_t y, const std::string& text) {
     const QFontMetricsF metrics(font_, device_);
     painter_.drawText(QPointF(x * pxPerTwip_, y * pxPerTwip_ + metrics.ascent()),

@@ -22,6 +22,8 @@ public:
           grid_(PageGrid::ForPage(surface.printableWidth(), surface.printableHeight())) {}
 
     void run() {
+        sizes_ = SizesForPage(grid_, ReportTitle(zh_), r_.dateTime, widthIn(true), heightIn(true),
+                              heightIn(false));
         for (int k = 0; k < ReportSectionCount; ++k) {
             if (!r_.sections[static_cast<std::size_t>(k)])
                 continue;
@@ -54,13 +56,23 @@ private:
         };
     }
 
+    TextHeight heightIn(bool bold) {
+        return [this, bold](int points) {
+            s_.setFont(points, bold);
+            const PrintSurface::Heights h = s_.heights();
+            return TextHeights{static_cast<std::int64_t>(std::ceil(h.ascent)),
+                               static_cast<std::int64_t>(std::ceil(h.capitals))};
+        };
+    }
+
     // Each line laid out on its own; the font is left at `points` and `bold`.
     void printLines(const std::vector<PlacedText>& texts, int points, bool bold) {
         for (auto first = texts.begin(); first != texts.end();) {
             auto last = first;
             while (last != texts.end() && last->line == first->line)
                 ++last;
-            for (const PrintedText& t : LayOutLine({first, last}, grid_, points, widthIn(bold))) {
+            for (const PrintedText& t :
+                 LayOutLine({first, last}, grid_, points, widthIn(bold), heightIn(bold))) {
                 s_.setFont(t.points, bold);
                 s_.printAt(t.x, t.y, t.text);
             }
@@ -71,11 +83,10 @@ private:
 
     void header() {
         const auto width = static_cast<double>(grid_.width);
-        // 16 points, smaller only where the title would run past the sheet (A5 and narrower).
         const std::string title = ReportTitle(zh_);
-        s_.setFont(LargestFittingSize(title, grid_.width, 16, widthIn(true)), true);
+        s_.setFont(sizes_.title, true);
         s_.printAt(RoundHalfEven(width / 2 - s_.textWidth(title) / 2), grid_.topMargin, title);
-        s_.setFont(11, true);
+        s_.setFont(sizes_.date, true);
         s_.printAt(RoundHalfEven(0.9 * width - s_.textWidth(r_.dateTime)), grid_.y(2), r_.dateTime);
         rule(grid_.topMargin + 3.5 * static_cast<double>(grid_.lineStep));
         const ReportModelTexts model = ReportModelTextsFor(r_.image->modelCode(), r_.image->bandCode());
@@ -91,9 +102,9 @@ private:
                 {line, 30, value, label == StringId::FileName ? TextRole::Path : TextRole::Value});
             ++line;
         }
-        printLines(block, 11, true);
+        printLines(block, sizes_.header, true);
         rule(static_cast<double>(grid_.y(8)));
-        s_.setFont(10, false);
+        s_.setFont(sizes_.body, false);
     }
 
     void rule(double y) {
@@ -115,7 +126,7 @@ private:
 
     void section(int k) {
         pageStart(k);
-        printLines(ReportSectionLines(k, *r_.image, zh_), 10, false);
+        printLines(ReportSectionLines(k, *r_.image, zh_), sizes_.body, false);
         footer();
     }
 
@@ -125,8 +136,8 @@ private:
         for (std::size_t p = 0; p < pages; ++p) {
             pageStart(SectionChannelInformation);
             for (std::size_t slot = 0; slot < 4 && 4 * p + slot < list.size(); ++slot)
-                printLines(ReportChannelBlock(*r_.image, list[4 * p + slot], static_cast<int>(slot), zh_), 10,
-                           false);
+                printLines(ReportChannelBlock(*r_.image, list[4 * p + slot], static_cast<int>(slot), zh_),
+                           sizes_.body, false);
             footer();
             if (p + 1 < pages)
                 s_.newPage();
@@ -137,6 +148,7 @@ private:
     const ReportRequest& r_;
     bool zh_;
     PageGrid grid_;
+    PageSizes sizes_{16, 11, 11, 10};
 };
 
 } // namespace

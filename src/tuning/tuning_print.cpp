@@ -18,6 +18,12 @@ std::optional<std::string> PrintTuningData(platform::PrintSurface& surface, cons
             surface.setFont(pointSize, bold);
             return surface.textWidth(text);
         };
+        page.textHeights = [&surface](int pointSize, bool bold) {
+            surface.setFont(pointSize, bold);
+            const platform::PrintSurface::Heights h = surface.heights();
+            return TextHeights{static_cast<std::int64_t>(std::ceil(h.ascent)),
+                               static_cast<std::int64_t>(std::ceil(h.capitals))};
+        };
         const PrintoutResult layout = BuildTuningPrintout(document, languageChinese, testMode, page);
         if (!layout.error.empty()) {
             surface.abort();

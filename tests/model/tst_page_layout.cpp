@@ -27,6 +27,11 @@ std::int64_t width(const std::string& text, int points) {
     return std::int64_t(6) * points * test::CodePoints(text);
 }
 
+// An ascent of 18 and capitals of 14 per point: 180 and 140 at 10 points.
+TextHeights height(int points) {
+    return {18 * points, 14 * points};
+}
+
 } // namespace
 
 class TestPageLayout : public QObject {
@@ -129,6 +134,12 @@ private slots:
         QTest::newRow("a value whose column leaves too little starts earlier")
             << QStringList{"70:Busy", "105=" + QString(70, 'a')}
             << QStringList{"7600 Busy", "10480 " + QString(70, 'a') + " @6"};
+        QTest::newRow("a label leaves room for every value after it, not only the first")
+            << QStringList{"4:" + QString(180, 'a'), "100=113", "110=113", "120=113"}
+            << QStringList{"1660 " + QString(177, 'a'), "12400 113 @8", "12664 113 @6", "12892 113 @6"};
+        QTest::newRow("a value leaves the values after it room in the smallest size")
+            << QStringList{"70:Busy", "100=" + QString(42, 'a'), "129=113"}
+            << QStringList{"7600 Busy", "10300 " + QString(42, 'a') + " @9", "12892 113 @6"};
         QTest::newRow("a value that fits nowhere runs on, its label whole")
             << QStringList{"4:Beep", "40=" + QString(400, 'a')}
             << QStringList{"1660 Beep", "2020 " + QString(400, 'a') + " @6"};
@@ -157,12 +168,90 @@ private slots:
         const PageGrid grid = PageGrid::ForPage(13000, 15000);
         QCOMPARE(grid.x(1) - grid.x(0), qint64(90));
         QStringList got;
-        for (const PrintedText& t : LayOutLine(cellsOf(cells), grid, 10, width)) {
-            QCOMPARE(t.y, grid.y(12));
+        for (const PrintedText& t : LayOutLine(cellsOf(cells), grid, 10, width, height)) {
+            // A value made smaller stands on the line's baseline: 18 lower a point.
+            QCOMPARE(t.y, grid.y(12) + 18 * (10 - t.points));
             got << QString("%1 %2%3").arg(t.x).arg(QString::fromStdString(t.text),
                                                    t.points == 10 ? "" : QString(" @%1").arg(t.points));
         }
         QCOMPARE(got, printed);
+    }
+
+    // A line already smaller than the smallest size keeps its size and makes room in it.
+    void aSmallLineIsNotMadeSmallerForItsWidth() {
+        const PageGrid grid = PageGrid::ForPage(13000, 15000);
+        const auto printed =
+            LayOutLine(cellsOf({"70:Busy", "128=" + QString(20, 'a')}), grid, 4, width, height);
+        QCOMPARE(printed.size(), std::size_t(2));
+        QCOMPARE(printed[1].points, 4);
+        QCOMPARE(printed[1].x, qint64(13000 - 20 * 24));
+    }
+
+    // A row of seven values after a name, as the tuning printout prints them: each value whole,
+    // clear of the text before it, and inside the sheet, down to the width that holds them all in
+    // the smallest size.
+    void aRowOfValuesStaysInsideTheSheet() {
+        QStringList cells{"0:Battery Warning Level"};
+        for (int column : {25, 35, 45, 55, 65, 75, 95})
+            cells << QString("%1=113").arg(column);
+        for (std::int64_t sheet = 13000; sheet >= 2000; sheet -= 100) {
+            const PageGrid grid = PageGrid::ForPage(sheet, 15000);
+            const auto printed = LayOutLine(cellsOf(cells), grid, 10, width, height);
+            const QString where = QString("%1 wide: ").arg(sheet);
+            QCOMPARE(printed.size(), std::size_t(8));
+            for (std::size_t i = 1; i < printed.size(); ++i) {
+                const auto& before = printed[i - 1];
+                QCOMPARE(printed[i].text, std::string("113"));
+                QVERIFY2(printed[i].x >= before.x + width(before.text, before.points) + 120,
+                         qPrintable(where + QString("value %1 too close").arg(i)));
+                QVERIFY2(printed[i].x + width("113", printed[i].points) <= sheet,
+                         qPrintable(where + QString("value %1 past the edge").arg(i)));
+            }
+        }
+    }
+
+    // The largest size whose capitals fit in the line step, 1 point at the least.
+    void largestSizeForLineStep_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("points");
+        QTest::newRow("room for 10 points") << 225 << 10;
+        QTest::newRow("exactly 10 points") << 140 << 10;
+        QTest::newRow("just short of 10 points") << 139 << 9;
+        QTest::newRow("a sixth of an inch") << 120 << 8;
+        QTest::newRow("below the smallest size for width") << 60 << 4;
+        QTest::newRow("no room at all: 1 point") << 5 << 1;
+    }
+    void largestSizeForLineStep() {
+        QFETCH(int, step);
+        QFETCH(int, points);
+        QCOMPARE(LargestSizeForLineStep(10, step, height), points);
+    }
+
+    // The title, the header and the body: 16, 11 and 10 points where the sheet has room.
+    void sizesForPage_data() {
+        QTest::addColumn<qint64>("width");
+        QTest::addColumn<qint64>("height");
+        QTest::addColumn<QList<int>>("sizes"); // title, date, header, body
+        QTest::newRow("room for all") << qint64(11000) << qint64(15000) << QList<int>{16, 11, 11, 10};
+        // 40 characters of title: 96 wide a character at 16 points.
+        QTest::newRow("narrow: the title fits the width")
+            << qint64(3000) << qint64(15000) << QList<int>{12, 11, 11, 10};
+        // The 20 characters of the date fit 90 % of 1200 in 9 points.
+        QTest::newRow("narrower than the smallest size for values")
+            << qint64(1200) << qint64(15000) << QList<int>{5, 9, 11, 10};
+        // Line step 120: capitals of 8 points; the date's capitals start 240 + 144 - 112 under
+        // the title's top, room for an ascent of 15 points.
+        QTest::newRow("short") << qint64(11000) << qint64(8000) << QList<int>{15, 8, 8, 8};
+        QTest::newRow("line step 15") << qint64(1000) << qint64(1000) << QList<int>{1, 1, 1, 1};
+    }
+    void sizesForPage() {
+        QFETCH(qint64, width);
+        QFETCH(qint64, height);
+        QFETCH(QList<int>, sizes);
+        const PageGrid grid = PageGrid::ForPage(width, height);
+        const PageSizes got = SizesForPage(grid, "Zarq KARVO Radio Programming Information",
+                                           "2026-12-14  18:30:00", ::width, ::height, ::height);
+        QCOMPARE((QList<int>{got.title, got.date, got.header, got.body}), sizes);
     }
 
     // Every value on a line comes out whole, whatever the sheet's width.
@@ -171,7 +260,7 @@ private slots:
             {"4:Time Out Timer(TOT)[s]", "40=3825", "70:Busy Channel Lockout", "105=Option Signalling"});
         for (std::int64_t sheet = 13000; sheet >= 500; sheet -= 250) {
             QStringList values;
-            for (const PrintedText& t : LayOutLine(cells, PageGrid::ForPage(sheet, 15000), 10, width))
+            for (const PrintedText& t : LayOutLine(cells, PageGrid::ForPage(sheet, 15000), 10, width, height))
                 values << QString::fromStdString(t.text);
             QVERIFY2(values.contains("3825") && values.contains("Option Signalling"),
                      qPrintable(QString("%1 wide: %2").arg(sheet).arg(values.join('|'))));

@@ -21,8 +21,13 @@ double fakeWidth(const std::string& text, int pointSize, bool) {
     return 100.0 * t.size() * pointSize / 10.0;
 }
 
-PrintPage page() {
-    return {PageWidth, PageHeight, DateTime, fakeWidth};
+// An ascent of 18 and capitals of 14 twips a point.
+TextHeights fakeHeights(int pointSize, bool) {
+    return {18 * pointSize, 14 * pointSize};
+}
+
+PrintPage page(int width = PageWidth, int height = PageHeight) {
+    return {width, height, DateTime, fakeWidth, fakeHeights};
 }
 
 // Every dump position p holds p, and the RSSI byte holds 255.
@@ -109,6 +114,13 @@ private slots:
         QCOMPARE(xs, (QStringList{"3275", "4105", "4935", "5765", "6595", "7425", "9085"}));
     }
 
+    // On a narrow sheet each heading ends one blank before the next one's column: 4000 wide,
+    // columns 28 apart; ten columns less a blank leave 180, one character; High has twenty.
+    void headingsOnANarrowSheet() {
+        const auto r = printoutOf(dumpedState(), page(4000));
+        QCOMPARE(rowAt(r.ops, lineY(12)), "T|L|L|C|H|High|Narrow");
+    }
+
     void values_data() {
         QTest::addColumn<int>("line");
         QTest::addColumn<QString>("row");
@@ -154,6 +166,56 @@ private slots:
             if (op.kind == PrintOp::Text && op.y == lineY(line) && got.size() < 3)
                 got << op.x;
         QCOMPARE(got, xs);
+    }
+
+    // A sheet too narrow for the 16-point title: the largest size that fits, centred. 40 characters
+    // are 2800 wide at 7 points.
+    void titleTakesTheLargestSizeThatFits() {
+        const auto r = printoutOf(dumpedState(), page(3000));
+        QCOMPARE(describe(r.ops[0]), "100,792 7b Zarq KARVO Radio Programming Information");
+    }
+
+    // On a narrow sheet a long name gives up room to all seven values of its row, and each value
+    // prints whole, two blanks after the text before it, inside the sheet.
+    void everyValueOfARowFitsANarrowSheet() {
+        AppState st = dumpedState();
+        for (int a = 0x181; a <= 0x1B2; ++a)
+            st.document.image.set(a, 113);
+        st.testMode.testPointValues.fill(200);
+        const int width = 4000;
+        const auto r = printoutOf(st, page(width));
+        QVERIFY(r.error.empty());
+        for (int line = 13; line <= 27; ++line) {
+            std::map<double, const PrintOp*> row;
+            for (const PrintOp& op : r.ops)
+                if (op.kind == PrintOp::Text && op.y >= lineY(line) && op.y < lineY(line + 1))
+                    row[op.x] = &op;
+            QCOMPARE(row.size(), std::size_t(8));
+            double end = 0;
+            int i = 0;
+            for (const auto& [x, op] : row) {
+                if (i++ > 0) {
+                    QVERIFY2(x >= end + fakeWidth("  ", 10, false), qPrintable(describe(*op)));
+                    QVERIFY2(op->text == "113" || op->text == "200" || op->text == "---",
+                             qPrintable(describe(*op)));
+                }
+                end = x + fakeWidth(op->text, op->pointSize, false);
+                QVERIFY2(end <= width, qPrintable(describe(*op)));
+            }
+        }
+    }
+
+    // A sheet too short for 60 lines of 10 points: the header and the table take the size whose
+    // capitals fit in a line step (112 of 120 twips: 8 points), and the title keeps its baseline
+    // above the date's capitals.
+    void aShortSheetPrintsSmaller() {
+        const auto r = printoutOf(dumpedState(), page(PageWidth, 8000));
+        QCOMPARE(r.ops[0].pointSize, 15);
+        for (const PrintOp& op : r.ops) {
+            if (op.kind != PrintOp::Text || op.text == r.ops[0].text)
+                continue;
+            QCOMPARE(op.pointSize, 8);
+        }
     }
 
     // The file name stays where the path is too long for the header: its start gives way.

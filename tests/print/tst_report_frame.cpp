@@ -5,6 +5,7 @@
 #include "resources/strings.h"
 #include "support/pdf_text.h"
 #include "support/recording_surface.h"
+#include "support/sheet_check.h"
 
 #include <QDir>
 #include <QPageLayout>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
 #include <map>
 
 using namespace karvo;
@@ -73,13 +75,16 @@ struct PrintedPaper {
     QPrinter measurePrinter{QPrinter::HighResolution};
     platform::QPrinterSurface measure{measurePrinter, false};
     PageGrid grid;
+    PageSizes sizes{16, 11, 11, 10};
     QRectF sheet; // the printable area, in points from the page's top-left corner
     std::optional<std::string> failure;
 
-    PrintedPaper(QPageSize::PageSizeId paper, const ReportRequest& request) {
+    PrintedPaper(QPageSize::PageSizeId paper, const ReportRequest& request,
+                 QPageLayout::Orientation orientation = QPageLayout::Portrait) {
         for (QPrinter* p : {&printer, &measurePrinter}) {
             p->setOutputFormat(QPrinter::PdfFormat);
             p->setPageSize(QPageSize(paper));
+            p->setPageOrientation(orientation);
         }
         printer.setOutputFileName(dir.filePath("report.pdf"));
         measurePrinter.setOutputFileName(dir.filePath("measure.pdf"));
@@ -91,6 +96,20 @@ struct PrintedPaper {
             return;
         }
         grid = PageGrid::ForPage(surface.printableWidth(), surface.printableHeight());
+        // The sizes the page has room for, as the report's own layout finds them.
+        const auto height = [this](bool bold) {
+            return [this, bold](int points) {
+                measure.setFont(points, bold);
+                const auto h = measure.heights();
+                return TextHeights{std::int64_t(std::ceil(h.ascent)), std::int64_t(std::ceil(h.capitals))};
+            };
+        };
+        sizes = SizesForPage(
+            grid, ReportTitle(request.chinese), request.dateTime,
+            [this](const std::string& text, int points) {
+                return std::int64_t(std::ceil(width(text, points, true) * 20));
+            },
+            height(true), height(false));
         const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Point);
         sheet = QRectF(paint.left(), paint.top(), surface.printableWidth() / 20.0,
                        surface.printableHeight() / 20.0);
@@ -151,7 +170,7 @@ std::map<int, std::vector<PlacedText>> placedOnPage(const RadioImage& image, con
 
 // The report of `image` as `s` recorded it, laid out in a real printer's face: labels at their
 // columns, cut to a start; every value whole; the path cut to an end; each text clear of the next
-// and within the sheet, but for a value in the smallest size, which may run on.
+// and within the sheet.
 void checkLaidOut(RecordingSurface& s, const RadioImage& image, const ReportRequest& r,
                   const QString& paper) {
     const PageGrid grid = PageGrid::ForPage(s.printableWidth(), s.printableHeight());
@@ -161,13 +180,17 @@ void checkLaidOut(RecordingSurface& s, const RadioImage& image, const ReportRequ
             const bool header = line >= 4 && line <= 7;
             std::vector<RecordingSurface::Text> printed;
             for (const auto& t : s.page(p))
-                if (t.y == grid.y(line) && !t.text.empty())
+                if (t.y >= grid.y(line) && t.y < grid.y(line + 1) && !t.text.empty())
                     printed.push_back(t);
             const auto width = [&s, header](const std::string& text, int points) {
                 s.setFont(points, header);
                 return s.textWidth(text);
             };
-            const double gap = width("  ", header ? 11 : 10);
+            // The line's size: the labels keep it, a value only grows smaller.
+            int points = 0;
+            for (const auto& t : printed)
+                points = std::max(points, t.points);
+            const double gap = width("  ", points);
             const QString where = QString("%1, page %2 line %3: ").arg(paper).arg(p).arg(line);
             std::size_t next = 0;
             for (const PlacedText& t : placed) {
@@ -190,8 +213,7 @@ void checkLaidOut(RecordingSurface& s, const RadioImage& image, const ReportRequ
                 const double end = static_cast<double>(t.x) + width(t.text, t.points);
                 const double edge = i + 1 < printed.size() ? static_cast<double>(printed[i + 1].x) - gap
                                                            : static_cast<double>(grid.width);
-                QVERIFY2(end <= edge + 1 || t.points == SmallestPoints,
-                         qPrintable(where + QString::fromStdString(t.text) + " runs over"));
+                QVERIFY2(end <= edge + 1, qPrintable(where + QString::fromStdString(t.text) + " runs over"));
             }
         }
     }
@@ -434,24 +456,31 @@ private slots:
     // its neighbour or runs past the sheet, and a text is cut only where it would.
     void reportOnPaper_data() {
         QTest::addColumn<int>("paper");
+        QTest::addColumn<bool>("onItsSide");
         QTest::addColumn<bool>("chinese");
-        QTest::newRow("A4 English") << int(QPageSize::A4) << false;
-        QTest::newRow("A4 Chinese") << int(QPageSize::A4) << true;
-        QTest::newRow("A5 English") << int(QPageSize::A5) << false;
-        QTest::newRow("A5 Chinese") << int(QPageSize::A5) << true;
-        QTest::newRow("A6 English") << int(QPageSize::A6) << false;
-        QTest::newRow("A6 Chinese") << int(QPageSize::A6) << true;
-        QTest::newRow("DL envelope English") << int(QPageSize::DLE) << false;
-        QTest::newRow("DL envelope Chinese") << int(QPageSize::DLE) << true;
+        const struct {
+            const char* name;
+            QPageSize::PageSizeId id;
+            bool side;
+        } papers[] = {{"A4", QPageSize::A4, false}, {"A4 on its side", QPageSize::A4, true},
+                      {"A5", QPageSize::A5, false}, {"A5 on its side", QPageSize::A5, true},
+                      {"A6", QPageSize::A6, false}, {"A7", QPageSize::A7, false},
+                      {"B8", QPageSize::B8, false}, {"DL envelope", QPageSize::DLE, false}};
+        for (const auto& p : papers)
+            for (const bool chinese : {false, true})
+                QTest::newRow(qPrintable(QString("%1 %2").arg(p.name, chinese ? "Chinese" : "English")))
+                    << int(p.id) << p.side << chinese;
     }
     void reportOnPaper() {
         KARVO_REQUIRE_PDFTOTEXT();
         QFETCH(int, paper);
+        QFETCH(bool, onItsSide);
         QFETCH(bool, chinese);
         const RadioImage image = imageWithLongTexts();
         ReportRequest r = request(image, {0, 1, 2, 3, 4, 5, 6, 7}, chinese);
         r.filePath = "/home/user/radios/" + std::string(120, 'x') + ".dat";
-        PrintedPaper printed(QPageSize::PageSizeId(paper), r);
+        PrintedPaper printed(QPageSize::PageSizeId(paper), r,
+                             onItsSide ? QPageLayout::Landscape : QPageLayout::Portrait);
         QVERIFY2(!printed.failure, printed.failure ? printed.failure->c_str() : "");
         const auto pages = pdfWords(printed.dir.filePath("report.pdf"));
         QCOMPARE(pages.size(), 8);
@@ -460,19 +489,32 @@ private slots:
         for (int p = 0; p < 8; ++p) {
             std::map<int, QList<PdfWord>> lines;
             for (const PdfWord& w : pages[p]) {
-                // Nothing past the sheet, on either side.
+                // Nothing past the sheet, on any side.
                 QVERIFY2(w.xMin >= printed.sheet.left() - tolerance &&
-                             w.xMax <= printed.sheet.right() + tolerance,
+                             w.xMax <= printed.sheet.right() + tolerance &&
+                             w.yMin >= printed.sheet.top() - tolerance &&
+                             w.yMax <= printed.sheet.bottom() + tolerance,
                          qPrintable(
                              QString("page %1: %2 at %3-%4").arg(p + 1).arg(w.text).arg(w.xMin).arg(w.xMax)));
                 lines[printed.lineOf(w.yMin)].append(w);
             }
+            // Each line's capitals end above the next line's.
+            for (auto upper = lines.begin(); upper != lines.end() && std::next(upper) != lines.end(); ++upper)
+                for (const PdfWord& a : upper->second)
+                    for (const PdfWord& b : std::next(upper)->second)
+                        QVERIFY2(test::pdfCapitals(a).baseline <= test::pdfCapitals(b).top + 0.3,
+                                 qPrintable(QString("page %1: %2 on line %3 reaches into %4 on line %5")
+                                                .arg(p + 1)
+                                                .arg(a.text)
+                                                .arg(upper->first)
+                                                .arg(b.text)
+                                                .arg(std::next(upper)->first)));
             for (auto& [line, placed] : placedOnPage(image, r, p)) {
                 QList<PdfWord> words = lines[line];
                 std::sort(words.begin(), words.end(),
                           [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
                 const bool header = line >= 4 && line <= 7;
-                const int points = header ? 11 : 10;
+                const int points = header ? printed.sizes.header : printed.sizes.body;
                 const double gap = printed.width("  ", points, header);
                 struct Run {
                     double xMin, xMax;
@@ -579,9 +621,8 @@ private slots:
 
     // Every paper the print setup offers, upright and on its side, in both languages: Qt's standard
     // sizes, among them a printer's own, as the setup lists them for a PDF file. Laid out with the
-    // printer's own face and sizes, each value prints whole; it stands clear of its neighbour and
-    // within the sheet, or, where no room can be made, runs on in the smallest size. The path keeps
-    // its end.
+    // printer's own face and sizes, each value prints whole, clear of its neighbour and within the
+    // sheet; the path keeps its end; no line reaches into the next. A4 and Letter keep their sizes.
     void everyPaperOfThePrintSetup() {
         const RadioImage image = imageWithLongTexts();
         int papers = 0;
@@ -608,6 +649,13 @@ private slots:
                             .arg(orientation == QPageLayout::Portrait ? "upright" : "on its side")
                             .arg(chinese ? "Chinese" : "English");
                     checkLaidOut(s, image, r, paper);
+                    const QStringList faults = test::SheetFaults(s);
+                    QVERIFY2(faults.isEmpty(), qPrintable(paper + ": " + faults.mid(0, 5).join("\n")));
+                    // Paper with room for them keeps 16, 11 and 10 points.
+                    if (id == QPageSize::A4 ||
+                        (id == QPageSize::Letter && orientation == QPageLayout::Portrait))
+                        for (const auto& t : s.texts)
+                            QCOMPARE(t.points, t.y == s.texts.front().y ? 16 : t.bold ? 11 : 10);
                     if (QTest::currentTestFailed())
                         return;
                 }

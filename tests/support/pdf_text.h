@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QFont>
+#include <QFontDatabase>
 #include <QList>
 #include <QProcess>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QtTest>
+
+#include <algorithm>
 
 // Fails the running test when pdftotext, which reads the printed PDFs back, is not installed.
 #define KARVO_REQUIRE_PDFTOTEXT()                                                                            \
@@ -28,6 +33,7 @@ inline QString pdfText(const QString& path) {
 struct PdfWord {
     double xMin, yMin, xMax;
     QString text;
+    double yMax = 0;
 };
 
 // The words of each page with their boxes, in points, as pdftotext reads them.
@@ -38,20 +44,47 @@ inline QList<QList<PdfWord>> pdfWords(const QString& path) {
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     QList<QList<PdfWord>> pages;
     static const QRegularExpression word("<word xMin=\"(-?[\\d.]+)\" yMin=\"(-?[\\d.]+)\" "
-                                         "xMax=\"(-?[\\d.]+)\" yMax=\"-?[\\d.]+\">([^<]*)</word>");
+                                         "xMax=\"(-?[\\d.]+)\" yMax=\"(-?[\\d.]+)\">([^<]*)</word>");
     for (const QString& page : html.split("<page ").mid(1)) {
         QList<PdfWord> words;
         for (auto m = word.globalMatch(page); m.hasNext();) {
             const auto w = m.next();
-            QString text = w.captured(4);
+            QString text = w.captured(5);
             text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&apos;", "'");
             text.replace("&amp;", "&");
             words.append({w.captured(1).toDouble(), w.captured(2).toDouble(), w.captured(3).toDouble(),
-                          text.normalized(QString::NormalizationForm_KC)});
+                          text.normalized(QString::NormalizationForm_KC), w.captured(4).toDouble()});
         }
         pages.append(words);
     }
     return pages;
+}
+
+// Where a printed word's capitals stand, in points: from their top down to the baseline. pdftotext
+// boxes a word from its faces' highest ascent above the baseline to their lowest descent below; a
+// word prints in the printer's default face, and its Chinese characters in the face Qt takes for
+// Chinese. The capitals are those of the default face, as the layout measures them.
+struct PdfCapitals {
+    double top, baseline;
+};
+inline PdfCapitals pdfCapitals(const PdfWord& w) {
+    bool chinese = false, latin = false;
+    for (const QChar c : w.text)
+        (c.script() == QChar::Script_Han ? chinese : latin) = true;
+    QFont font;
+    font.setPixelSize(1000);
+    const QRawFont face = QRawFont::fromFont(font, QFontDatabase::Latin);
+    const QRawFont chineseFace = QRawFont::fromFont(font, QFontDatabase::SimplifiedChinese);
+    double ascent = 0, descent = 0;
+    for (const QRawFont* f : {latin ? &face : nullptr, chinese ? &chineseFace : nullptr}) {
+        if (f) {
+            ascent = std::max(ascent, f->ascent());
+            descent = std::max(descent, f->descent());
+        }
+    }
+    const double perEm = (w.yMax - w.yMin) / (ascent + descent);
+    const double baseline = w.yMin + ascent * perEm;
+    return {baseline - face.capHeight() * perEm, baseline};
 }
 
 } // namespace karvo::test

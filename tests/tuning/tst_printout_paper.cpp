@@ -1,0 +1,237 @@
+#include "model/app_state.h"
+#include "model/page_layout.h"
+#include "platform/qprinter_surface.h"
+#include "resources/strings.h"
+#include "support/pdf_text.h"
+#include "support/recording_surface.h"
+#include "support/sheet_check.h"
+#include "tuning/tuning_print.h"
+
+#include <QDir>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <map>
+
+using namespace karvo;
+using karvo::test::PdfWord;
+using karvo::test::RecordingSurface;
+using karvo::tuning::PrintTuningData;
+
+namespace {
+
+const char* DateTime = "2026-12-14  18:00:00";
+const char* FilePath = "/home/jsmith/Documents/Radio programming/north site.dat";
+
+// Every value three digits, the widest a byte prints: a value cut short shows fewer.
+AppState printoutState(bool chinese) {
+    AppState st;
+    st.session.languageChinese = chinese;
+    st.document.image.setModelCode(0xF8);
+    st.document.image.setBandCode(0x01);
+    st.document.filePath = FilePath;
+    for (int k = 0; k < TestPointValueCount; ++k)
+        st.testMode.testPointValues[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(200 + k);
+    for (int a = 0x181; a <= 0x1B2; ++a)
+        st.document.image.set(a, 113);
+    return st;
+}
+
+const StringId ItemNames[] = {
+    StringId::RFHighPower,       StringId::RFLowPower,       StringId::DQTBalance,
+    StringId::MaxDeviation,      StringId::QTFineDeviation,  StringId::DQTFineDeviation,
+    StringId::DTMFFineDeviation, StringId::Sensitivity,      StringId::SquelchTight,
+    StringId::SquelchOpen,       StringId::MSKFineDeviation, StringId::BatteryWarningLevel,
+    StringId::TestVOX1,          StringId::TestVOX10,        StringId::TestRSSI};
+
+const QRegularExpression WholeValue("^(\\d{3}|---)$");
+
+QString paperName(int id, QPageLayout::Orientation orientation, bool chinese) {
+    return QString("%1 %2 %3")
+        .arg(QPageSize::name(QPageSize::PageSizeId(id)))
+        .arg(orientation == QPageLayout::Portrait ? "upright" : "on its side")
+        .arg(chinese ? "Chinese" : "English");
+}
+
+void setPaper(QPrinter& printer, int id, QPageLayout::Orientation orientation, const QString& file) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setPageSize(QPageSize(QPageSize::PageSizeId(id)));
+    printer.setPageOrientation(orientation);
+}
+
+} // namespace
+
+class TestPrintoutPaper : public QObject {
+    Q_OBJECT
+private slots:
+    // Every paper the print setup offers, upright and on its side, in both languages, laid out in
+    // the printer's own face: nothing past the sheet, no line into the next, the title whole, each
+    // item's name at its column and its seven values whole, in order, two blanks apart.
+    void everyPaperOfThePrintSetup() {
+        int papers = 0;
+        for (int id = 0; id < QPageSize::LastPageSize; ++id) {
+            if (id == QPageSize::Custom)
+                continue;
+            for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+                for (const bool chinese : {false, true}) {
+                    const AppState st = printoutState(chinese);
+                    QPrinter printer(QPrinter::HighResolution);
+                    setPaper(printer, id, orientation, QDir::temp().filePath("never-written.pdf"));
+                    platform::QPrinterSurface measure(printer, chinese);
+                    QVERIFY(measure.begin());
+                    RecordingSurface s(measure);
+                    QCOMPARE(PrintTuningData(s, st.document, chinese, st.testMode, DateTime), std::nullopt);
+                    ++papers;
+                    const QString paper = paperName(id, orientation, chinese);
+                    const QStringList faults = test::SheetFaults(s);
+                    QVERIFY2(faults.isEmpty(), qPrintable(paper + ": " + faults.mid(0, 5).join("\n")));
+                    const PageGrid grid = PageGrid::ForPage(s.printableWidth(), s.printableHeight());
+                    const std::string title =
+                        chinese ? "沃朗 KARVO 对讲机编程信息" : "Zarq KARVO Radio Programming Information";
+                    QVERIFY2(s.at(1, s.texts.front().x, grid.y(0)).text == title, qPrintable(paper));
+                    for (int k = 0; k < 15; ++k) {
+                        std::vector<RecordingSurface::Text> row;
+                        for (const auto& t : s.page(1))
+                            if (t.y >= grid.y(13 + k) && t.y < grid.y(14 + k))
+                                row.push_back(t);
+                        std::sort(row.begin(), row.end(),
+                                  [](const auto& a, const auto& b) { return a.x < b.x; });
+                        const std::string name = Strings::get(ItemNames[k], chinese);
+                        const QString where = QString("%1, item %2: ").arg(paper).arg(k + 1);
+                        QVERIFY2(row.size() == 8, qPrintable(where + QString::number(row.size()) + " texts"));
+                        QVERIFY2(row[0].x == grid.x(0) && !row[0].text.empty() &&
+                                     name.starts_with(row[0].text),
+                                 qPrintable(where + QString::fromStdString(row[0].text)));
+                        for (std::size_t i = 1; i < row.size(); ++i) {
+                            const QString value = QString::fromStdString(row[i].text);
+                            QVERIFY2(WholeValue.match(value).hasMatch(),
+                                     qPrintable(where + value + " is not whole"));
+                            s.setFont(row[i - 1].points, false);
+                            const double end =
+                                static_cast<double>(row[i - 1].x) + s.textWidth(row[i - 1].text);
+                            s.setFont(row[0].points, false);
+                            QVERIFY2(static_cast<double>(row[i].x) >= end + s.textWidth("  ") - 1,
+                                     qPrintable(where + value + " stands too close to the text before it"));
+                        }
+                    }
+                    // Paper the layout has room on prints as it always did: 16, 11 and 10 points,
+                    // each value at its column.
+                    const bool roomy = id == QPageSize::A4 ||
+                                       (id == QPageSize::Letter && orientation == QPageLayout::Portrait);
+                    if (roomy) {
+                        QCOMPARE(s.texts.front().points, 16);
+                        QCOMPARE(s.texts[1].points, 11);
+                        for (const auto& t : s.texts)
+                            if (t.y >= grid.y(10))
+                                QCOMPARE(t.points, 10);
+                        QCOMPARE(s.at(1, grid.x(35), grid.y(13)).text, std::string("113"));
+                        QCOMPARE(s.at(1, grid.x(95), grid.y(15)).text, std::string("113"));
+                    }
+                    if (QTest::currentTestFailed())
+                        return;
+                }
+            }
+        }
+        QCOMPARE(papers, 4 * (int(QPageSize::LastPageSize) - 1));
+    }
+
+    // Through a real QPrinter into a PDF, read back: every word inside the sheet, each item's
+    // values whole and clear of each other, and the capitals of each line clear of the next line's.
+    void printoutOnPaper_data() {
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<bool>("onItsSide");
+        QTest::addColumn<bool>("chinese");
+        const struct {
+            const char* name;
+            QPageSize::PageSizeId id;
+            bool side;
+        } papers[] = {{"A4", QPageSize::A4, false},
+                      {"A4 on its side", QPageSize::A4, true},
+                      {"Letter", QPageSize::Letter, false},
+                      {"A5", QPageSize::A5, false},
+                      {"A5 on its side", QPageSize::A5, true},
+                      {"A6", QPageSize::A6, false},
+                      {"A7", QPageSize::A7, false},
+                      {"Postcard", QPageSize::Postcard, false},
+                      {"PRC 32K", QPageSize::Prc32K, false},
+                      {"Statement", QPageSize::Statement, false}};
+        for (const auto& p : papers)
+            for (const bool chinese : {false, true})
+                QTest::newRow(qPrintable(QString("%1 %2").arg(p.name, chinese ? "Chinese" : "English")))
+                    << int(p.id) << p.side << chinese;
+    }
+    void printoutOnPaper() {
+        KARVO_REQUIRE_PDFTOTEXT();
+        QFETCH(int, paper);
+        QFETCH(bool, onItsSide);
+        QFETCH(bool, chinese);
+        const auto orientation = onItsSide ? QPageLayout::Landscape : QPageLayout::Portrait;
+        const AppState st = printoutState(chinese);
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        setPaper(printer, paper, orientation, dir.filePath("tuning.pdf"));
+        QRectF sheet;
+        PageGrid grid;
+        {
+            platform::QPrinterSurface surface(printer, chinese);
+            QVERIFY(surface.begin());
+            grid = PageGrid::ForPage(surface.printableWidth(), surface.printableHeight());
+            const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Point);
+            sheet = QRectF(paint.left(), paint.top(), surface.printableWidth() / 20.0,
+                           surface.printableHeight() / 20.0);
+            QCOMPARE(PrintTuningData(surface, st.document, chinese, st.testMode, DateTime), std::nullopt);
+        }
+        const auto pages = test::pdfWords(dir.filePath("tuning.pdf"));
+        QCOMPARE(pages.size(), 1);
+        const double tolerance = 0.3;
+        std::map<long, QList<PdfWord>> lines;
+        for (const PdfWord& w : pages[0]) {
+            const QString where =
+                QString("%1 at %2,%3-%4,%5").arg(w.text).arg(w.xMin).arg(w.yMin).arg(w.xMax).arg(w.yMax);
+            QVERIFY2(w.xMin >= sheet.left() - tolerance && w.xMax <= sheet.right() + tolerance &&
+                         w.yMin >= sheet.top() - tolerance && w.yMax <= sheet.bottom() + tolerance,
+                     qPrintable(where + " is past the sheet"));
+            lines[std::lround(((w.yMin - sheet.top()) * 20.0 - grid.topMargin) / grid.lineStep)].append(w);
+        }
+        for (int k = 0; k < 15; ++k) {
+            QList<PdfWord> words = lines[13 + k];
+            std::sort(words.begin(), words.end(),
+                      [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
+            QVERIFY2(words.size() >= 8,
+                     qPrintable(QString("item %1: %2 words").arg(k + 1).arg(words.size())));
+            for (qsizetype i = words.size() - 7; i < words.size(); ++i) {
+                const QString where =
+                    QString("item %1: %2 at %3").arg(k + 1).arg(words[i].text).arg(words[i].xMin);
+                QVERIFY2(WholeValue.match(words[i].text).hasMatch(), qPrintable(where + " is not whole"));
+                QVERIFY2(words[i].xMin > words[i - 1].xMax,
+                         qPrintable(where + " runs into " + words[i - 1].text));
+            }
+        }
+        // Each line's capitals end above the next line's.
+        for (auto upper = lines.begin(); upper != lines.end(); ++upper) {
+            const auto lower = std::next(upper);
+            if (lower == lines.end())
+                break;
+            for (const PdfWord& a : upper->second)
+                for (const PdfWord& b : lower->second)
+                    QVERIFY2(
+                        test::pdfCapitals(a).baseline <= test::pdfCapitals(b).top + tolerance,
+                        qPrintable(
+                            QString("%1 (line %2, baseline %3) reaches into %4 (line %5, capitals from %6)")
+                                .arg(a.text)
+                                .arg(upper->first)
+                                .arg(test::pdfCapitals(a).baseline)
+                                .arg(b.text)
+                                .arg(lower->first)
+                                .arg(test::pdfCapitals(b).top)));
+        }
+    }
+};
+
+QTEST_MAIN(TestPrintoutPaper)
+#include "tst_printout_paper.moc"
