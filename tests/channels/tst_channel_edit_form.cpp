@@ -354,7 +354,10 @@ void runStep(Editing& e, const QString& step) {
         QCOMPARE(e.p.freeBytes(), w[1]);
     } else if (verb == "save") {
         QWidget* focus = QApplication::focusWidget();
-        e.p.script.expectMessage("Overwrite Warning!\nSave File Name:edit.dat", platform::MsgButton::Ok);
+        e.p.script.expectMessage(e.p.state.session.languageChinese
+                                     ? "改写警告!\n保存文件名:edit.dat"
+                                     : "Overwrite Warning!\nSave File Name:edit.dat",
+                                 platform::MsgButton::Ok);
         e.p.press(QKeySequence("Ctrl+S"));
         KARVO_VERIFY_DIALOGS(e.p.script);
         QTRY_COMPARE(QApplication::focusWidget(), focus);
@@ -872,6 +875,7 @@ private slots:
     // (shown), on channels with every field set.
     void everyEntryShowsWhatAFreshLoadShows_data() {
         QTest::addColumn<bool>("columnsShown");
+        QTest::addColumn<bool>("chinese");
         QTest::addColumn<QString>("steps");
         const QList<QPair<const char*, const char*>> sequences = {
             {"RX retyped after Ctrl+A and Backspace, saved",
@@ -929,22 +933,40 @@ private slots:
             {"table entries on the editor's channel",
              "open 1, table 1 1 147, check, table 1 2 -, check, table 1 2 151, check, table 1 3 D023, check, "
              "tablepick 1 4 88.5, check, tablepick 1 5 High, check, close"},
-            {"table entries on other channels", "open 1, table 3 1 146.55, check, table 3 2 -, check, table "
-                                                "3 1 -, check, table 3 1 146.7, check, "
-                                                "table 4 3 100, check, close"},
+            {"table entries on other channels",
+             "open 1, table 3 1 146.55, check, table 3 2 -, check, table 3 1 -, check, "
+             "table 3 1 146.7, check, table 4 3 100, check, close"},
+            {"decode emptied, the up-down there and back",
+             "open 1, click decode, key Backspace, up, check, down, check, "
+             "record 1 00206514 00206514 ffff e803 e9 cf b0 f8, close"},
+            {"RX emptied in the editor, typed in the table",
+             "open 1, click rx, key Backspace, table 1 1 147, check, close"},
+            {"TX emptied in the table, typed in the editor",
+             "open 3, table 3 2 -, check, click tx, type 151, key Tab, check, "
+             "record 3 00506514 00001015 1328 ffff 55 9f b1 ff, close"},
         };
         for (bool shown : {false, true})
             for (const auto& [name, steps] : sequences)
                 QTest::addRow("%s, %s", name, shown ? "signalling shown" : "signalling hidden")
-                    << shown << QString(steps);
+                    << shown << false << QString(steps);
+        // The words of the other language: the sequences that name no list item.
+        for (const auto& [name, steps] : sequences)
+            if (!QString(steps).contains("pick"))
+                QTest::addRow("%s, Chinese", name) << false << true << QString(steps);
     }
     void everyEntryShowsWhatAFreshLoadShows() {
         QFETCH(bool, columnsShown);
+        QFETCH(bool, chinese);
         QFETCH(QString, steps);
         Editing e(EveryFieldSet, 0xF8, 0x01, 1);
         e.p.state.document.image.set(addr::ScanAddBits, EveryFieldSetScanAdd);
         e.p.state.session.priorityFixed = true;
         e.p.state.session.priorityChannelNo = 2;
+        if (chinese) {
+            e.p.script.expectDialog("LanguageForm", chooseLanguage(true));
+            e.p.trigger("MnuSetupLanguageFileSetup");
+            KARVO_VERIFY_DIALOGS(e.p.script);
+        }
         if (columnsShown)
             e.p.channels().LayoutAfterTransfer();
         e.p.channels().RefreshChannelGrid();
