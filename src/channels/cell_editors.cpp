@@ -242,6 +242,10 @@ void CellEditors::commitBox() {
     if (col == ColRxFreq && result.entry.insideWindow && result.stored)
         OldCellText_ = qs(result.entry.text);
     boxPending_->markStored();
+    // However the box is left or stored (Enter, a click elsewhere, the ninth character, Save), a
+    // channel made or emptied counts at once.
+    if (col == ColRxFreq)
+        emit freeAreaRecountRequested();
     if (result.entry.outOfBand)
         ShowFrequencyRangeWarning(window_, session_.languageChinese);
     emit cellStored(row, col);

@@ -94,10 +94,12 @@ void setItems(QComboBox* list, const std::vector<ListItem>& items, bool chinese)
     list->setCurrentIndex(-1);
 }
 
-// A text in an editable list that is not a choice from it.
+// A text in an editable list that is not a choice from it. The item that shows the text, if any,
+// becomes the current one quietly, so that leaving the list, which makes that item current, is no
+// choice either, and the arrow keys step from it.
 void putText(QComboBox* list, const QString& value) {
     const QSignalBlocker block(list);
-    list->setCurrentIndex(-1);
+    list->setCurrentIndex(value.isEmpty() ? -1 : list->findText(value, Qt::MatchExactly));
     list->setEditText(value);
 }
 
@@ -674,38 +676,6 @@ void ChannelEditForm::ShowPriorityState() {
 
 // The channel table's entries --------------------------------------------------------------
 
-void ChannelEditForm::ShowTableRxEntry() {
-    EnableChannelEditControls();
-    if (!windowMenu_.isOpen(EntryChannelEdit))
-        return;
-    const CurrentChannelTexts& t = codec_.texts();
-    // The table has stored the entry: the record holds what the controls show.
-    ChkScanAdd_->setEnabled(true);
-    ChkScanAdd_->setChecked(model_.recordScanAdd());
-    ShowChannelInEditForm();
-    {
-        // The signalling, its lists and the ticks show the record the table stored, never what
-        // another channel left in them; showing them changes no byte.
-        const ChannelEditModel::StepScope loading(model_, ChannelEditModel::Step::Loading);
-        selectOptSignalFromRow(false);
-        ChkYaKuo_->setChecked(model_.recordCompander());
-        ChkShift_->setChecked(model_.recordBeatShift());
-        RebuildMuteAndBusyLists();
-        selectMuteAndBusy(model_.loadMuteBusySelection());
-    }
-    select(ComTxPower_, model_.recordPowerIndex());
-    select(ComWideNarrow_, model_.recordWidthIndex());
-    const int pttId = model_.recordPttIdIndex();
-    select(ComPTTID_, ComPTTID_->count() > 0 ? (pttId < ComPTTID_->count() ? pttId : 0) : -1);
-    // The memory the entry began from, not the one the new channel's defaults wrote.
-    if (ComAutoDial_->currentIndex() < 0)
-        select(ComAutoDial_, 0);
-    else
-        select(ComAutoDial_, AutoDialIndexOfText(t.autoDialText));
-    // Enabling ran on the box's text from before the entry: a new channel may be the priority one.
-    ShowPriorityState();
-}
-
 void ChannelEditForm::ShowTableRowLoaded(int row) {
     if (!windowMenu_.isOpen(EntryChannelEdit) || row != model_.channel())
         return;
@@ -715,70 +685,19 @@ void ChannelEditForm::ShowTableRowLoaded(int row) {
         ShowChannelInEditForm();
 }
 
-void ChannelEditForm::ShowTableCellStored(int row, int col) {
+void ChannelEditForm::ShowTableCellStored(int row, int) {
     // Another channel's row never reaches these controls: their handling stores into this channel.
     if (!windowMenu_.isOpen(EntryChannelEdit) || row != model_.channel())
         return;
+    // The table stored its entry or choice alone: the controls show the record as a load shows it,
+    // and showing it changes no byte.
     model_.forgetRowTexts();
-    if (col == ColRxFreq) {
-        if (codec_.texts().rxFreqText.empty())
-            ClearChannelEditControls();
-        else
-            ShowTableRxEntry();
-    } else if (col == ColTxFreq) {
-        ShowTableTxEntry();
-    } else {
-        ShowTableChoice(col);
-    }
-}
-
-void ChannelEditForm::ShowTableChoice(int col) {
-    if (!windowMenu_.isOpen(EntryChannelEdit))
-        return;
-    const CurrentChannelTexts& t = codec_.texts();
-    if (col == ColDecode || col == ColOptSignal) {
-        // The table stored its choice alone: the lists that follow the decode tone and the
-        // signalling show the record's other codes as they stand, and showing them changes no byte.
-        const ChannelEditModel::StepScope loading(model_, ChannelEditModel::Step::Loading);
-        if (col == ColDecode)
-            putText(ComDecode_, qs(t.decodeText));
-        else
-            select(ComSelSignal_, model_.recordOptSignalIndex());
-        RebuildMuteAndBusyLists();
-        selectMuteAndBusy(model_.loadMuteBusySelection());
+    markFieldsStored();
+    if (!model_.rowProgrammed()) {
+        ClearChannelEditControls();
         return;
     }
-    switch (col) {
-    case ColEncode:
-        putText(ComEncode_, qs(t.encodeText));
-        break;
-    case ColPower:
-        select(ComTxPower_, model_.recordPowerIndex());
-        break;
-    case ColWidth:
-        select(ComWideNarrow_, model_.recordWidthIndex());
-        break;
-    case ColScanAdd:
-        ChkScanAdd_->setChecked(model_.recordScanAdd());
-        break;
-    case ColPttId: {
-        if (model_.pttIdItems().empty())
-            break;
-        const int index = model_.recordPttIdIndex();
-        select(ComPTTID_, index < ComPTTID_->count() ? index : 0);
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-void ChannelEditForm::ShowTableTxEntry() {
-    if (!windowMenu_.isOpen(EntryChannelEdit))
-        return;
-    // An emptied TX empties the box as well, so the box never shows a frequency the channel lost.
-    txtTxFreq_->setText(qs(codec_.texts().txFreqText));
-    ComEncode_->setEnabled(!codec_.texts().txFreqText.empty());
+    showChannel();
 }
 
 // Frequencies and tones --------------------------------------------------------------------
@@ -793,8 +712,11 @@ void ChannelEditForm::txtTxFreqChange() {
     if (value.isEmpty()) {
         ComEncode_->setEnabled(false);
         putText(ComEncode_, text(None));
-    } else if (value.size() == 1) {
+    } else if (!ComEncode_->isEnabled() && txtTxFreq_->isEnabled()) {
+        // A TX frequency again: the list shows the channel's own encode tone again, which is what
+        // leaving the box stores with it. None stands there only while the box is empty.
         ComEncode_->setEnabled(true);
+        putText(ComEncode_, qs(codec_.texts().encodeText));
     }
 }
 
@@ -859,6 +781,9 @@ void ChannelEditForm::rxEntry() {
     }
     model_.takeScanAdd(ChkScanAdd_->isChecked());
     StoreEditedChannel();
+    // The stored channel as a load shows it: a new one's signalling, say, as the table's columns
+    // show it.
+    showChannel();
 }
 
 void ChannelEditForm::txEntry() {
@@ -886,8 +811,15 @@ void ChannelEditForm::decodeEntry() {
         return;
     }
     value = model_.toneEntry(value);
+    const bool followLists = decodeToneChanges(value);
     putText(ComDecode_, qs(value));
     model_.chooseTone(ColDecode, value);
+    // A typed tone is chosen as one from the list is: the speaker-unmute and busy-lock lists follow
+    // it, so the window shows what the stored channel shows when it is loaded again.
+    if (followLists) {
+        RebuildMuteAndBusyLists();
+        SelectMuteAndBusyFromImage();
+    }
     announceColumn(ColDecode);
     storeChannel();
 }
@@ -905,17 +837,26 @@ void ChannelEditForm::encodeEntry() {
 }
 
 void ChannelEditForm::ComDecodeClick() {
-    RebuildMuteAndBusyLists();
-    SelectMuteAndBusyFromImage();
     const std::string value = ss(ComDecode_->currentText());
-    if (!value.empty() && !model_.emptying() && model_.chooseTone(ColDecode, value))
+    // The lists follow a tone chosen or taken away; another tone in place of one keeps the codes
+    // the channel holds.
+    if (decodeToneChanges(value)) {
+        RebuildMuteAndBusyLists();
+        SelectMuteAndBusyFromImage();
+    }
+    if (!value.empty() && model_.chooseTone(ColDecode, value))
         announceColumn(ColDecode);
 }
 
 void ChannelEditForm::ComEncodeClick() {
     const std::string value = ss(ComEncode_->currentText());
-    if (!value.empty() && !model_.emptying() && model_.chooseTone(ColEncode, value))
+    if (!value.empty() && model_.chooseTone(ColEncode, value))
         announceColumn(ColEncode);
+}
+
+bool ChannelEditForm::decodeToneChanges(const std::string& text) const {
+    const std::string none = words().none;
+    return (text != none) != (cell(ColDecode) != none);
 }
 
 void ChannelEditForm::ComSelSignalClick() {

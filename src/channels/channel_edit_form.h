@@ -55,12 +55,9 @@ public:
     // Only the Enabled state of the Priority Channel box, by the priority mode and this channel's RX.
     void ShowPriorityEnabled();
 
-    // The channel table accepted an RX frequency of this channel: the controls take its texts.
-    void ShowTableRxEntry();
-    // The channel table accepted or emptied a TX frequency of this channel.
-    void ShowTableTxEntry();
     // The channel table's edits of a row, while this window is open on that channel: the row's
-    // texts loaded as a cell editor opens, and a cell stored by the table.
+    // texts loaded as a cell editor opens, and a cell stored by the table (the controls then show
+    // the record as a load shows it).
     void ShowTableRowLoaded(int row);
     void ShowTableCellStored(int row, int col);
 
@@ -121,8 +118,8 @@ private:
     void selectPttIdFromRow();
     void selectOptSignalFromRow(bool fill);
     void setChannelText(const std::string& value);
-    // The channel table's list choice or typed tone of column 3 to 9 shown in its control.
-    void ShowTableChoice(int col);
+    // Whether a decode text brings a tone where the row shows none, or takes it away.
+    bool decodeToneChanges(const std::string& text) const;
 
     // Control handling.
     void txtChannelChange();

@@ -168,11 +168,14 @@ void ChannelForm::SelectFirstCell() {
 }
 
 void ChannelForm::ShowChannelChange(ChannelChange change) {
-    if (change.column == 0)
+    if (change.column == 0) {
         ShowChannelTextsInRow(codec_, *ChannelGrid_, change.channel);
-    else if (change.column >= ColRxFreq && change.column <= ColPttId)
+        // The store may have made the channel or emptied it.
+        UpdateFreeArea();
+    } else if (change.column >= ColRxFreq && change.column <= ColPttId) {
         ChannelGrid_->setCellText(change.channel, change.column,
                                   codec_.text(static_cast<ChannelText>(change.column - ColRxFreq)));
+    }
 }
 
 void ChannelForm::RefreshChannelGrid() {

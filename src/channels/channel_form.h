@@ -55,7 +55,8 @@ public:
     void HideCellEditors();
     // Row 1, column 1 made the current cell.
     void SelectFirstCell();
-    // The channel editor stored into a channel: its row shows the current-channel texts again.
+    // The channel editor stored into a channel: its row shows the current-channel texts again, and
+    // the free channel memory is recounted.
     void ShowChannelChange(ChannelChange change);
 
     // The subwindow that holds this form, or the form itself when it stands alone.

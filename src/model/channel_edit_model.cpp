@@ -22,10 +22,6 @@ std::vector<ListItem> OptSignalItems() {
             {StringId::TestFleetCall, OptSignalFleetCall}};
 }
 
-int AutoDialIndexOfText(const std::string& text) {
-    return text.size() == 1 && text[0] >= '1' && text[0] <= '8' ? text[0] - '1' : -1;
-}
-
 int PttIdIndexAsShown(int pttIdType, int selection) {
     if (pttIdType == PttIdTypeDtmf)
         return selection != 0 ? 1 : 0;
@@ -63,9 +59,12 @@ std::string ChannelEditModel::rowText(int col) const {
                           cursor_.signallingColumnsShown)[static_cast<std::size_t>(col - 1)];
 }
 
-void ChannelEditModel::showTextInRow(int col) {
-    if (col >= ColRxFreq && col <= ColPttId)
-        shown_[static_cast<std::size_t>(col - 1)] = scratch_.text(static_cast<ChannelText>(col - ColRxFreq));
+bool ChannelEditModel::showTextInRow(int col) {
+    // What a load selects is what the row shows already: the row keeps showing the record.
+    if (step_ != Step::Editing || col < ColRxFreq || col > ColPttId)
+        return false;
+    shown_[static_cast<std::size_t>(col - 1)] = scratch_.text(static_cast<ChannelText>(col - ColRxFreq));
+    return true;
 }
 
 // Selections ---------------------------------------------------------------------------------
@@ -197,28 +196,25 @@ bool ChannelEditModel::choosePower(int index) {
     if (index < 0 || emptying())
         return false;
     takeSelection(ChannelList::Power, index);
-    showTextInRow(ColPower);
     // At once, so that a window closed by its close box keeps the choice.
     record().highPower.set(document_.image, index == 0);
-    return true;
+    return showTextInRow(ColPower);
 }
 
 bool ChannelEditModel::chooseWidth(int index) {
     if (index < 0 || emptying())
         return false;
     takeSelection(ChannelList::Width, index);
-    showTextInRow(ColWidth);
     record().wide.set(document_.image, index == 1);
-    return true;
+    return showTextInRow(ColWidth);
 }
 
 bool ChannelEditModel::chooseOptSignal(int index) {
     if (emptying())
         return false;
     takeSelection(ChannelList::OptSignal, index);
-    if (!rowProgrammed())
+    if (!rowProgrammed() || !showTextInRow(ColOptSignal))
         return false;
-    showTextInRow(ColOptSignal);
     shownOptSignal_ = index;
     return true;
 }
@@ -228,17 +224,18 @@ bool ChannelEditModel::choosePttId(int index) {
     if (index < 0 || index >= static_cast<int>(items.size()) || emptying())
         return false;
     takeSelection(ChannelList::PttId, index);
-    showTextInRow(ColPttId);
+    if (!showTextInRow(ColPttId))
+        return false;
     shownPttId_ = index;
     return true;
 }
 
 bool ChannelEditModel::chooseTone(int col, const std::string& text) {
-    if (col != ColDecode && col != ColEncode)
+    // A load puts the record's tones into the lists; it chooses none.
+    if ((col != ColDecode && col != ColEncode) || step_ != Step::Editing)
         return false;
     scratch_.setText(col == ColDecode ? ChannelText::Decode : ChannelText::Encode, text);
-    showTextInRow(col);
-    return true;
+    return showTextInRow(col);
 }
 
 void ChannelEditModel::chooseBusyLock(int index) {
@@ -294,8 +291,7 @@ bool ChannelEditModel::tickScanAdd(bool on) {
         return false;
     record().scanAdd.set(document_.image, on);
     takeScanAdd(on);
-    showTextInRow(ColScanAdd);
-    return true;
+    return showTextInRow(ColScanAdd);
 }
 
 void ChannelEditModel::takeScanAdd(bool on) {

@@ -23,9 +23,6 @@ constexpr int AutoDialItemCount = 8;    // memories 1-8
 // The channel editor's lists other than the tone lists.
 enum class ChannelList { OptSignal, Power, Width, SpUnmute, BusyLock, PttId, AutoDial };
 
-// The auto-dial item of a memory number text ("1" to "8"), -1 for any other text.
-int AutoDialIndexOfText(const std::string& text);
-
 // The PTT ID item the table's column shows for a record's byte 14 low bits: DTMF On for any
 // selection but 0, FleetCall Own or a fleet list for 1-9; -1 for a type without items.
 int PttIdIndexAsShown(int pttIdType, int selection);
@@ -74,8 +71,9 @@ public:
     std::string rowText(int col) const;
     // Whether the row shows a programmed channel.
     bool rowProgrammed() const { return !rowText(ColRxFreq).empty(); }
-    // The row shows a column's current-channel text from now on (a choice not stored yet).
-    void showTextInRow(int col);
+    // The row shows a column's current-channel text from now on (a choice not stored yet); false,
+    // with nothing changed, while a load shows the record or the controls are emptied.
+    bool showTextInRow(int col);
     // The table rewrote the row itself: it shows the record again.
     void forgetRowTexts();
 
@@ -122,7 +120,8 @@ public:
     // A list's selection as its current-channel text: the item's word, empty for no selection.
     void takeSelection(ChannelList list, int index);
 
-    // Choices. The ones returning true changed a text of the table's row (to be announced).
+    // Choices. The ones returning true changed a text of the table's row (to be announced); what a
+    // load selects changes none.
     bool choosePower(int index);
     bool chooseWidth(int index);
     bool chooseOptSignal(int index);

@@ -1,15 +1,19 @@
 #include "channels/channel_edit_form.h"
 
+#include "frame/fields.h"
 #include "link/link_test_support.h"
 #include "model/priority_link.h"
 #include "program/program_fixture.h"
 #include "support/fixtures.h"
+#include "support/plain_grid.h"
+#include "support/recording_workbench.h"
 #include "support/sim_radio.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QStyle>
@@ -76,6 +80,89 @@ struct Editing {
     }
 };
 
+// Every field of a channel set, in four channels of a FleetCall-type image:
+// 1 QT 100.0 both ways, busy Carrier, compander, speaker unmute code 3, beat shift, low, narrow;
+// 2 DQT D023N / D754I, DTMF signalling, busy QT/DQT, unmute code 1, fleet list 3, memory 5, the
+//   priority channel;
+// 3 D023N / QT 88.4, FleetCall signalling, busy QT/DQT, unmute code 2, Own, memory 8, no scan add;
+// 4 no decode tone, DQT D023I encode, busy Option Signalling (no signalling), high, wide, memory 2.
+const std::vector<std::pair<int, const char*>> EveryFieldSet = {
+    {1, "00206514 00206514 e803 e803 e9 cf b0 f8"},
+    {2, "00256514 00306514 1328 eca9 33 ef b4 fc"},
+    {3, "00506514 00001615 1328 7403 55 9f b1 ff"},
+    {4, "00756514 00756514 ffff 13a8 18 bf b0 f9"},
+};
+constexpr std::uint8_t EveryFieldSetScanAdd = 0x0B; // channels 1, 2 and 4
+
+// What the channel editor shows, one line a control: its text, its selection and the items it
+// offers, its tick, and whether it is enabled. Where the focus or the caret stands is no part of it.
+QStringList shownControls(const ChannelEditForm* ed) {
+    QStringList out;
+    for (const char* name : {"txtChannel", "txtRxFreq", "txtTxFreq", "ComDecode", "ComEncode", "ComTxPower",
+                             "ComWideNarrow", "ComBusyLock", "ComSelSignal", "ComSPMute", "ComPTTID",
+                             "ComAutoDial", "ChkShift", "ChkScanAdd", "ChkPriorityChannel", "ChkYaKuo"}) {
+        const QWidget* w = ed->findChild<QWidget*>(name);
+        QString line = QString(name) + (w->isEnabled() ? " enabled" : " disabled");
+        if (auto* box = qobject_cast<const QLineEdit*>(w)) {
+            line += " '" + box->text() + "'";
+        } else if (auto* list = qobject_cast<const QComboBox*>(w)) {
+            line += QString(" %1 '%2'").arg(list->currentIndex()).arg(list->currentText());
+            QStringList items;
+            for (int i = 0; i < list->count(); ++i)
+                items << list->itemText(i);
+            // A disabled list cannot be opened: its items are no part of what it shows.
+            if (list->isEnabled())
+                line += list->isEditable() ? QString(" %1 items").arg(items.size())
+                                           : " [" + items.join('|') + "]";
+        } else if (auto* check = qobject_cast<const QCheckBox*>(w)) {
+            line += check->isChecked() ? " ticked" : " unticked";
+        }
+        out << line;
+    }
+    return out;
+}
+
+// The image as it stands, loaded afresh and apart from the program: the table's rows and free
+// bytes as a refresh after Open shows them, and a channel editor of its own opened on one channel
+// as the Channel Edit button opens it. Nothing of it is shown, and it shares no state with the
+// program.
+struct FreshLoad {
+    AppState state;
+    WindowMenu windows{state.session, state.cursor};
+    RecordingWorkbench bench;
+    PlainGrid grid;
+    std::unique_ptr<ChannelEditForm> editor;
+
+    FreshLoad(const AppState& live, const ChannelGrid& liveGrid, int channel) {
+        state.document = live.document;
+        state.session = live.session;
+        state.cursor.signallingColumnsShown = live.cursor.signallingColumnsShown;
+        for (int c = 0; c < ChannelGridColumns; ++c)
+            grid.setGridColumnWidth(c, liveGrid.gridColumnWidth(c));
+        state.codec.buildToneLists(state.session.languageChinese);
+        RefreshChannelGrid(state.document, state.session.languageChinese, state.cursor, state.codec, grid,
+                           false);
+        if (channel < 1)
+            return;
+        state.cursor.currentChannel = channel;
+        editor = std::make_unique<ChannelEditForm>(
+            EditorContext{state.document, state.session, state.cursor, state.codec, windows, bench});
+        editor->Load();
+        editor->OpenChannelEditor();
+    }
+    ~FreshLoad() {
+        if (editor)
+            for (Field* field : editor->findChildren<Field*>())
+                field->stopCommitting();
+    }
+    QStringList row(int r) const {
+        QStringList out;
+        for (const std::string& text : grid.row(r))
+            out << qs(text);
+        return out;
+    }
+};
+
 // The focus leaves a control for the next one as the Tab key moves it.
 void leave(QWidget* to) {
     to->setFocus(Qt::TabFocusReason);
@@ -120,6 +207,177 @@ void enter(QWidget* box) {
     QCoreApplication::processEvents();
 }
 
+// The control of the channel editor that a step names.
+QWidget* namedControl(ChannelEditForm* ed, const QString& name) {
+    const QHash<QString, QWidget*> controls = {
+        {"channel", ed->channelBox()},   {"rx", ed->rxBox()},          {"tx", ed->txBox()},
+        {"decode", ed->decodeList()},    {"encode", ed->encodeList()}, {"power", ed->txPowerList()},
+        {"width", ed->wideNarrowList()}, {"busy", ed->busyLockList()}, {"shift", ed->beatShiftBox()},
+        {"scan", ed->scanAddBox()}};
+    return controls.value(name);
+}
+
+// What a row of the table shows in columns 1 to 9: a column without width shows nothing.
+QStringList shownRow(const ChannelGrid& grid, int row) {
+    QStringList out;
+    for (int col = ColRxFreq; col <= ColPttId; ++col)
+        out << (grid.gridColumnWidth(col) > 0 ? qs(grid.cellText(row, col)) : QString());
+    return out;
+}
+
+// Waits until a text box or tone list that has just been entered has its whole text selected.
+void awaitEntered() {
+    QWidget* focus = QApplication::focusWidget();
+    QLineEdit* box = qobject_cast<QLineEdit*>(focus);
+    if (auto* list = qobject_cast<QComboBox*>(focus); list && list->lineEdit())
+        box = list->lineEdit();
+    if (box)
+        QTRY_COMPARE(box->selectedText(), box->text());
+}
+
+// The editor and the table show what the same image, loaded afresh, shows: every control of the
+// editor, every row of the table and the free bytes. Loading it afresh writes nothing.
+void verifyAsLoadedAfresh(Editing& e) {
+    ChannelEditForm* ed = e.editor();
+    const RadioImage image = e.p.state.document.image;
+    const FreshLoad fresh(e.p.state, e.p.grid(), ed ? ed->channel() : 0);
+    if (ed)
+        QCOMPARE(shownControls(ed), shownControls(fresh.editor.get()));
+    for (int r = 1; r <= e.p.state.document.channelCount(); ++r)
+        QCOMPARE(shownRow(e.p.grid(), r), fresh.row(r));
+    QCOMPARE(e.p.freeBytes(), qs(fresh.grid.freeBytes));
+    QVERIFY(fresh.state.document.image == image);
+}
+
+// One step of a user's sequence, by mouse and keys into the control that has the focus:
+//   open N            the Channel Edit button on channel N of the table
+//   click C           a click into the editor's control C
+//   key K             a key (Tab, Return, Backspace, Up, Down, Ctrl+A)
+//   type T            characters typed
+//   up, down          the channel up-down's arrows
+//   pick C T          item T of the editor's list C chosen in its popup by the mouse
+//   table R C T       a click on the table's cell (R, C), T typed over its text ("-" empties it), Enter
+//   tablepick R C T   a click on the table's cell (R, C), the arrow keys to item T, Enter
+//   cell R C          a click on the table's cell (R, C)
+//   save              Ctrl+S, the overwrite answered OK
+//   reopen            the saved file opened again: the free bytes it counts are those shown before
+//   free N            the table shows N free bytes
+//   check             the editor and the table as the image loaded afresh shows them
+//   record N B        channel N's record holds the bytes B (hex, blanks ignored)
+//   scan-add B        the scan-add byte of channels 1 to 8 is B (hex)
+//   close             the editor's Close button, which writes nothing
+//   close typed       the editor's Close button, which stores what was typed
+void runStep(Editing& e, const QString& step) {
+    const QStringList w = step.split(' ');
+    const QString& verb = w[0];
+    ChannelEditForm* ed = e.editor();
+    ChannelGrid& grid = e.p.grid();
+    if (verb == "open") {
+        ed = e.open(w[1].toInt());
+        QVERIFY(ed);
+    } else if (verb == "click") {
+        QWidget* control = namedControl(ed, w[1]);
+        auto* list = qobject_cast<QComboBox*>(control);
+        QWidget* target = list && list->lineEdit() ? list->lineEdit() : control;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+        awaitEntered();
+    } else if (verb == "key") {
+        QWidget* before = QApplication::focusWidget();
+        if (w[1] == "Ctrl+A")
+            QTest::keyClick(before, Qt::Key_A, Qt::ControlModifier);
+        else
+            QTest::keyClick(before, QHash<QString, Qt::Key>{{"Tab", Qt::Key_Tab},
+                                                            {"Return", Qt::Key_Return},
+                                                            {"Backspace", Qt::Key_Backspace},
+                                                            {"Up", Qt::Key_Up},
+                                                            {"Down", Qt::Key_Down}}
+                                        .value(w[1]));
+        if (w[1] == "Tab" || w[1] == "Return") {
+            QTRY_VERIFY(QApplication::focusWidget() != before);
+            awaitEntered();
+        }
+    } else if (verb == "type") {
+        QTest::keyClicks(QApplication::focusWidget(), w[1]);
+    } else if (verb == "up" || verb == "down") {
+        QTest::mouseClick(verb == "up" ? ed->upButton() : ed->downButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    } else if (verb == "pick") {
+        auto* list = qobject_cast<QComboBox*>(namedControl(ed, w[1]));
+        list->showPopup();
+        QAbstractItemView* view = list->view();
+        QTRY_VERIFY(view->isVisible());
+        const QModelIndex item = view->model()->index(list->findText(w[2]), 0);
+        QVERIFY(item.isValid());
+        view->scrollTo(item);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+        QTRY_VERIFY(!view->isVisible());
+        // The window manager gives the main window its activation back once the popup is gone; the
+        // offscreen platform leaves it with the closed popup.
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(&e.p.window());
+        QVERIFY(QTest::qWaitForWindowActive(&e.p.window()));
+        QTRY_COMPARE(QApplication::focusWidget(), list);
+    } else if (verb == "table" || verb == "tablepick") {
+        const int row = w[1].toInt();
+        const int col = w[2].toInt();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(row, col).center());
+        QWidget* cellEditor =
+            col <= ColTxFreq ? static_cast<QWidget*>(e.p.channels().inputBox()) : e.p.channels().inputList();
+        QTRY_COMPARE(QApplication::focusWidget(), cellEditor);
+        if (verb == "tablepick") {
+            auto* list = e.p.channels().inputList();
+            for (int i = 0; i < list->count() && list->currentText() != w[3]; ++i)
+                pressKey(Qt::Key_Down);
+            for (int i = 0; i < list->count() && list->currentText() != w[3]; ++i)
+                pressKey(Qt::Key_Up);
+            QCOMPARE(list->currentText(), w[3]);
+        } else if (w[3] == "-") {
+            pressKey(Qt::Key_Backspace); // the whole text is selected
+        } else {
+            QTest::keyClicks(QApplication::focusWidget(), w[3]);
+        }
+        pressKey(Qt::Key_Return);
+        QTRY_VERIFY(!cellEditor->isVisible());
+    } else if (verb == "cell") {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          grid.cellRect(w[1].toInt(), w[2].toInt()).center());
+        QTRY_COMPARE(e.p.window().mdiArea()->activeSubWindow(), e.p.channelFrame());
+    } else if (verb == "reopen") {
+        const QString shown = e.p.freeBytes();
+        e.p.script.expectFile(e.dir.filePath("edit.dat"));
+        e.p.trigger("MnuFileOpen");
+        KARVO_VERIFY_DIALOGS(e.p.script);
+        QVERIFY(!e.editor());
+        QCOMPARE(e.p.freeBytes(), shown);
+    } else if (verb == "free") {
+        QCOMPARE(e.p.freeBytes(), w[1]);
+    } else if (verb == "save") {
+        QWidget* focus = QApplication::focusWidget();
+        e.p.script.expectMessage(e.p.state.session.languageChinese
+                                     ? "改写警告!\n保存文件名:edit.dat"
+                                     : "Overwrite Warning!\nSave File Name:edit.dat",
+                                 platform::MsgButton::Ok);
+        e.p.press(QKeySequence("Ctrl+S"));
+        KARVO_VERIFY_DIALOGS(e.p.script);
+        QTRY_COMPARE(QApplication::focusWidget(), focus);
+        QVERIFY(e.p.state.document.savedImage == e.p.state.document.image);
+    } else if (verb == "check") {
+        verifyAsLoadedAfresh(e);
+    } else if (verb == "record") {
+        QCOMPARE(e.record(w[1].toInt()).toHex(' '), hex(qPrintable(w.mid(2).join(""))).toHex(' '));
+    } else if (verb == "scan-add") {
+        QCOMPARE(e.p.state.document.image.at(addr::ScanAddBits), w[1].toInt(nullptr, 16));
+    } else if (verb == "close") {
+        const RadioImage before = e.p.state.document.image;
+        QTest::mouseClick(ed->closeButton(), Qt::LeftButton);
+        QTRY_VERIFY(!e.editor());
+        if (w.value(1) != "typed")
+            QVERIFY(e.p.state.document.image == before);
+    } else {
+        QFAIL(qPrintable("no step " + step));
+    }
+}
 } // namespace
 
 class TestChannelEditForm : public QObject {
@@ -609,6 +867,159 @@ private slots:
         QTest::mouseClick(ed->closeButton(), Qt::LeftButton);
         QTRY_VERIFY(!e.editor());
         QVERIFY(image == shown);
+    }
+
+    // After every entry the editor and the table show what the image, loaded afresh, shows; a box
+    // emptied and refilled before it is left changes only what was typed; an untouched Close writes
+    // nothing. Each sequence runs on a file's image (signalling columns hidden) and after a read
+    // (shown), on channels with every field set.
+    void everyEntryShowsWhatAFreshLoadShows_data() {
+        QTest::addColumn<bool>("columnsShown");
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("steps");
+        const QList<QPair<const char*, const char*>> sequences = {
+            {"RX retyped after Ctrl+A and Backspace, saved",
+             "open 1, check, click rx, key Ctrl+A, key Backspace, type 147, key Tab, check, "
+             "record 1 00007014 00206514 e803 e803 e9 cf b0 f8, scan-add 0b, save, check, close"},
+            {"RX emptied by Tab and Backspace, the same frequency typed again",
+             "open 3, click channel, key Tab, key Backspace, type 146.55, key Tab, check, "
+             "record 3 00506514 00001615 1328 7403 55 9f b1 ff, scan-add 0b, close"},
+            {"RX retyped after Backspace, left by a click",
+             "open 2, click rx, key Backspace, type 146.6, click channel, check, "
+             "record 2 00006614 00306514 1328 eca9 33 ef b4 fc, close"},
+            {"RX retyped after Backspace, left by Enter",
+             "open 4, click rx, key Backspace, type 146.575, key Return, check, "
+             "record 4 00756514 00756514 ffff 13a8 18 bf b0 f9, close"},
+            {"RX typed over the selection", "open 2, click rx, type 147.5, key Tab, check, record 2 00007514 "
+                                            "00306514 1328 eca9 33 ef b4 fc, "
+                                            "close"},
+            {"RX emptied and left", "open 2, click rx, key Backspace, key Tab, check, close"},
+            {"new channel from the RX box", "open 6, click rx, type 146.8, key Tab, check, close"},
+            {"TX emptied and refilled",
+             "open 3, click tx, key Ctrl+A, key Backspace, type 151, key Tab, check, "
+             "record 3 00506514 00001015 1328 7403 55 9f b1 ff, close"},
+            {"TX emptied and left, then refilled",
+             "open 3, click tx, key Backspace, key Tab, check, record 3 00506514 ffffffff 1328 ffff 55 9f b1 "
+             "ff, "
+             "click tx, type 151, key Tab, check, record 3 00506514 00001015 1328 ffff 55 9f b1 ff, close"},
+            {"TX typed over the selection", "open 2, click tx, type 146.6, key Tab, check, close"},
+            {"RX emptied, the up-down there and back", "open 1, click rx, key Backspace, up, check, down, "
+                                                       "check, key Ctrl+A, type 147, key Tab, check, close"},
+            {"TX emptied, the up-down there and back",
+             "open 3, click tx, key Backspace, down, check, up, check, close"},
+            {"channel box arrows onto an empty channel and back",
+             "open 2, click channel, key Up, check, key Up, check, key Up, check, key Down, check, key Down, "
+             "check, "
+             "close"},
+            {"decode chosen, None and a tone", "open 3, click decode, pick decode None, key Tab, check, "
+                                               "record 3 00506514 00001615 ffff 7403 45 9f b1 ff, "
+                                               "click decode, pick decode D023N, key Tab, check, record 3 "
+                                               "00506514 00001615 1328 7403 45 9f b1 ff, "
+                                               "close"},
+            {"decode typed, emptied, typed",
+             "open 1, click decode, key Backspace, type 100, key Tab, check, "
+             "record 1 00206514 00206514 e803 e803 e9 cf b0 f8, click decode, key Backspace, key Tab, check, "
+             "record 1 00206514 00206514 ffff e803 e9 cf b0 f8, click decode, type 88.5, key Tab, check, "
+             "record 1 00206514 00206514 7503 e803 e9 cf b0 f8, close"},
+            {"decode typed where there was none", "open 4, click decode, type 67, key Tab, check, close"},
+            {"encode chosen, typed and emptied",
+             "open 2, click encode, pick encode 88.5, key Tab, check, click encode, key Backspace, type "
+             "d754i, "
+             "key Tab, check, record 2 00256514 00306514 1328 eca9 33 ef b4 fc, click encode, key Backspace, "
+             "key Tab, check, record 2 00256514 00306514 1328 ffff 33 ef b4 fc, close"},
+            {"encode emptied and refilled",
+             "open 4, click encode, key Ctrl+A, key Backspace, type D023I, key Tab, check, "
+             "record 4 00756514 00756514 ffff 13a8 18 bf b0 f9, close"},
+            {"table entries on the editor's channel",
+             "open 1, table 1 1 147, check, table 1 2 -, check, table 1 2 151, check, table 1 3 D023, check, "
+             "tablepick 1 4 88.5, check, tablepick 1 5 High, check, close"},
+            {"table entries on other channels",
+             "open 1, table 3 1 146.55, check, table 3 2 -, check, table 3 1 -, check, "
+             "table 3 1 146.7, check, table 4 3 100, check, close"},
+            {"decode emptied, the up-down there and back",
+             "open 1, click decode, key Backspace, up, check, down, check, "
+             "record 1 00206514 00206514 ffff e803 e9 cf b0 f8, close"},
+            {"RX emptied in the editor, typed in the table",
+             "open 1, click rx, key Backspace, table 1 1 147, check, close"},
+            {"TX emptied in the table, typed in the editor",
+             "open 3, table 3 2 -, check, click tx, type 151, key Tab, check, "
+             "record 3 00506514 00001015 1328 ffff 55 9f b1 ff, close"},
+        };
+        for (bool shown : {false, true})
+            for (const auto& [name, steps] : sequences)
+                QTest::addRow("%s, %s", name, shown ? "signalling shown" : "signalling hidden")
+                    << shown << false << QString(steps);
+        // The words of the other language: the sequences that name no list item.
+        for (const auto& [name, steps] : sequences)
+            if (!QString(steps).contains("pick"))
+                QTest::addRow("%s, Chinese", name) << false << true << QString(steps);
+    }
+    void everyEntryShowsWhatAFreshLoadShows() {
+        QFETCH(bool, columnsShown);
+        QFETCH(bool, chinese);
+        QFETCH(QString, steps);
+        Editing e(EveryFieldSet, 0xF8, 0x01, 1);
+        e.p.state.document.image.set(addr::ScanAddBits, EveryFieldSetScanAdd);
+        e.p.state.session.priorityFixed = true;
+        e.p.state.session.priorityChannelNo = 2;
+        if (chinese) {
+            e.p.script.expectDialog("LanguageForm", chooseLanguage(true));
+            e.p.trigger("MnuSetupLanguageFileSetup");
+            KARVO_VERIFY_DIALOGS(e.p.script);
+        }
+        if (columnsShown)
+            e.p.channels().LayoutAfterTransfer();
+        e.p.channels().RefreshChannelGrid();
+        for (const QString& step : steps.split(", ")) {
+            runStep(e, step);
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable("at the step: " + step));
+        }
+    }
+
+    // The free channel memory follows every way a channel gets or loses its RX frequency, in the
+    // editor and in the table: what the table shows is what the saved file, opened again, counts.
+    // Four of the 16 channels are programmed (192 free bytes).
+    void freeBytesFollowEveryChannelMadeOrEmptied_data() {
+        QTest::addColumn<QString>("steps");
+        const QList<QPair<const char*, const char*>> ways = {
+            {"editor: new channel, Tab", "open 6, click rx, type 146.8, key Tab, free 176"},
+            {"editor: new channel, Enter", "open 6, click rx, type 146.8, key Return, free 176"},
+            {"editor: new channel, a click on the table", "open 6, click rx, type 146.8, cell 8 2, free 176"},
+            {"editor: new channel, Close", "open 6, click rx, type 146.8, close typed, free 176"},
+            {"editor: new channel, Ctrl+S", "open 6, click rx, type 146.8, save, free 176"},
+            {"editor: RX emptied, Tab", "open 2, click rx, key Backspace, key Tab, free 208"},
+            {"editor: RX emptied, the up-down", "open 2, click rx, key Backspace, up, free 208"},
+            {"editor: RX emptied, a click on the table",
+             "open 2, click rx, key Backspace, cell 8 2, free 208"},
+            {"editor: RX emptied, Close", "open 2, click rx, key Backspace, close typed, free 208"},
+            {"editor: RX emptied, Ctrl+S", "open 2, click rx, key Backspace, save, free 208"},
+            {"table: RX typed, Enter", "table 6 1 146.8, free 176"},
+            {"table: RX typed, a click on another cell", "cell 6 1, type 146.8, cell 8 3, free 176"},
+            {"table: RX typed to the ninth character", "cell 6 1, type 146.80000, free 176"},
+            {"table: RX typed, Ctrl+S", "cell 6 1, type 146.8, save, free 176"},
+            {"table: RX typed, editor open", "open 1, table 6 1 146.8, free 176"},
+            {"table: RX emptied, Enter", "table 2 1 -, free 208"},
+            {"table: RX emptied, a click on another cell", "cell 2 1, key Backspace, cell 8 3, free 208"},
+            {"table: RX emptied, editor open", "open 2, table 2 1 -, free 208"},
+        };
+        for (const auto& [name, steps] : ways)
+            QTest::newRow(name) << QString(steps);
+    }
+    void freeBytesFollowEveryChannelMadeOrEmptied() {
+        QFETCH(QString, steps);
+        Editing e(EveryFieldSet, 0xF8, 0x01, 1);
+        QCOMPARE(e.p.freeBytes(), QString("192"));
+        QStringList all = steps.split(", ");
+        all << "check";
+        for (const QString& step : all) {
+            runStep(e, step);
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable("at the step: " + step));
+        }
+        if (e.p.state.document.savedImage != e.p.state.document.image)
+            runStep(e, "save");
+        runStep(e, "reopen");
     }
 
     // A channel typed into the table shows in the editor with its record's own settings, whatever

@@ -123,7 +123,8 @@ private slots:
         QTest::addColumn<bool>("row");
         using S = ChannelEditModel::Step;
         QTest::newRow("low power") << "power 1" << int(S::Editing) << 13 << 0x8F << true;
-        QTest::newRow("low power while loading") << "power 1" << int(S::Loading) << 13 << 0x8F << true;
+        // What a load selects is what the row shows: the row keeps showing the record.
+        QTest::newRow("low power while loading") << "power 1" << int(S::Loading) << 13 << 0x8F << false;
         QTest::newRow("no power item") << "power -1" << int(S::Editing) << 13 << 0xAF << false;
         QTest::newRow("wide") << "width 1" << int(S::Editing) << 13 << 0xBF << true;
         QTest::newRow("busy lock QT/DQT") << "busy 2" << int(S::Editing) << 12 << 0x10 << false;
@@ -139,6 +140,12 @@ private slots:
         QTest::newRow("PTT ID is shown, stored later") << "pttid 0" << int(S::Editing) << 14 << 0xB1 << true;
         QTest::newRow("signalling is shown, stored later")
             << "signal 1" << int(S::Editing) << 12 << 0x08 << true;
+        QTest::newRow("PTT ID while loading") << "pttid 0" << int(S::Loading) << 14 << 0xB1 << false;
+        QTest::newRow("signalling while loading") << "signal 1" << int(S::Loading) << 12 << 0x08 << false;
+        QTest::newRow("a decode tone is shown, stored later")
+            << "decode 88.5" << int(S::Editing) << 8 << 0x9E << true;
+        QTest::newRow("a load chooses no tone") << "decode None" << int(S::Loading) << 8 << 0x9E << false;
+        QTest::newRow("emptying chooses no tone") << "decode None" << int(S::Emptying) << 8 << 0x9E << false;
         QTest::newRow("emptying stores nothing") << "power 1" << int(S::Emptying) << 13 << 0xAF << false;
         QTest::newRow("emptying: busy lock") << "busy 2" << int(S::Emptying) << 12 << 0x08 << false;
         QTest::newRow("emptying: auto-dial") << "dial -1" << int(S::Emptying) << 15 << 0xFA << false;
@@ -153,6 +160,7 @@ private slots:
         e.model.showPttIdItems();
         const QStringList parts = choice.split(' ');
         const int index = parts[1].toInt();
+        const std::string decodeBefore = e.s.codec.texts().decodeText;
         const ChannelEditModel::StepScope scope(e.model, ChannelEditModel::Step(step));
         bool rowChanged = false;
         if (parts[0] == "power")
@@ -173,8 +181,15 @@ private slots:
             rowChanged = e.model.choosePttId(index);
         else if (parts[0] == "signal")
             rowChanged = e.model.chooseOptSignal(index);
+        else if (parts[0] == "decode")
+            rowChanged = e.model.chooseTone(ColDecode, parts[1].toStdString());
         QTEST(e.byte(1, offset), "stored");
         QCOMPARE(rowChanged, row);
+        if (parts[0] == "decode") {
+            // The row and the current-channel text hold the tone only as a choice.
+            QCOMPARE(e.model.rowText(ColDecode), row ? parts[1].toStdString() : std::string("67.0"));
+            QCOMPARE(e.s.codec.texts().decodeText, row ? parts[1].toStdString() : decodeBefore);
+        }
     }
 
     // A choice not yet stored shows in the row, and the current-channel texts hold it; another
@@ -391,14 +406,6 @@ private slots:
         QFETCH(QString, typed);
         Editing e(1, Programmed);
         QTEST(QString::fromStdString(e.model.toneEntry(typed.toStdString())), "stored");
-    }
-
-    void autoDialText() {
-        QCOMPARE(AutoDialIndexOfText("1"), 0);
-        QCOMPARE(AutoDialIndexOfText("8"), 7);
-        QCOMPARE(AutoDialIndexOfText("9"), -1);
-        QCOMPARE(AutoDialIndexOfText(""), -1);
-        QCOMPARE(AutoDialIndexOfText("10"), -1);
     }
 
     // The steps nest: emptying inside a load gives the load back.
