@@ -24,7 +24,8 @@ ConsoleOutcome make(ConsoleOutcome::Kind kind, int delayMs = 0, Look look = Look
 } // namespace
 
 void TestConsoleLogic::markRelease() {
-    if (pttOn_)
+    // A transmit-off clicked but replaced before it went out still has to go out.
+    if (pttOn_ || keyed_)
         pttReleasePending_ = true;
 }
 
@@ -37,7 +38,7 @@ Request TestConsoleLogic::load(int channel, int signal) {
     channel_ = channel;
     signal_ = signal;
     channelOnly_ = false;
-    pttOn_ = pttReleasePending_ = narrowMode_ = false;
+    pttOn_ = pttReleasePending_ = keyed_ = narrowMode_ = false;
     exiting_ = exitDone_ = commAborted_ = false;
     exchange_.clear();
     return start(ConsoleCommand::SelectChannel, ClickDelayMs);
@@ -112,7 +113,7 @@ Request TestConsoleLogic::exitTestMode() {
 
 OutgoingMessage TestConsoleLogic::send() {
     const int step = exchange_.step();
-    Sent f{kind_, step, false, false, tuneItem_};
+    Sent f{kind_, step, false, false, false, tuneItem_};
     OutgoingMessage m;
     if (step == 1) {
         if (kind_ == ConsoleCommand::SetWide)
@@ -120,7 +121,7 @@ OutgoingMessage TestConsoleLogic::send() {
         else if (kind_ == ConsoleCommand::SetNarrow)
             narrowMode_ = true;
         if (kind_ != ConsoleCommand::TogglePtt && pttReleasePending_) {
-            f.release = true;
+            f.release = f.ptt = true;
             m = {PttCommand(false), AckReply};
         } else {
             switch (kind_) {
@@ -132,6 +133,7 @@ OutgoingMessage TestConsoleLogic::send() {
                 m = {TestSignalCommand(signal_), AckReply};
                 break;
             case ConsoleCommand::TogglePtt:
+                f.ptt = true;
                 f.transmit = pttOn_;
                 m = {PttCommand(pttOn_), AckReply};
                 break;
@@ -156,6 +158,9 @@ OutgoingMessage TestConsoleLogic::send() {
     } else {
         m = {TuningItemSelect(tuning::ItemCode(tuneItem_)), AckReply};
     }
+    // Whatever its answer, the radio may have keyed from here on.
+    if (f.ptt && f.transmit)
+        keyed_ = true;
     exchange_.sent(f, m);
     return m;
 }
@@ -166,6 +171,9 @@ ConsoleOutcome TestConsoleLogic::judge(std::span<const std::uint8_t> reply) {
         return make(ConsoleOutcome::Ignored);
     if (verdict.kind == Exchange::Verdict::Wrong)
         return make(ConsoleOutcome::Wrong);
+    // Only an acknowledged transmit-off takes the transmitter off.
+    if (verdict.sent.ptt && !verdict.sent.transmit)
+        keyed_ = false;
     if (exchange_.waiting() && verdict.sent.step != 3)
         return replacedBy(verdict.sent, *exchange_.waiting());
     return afterRight(verdict.sent);
@@ -257,6 +265,13 @@ ConsoleOutcome TestConsoleLogic::timedOut() {
 
 Request TestConsoleLogic::retry() {
     return exchange_.retry();
+}
+
+Look TestConsoleLogic::screenClosed(bool transmitterMayBeKeyed) {
+    if (!transmitterMayBeKeyed)
+        return Look::Unchanged;
+    pttOn_ = keyed_ = true;
+    return Look::Transmit;
 }
 
 void TestConsoleLogic::abort() {

@@ -67,12 +67,18 @@ public:
     Request retry();
     // Cancel in the error box: the console closes without leaving test mode.
     void abort();
+    // A tuning screen has closed. One that could not confirm its transmitter off hands it over as
+    // keyed: the console shows it and releases it before its next command and at its exit.
+    Look screenClosed(bool transmitterMayBeKeyed);
 
     ConsoleCommand command() const { return kind_; }
     int step() const { return exchange_.step(); }
     bool outstanding() const { return exchange_.outstanding(); }
     bool pttOn() const { return pttOn_; }
     bool pttReleasePending() const { return pttReleasePending_; }
+    // From the moment a transmit-on goes out (or a screen hands its transmitter over) until a
+    // transmit-off is acknowledged the radio may be transmitting, whatever the PTT button says.
+    bool transmitterMayBeKeyed() const { return keyed_; }
     bool channelOnly() const { return channelOnly_; }
     bool narrowMode() const { return narrowMode_; }
     bool exiting() const { return exiting_; }
@@ -89,8 +95,9 @@ private:
         ConsoleCommand kind = ConsoleCommand::SelectChannel;
         int step = 1;
         bool release = false;
-        bool transmit = false; // a PTT command: on or off
-        int item = 0;          // the item an item select names
+        bool ptt = false; // a PTT command, on or off as `transmit` says
+        bool transmit = false;
+        int item = 0; // the item an item select names
     };
     using Exchange = OneMessageExchange<Sent>;
 
@@ -106,6 +113,7 @@ private:
     bool channelOnly_ = false;
     bool pttOn_ = false;
     bool pttReleasePending_ = false;
+    bool keyed_ = false;
     bool narrowMode_ = false;
     bool exiting_ = false;
     bool exitDone_ = false;

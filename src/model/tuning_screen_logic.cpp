@@ -68,12 +68,17 @@ Request TuningScreenLogic::start(TuneAction action, int delayMs) {
     return exchange_.start(delayMs);
 }
 
+void TuningScreenLogic::markRelease() {
+    // A transmit-off clicked but replaced before it went out still has to go out.
+    if (pttOn_ || keyed_)
+        pttReleasePending_ = true;
+}
+
 Request TuningScreenLogic::selectPage(int page) {
     const bool multi = screen_ == tuning::Screen::SixPoint || screen_ == tuning::Screen::FourPoint;
     if (closing_ || !multi || page < 0 || page >= pageCount())
         return {Request::Ignore};
-    if (pttOn_)
-        pttReleasePending_ = true;
+    markRelease();
     current_ = page;
     return start(TuneAction::PointSelect, PageChangeDelayMs);
 }
@@ -105,8 +110,7 @@ Request TuningScreenLogic::leave(TuneAction action) {
         return {Request::Ignore};
     closing_ = true;
     measuring_ = false;
-    if (pttOn_)
-        pttReleasePending_ = true;
+    markRelease();
     return start(action, LeaveDelayMs);
 }
 
@@ -143,14 +147,14 @@ OutgoingMessage TuningScreenLogic::restoreMessage(int step) const {
 
 OutgoingMessage TuningScreenLogic::send() {
     const int step = exchange_.step();
-    Sent f{action_, step, false, false, current_};
+    Sent f{action_, step, false, false, false, current_};
     OutgoingMessage m;
     const bool level = screen_ == tuning::Screen::LevelCapture;
     const bool honoursRelease = !level && (action_ == TuneAction::PointSelect || action_ == TuneAction::Ok ||
                                            action_ == TuneAction::Cancel);
     const std::uint8_t c = codes_.empty() ? 0 : code(current_);
     if (step == 1 && honoursRelease && pttReleasePending_) {
-        f.release = true;
+        f.release = f.ptt = true;
         m = {PttCommand(false), AckReply};
     } else if (level) {
         const bool measure = action_ == TuneAction::Ptt;
@@ -178,6 +182,7 @@ OutgoingMessage TuningScreenLogic::send() {
             m = {PointSetCommand(c, values_.at(static_cast<std::size_t>(current_))), AckReply};
             break;
         case TuneAction::Ptt:
+            f.ptt = true;
             f.transmit = pttOn_;
             m = {PttCommand(pttOn_), AckReply};
             break;
@@ -193,6 +198,9 @@ OutgoingMessage TuningScreenLogic::send() {
             break;
         }
     }
+    // Whatever its answer, the radio may have keyed from here on.
+    if (f.ptt && f.transmit)
+        keyed_ = true;
     exchange_.sent(f, m);
     return m;
 }
@@ -217,6 +225,9 @@ ScreenOutcome TuningScreenLogic::judge(std::span<const std::uint8_t> reply) {
         return make(ScreenOutcome::Ignored);
     if (verdict.kind == Exchange::Verdict::Wrong)
         return make(ScreenOutcome::Wrong);
+    // Only an acknowledged transmit-off takes the transmitter off.
+    if (verdict.sent.ptt && !verdict.sent.transmit)
+        keyed_ = false;
     ScreenOutcome out = afterRight(verdict.sent, reply);
     if (exchange_.waiting() && (out.kind == ScreenOutcome::Next || out.kind == ScreenOutcome::Done)) {
         // A newer request replaces what was left of this action.

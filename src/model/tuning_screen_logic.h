@@ -49,6 +49,9 @@ public:
     std::uint8_t measuredLevel() const { return measured_; }
     bool pttOn() const { return pttOn_; }
     bool pttReleasePending() const { return pttReleasePending_; }
+    // From the moment a transmit-on goes out until a transmit-off is acknowledged the radio may be
+    // transmitting, whatever the PTT button was last set to.
+    bool transmitterMayBeKeyed() const { return keyed_; }
     bool measuring() const { return measuring_; }
     bool closing() const { return closing_; }
     bool outstanding() const { return exchange_.outstanding(); }
@@ -78,6 +81,7 @@ private:
         TuneAction action = TuneAction::PointSelect;
         int step = 1;
         bool release = false;
+        bool ptt = false; // a PTT command, on or off as `transmit` says
         bool transmit = false;
         int page = 0;
     };
@@ -87,6 +91,7 @@ private:
                       std::vector<std::uint8_t> values);
     Request start(TuneAction action, int delayMs);
     Request leave(TuneAction action);
+    void markRelease();
     OutgoingMessage restoreMessage(int step) const;
     int restoreSteps() const;
     ScreenOutcome afterRight(const Sent& sent, std::span<const std::uint8_t> reply);
@@ -103,6 +108,7 @@ private:
     TuneAction action_ = TuneAction::PointSelect;
     bool pttOn_ = false;
     bool pttReleasePending_ = false;
+    bool keyed_ = false;
     bool measuring_ = false;
     bool closing_ = false;
     Exchange exchange_;

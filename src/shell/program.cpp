@@ -287,6 +287,22 @@ void Program::about() {
 }
 
 bool Program::queryUnload() {
+    if (testConsole_) {
+        // The program may not end with the radio in test mode, or transmitting: the console leaves
+        // test mode first (closing an open tuning screen before), and the exit comes back after.
+        if (!exitAfterConsole_) {
+            exitAfterConsole_ = true;
+            connect(
+                testConsole_, &tuning::TestForm::closed, window_,
+                [this] {
+                    exitAfterConsole_ = false;
+                    window_->close();
+                },
+                Qt::QueuedConnection);
+        }
+        testConsole_->close();
+        return false;
+    }
     return QueryUnload(
         state_.document, state_.session, [this] { return files_->OnFileSave(); }, window_);
 }

@@ -104,6 +104,8 @@ private:
     // The printer the print dialog's setup chooses, kept for the whole run.
     std::unique_ptr<QPrinter> printer_;
     QPointer<tuning::TestForm> testConsole_;
+    // A close of the main window waits for the console to leave test mode.
+    bool exitAfterConsole_ = false;
 };
 
 } // namespace karvo

@@ -299,6 +299,7 @@ void TestForm::onPortFailed(const QString& description) {
     sendTimer_.stop();
     logic_.abort();
     platform::ask(PortErrorBox(description), this);
+    warnIfTransmitting();
     finish();
 }
 
@@ -348,10 +349,13 @@ void TestForm::openScreen(int item) {
     // Above the window the console keeps above, as the console is.
     if (const QWindow* console = windowHandle())
         platform::KeepAbove(screen, console->transientParent());
-    connect(screen, &TuningScreen::closed, this, [this] {
+    connect(screen, &TuningScreen::closed, this, [this](bool transmitterMayBeKeyed) {
         screen_ = nullptr;
+        showLook(logic_.screenClosed(transmitterMayBeKeyed));
         if (!inert_)
             setEnabled(true);
+        if (closeAfterScreen_)
+            close();
     });
     screen->show();
     emit screenOpened(screen);
@@ -367,7 +371,21 @@ void TestForm::askRetry() {
     // Cancelled: the console closes and the radio is left in test mode.
     logic_.abort();
     link_.closePort();
+    warnIfTransmitting();
     finish();
+}
+
+void TestForm::warnIfTransmitting() {
+    if (!logic_.transmitterMayBeKeyed())
+        return;
+    // The console goes without having heard the transmitter off: only the user can stop it now.
+    const bool zh = session_.languageChinese;
+    MsgSpec box;
+    box.text = zh ? QStringLiteral("对讲机可能仍在发射，请关闭对讲机。")
+                  : QStringLiteral("The radio may still be transmitting: switch it off.");
+    box.title = zh ? QStringLiteral("警告") : QStringLiteral("Warning");
+    box.icon = MsgIcon::Exclamation;
+    platform::ask(box, this);
 }
 
 void TestForm::PrintTuningData() {
@@ -424,8 +442,15 @@ void TestForm::closeEvent(QCloseEvent* event) {
         return;
     }
     event->ignore();
-    if (inert_ || screen_)
+    if (inert_)
         return;
+    if (screen_) {
+        // The screen goes first, as by its close box (its transmitter released, its points restored);
+        // then the console leaves test mode.
+        closeAfterScreen_ = true;
+        screen_->close();
+        return;
+    }
     // Leaving test mode: the window takes no input until the radio has been told.
     inert_ = true;
     for (QWidget* child : findChildren<QWidget*>())

@@ -25,7 +25,8 @@ class TuningScreen;
 // The test console: drives a radio in test mode (test channel, signalling, transmitter, channel
 // width), opens the tuning screen of the chosen item and prints the tuning values. Every action
 // goes through TestConsoleLogic over the link. Closing it in any way leaves test mode first (the
-// window inert meanwhile); closed() comes only once that has ended or been cancelled.
+// window inert meanwhile), after closing an open tuning screen; closed() comes only once that has
+// ended or been cancelled.
 class TestForm : public QWidget {
     Q_OBJECT
 public:
@@ -94,6 +95,7 @@ private:
     void onPortFailed(const QString& description);
     void apply(const testmode::ConsoleOutcome& outcome, const QByteArray& reply);
     void askRetry();
+    void warnIfTransmitting();
     void showLook(testmode::Look look);
     void showWidth(bool narrow);
     void showChannel(int channel);
@@ -116,6 +118,7 @@ private:
     bool inert_ = false;
     bool finished_ = false;
     bool printing_ = false;
+    bool closeAfterScreen_ = false;
     bool centred_ = false;
 };
 

@@ -147,7 +147,7 @@ void TuningScreen::finish() {
     sendTimer_.stop();
     close();
     QTimer::singleShot(ConsoleSettleMs, this, [this] {
-        emit closed();
+        emit closed(logic_.transmitterMayBeKeyed());
         deleteLater();
     });
 }

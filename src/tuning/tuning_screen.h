@@ -16,7 +16,8 @@ class Indicator;
 // link, the OK and Cancel buttons, the error box, and the closing. OK, Cancel and the close box
 // all run their closing sequence with the window still up but inert; only when it has ended (or
 // the error box was cancelled) does the window go, and closed() follows 30 ms later so the console
-// takes the port back after the radio has settled.
+// takes the port back after the radio has settled. A screen that goes without its transmitter
+// confirmed off says so, and the console takes the transmitter over.
 class TuningScreen : public QWidget {
     Q_OBJECT
 public:
@@ -31,8 +32,9 @@ public:
     QPushButton* CmdCancel;
 
 signals:
-    // The screen has gone; the console may be enabled again.
-    void closed();
+    // The screen has gone; the console may be enabled again. `transmitterMayBeKeyed` when no
+    // transmit-off was acknowledged after the screen's last transmit-on.
+    void closed(bool transmitterMayBeKeyed);
 
 protected:
     TuningScreen(testmode::TuningScreenLogic logic, TuningLink& link, bool chinese, QWidget* parent);

@@ -64,6 +64,25 @@ bool isPointCode(std::uint8_t c) {
     return isItemCode(c) || itemOfPoint(c) != 0;
 }
 
+// The commands that change the radio's test-mode state when it accepts them.
+bool isTestModeCommand(SimRadio::Msg kind) {
+    using M = SimRadio::Msg;
+    switch (kind) {
+    case M::TestSignal:
+    case M::Ptt:
+    case M::Wide:
+    case M::Narrow:
+    case M::PointSelect:
+    case M::PointSet:
+    case M::PointLeave:
+    case M::PointRead:
+    case M::LevelMeasure:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QByteArray pattern(int length, int seed) {
     QByteArray b;
     for (int i = 0; i < length; ++i)
@@ -507,7 +526,8 @@ void SimRadio::handle(Msg kind, const QByteArray& bytes) {
     // message of that handshake, whatever a script says.
     if (kind == Msg::Program && mode_ == Mode::Program)
         return;
-    const QByteArray answer = answerTo(kind, bytes);
+    // A test-mode command answered otherwise is refused, as a real radio refuses it: nothing changes.
+    const QByteArray answer = reply.bytes && isTestModeCommand(kind) ? QByteArray() : answerTo(kind, bytes);
     deliver(reply.bytes ? *reply.bytes : answer, reply);
 }
 
@@ -526,7 +546,6 @@ QByteArray SimRadio::answerTo(Msg kind, const QByteArray& bytes) {
         return ack;
     case Msg::End:
         mode_ = Mode::Idle;
-        transmitting_ = false;
         itemCode_ = pointCode_ = 0;
         return ack;
     case Msg::Read: {

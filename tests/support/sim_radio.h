@@ -50,7 +50,8 @@ public:
 
     struct Reply {
         bool silent = false;             // taken as never received: no answer, no effect
-        std::optional<QByteArray> bytes; // answered with these instead
+        std::optional<QByteArray> bytes; // answered with these instead; a test-mode command so
+                                         // answered is refused: the radio does not carry it out
         int delayMs = 0;                 // before the first piece
         int pieces = 1;                  // the answer split into this many parts
         int pieceGapMs = 20;             // between the parts
@@ -111,7 +112,9 @@ public:
 
     // Test mode. The radio answers a point command only for the item it is in and, for a set, a
     // leave or a measurement, only at the point it is at; it answers anything else with silence.
+    // Only a PTT release takes the transmitter off; leaving test mode does not.
     bool transmitting() const { return transmitting_; }
+    bool inTestMode() const { return mode_ == Mode::Tuning; }
     bool narrow() const { return narrow_; }
     int signalling() const { return signalling_; }
     // The item code the radio is in (0 outside any item) and the code of its point.

@@ -1,10 +1,6 @@
+#include "console_bench.h"
 #include "link/link_guard.h"
-#include "link/link_test_support.h"
 #include "model/image_defaults.h"
-#include "program/program_fixture.h"
-#include "support/sim_radio.h"
-#include "transfer/radio_info_command.h"
-#include "tuning/test_form.h"
 #include "tuning/tuning_screen.h"
 
 #include <QComboBox>
@@ -13,89 +9,12 @@
 #include <QWindow>
 #include <QtTest>
 
-#include <algorithm>
-
 using namespace karvo;
 using namespace karvo::test;
 using namespace karvo::tuning;
 using platform::MsgButton;
 
 namespace {
-
-constexpr int Port = 1;
-const QString LinkErrorText = "please check all connections and communication port settings.";
-
-QString hex(const QByteArray& b) {
-    return QString::fromLatin1(b.toHex(' ').toUpper());
-}
-
-// The whole program against a radio whose test records equal the image's: the entry exchange
-// puts it into test mode and the console opens on the program's port.
-struct ConsoleBench {
-    SimRadio radio;
-    Running p;
-    LinkDialogs seam{p.script};
-
-    ConsoleBench() {
-        RadioImage& image = p.state.document.image;
-        image.setBandCode(0x01);
-        image.setModelCode(0xF8);
-        p.state.session.comPort = Port;
-        const std::uint8_t record1[] = {0x00, 0x20, 0x65, 0x14, 0x00, 0x20, 0x65, 0x14};
-        const std::uint8_t record2[] = {0x00, 0x50, 0x45, 0x15, 0x00, 0x00, 0x46, 0x15};
-        const std::uint8_t record3[] = {0x00, 0x00, 0x00, 0x17, 0x00, 0x00, 0x60, 0x13};
-        image.write(addr::testFreqRecord(1), record1);
-        image.write(addr::testFreqRecord(2), record2);
-        image.write(addr::testFreqRecord(3), record3);
-        for (int n = 4; n <= 16; ++n)
-            image.fill(addr::testFreqRecord(n), addr::TestFreqRecordLength, 0xFF);
-        for (int a = addr::testFreqRecord(1); a < addr::testFreqRecord(1) + 16 * 8; ++a)
-            radio.memory().set(a, image.at(a));
-        QByteArray dump;
-        for (int i = 0; i < 62; ++i)
-            dump.append(static_cast<char>(0x40 + i));
-        radio.setTuningDump(dump);
-        radio.attachAsPort(Port);
-    }
-
-    // The entry runs to the console, which has done its first exchanges.
-    TestForm* enter() {
-        if (!p.program->radioInfo().StartMainExchange(RadioInfoCommand::Mode::TestModeEntry)) {
-            qWarning("entry did not start");
-            return nullptr;
-        }
-        if (!QTest::qWaitFor([this] { return p.program->testConsole() != nullptr; }, 8000)) {
-            qWarning("no console: %s", qPrintable(received()));
-            return nullptr;
-        }
-        // The console opens on test channel 1 and signalling 1, after a pacing delay that a slow
-        // build can stretch past a quiet spell. The entry's own reads hold "10 01" too, so the
-        // signalling command that ends the opening is what is waited for.
-        if (!QTest::qWaitFor([this] { return received().endsWith("11 01"); }, 5000))
-            qWarning("no opening signalling command: %s", qPrintable(received()));
-        quiet();
-        radio.clearLog();
-        return p.program->testConsole();
-    }
-    // Waits until the radio has heard nothing for a while.
-    void quiet(int quietMs = 150) {
-        for (int i = 0; i < 60; ++i) {
-            const auto n = radio.received().size();
-            QTest::qWait(quietMs);
-            if (radio.received().size() == n)
-                return;
-        }
-    }
-    QString received() const { return hex(radio.received()); }
-    // Waits until the radio has heard at least as much as `expected` (a slow build can place a
-    // quiet spell before a paced first byte), then for quiet; the caller compares what came.
-    void heard(const QString& expected) {
-        const qsizetype length = std::max<qsizetype>(1, expected.size());
-        if (!QTest::qWaitFor([&] { return received().size() >= length; }, 5000))
-            qWarning("heard only: %s", qPrintable(received()));
-        quiet();
-    }
-};
 
 void act(TestForm& f, const QString& action) {
     const QStringList parts = action.split(' ');
@@ -166,7 +85,7 @@ private slots:
     }
 
     // A silent radio: the error box, Retry sends the command again, Cancel closes the console
-    // and gives the main window back.
+    // and gives the main window back, warning that the radio may have keyed.
     void aSilentRadioAsksRetryOrCancel() {
         ConsoleBench b;
         TestForm* f = b.enter();
@@ -175,6 +94,8 @@ private slots:
         b.radio.script(SimRadio::Msg::Ptt, 1, SimRadio::Reply::silence());
         b.p.script.expectMessage(LinkErrorText, MsgButton::Retry);
         b.p.script.expectMessage(LinkErrorText, MsgButton::Cancel);
+        // A transmit-on went out and nothing came back: the radio may have keyed.
+        b.p.script.expectMessage(TransmittingWarning, MsgButton::Ok);
         b.radio.script(SimRadio::Msg::Ptt, 2, SimRadio::Reply::silence());
         act(*f, "ptt");
         QTRY_VERIFY_WITH_TIMEOUT(console.isNull(), 5000);
