@@ -28,10 +28,10 @@ struct WindowCase {
     int entry;
     const char* opener; // the Edit menu's item; none for the channel editor
     const char* firstControl;
-    int tabsOn;        // Tab presses from the first control that leave the focus in a later control
+    int tabsOn; // Tab presses from the first control that leave the focus in a later control
     QList<QKeyCombination> typed; // keys into the first control, ending with the one that leaves it
-    Stores stores;     // what those keys store; nothing else changes
-    int gridPage = -1; // the page of the grid whose cell box can be left open, if any
+    Stores stores;                // what those keys store; nothing else changes
+    int gridPage = -1;            // the page of the grid whose cell box can be left open, if any
     QList<QKeyCombination> cellKeys = {};
     Stores cellStores = {};
 };
@@ -220,7 +220,8 @@ private slots:
             for (Way w : {CloseAll, CloseAllLanguageSame, LanguageChanged, CloseAllLanguageChanged, FileNew})
                 for (bool box : {false, true})
                     if (!box || c.gridPage >= 0)
-                        QTest::addRow("%s, %s, %s", c.name, wayName(w), box ? "cell box open" : "focus further down")
+                        QTest::addRow("%s, %s, %s", c.name, wayName(w),
+                                      box ? "cell box open" : "focus further down")
                             << i << int(w) << box;
         }
     }
@@ -298,6 +299,16 @@ private slots:
         }
         (void)QTest::qWaitFor([&] { return p.state.document.image == withStores(before, c.stores); }, 1000);
         COMPARE_IMAGES(p.state.document.image, withStores(before, c.stores));
+
+        // Showing the grid's page gives the grid the keys, as on a first opening.
+        auto* tabs = form->findChild<QTabWidget*>("SSTab1");
+        if (cellBox && tabs) {
+            QTabBar* bar = tabs->tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(c.gridPage).center());
+            pressKeys(c.cellKeys);
+            QVERIFY(QApplication::focusWidget()->inherits("QLineEdit"));
+            COMPARE_IMAGES(p.state.document.image, withStores(withStores(before, c.stores), c.cellStores));
+        }
         KARVO_VERIFY_DIALOGS(p.script);
     }
 
