@@ -443,6 +443,9 @@ void ChannelEditForm::resizeEvent(QResizeEvent* event) {
 // Opening and loading ------------------------------------------------------------------------
 
 void ChannelEditForm::OpenChannelEditor() {
+    // The button opens the window in its channel box, as its first opening does, wherever the
+    // focus was left in it: keys meant for the box must not land in a list.
+    txtChannel_->setFocus(Qt::OtherFocusReason);
     SetEditChannel(cursor_.currentChannel);
     if (!model_.rowProgrammed()) {
         txtRxFreq_->clear();

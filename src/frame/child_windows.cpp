@@ -206,8 +206,14 @@ void ChildWindows::hideWindow(int index) {
 void ChildWindows::unloadWindow(int index) {
     if (index == EntryChannel)
         return;
-    if (auto* frame = subWindow(index))
+    if (auto* frame = subWindow(index)) {
         frame->close();
+    } else if (index == TreeIndex) { // a window put away by Close All: its flag still ends up clear
+        windowMenu_.setTreeOpen(false);
+        windowMenu_.HideWindowMenuIfIdle();
+    } else if (windowMenu_.isOpen(index)) {
+        windowMenu_.HideWindowItem(index);
+    }
 }
 
 bool ChildWindows::flag(int index) const {
@@ -254,6 +260,15 @@ void ChildWindows::CloseAll() {
     if (windowMenu_.treeOpen())
         hideWindow(TreeIndex);
     windowMenu_.setMenuVisible(false);
+    // An editor put away is unloaded as well, so that it opens again as on its first opening,
+    // whatever focus, page or cell box it was left with. It stays open for the Window menu until
+    // it is opened again or unloaded.
+    for (int k = EntryChannel + 1; k < WindowEntryCount; ++k) {
+        if (!windowMenu_.isOpen(k) || !isLoaded(k))
+            continue;
+        unloadWindow(k);
+        windowMenu_.setOpen(k, true);
+    }
 }
 
 void ChildWindows::UnloadEditorWindows() {
@@ -265,18 +280,9 @@ void ChildWindows::UnloadEditors() {
     static constexpr int order[] = {EntryOptional,  EntryKeyAssign, EntryScan,
                                     EntryDtmf,      EntryFleetcall, EntryTestChannel,
                                     EntryEmbedInfo, TreeIndex,      EntryChannelEdit};
-    for (int index : order) {
-        if (!flag(index))
-            continue;
-        if (isLoaded(index)) {
+    for (int index : order)
+        if (flag(index))
             unloadWindow(index);
-        } else if (index == TreeIndex) { // a flag without a window still ends up clear
-            windowMenu_.setTreeOpen(false);
-            windowMenu_.HideWindowMenuIfIdle();
-        } else {
-            windowMenu_.HideWindowItem(index);
-        }
-    }
 }
 
 void ChildWindows::RestoreChannelWindowPlace() {

@@ -71,6 +71,8 @@ public:
     // Window-menu and Edit-menu commands.
     void OpenEditor(int k);
     void OpenTreeView();
+    // Puts every open window away: hidden with its entry, the Window menu hidden, every flag kept.
+    // The editors among them are unloaded as well; the channel table and the tree stay loaded.
     void CloseAll();
     void UnloadEditorWindows();
     // The two halves of UnloadEditorWindows.

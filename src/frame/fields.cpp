@@ -63,8 +63,56 @@ bool isTab(const QKeyEvent* e) {
     return e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
 }
 
-// Where the focus was going when a field last refused its text.
-QPointer<QWidget> refusedTarget;
+// Where the focus was going when a field refused its text: the control whose activation, by the
+// press or key that sent the focus there, is not carried out. The mark lasts only as long as that
+// activation: a box that took the mouse may have swallowed the release that would have ended it,
+// and the next press or key is another activation, which the mark must not cancel.
+class RefusalMark : public QObject {
+public:
+    static void set(QWidget* target) {
+        clear();
+        if (target)
+            mark_ = new RefusalMark(target);
+    }
+    static bool take(const QWidget* target) {
+        if (!target || !mark_ || mark_->target_ != target)
+            return false;
+        clear();
+        return true;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (mark_ != this)
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+            clear();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    explicit RefusalMark(QWidget* target) : QObject(target), target_(target) {
+        // From the next turn of the event loop on: the press that caused the mark is still being
+        // delivered, and its release may follow it at once.
+        QTimer::singleShot(0, this, [this] { qApp->installEventFilter(this); });
+    }
+    static void clear() {
+        if (RefusalMark* mark = mark_.data()) {
+            mark_ = nullptr;
+            mark->deleteLater(); // it may be the filter that is running
+        }
+    }
+    static inline QPointer<RefusalMark> mark_;
+    QWidget* target_;
+};
 
 void selectWhole(QWidget* control) {
     if (auto* box = qobject_cast<QLineEdit*>(control))
@@ -260,10 +308,7 @@ bool Field::CommitFocusedField(QWidget* scope) {
 }
 
 bool Field::TakeRefusalFor(const QWidget* target) {
-    if (!target || refusedTarget != target)
-        return false;
-    refusedTarget = nullptr;
-    return true;
+    return RefusalMark::take(target);
 }
 
 bool Field::FocusNextInWindow(QWidget* from, bool forward) {
@@ -366,7 +411,7 @@ bool Field::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         }
-        refusedTarget = target;
+        RefusalMark::set(target);
         // The refusing commit took the focus back: the box was never left, and its own focus-out
         // would drop the selection the commit made. While a box has the window inactive the focus
         // is back in the window's keeping only.

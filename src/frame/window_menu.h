@@ -25,7 +25,8 @@ public:
     // Loads the window on first reference, shows it and makes it the active child window.
     virtual void showWindow(int index) = 0;
     virtual void hideWindow(int index) = 0;
-    // Runs the window's unload step and destroys it.
+    // Runs the window's unload step and destroys it; a window put away without its window loaded
+    // only has its flag cleared.
     virtual void unloadWindow(int index) = 0;
 };
 

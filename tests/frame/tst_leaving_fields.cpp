@@ -23,8 +23,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -224,22 +222,6 @@ bool windowGoes(Way w) {
     return w == CloseByMouse || w == CloseByKey || w == CloseBox || w == CloseAll;
 }
 
-// The close box of a child window's title bar.
-QPoint closeBoxOf(QMdiSubWindow* frame) {
-    QStyleOptionTitleBar opt;
-    opt.initFrom(frame);
-    opt.subControls = QStyle::SC_All;
-    opt.titleBarFlags = frame->windowFlags();
-    opt.titleBarState = int(frame->windowState()) | int(Qt::WindowActive);
-    opt.state |= QStyle::State_Active;
-    const int height = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, frame);
-    const int border = frame->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, frame);
-    opt.rect = QRect(border, border, frame->width() - 2 * border, height);
-    return frame->style()
-        ->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, frame)
-        .center();
-}
-
 enum ProgramWay {
     ExitCommand,
     LanguageSwitch,
@@ -403,10 +385,7 @@ private slots:
             QTRY_VERIFY(!s.wm().isOpen(c.entry));
             break;
         case CloseBox:
-            // The title bar finds its button by hovering: the mouse comes from inside the window.
-            QTest::mouseMove(frame, frame->rect().center());
-            QTest::mouseMove(frame, closeBoxOf(frame));
-            QTest::mouseClick(frame, Qt::LeftButton, {}, closeBoxOf(frame));
+            test::clickCloseBox(frame);
             QTRY_VERIFY(!s.wm().isOpen(c.entry));
             break;
         case SaveKey:
@@ -540,9 +519,7 @@ private slots:
             QTest::keyClick(keyboard(&p.window()), Qt::Key_R, Qt::ControlModifier);
             break;
         case TableCloseBox:
-            QTest::mouseMove(frame, frame->rect().center());
-            QTest::mouseMove(frame, closeBoxOf(frame));
-            QTest::mouseClick(frame, Qt::LeftButton, {}, closeBoxOf(frame));
+            test::clickCloseBox(frame);
             QTRY_VERIFY(!frame->isVisible());
             break;
         case TableCloseAll:

@@ -576,12 +576,15 @@ private slots:
         p.trigger("MnuViewTreeView");
         p.trigger("MnuWindowCloseAll");
         QVERIFY(!p.windowMenuVisible());
+        // The editors are unloaded, to open again as on their first opening; the channel table and
+        // the tree stay loaded, hidden. All of them still count as open.
         for (int k : {EntryChannel, EntryKeyAssign, EntryEmbedInfo}) {
             QVERIFY(!p.entryVisible(k));
             QVERIFY(p.windowMenu().isOpen(static_cast<std::size_t>(k)));
-            QVERIFY(!frameOf(p, k)->isVisible());
-            QVERIFY(p.window().childWindows().isLoaded(k));
+            QCOMPARE(p.window().childWindows().isLoaded(k), k == EntryChannel);
         }
+        QVERIFY(!frameOf(p, EntryChannel)->isVisible());
+        QVERIFY(p.windowMenu().treeOpen());
         QVERIFY(!frameOf(p, WindowHost::TreeIndex)->isVisible());
 
         // The channel window comes back from the Edit menu, as it was.
@@ -592,7 +595,7 @@ private slots:
         QVERIFY(p.entryChecked(EntryChannel));
         QCOMPARE(p.entryCaption(EntryChannel), QString(" Channel Information [ Channel - 1 ]"));
         QVERIFY(!p.entryVisible(EntryKeyAssign));
-        QVERIFY(!frameOf(p, EntryKeyAssign)->isVisible());
+        QVERIFY(!p.window().childWindows().isLoaded(EntryKeyAssign));
 
         // New unloads the windows that were put away.
         p.script.expectMessage("All data will be cleared.", MsgButton::Ok);

@@ -420,14 +420,21 @@ private slots:
         editor->priorityBox()->click(); // the user ticks channel 5 in the channel editor
         QCOMPARE(box->text(), QString("5"));
         QCOMPARE(p.state.session.priorityChannelNo, 5);
-        // Close All only hides the scan editor: the channel editor still writes into its box.
+        // Put away by Close All and opened again, both load the shared channel afresh.
         p.trigger("MnuWindowCloseAll");
-        QVERIFY(p.windowMenu().isLoaded(EntryScan));
-        p.windowMenu().showWindow(EntryChannelEdit);
+        QVERIFY(!p.windowMenu().isLoaded(EntryScan));
+        p.trigger("MnuEditChannelInformation");
+        p.channels().channelEditButton()->click();
+        editor = qobject_cast<ChannelEditForm*>(p.windowMenu().window(EntryChannelEdit));
+        QVERIFY(editor);
+        QVERIFY(editor->priorityBox()->isChecked());
         editor->priorityBox()->click();
-        QCOMPARE(box->text(), QString("0"));
         QCOMPARE(p.state.session.priorityChannelNo, 0);
-        p.windowMenu().showWindow(EntryScan);
+        p.trigger("MnuEditScanInformation");
+        scan = qobject_cast<ScanForm*>(p.windowMenu().window(EntryScan));
+        QVERIFY(scan);
+        QCOMPARE(scan->txtPriorityCH()->text(), QString()); // as a load shows no priority channel
+        QCOMPARE(int(p.state.document.image.at(0x161)), 0xFF);
         scan->cboPriority()->list()->setCurrentIndex(PriorityNone);
         QVERIFY(!editor->priorityBox()->isEnabled());
         QVERIFY(!editor->priorityBox()->isChecked());

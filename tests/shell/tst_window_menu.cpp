@@ -100,7 +100,7 @@ private slots:
     void entryCaptions();
     void channelEntryKeepsCurrentRow();
     void restoreResetsToChannelOne();
-    void putAwayWindowComesBackUnchanged();
+    void putAwayWindowLoadsAfresh();
     void closeAllKeepsTicks();
     void unloadedWindowLoadsAfresh();
     void unloadOrder();
@@ -126,9 +126,10 @@ void TestWindowMenu::rules_data() {
     QTest::newRow("open one") << "open1" << "vV-------" << "1100000000" << "1100000000" << "1100000000" << true;
     QTest::newRow("reopen moves tick") << "open1 open2 open1" << "vVv------" << "1110000000" << "1110000000" << "1110000000" << true;
     QTest::newRow("hidden DTMF item") << "open4" << "v---V----" << "1000100000" << "1000100000" << "1000100000" << true;
-    QTest::newRow("close all") << "open1 open2 closeall" << "---------" << "1110000000" << "1110000000" << "0000000000" << false;
-    QTest::newRow("reopen after close all") << "open1 open2 closeall open1" << "-V-------" << "1110000000" << "1110000000" << "0100000000" << true;
-    QTest::newRow("close after close all keeps menu") << "open1 open2 closeall open1 close1" << "---------" << "1010000000" << "1010000000" << "0000000000" << true;
+    QTest::newRow("close all") << "open1 open2 closeall" << "---------" << "1110000000" << "1000000000" << "0000000000" << false;
+    QTest::newRow("reopen after close all") << "open1 open2 closeall open1" << "-V-------" << "1110000000" << "1100000000" << "0100000000" << true;
+    QTest::newRow("close after close all keeps menu") << "open1 open2 closeall open1 close1" << "---------" << "1010000000" << "1000000000" << "0000000000" << true;
+    QTest::newRow("channel close after close all") << "chedit closeall open0 close0" << "---------" << "0000000000" << "1000000000" << "0000000000" << false;
     QTest::newRow("close button") << "open3 close3" << "V--------" << "1000000000" << "1000000000" << "1000000000" << true;
     QTest::newRow("close box") << "open7 box7" << "V--------" << "1000000000" << "1000000000" << "1000000000" << true;
     QTest::newRow("last close hides menu") << "close0" << "---------" << "0000000000" << "1000000000" << "0000000000" << false;
@@ -281,17 +282,18 @@ void TestWindowMenu::restoreResetsToChannelOne() {
     QVERIFY(!s.wm().entry(EntryChannel).checked);
 }
 
-void TestWindowMenu::putAwayWindowComesBackUnchanged() {
+void TestWindowMenu::putAwayWindowLoadsAfresh() {
     Shell s;
     s.window->OpenEditor(EntryScan);
-    QWidget* before = s.reg().window(EntryScan);
-    before->setProperty("marker", 42);
+    QPointer<QWidget> before = s.reg().window(EntryScan);
     runScript(s, "closeall");
-    s.state.session.languageChinese = true; // a reload would caption it anew
+    // Put away, it is unloaded; it still counts as open until it is opened again or unloaded.
+    QVERIFY(before.isNull());
+    QVERIFY(s.wm().isOpen(EntryScan));
+    s.state.session.languageChinese = true;
     s.window->OpenEditor(EntryScan);
-    QCOMPARE(s.reg().window(EntryScan), before);
-    QCOMPARE(before->property("marker").toInt(), 42);
-    QCOMPARE(s.reg().subWindow(EntryScan)->windowTitle(), QString("Scan Information"));
+    QVERIFY(s.reg().window(EntryScan));
+    QCOMPARE(s.reg().subWindow(EntryScan)->windowTitle(), QString::fromUtf8("扫描信息"));
     QCOMPARE(s.wm().entry(EntryScan).caption, QString::fromUtf8(" 扫描信息"));
 }
 
@@ -390,7 +392,7 @@ void TestWindowMenu::tiling() {
     QFETCH(QString, command);
     QFETCH(bool, stacked);
     Shell s;
-    runScript(s, "open1 open2 open3 closeall open1 open2");
+    runScript(s, "open1 open2 tree closeall open1 open2");
     // Room for two of the larger window either way: every share holds its window.
     const QSize larger =
         s.reg().subWindow(EntryOptional)->size().expandedTo(s.reg().subWindow(EntryKeyAssign)->size());
@@ -408,16 +410,16 @@ void TestWindowMenu::tiling() {
         QCOMPARE(a.height(), area.height());
         QCOMPARE(a.width() + b.width(), area.width());
     }
-    QVERIFY(!s.reg().subWindow(EntryScan)->isVisible());
+    QVERIFY(!s.reg().subWindow(WindowHost::TreeIndex)->isVisible());
     QCOMPARE(entries(s) + flags(s), before);
 }
 
 void TestWindowMenu::cascade() {
     Shell s;
-    runScript(s, "open1 open2 open3 closeall open1 open2");
+    runScript(s, "open1 open2 tree closeall open1 open2");
     s.reg().subWindow(EntryOptional)->setGeometry(300, 200, 200, 150);
     s.reg().subWindow(EntryKeyAssign)->setGeometry(300, 200, 200, 150);
-    const QRect hidden = s.reg().subWindow(EntryScan)->geometry();
+    const QRect hidden = s.reg().subWindow(WindowHost::TreeIndex)->geometry();
     const QString before = entries(s) + flags(s);
     s.window->action("MnuWindowCascade")->trigger();
     const QRect a = s.reg().subWindow(EntryOptional)->geometry();
@@ -425,8 +427,8 @@ void TestWindowMenu::cascade() {
     // Stepped down and to the right from the top-left corner, one behind the other.
     QVERIFY(a.topLeft() != b.topLeft());
     QVERIFY(qMin(a.top(), b.top()) == 0 && qMin(a.left(), b.left()) == 0);
-    QVERIFY(!s.reg().subWindow(EntryScan)->isVisible());
-    QCOMPARE(s.reg().subWindow(EntryScan)->geometry(), hidden);
+    QVERIFY(!s.reg().subWindow(WindowHost::TreeIndex)->isVisible());
+    QCOMPARE(s.reg().subWindow(WindowHost::TreeIndex)->geometry(), hidden);
     QCOMPARE(entries(s) + flags(s), before);
 }
 

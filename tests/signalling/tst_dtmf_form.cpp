@@ -692,6 +692,56 @@ private slots:
         QCOMPARE(bytesAt(f.state.document.image, 0x120, 3), QByteArray("123"));
     }
 
+    // A code refused by a press on Close whose release the box took, as a real box takes the
+    // mouse: that Close is not carried out, and the mark it left cancels nothing else. A valid
+    // code and one Close then close the window, by the mouse or by Alt+C.
+    void aRefusalCancelsOnlyTheCloseThatCausedIt_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("address");
+        QTest::addColumn<bool>("byKey");
+        for (const char* box : {"txtIDCode", "txtStunCode"})
+            for (bool byKey : {false, true})
+                QTest::addRow("%s, then %s", box, byKey ? "Alt+C" : "a click on Close")
+                    << box << (QString(box) == "txtIDCode" ? 0x120 : 0x1F0) << byKey;
+    }
+    void aRefusalCancelsOnlyTheCloseThatCausedIt() {
+        QFETCH(QString, box);
+        QFETCH(int, address);
+        QFETCH(bool, byKey);
+        Fixture f;
+        f.set({{0x120, '1'}, {0x121, '2'}, {0x122, '3'}, {0x1F0, '7'}, {0x1F1, '8'}, {0x1F2, '9'}});
+        f.open();
+        f.page(1);
+        auto* edit = f.form->findChild<QLineEdit*>(box);
+        QPushButton* close = f.form->closeButton();
+        focus(edit);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_4);
+
+        test::ScriptedDialogs dialogs;
+        dialogs.expectMessage("Invalid Data.", MsgButton::Ok, test::ScriptedDialogs::Press::Mouse);
+        dialogs.whileOpen("Invalid Data.", [] {
+            QWidget* shown = QApplication::activeModalWidget();
+            QVERIFY(shown);
+            QTest::mouseRelease(shown, Qt::LeftButton); // the release the press on Close began
+        });
+        QTest::mousePress(close, Qt::LeftButton);
+        KARVO_VERIFY_DIALOGS(dialogs);
+        QTRY_VERIFY(edit->hasFocus());
+        QVERIFY(f.windows.isOpen(EntryDtmf));
+        QCOMPARE(bytesAt(f.state.document.image, address, 3), QByteArray(box == "txtIDCode" ? "123" : "789"));
+
+        QTest::qWait(20); // the user takes a moment before going on
+        QTest::keyClicks(edit, "456");
+        if (byKey)
+            QTest::keyClick(edit, Qt::Key_C, Qt::AltModifier);
+        else
+            QTest::mouseClick(close, Qt::LeftButton);
+        QTRY_VERIFY(!f.windows.isOpen(EntryDtmf));
+        QCOMPARE(bytesAt(f.state.document.image, address, 3), QByteArray("456"));
+        KARVO_VERIFY_DIALOGS(dialogs);
+    }
+
     // The worked example: 5 on the grid over entry 3 holding 123, then Esc.
     void gridKeyReplacesTheEntryAndEscBringsItBack() {
         Fixture f;

@@ -5,6 +5,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -51,6 +54,29 @@ inline void clickArrow(UpDownButtons* upDown, bool up) {
     QToolButton* b = arrow(upDown, up);
     QVERIFY(b);
     QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+}
+
+// The close box of a child window's title bar.
+inline QPoint closeBoxOf(QMdiSubWindow* frame) {
+    QStyleOptionTitleBar opt;
+    opt.initFrom(frame);
+    opt.subControls = QStyle::SC_All;
+    opt.titleBarFlags = frame->windowFlags();
+    opt.titleBarState = int(frame->windowState()) | int(Qt::WindowActive);
+    opt.state |= QStyle::State_Active;
+    const int height = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, frame);
+    const int border = frame->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, frame);
+    opt.rect = QRect(border, border, frame->width() - 2 * border, height);
+    return frame->style()
+        ->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, frame)
+        .center();
+}
+
+// The mouse on it; the title bar learns from the mouse's moves which of its buttons is under it.
+inline void clickCloseBox(QMdiSubWindow* frame) {
+    QTest::mouseMove(frame, frame->rect().center());
+    QTest::mouseMove(frame, closeBoxOf(frame));
+    QTest::mouseClick(frame, Qt::LeftButton, {}, closeBoxOf(frame));
 }
 
 } // namespace karvo::test
