@@ -22,7 +22,6 @@
 #include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
-#include <QWindow>
 
 #include <vector>
 
@@ -345,9 +344,8 @@ void TestForm::openScreen(int item) {
         return;
     }
     screen_ = screen;
-    // Above the window the console keeps above, as the console is.
-    if (const QWindow* console = windowHandle())
-        platform::KeepAbove(screen, console->transientParent());
+    // Above the console, which waits for it disabled, and so above the main window too.
+    platform::KeepAbove(screen, windowHandle());
     connect(screen, &TuningScreen::closed, this, [this] {
         screen_ = nullptr;
         if (!inert_)
