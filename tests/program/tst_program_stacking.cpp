@@ -23,6 +23,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -271,6 +272,18 @@ public:
         free(r);
         return child;
     }
+    // Where the frames that are shown above a frame lie on the screen.
+    QList<QRect> shownAbove(xcb_window_t frame) {
+        const QList<quint32> frames = rootChildren();
+        QList<QRect> out;
+        for (qsizetype i = frames.indexOf(frame) + 1; i > 0 && i < frames.size(); ++i) {
+            auto* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, frames[i]), nullptr);
+            if (a && a->map_state == XCB_MAP_STATE_VIEWABLE)
+                out << rectOnScreen(frames[i]);
+            free(a);
+        }
+        return out;
+    }
     QPoint onScreen(xcb_window_t w, const QPoint& p) {
         auto* r = xcb_translate_coordinates_reply(
             c_, xcb_translate_coordinates(c_, w, root_, int16_t(p.x()), int16_t(p.y())), nullptr);
@@ -368,8 +381,7 @@ struct Bench {
         for (int a = addr::testFreqRecord(1); a < addr::testFreqRecord(1) + 16 * 8; ++a)
             radio.memory().set(a, image.at(a));
         radio.setTuningDump(QByteArray(62, '\x40'));
-        QByteArray info(RadioInfoLength, 'A');
-        radio.setRadioInfo(info);
+        radio.setRadioInfo(QByteArray(RadioInfoLength, 'A'));
         radio.attachAsPort(Port);
     }
 
@@ -411,8 +423,8 @@ struct Bench {
         const QList<quint32> stacking = x.managerStacking();
         const qsizetype u = stacking.indexOf(xid(upper)), l = stacking.indexOf(xid(lower));
         if (u < 0 || l < 0 || u < l)
-            return QString("%1 is not above %2 in the manager's list, bottom to top: %3")
-                .arg(upper->objectName(), lower->objectName(), stackingNames());
+            return QString("%1 is not above %2 in the manager's list, bottom to top: %3; boxes shown: %4")
+                .arg(upper->objectName(), lower->objectName(), stackingNames(), boxesShown());
         const QList<quint32> frames = x.rootChildren();
         if (frames.indexOf(x.frameOf(xid(upper))) < frames.indexOf(x.frameOf(xid(lower))))
             return QString("the frame of %1 is under that of %2")
@@ -420,6 +432,12 @@ struct Bench {
         return {};
     }
 
+    QString boxesShown() const {
+        QStringList texts;
+        for (const platform::MsgSpec& box : p.script.messages())
+            texts << box.text;
+        return texts.isEmpty() ? QStringLiteral("none") : texts.join(" / ");
+    }
     QString stackingNames() {
         QStringList names;
         for (quint32 id : x.managerStacking())
@@ -442,13 +460,23 @@ struct Bench {
         QVERIFY(x.settle());
     }
 
-    // A point of a control where its window is what the user sees, or the control's middle.
+    // A point of a control where its window is what the user sees, or the control's middle: one
+    // that no frame shown above its window's frame covers.
     QPoint inSight(QWidget* control) {
+        const QList<QRect> covers = x.shownAbove(x.frameOf(xid(control)));
+        QWidget* top = control->window();
+        const qreal ratio = top->devicePixelRatioF();
+        const QPoint origin =
+            x.onScreen(xid(top), (QPointF(control->mapTo(top, QPoint(0, 0))) * ratio).toPoint());
         const QRect r = control->rect();
-        for (int y = r.top() + 4; y < r.bottom(); y += 8)
-            for (int x0 = r.left() + 4; x0 < r.right(); x0 += 8)
-                if (x.seenAt(at(control, QPoint(x0, y))) == x.frameOf(xid(control)))
-                    return QPoint(x0, y);
+        for (int y = r.top() + 4; y < r.bottom(); y += 4)
+            for (int x0 = r.left() + 4; x0 < r.right(); x0 += 4) {
+                const QPoint p = QPoint(x0, y);
+                const QPoint onScreen = origin + (QPointF(p) * ratio).toPoint();
+                if (std::none_of(covers.begin(), covers.end(),
+                                 [&](const QRect& c) { return c.contains(onScreen); }))
+                    return p;
+            }
         return r.center();
     }
 
@@ -598,9 +626,9 @@ private slots:
         const QString seenBefore = b.nameOfFrame(b.x.seenAt(b.at(console->LvwTuneSel, onConsole)));
         CHECKED(b.click(console->LvwTuneSel, onConsole));
         QVERIFY2(QTest::qWaitFor([&] { return b.x.activeWindow() == Bench::xid(console); }, 5000),
-                 qPrintable(
-                     "the click on the console reached the window manager; seen there before: " + seenBefore +
-                     ", active: " + Bench::nameOf(b.x.activeWindow()) + ", stacking: " + b.stackingNames()));
+                 qPrintable("the click on the console reached the window manager; seen there before: " +
+                            seenBefore + ", active: " + Bench::nameOf(b.x.activeWindow()) +
+                            ", stacking: " + b.stackingNames() + ", boxes shown: " + b.boxesShown()));
         QVERIFY2(b.above(screen, console).isEmpty(), qPrintable(b.above(screen, console)));
         QVERIFY(b.seen(screen->CmdCancel));
         // A click on the screen's title bar and Esc cancel it; the console takes the keys again.
