@@ -546,18 +546,25 @@ struct Bench {
         return QString::number(id);
     }
 
-    // Clicks on the main window that a user makes while it is disabled, on its menu bar and on the
-    // channel table's area: the windows kept above it stay above it, each above the one before.
+    // Clicks on the main window that a user makes while it is disabled, each after working in the
+    // window on top: on its title bar, its menu bar and the channel table's area. The windows kept
+    // above it stay above it, each above the one before.
     void clickMainWindow(const QList<QWidget*>& keptAbove) {
         QMenuBar* bar = main().menuBar();
         QWidget* table = p.channels().grid()->viewport();
-        const QList<std::tuple<QString, QWidget*, QPoint>> places = {
-            {"menu bar", bar, bar->actionGeometry(bar->actions().constFirst()).center()},
-            {"channel table", table, inSight(table)}};
-        for (const auto& [name, place, point] : places) {
+        const QRect client = x.rectOnScreen(xid(&main()));
+        const QRect frame = x.rectOnScreen(x.frameOf(xid(&main())));
+        const QList<QPair<QString, QPoint>> places = {
+            {"title bar", QPoint(client.left() + client.width() / 4, (frame.top() + client.top()) / 2)},
+            {"menu bar", at(bar, bar->actionGeometry(bar->actions().constFirst()).center())},
+            {"channel table", at(table, inSight(table))}};
+        for (const auto& [name, point] : places) {
+            CHECKED(clickTitleBar(keptAbove.constLast()));
+            QVERIFY(QTest::qWaitFor([&] { return x.activeWindow() == xid(keptAbove.constLast()); }, 5000));
             QVERIFY(!main().isEnabled());
-            QVERIFY2(x.seenAt(at(place, point)) == x.frameOf(xid(place)), qPrintable(name + " in sight"));
-            CHECKED(click(place, point));
+            QVERIFY2(x.seenAt(point) == x.frameOf(xid(&main())), qPrintable(name + " in sight"));
+            x.click(point);
+            QVERIFY(x.settle());
             // The click reached the window manager: it gave the main window the activation.
             QVERIFY2(QTest::qWaitFor([&] { return x.activeWindow() == xid(&main()); }, 5000),
                      qPrintable(name));
