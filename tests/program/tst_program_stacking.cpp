@@ -585,9 +585,9 @@ class TestProgramStacking : public QObject {
 private slots:
     void init() { removeSettings(); }
 
-    // The console and each kind of tuning screen it opens: the window manager is told whose they
-    // are, keeps them above the main window (and a screen above the console it disables) whatever
-    // is clicked, and a click on them reaches them.
+    // The console and a tuning screen of each kind it opens (point values, level capture): the
+    // window manager is told whose they are, keeps them above the main window (and a screen above
+    // the console it disables) wherever the user clicks, and a click on them reaches them.
     void theConsoleAndItsScreensStayAbove_data() {
         QTest::addColumn<int>("item"); // the tuning item whose screen opens
         QTest::newRow("six-point screen") << 1;
