@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(g++ cmake make qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
-          qt6-translations-l10n fonts-wqy-microhei fonts-liberation2 xdg-utils poppler-utils)
+          qt6-translations-l10n fonts-wqy-microhei fonts-liberation2 xdg-utils poppler-utils
+          xvfb openbox libxcb1-dev libxcb-xtest0-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -25,6 +25,12 @@ void CentreOnScreen(QWidget* window) {
 void KeepAbove(QWidget* window, QWindow* owner) {
     if (!window || !owner)
         return;
+    // The window manager keeps a window above the one it is transient for, but Qt's X11 platform
+    // tells it of a transient parent only for a dialog-type window. The frame's buttons, the size
+    // and the modality follow the window's other flags, which stay as they are.
+    const Qt::WindowFlags flags = window->windowFlags();
+    if ((flags & Qt::WindowType_Mask) != Qt::Dialog)
+        window->setWindowFlags((flags & ~Qt::WindowFlags(Qt::WindowType_Mask)) | Qt::Dialog);
     window->winId(); // the window system's window, which carries the owner
     if (QWindow* handle = window->windowHandle())
         handle->setTransientParent(owner);

@@ -13,8 +13,9 @@ namespace karvo::platform {
 void CentreOnScreen(QWidget* window);
 
 // Keeps a top-level window above `owner` wherever the user clicks, as a dialog stays above the
-// window it belongs to. The window stays a window of its own, not a child of the owner's widget,
-// so that disabling the owner while the window works for it does not disable the window too.
+// window it belongs to: the window becomes a dialog-type window, transient for `owner`. It stays a
+// window of its own, not a child of the owner's widget, so that disabling the owner while the
+// window works for it does not disable the window too. Called before the window is first shown.
 void KeepAbove(QWidget* window, QWindow* owner);
 
 // Makes every widget draw its text in the face and size the windows' geometry was drawn for: a

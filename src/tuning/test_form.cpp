@@ -22,7 +22,6 @@
 #include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
-#include <QWindow>
 
 #include <vector>
 
@@ -346,9 +345,8 @@ void TestForm::openScreen(int item) {
         return;
     }
     screen_ = screen;
-    // Above the window the console keeps above, as the console is.
-    if (const QWindow* console = windowHandle())
-        platform::KeepAbove(screen, console->transientParent());
+    // Above the console, which waits for it disabled, and so above the main window too.
+    platform::KeepAbove(screen, windowHandle());
     connect(screen, &TuningScreen::closed, this, [this](bool transmitterMayBeKeyed) {
         screen_ = nullptr;
         showLook(logic_.screenClosed(transmitterMayBeKeyed));

@@ -141,6 +141,8 @@ private slots:
         // No owner among the widgets, yet above the main window: a click there does not bury it.
         QVERIFY(form->windowHandle());
         QCOMPARE(form->windowHandle()->transientParent(), b.mainWindow.windowHandle());
+        QCOMPARE(form->windowType(), Qt::Dialog);
+        QVERIFY(!form->isModal());
         QTest::mouseClick(&b.mainWindow, Qt::LeftButton);
         QVERIFY(form->isEnabled());
         QVERIFY(!b.mainWindow.isEnabled());

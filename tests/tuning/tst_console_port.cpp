@@ -123,8 +123,9 @@ private slots:
     }
 
     // The console and each kind of tuning screen stay above the main window, which they disable:
-    // each is a window of its own that has the main window's window as its owner, so a click on
-    // the main window cannot bury it, and each takes input while the main window takes none.
+    // each is a window of its own that has the main window's window (a screen the console's) as
+    // its owner, so a click on the main window cannot bury it, and each takes input while the main
+    // window takes none. What the window manager makes of it, program.tst_program_stacking shows.
     void theConsoleAndItsScreensStayAboveTheMainWindow_data() {
         QTest::addColumn<int>("item"); // the tuning item whose screen opens; 0 for none
         QTest::newRow("console") << 0;
@@ -151,12 +152,17 @@ private slots:
             QVERIFY2(!main.isEnabled(), when);
             QVERIFY2(f->isVisible(), when);
             QVERIFY2(f->windowHandle() && f->windowHandle()->transientParent() == main.windowHandle(), when);
+            // A dialog-type window, which a window manager on X11 hears is transient; not modal.
+            QVERIFY2(f->windowType() == Qt::Dialog && !f->isModal() && !f->parentWidget(), when);
             // The console waits while a screen works.
             QVERIFY2(f->isEnabled() == !screen, when);
             if (screen) {
                 QVERIFY2(screen->isVisible() && screen->isEnabled(), when);
+                // Above the console it disables, and with it above the main window.
                 QVERIFY2(screen->windowHandle() &&
-                             screen->windowHandle()->transientParent() == main.windowHandle(),
+                             screen->windowHandle()->transientParent() == f->windowHandle(),
+                         when);
+                QVERIFY2(screen->windowType() == Qt::Dialog && !screen->isModal() && !screen->parentWidget(),
                          when);
             }
         };
