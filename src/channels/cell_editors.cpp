@@ -106,6 +106,14 @@ void CellEditors::hideEditors() {
     quiet_ = false;
 }
 
+void CellEditors::putAway() {
+    if (!txtInputBox_.isHidden() && boxPending_->isEdited())
+        commitBox();
+    if (!comInputStep_.isHidden() && listPending_->isEdited())
+        commitList();
+    hideEditors();
+}
+
 int CellEditors::scrollCloseKey() const {
     if (!txtInputBox_.isHidden() && txtInputBox_.text() != OldCellText_)
         return Qt::Key_Return;

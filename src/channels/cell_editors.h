@@ -34,6 +34,9 @@ public:
     bool editorVisible() const;
     // Hides both editors without storing (the image is being replaced).
     void hideEditors();
+    // The table is put away: what was typed into an open editor and not stored yet is stored, as
+    // leaving the editor stores it, and the editor closes.
+    void putAway();
     QString oldCellText() const { return OldCellText_; }
     // The key that closes the open editor when the grid scrolls: Esc, except for a frequency box
     // whose text the user changed, which Enter closes so that the text is stored as leaving the box

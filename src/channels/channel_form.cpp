@@ -22,6 +22,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShowEvent>
+#include <QHideEvent>
 
 #include <algorithm>
 
@@ -265,6 +267,25 @@ void ChannelForm::closeEvent(QCloseEvent* event) {
     }
     Unload();
     event->accept();
+}
+
+void ChannelForm::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Close All, the close box and Close hide the frame; a minimised frame only hides its content.
+    if (event->spontaneous() || host() == this || !host()->isHidden())
+        return;
+    putAway_ = true;
+    editors_->putAway();
+}
+
+void ChannelForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous() || !putAway_)
+        return;
+    putAway_ = false;
+    // The frame would hand the keyboard back to the control it last had, a closed cell box or the
+    // Close button; the table opens again with the grid in it, as it first did.
+    ChannelGrid_->setFocus(Qt::OtherFocusReason);
 }
 
 void ChannelForm::Unload() {

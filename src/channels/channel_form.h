@@ -92,6 +92,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -122,6 +124,9 @@ private:
     QLineEdit* txtInputBox_;
     QComboBox* comInputStep_;
     CellEditors* editors_;
+    // The frame was put away (hidden, not minimised): shown again, the table starts as on its first
+    // opening.
+    bool putAway_ = false;
 };
 
 } // namespace karvo

@@ -366,6 +366,63 @@ private slots:
         COMPARE_IMAGES(p.state.document.image, image);
         KARVO_VERIFY_DIALOGS(p.script);
     }
+
+    // The channel table is only hidden, never unloaded, but it too opens again as on its first
+    // opening: the grid has the keyboard and no cell editor is left standing, whichever editor was
+    // open and however the table was put away. What was typed into the box is stored first.
+    void theChannelTableOpensAgainWithoutItsCellEditor_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("column");
+        for (const char* way : {"Close All", "table's close box", "table's Close button"})
+            for (int column : {int(ColRxFreq), int(ColPower)})
+                QTest::addRow("%s, %s", way, column == ColRxFreq ? "RX box typed" : "power list")
+                    << QString(way) << column;
+    }
+    void theChannelTableOpensAgainWithoutItsCellEditor() {
+        QFETCH(QString, way);
+        QFETCH(int, column);
+        QTemporaryDir dir;
+        test::Running p;
+        const RadioImage image = test::programmedImage(code::ModelF8, 0x01, {{1, FullRecord}});
+        p.script.expectFile(test::writeDataFile(dir.filePath("reopen.dat"), image));
+        p.trigger("MnuFileOpen");
+        activate(p);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&p.grid()));
+        QWidget* editor = column == ColRxFreq ? static_cast<QWidget*>(p.channels().inputBox())
+                                              : static_cast<QWidget*>(p.channels().inputList());
+        QTest::mouseClick(p.grid().viewport(), Qt::LeftButton, {}, p.grid().cellRect(1, column).center());
+        QTRY_VERIFY(editor->isVisible() && editor->hasFocus());
+        if (column == ColRxFreq)
+            pressKeys({Qt::Key_1, Qt::Key_4, Qt::Key_7});
+
+        if (way == "Close All")
+            chooseByKeys(p, Qt::Key_W, Qt::Key_W);
+        else if (way == "table's close box")
+            test::clickCloseBox(p.channelFrame());
+        else
+            QTest::mouseClick(p.channels().closeButton(), Qt::LeftButton);
+        QTRY_VERIFY(!p.channelFrame()->isVisible());
+        if (column == ColRxFreq) // what was typed is kept
+            QCOMPARE(p.cell(1, ColRxFreq), QString("147.00000"));
+        const RadioImage before = p.state.document.image;
+
+        p.trigger("MnuEditChannelInformation");
+        activate(p);
+        QTRY_VERIFY(p.channelFrame()->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&p.grid()));
+        QVERIFY(p.channels().inputBox()->isHidden());
+        QVERIFY(p.channels().inputList()->isHidden());
+        QCOMPARE(p.state.document.image, before);
+
+        // A cell opens its box as on a first opening, and Enter stores the entry.
+        QTest::mouseClick(p.grid().viewport(), Qt::LeftButton, {}, p.grid().cellRect(3, ColRxFreq).center());
+        QTRY_VERIFY(p.channels().inputBox()->isVisible() && p.channels().inputBox()->hasFocus());
+        pressKeys({Qt::Key_1, Qt::Key_5, Qt::Key_0, Qt::Key_Return});
+        QTRY_COMPARE(p.cell(3, ColRxFreq), QString("150.00000"));
+        QCOMPARE(p.state.document.image.at(0x030), quint8(0x00));
+        QCOMPARE(p.state.document.image.at(0x033), quint8(0x15));
+        KARVO_VERIFY_DIALOGS(p.script);
+    }
 };
 
 } // namespace karvo
