@@ -321,6 +321,7 @@ void TestForm::apply(const ConsoleOutcome& outcome, const QByteArray& reply) {
     case ConsoleOutcome::OpenScreen:
         sendTimer_.stop();
         link_.closePort();
+        focusBeforeScreen_ = focusWidget();
         setEnabled(false);
         QTimer::singleShot(ScreenOpenPauseMs, this, [this, item = outcome.item] { openScreen(item); });
         break;
@@ -341,7 +342,7 @@ void TestForm::openScreen(int item) {
         screen = PointValueForm::Open(document_, session_.languageChinese, testMode_, item,
                                       logic_.narrowMode(), testChannelNo_, link_);
     if (!screen) {
-        setEnabled(true);
+        enableAfterScreen();
         return;
     }
     screen_ = screen;
@@ -351,12 +352,18 @@ void TestForm::openScreen(int item) {
         screen_ = nullptr;
         showLook(logic_.screenClosed(transmitterMayBeKeyed));
         if (!inert_)
-            setEnabled(true);
+            enableAfterScreen();
         if (closeAfterScreen_)
             close();
     });
     screen->show();
     emit screenOpened(screen);
+}
+
+void TestForm::enableAfterScreen() {
+    setEnabled(true);
+    if (focusBeforeScreen_ && focusBeforeScreen_->isEnabled() && focusBeforeScreen_->isVisible())
+        focusBeforeScreen_->setFocus(Qt::OtherFocusReason);
 }
 
 void TestForm::askRetry() {

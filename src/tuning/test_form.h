@@ -94,6 +94,8 @@ private:
     void onTimedOut();
     void onPortFailed(const QString& description);
     void apply(const testmode::ConsoleOutcome& outcome, const QByteArray& reply);
+    // Enabled again after a screen, with the keys where they were.
+    void enableAfterScreen();
     void askRetry();
     void warnIfTransmitting();
     void showLook(testmode::Look look);
@@ -114,6 +116,9 @@ private:
     testmode::TestConsoleLogic logic_;
     QTimer sendTimer_;
     QPointer<TuningScreen> screen_;
+    // The control that had the keys when a screen took the console over; disabling the console
+    // takes them away, and the console gives them back when it is enabled again.
+    QPointer<QWidget> focusBeforeScreen_;
     int testChannelNo_ = 1;
     bool inert_ = false;
     bool finished_ = false;

@@ -638,7 +638,7 @@ private slots:
                             ", stacking: " + b.stackingNames() + ", boxes shown: " + b.boxesShown()));
         QVERIFY2(b.above(screen, console).isEmpty(), qPrintable(b.above(screen, console)));
         QVERIFY(b.seen(screen->CmdCancel));
-        // A click on the screen's title bar and Esc cancel it; the console takes the keys again.
+        // A click on the screen's title bar and Esc cancel it; the console takes the keys again,
         CHECKED(b.clickTitleBar(screen));
         QVERIFY(b.hasKeys(screen));
         QVERIFY(QTest::qWaitFor([&] { return screen->CmdCancel->isEnabled(); }, 5000));
@@ -646,6 +646,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return screen.isNull() || !screen->isVisible(); }, 10000));
         QVERIFY(QTest::qWaitFor([&] { return console->isEnabled(); }, 5000));
         QVERIFY(b.hasKeys(console));
+        // ... in the button that opened the screen, as before it.
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(console->CmdTune));
 
         // Where the console's Close is, a click closes it: the radio leaves test mode and the main
         // window takes the keyboard.

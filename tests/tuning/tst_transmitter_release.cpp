@@ -138,6 +138,11 @@ private slots:
             QVERIFY2(b.radio.transmitting(), qPrintable(row));
             // The console has taken the transmitter over and shows it keyed.
             QTRY_VERIFY(f->isEnabled());
+            // Enabled again, the console gives the keys back to the button that opened the screen,
+            // once it is active again as a window manager makes it when the screen goes.
+            QApplication::setActiveWindow(f);
+            QVERIFY(QTest::qWaitForWindowActive(f));
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->CmdTune));
             QCOMPARE(f->PicPtt->look(), Indicator::Red);
             QVERIFY(f->PicChannelTx->isVisible());
             QVERIFY(!f->PicChannelRx->isVisible());
