@@ -625,42 +625,22 @@ private slots:
     // sheet; the path keeps its end; no line reaches into the next. A4 and Letter keep their sizes.
     void everyPaperOfThePrintSetup() {
         const RadioImage image = imageWithLongTexts();
-        int papers = 0;
-        for (int id = 0; id < QPageSize::LastPageSize; ++id) {
-            if (id == QPageSize::Custom)
-                continue;
-            for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
-                for (const bool chinese : {false, true}) {
-                    ReportRequest r = request(image, {0, 1, 2, 3, 4, 5, 6, 7}, chinese);
-                    r.filePath = "/home/jsmith/Documents/Radio programming/north site.dat";
-                    QPrinter printer(QPrinter::HighResolution);
-                    printer.setOutputFormat(QPrinter::PdfFormat);
-                    printer.setOutputFileName(QDir::temp().filePath("never-written.pdf"));
-                    printer.setPageSize(QPageSize(QPageSize::PageSizeId(id)));
-                    printer.setPageOrientation(orientation);
-                    platform::QPrinterSurface measure(printer, chinese);
-                    QVERIFY(measure.begin());
-                    RecordingSurface s(measure);
-                    PrintConfigurationReport(s, r);
-                    ++papers;
-                    const QString paper =
-                        QString("%1 %2 %3")
-                            .arg(QPageSize::name(QPageSize::PageSizeId(id)))
-                            .arg(orientation == QPageLayout::Portrait ? "upright" : "on its side")
-                            .arg(chinese ? "Chinese" : "English");
-                    checkLaidOut(s, image, r, paper);
-                    const QStringList faults = test::SheetFaults(s);
-                    QVERIFY2(faults.isEmpty(), qPrintable(paper + ": " + faults.mid(0, 5).join("\n")));
-                    // Paper with room for them keeps 16, 11 and 10 points.
-                    if (id == QPageSize::A4 ||
-                        (id == QPageSize::Letter && orientation == QPageLayout::Portrait))
-                        for (const auto& t : s.texts)
-                            QCOMPARE(t.points, t.y == s.texts.front().y ? 16 : t.bold ? 11 : 10);
-                    if (QTest::currentTestFailed())
-                        return;
-                }
-            }
-        }
+        const int papers = test::ForEveryPaperOfThePrintSetup([&](QPrinter& printer, const test::Paper& p) {
+            ReportRequest r = request(image, {0, 1, 2, 3, 4, 5, 6, 7}, p.chinese);
+            r.filePath = "/home/jsmith/Documents/Radio programming/north site.dat";
+            platform::QPrinterSurface measure(printer, p.chinese);
+            QVERIFY(measure.begin());
+            RecordingSurface s(measure);
+            PrintConfigurationReport(s, r);
+            checkLaidOut(s, image, r, p.name);
+            const QStringList faults = test::SheetFaults(s);
+            QVERIFY2(faults.isEmpty(), qPrintable(p.name + ": " + faults.mid(0, 5).join("\n")));
+            // Paper with room for them keeps 16, 11 and 10 points.
+            if (p.id == QPageSize::A4 ||
+                (p.id == QPageSize::Letter && p.orientation == QPageLayout::Portrait))
+                for (const auto& t : s.texts)
+                    QCOMPARE(t.points, t.y == s.texts.front().y ? 16 : t.bold ? 11 : 10);
+        });
         QCOMPARE(papers, 4 * (int(QPageSize::LastPageSize) - 1));
     }
 

@@ -1,5 +1,10 @@
 #include "support/sheet_check.h"
 
+#include <QDir>
+#include <QPageSize>
+#include <QPrinter>
+#include <QTest>
+
 #include <algorithm>
 
 namespace karvo::test {
@@ -76,6 +81,39 @@ QStringList SheetFaults(RecordingSurface& s) {
                                           .arg(b.bottom);
     }
     return faults;
+}
+
+void SetPaper(QPrinter& printer, int pageSizeId, QPageLayout::Orientation orientation, const QString& file) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setPageSize(QPageSize(QPageSize::PageSizeId(pageSizeId)));
+    printer.setPageOrientation(orientation);
+}
+
+QString PaperName(int pageSizeId, QPageLayout::Orientation orientation, bool chinese) {
+    return QString("%1 %2 %3")
+        .arg(QPageSize::name(QPageSize::PageSizeId(pageSizeId)))
+        .arg(orientation == QPageLayout::Portrait ? "upright" : "on its side")
+        .arg(chinese ? "Chinese" : "English");
+}
+
+int ForEveryPaperOfThePrintSetup(const std::function<void(QPrinter&, const Paper&)>& check) {
+    int papers = 0;
+    for (int id = 0; id < QPageSize::LastPageSize; ++id) {
+        if (id == QPageSize::Custom)
+            continue;
+        for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+            for (const bool chinese : {false, true}) {
+                QPrinter printer(QPrinter::HighResolution);
+                SetPaper(printer, id, orientation, QDir::temp().filePath("never-written.pdf"));
+                ++papers;
+                check(printer, Paper{id, orientation, chinese, PaperName(id, orientation, chinese)});
+                if (QTest::currentTestFailed())
+                    return papers;
+            }
+        }
+    }
+    return papers;
 }
 
 } // namespace karvo::test

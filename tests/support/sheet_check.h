@@ -2,7 +2,12 @@
 
 #include "support/recording_surface.h"
 
+#include <QPageLayout>
 #include <QStringList>
+
+#include <functional>
+
+class QPrinter;
 
 namespace karvo::test {
 
@@ -11,5 +16,21 @@ namespace karvo::test {
 // the top of its capitals to its baseline, reaches into the box of a line under it. One fault a
 // line of text, with its page.
 QStringList SheetFaults(RecordingSurface& s);
+
+// A PDF printer's paper, and its name in a failure message.
+void SetPaper(QPrinter& printer, int pageSizeId, QPageLayout::Orientation orientation, const QString& file);
+QString PaperName(int pageSizeId, QPageLayout::Orientation orientation, bool chinese);
+
+// Every paper the print setup offers (Qt's standard sizes, a printer's own among them, as the setup
+// lists them for a PDF file), upright and on its side, in both languages: `check` gets a PDF
+// printer set to it that is never written. It stops at the first failure and gives back how many
+// papers it went through.
+struct Paper {
+    int id; // a QPageSize::PageSizeId
+    QPageLayout::Orientation orientation;
+    bool chinese;
+    QString name;
+};
+int ForEveryPaperOfThePrintSetup(const std::function<void(QPrinter&, const Paper&)>& check);
 
 } // namespace karvo::test

@@ -50,20 +50,6 @@ const StringId ItemNames[] = {
 
 const QRegularExpression WholeValue("^(\\d{3}|---)$");
 
-QString paperName(int id, QPageLayout::Orientation orientation, bool chinese) {
-    return QString("%1 %2 %3")
-        .arg(QPageSize::name(QPageSize::PageSizeId(id)))
-        .arg(orientation == QPageLayout::Portrait ? "upright" : "on its side")
-        .arg(chinese ? "Chinese" : "English");
-}
-
-void setPaper(QPrinter& printer, int id, QPageLayout::Orientation orientation, const QString& file) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    printer.setPageSize(QPageSize(QPageSize::PageSizeId(id)));
-    printer.setPageOrientation(orientation);
-}
-
 } // namespace
 
 class TestPrintoutPaper : public QObject {
@@ -73,70 +59,55 @@ private slots:
     // the printer's own face: nothing past the sheet, no line into the next, the title whole, each
     // item's name at its column and its seven values whole, in order, two blanks apart.
     void everyPaperOfThePrintSetup() {
-        int papers = 0;
-        for (int id = 0; id < QPageSize::LastPageSize; ++id) {
-            if (id == QPageSize::Custom)
-                continue;
-            for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
-                for (const bool chinese : {false, true}) {
-                    const AppState st = printoutState(chinese);
-                    QPrinter printer(QPrinter::HighResolution);
-                    setPaper(printer, id, orientation, QDir::temp().filePath("never-written.pdf"));
-                    platform::QPrinterSurface measure(printer, chinese);
-                    QVERIFY(measure.begin());
-                    RecordingSurface s(measure);
-                    QCOMPARE(PrintTuningData(s, st.document, chinese, st.testMode, DateTime), std::nullopt);
-                    ++papers;
-                    const QString paper = paperName(id, orientation, chinese);
-                    const QStringList faults = test::SheetFaults(s);
-                    QVERIFY2(faults.isEmpty(), qPrintable(paper + ": " + faults.mid(0, 5).join("\n")));
-                    const PageGrid grid = PageGrid::ForPage(s.printableWidth(), s.printableHeight());
-                    const std::string title =
-                        chinese ? "沃朗 KARVO 对讲机编程信息" : "Zarq KARVO Radio Programming Information";
-                    QVERIFY2(s.at(1, s.texts.front().x, grid.y(0)).text == title, qPrintable(paper));
-                    for (int k = 0; k < 15; ++k) {
-                        std::vector<RecordingSurface::Text> row;
-                        for (const auto& t : s.page(1))
-                            if (t.y >= grid.y(13 + k) && t.y < grid.y(14 + k))
-                                row.push_back(t);
-                        std::sort(row.begin(), row.end(),
-                                  [](const auto& a, const auto& b) { return a.x < b.x; });
-                        const std::string name = Strings::get(ItemNames[k], chinese);
-                        const QString where = QString("%1, item %2: ").arg(paper).arg(k + 1);
-                        QVERIFY2(row.size() == 8, qPrintable(where + QString::number(row.size()) + " texts"));
-                        QVERIFY2(row[0].x == grid.x(0) && !row[0].text.empty() &&
-                                     name.starts_with(row[0].text),
-                                 qPrintable(where + QString::fromStdString(row[0].text)));
-                        for (std::size_t i = 1; i < row.size(); ++i) {
-                            const QString value = QString::fromStdString(row[i].text);
-                            QVERIFY2(WholeValue.match(value).hasMatch(),
-                                     qPrintable(where + value + " is not whole"));
-                            s.setFont(row[i - 1].points, false);
-                            const double end =
-                                static_cast<double>(row[i - 1].x) + s.textWidth(row[i - 1].text);
-                            s.setFont(row[0].points, false);
-                            QVERIFY2(static_cast<double>(row[i].x) >= end + s.textWidth("  ") - 1,
-                                     qPrintable(where + value + " stands too close to the text before it"));
-                        }
-                    }
-                    // Paper the layout has room on prints as it always did: 16, 11 and 10 points,
-                    // each value at its column.
-                    const bool roomy = id == QPageSize::A4 ||
-                                       (id == QPageSize::Letter && orientation == QPageLayout::Portrait);
-                    if (roomy) {
-                        QCOMPARE(s.texts.front().points, 16);
-                        QCOMPARE(s.texts[1].points, 11);
-                        for (const auto& t : s.texts)
-                            if (t.y >= grid.y(10))
-                                QCOMPARE(t.points, 10);
-                        QCOMPARE(s.at(1, grid.x(35), grid.y(13)).text, std::string("113"));
-                        QCOMPARE(s.at(1, grid.x(95), grid.y(15)).text, std::string("113"));
-                    }
-                    if (QTest::currentTestFailed())
-                        return;
+        const int papers = test::ForEveryPaperOfThePrintSetup([](QPrinter& printer, const test::Paper& p) {
+            const bool chinese = p.chinese;
+            const AppState st = printoutState(chinese);
+            platform::QPrinterSurface measure(printer, chinese);
+            QVERIFY(measure.begin());
+            RecordingSurface s(measure);
+            QCOMPARE(PrintTuningData(s, st.document, chinese, st.testMode, DateTime), std::nullopt);
+            const QString& paper = p.name;
+            const QStringList faults = test::SheetFaults(s);
+            QVERIFY2(faults.isEmpty(), qPrintable(paper + ": " + faults.mid(0, 5).join("\n")));
+            const PageGrid grid = PageGrid::ForPage(s.printableWidth(), s.printableHeight());
+            const std::string title =
+                chinese ? "沃朗 KARVO 对讲机编程信息" : "Zarq KARVO Radio Programming Information";
+            QVERIFY2(s.at(1, s.texts.front().x, grid.y(0)).text == title, qPrintable(paper));
+            for (int k = 0; k < 15; ++k) {
+                std::vector<RecordingSurface::Text> row;
+                for (const auto& t : s.page(1))
+                    if (t.y >= grid.y(13 + k) && t.y < grid.y(14 + k))
+                        row.push_back(t);
+                std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+                const std::string name = Strings::get(ItemNames[k], chinese);
+                const QString where = QString("%1, item %2: ").arg(paper).arg(k + 1);
+                QVERIFY2(row.size() == 8, qPrintable(where + QString::number(row.size()) + " texts"));
+                QVERIFY2(row[0].x == grid.x(0) && !row[0].text.empty() && name.starts_with(row[0].text),
+                         qPrintable(where + QString::fromStdString(row[0].text)));
+                for (std::size_t i = 1; i < row.size(); ++i) {
+                    const QString value = QString::fromStdString(row[i].text);
+                    QVERIFY2(WholeValue.match(value).hasMatch(), qPrintable(where + value + " is not whole"));
+                    s.setFont(row[i - 1].points, false);
+                    const double end = static_cast<double>(row[i - 1].x) + s.textWidth(row[i - 1].text);
+                    s.setFont(row[0].points, false);
+                    QVERIFY2(static_cast<double>(row[i].x) >= end + s.textWidth("  ") - 1,
+                             qPrintable(where + value + " stands too close to the text before it"));
                 }
             }
-        }
+            // Paper the layout has room on prints as it always did: 16, 11 and 10 points,
+            // each value at its column.
+            const bool roomy = p.id == QPageSize::A4 ||
+                               (p.id == QPageSize::Letter && p.orientation == QPageLayout::Portrait);
+            if (roomy) {
+                QCOMPARE(s.texts.front().points, 16);
+                QCOMPARE(s.texts[1].points, 11);
+                for (const auto& t : s.texts)
+                    if (t.y >= grid.y(10))
+                        QCOMPARE(t.points, 10);
+                QCOMPARE(s.at(1, grid.x(35), grid.y(13)).text, std::string("113"));
+                QCOMPARE(s.at(1, grid.x(95), grid.y(15)).text, std::string("113"));
+            }
+        });
         QCOMPARE(papers, 4 * (int(QPageSize::LastPageSize) - 1));
     }
 
@@ -174,7 +145,7 @@ private slots:
         const AppState st = printoutState(chinese);
         QTemporaryDir dir;
         QPrinter printer(QPrinter::HighResolution);
-        setPaper(printer, paper, orientation, dir.filePath("tuning.pdf"));
+        test::SetPaper(printer, paper, orientation, dir.filePath("tuning.pdf"));
         QRectF sheet;
         PageGrid grid;
         {
