@@ -250,8 +250,8 @@ void CellEditors::commitBox() {
     if (col == ColRxFreq && result.entry.insideWindow && result.stored)
         OldCellText_ = qs(result.entry.text);
     boxPending_->markStored();
-    // However the box is left or stored (Enter, a click elsewhere, the ninth character, Save), a
-    // channel made or emptied counts at once.
+    // However the box is left or stored (Enter, Esc, a click elsewhere, the ninth character, Save),
+    // a channel made or emptied counts at once.
     if (col == ColRxFreq)
         emit freeAreaRecountRequested();
     if (result.entry.outOfBand)
@@ -290,8 +290,6 @@ void CellEditors::closeBox(bool restoreOldText) {
     boxEditor_->close();
     quiet_ = false;
     QCoreApplication::postEvent(&grid_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier));
-    if (!restoreOldText)
-        emit freeAreaRecountRequested();
 }
 
 void CellEditors::listChoice(int index) {

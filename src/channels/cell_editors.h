@@ -50,8 +50,7 @@ signals:
     void rowLoaded(int row, bool programmed);
     // A cell entry or list choice has been stored into the row's record.
     void cellStored(int row, int col);
-    // An RX entry was stored, or the frequency box was left with Enter: the free channel memory is
-    // recounted.
+    // An RX entry was stored: the free channel memory is recounted.
     void freeAreaRecountRequested();
 
 protected:

@@ -814,7 +814,7 @@ void ChannelEditForm::decodeEntry() {
         return;
     }
     value = model_.toneEntry(value);
-    const bool followLists = decodeToneChanges(value);
+    const bool followLists = model_.decodeToneAppearsOrGoes(value);
     putText(ComDecode_, qs(value));
     model_.chooseTone(ColDecode, value);
     // A typed tone is chosen as one from the list is: the speaker-unmute and busy-lock lists follow
@@ -843,7 +843,7 @@ void ChannelEditForm::ComDecodeClick() {
     const std::string value = ss(ComDecode_->currentText());
     // The lists follow a tone chosen or taken away; another tone in place of one keeps the codes
     // the channel holds.
-    if (decodeToneChanges(value)) {
+    if (model_.decodeToneAppearsOrGoes(value)) {
         RebuildMuteAndBusyLists();
         SelectMuteAndBusyFromImage();
     }
@@ -855,11 +855,6 @@ void ChannelEditForm::ComEncodeClick() {
     const std::string value = ss(ComEncode_->currentText());
     if (!value.empty() && model_.chooseTone(ColEncode, value))
         announceColumn(ColEncode);
-}
-
-bool ChannelEditForm::decodeToneChanges(const std::string& text) const {
-    const std::string none = words().none;
-    return (text != none) != (cell(ColDecode) != none);
 }
 
 void ChannelEditForm::ComSelSignalClick() {

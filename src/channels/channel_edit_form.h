@@ -118,8 +118,6 @@ private:
     void selectPttIdFromRow();
     void selectOptSignalFromRow(bool fill);
     void setChannelText(const std::string& value);
-    // Whether a decode text brings a tone where the row shows none, or takes it away.
-    bool decodeToneChanges(const std::string& text) const;
 
     // Control handling.
     void txtChannelChange();

@@ -59,6 +59,11 @@ std::string ChannelEditModel::rowText(int col) const {
                           cursor_.signallingColumnsShown)[static_cast<std::size_t>(col - 1)];
 }
 
+bool ChannelEditModel::decodeToneAppearsOrGoes(const std::string& text) const {
+    const std::string none = words().none;
+    return (text != none) != (rowText(ColDecode) != none);
+}
+
 bool ChannelEditModel::showTextInRow(int col) {
     // What a load selects is what the row shows already: the row keeps showing the record.
     if (step_ != Step::Editing || col < ColRxFreq || col > ColPttId)

@@ -76,6 +76,9 @@ public:
     bool showTextInRow(int col);
     // The table rewrote the row itself: it shows the record again.
     void forgetRowTexts();
+    // Whether a decode text brings a tone where the row shows none, or takes the row's tone away:
+    // only then do the speaker-unmute and busy-lock lists follow it.
+    bool decodeToneAppearsOrGoes(const std::string& text) const;
 
     // Selections as the row shows the channel; -1 for no selection.
     int rowPowerIndex() const;

@@ -25,7 +25,7 @@ ConsoleOutcome make(ConsoleOutcome::Kind kind, int delayMs = 0, Look look = Look
 
 void TestConsoleLogic::markRelease() {
     // A transmit-off clicked but replaced before it went out still has to go out.
-    if (pttOn_ || keyed_)
+    if (pttOn_ || transmitter_.mayBeKeyed())
         pttReleasePending_ = true;
 }
 
@@ -38,7 +38,8 @@ Request TestConsoleLogic::load(int channel, int signal) {
     channel_ = channel;
     signal_ = signal;
     channelOnly_ = false;
-    pttOn_ = pttReleasePending_ = keyed_ = narrowMode_ = false;
+    pttOn_ = pttReleasePending_ = narrowMode_ = false;
+    transmitter_ = {};
     exiting_ = exitDone_ = commAborted_ = false;
     exchange_.clear();
     return start(ConsoleCommand::SelectChannel, ClickDelayMs);
@@ -158,9 +159,7 @@ OutgoingMessage TestConsoleLogic::send() {
     } else {
         m = {TuningItemSelect(tuning::ItemCode(tuneItem_)), AckReply};
     }
-    // Whatever its answer, the radio may have keyed from here on.
-    if (f.ptt && f.transmit)
-        keyed_ = true;
+    transmitter_.sent(f.ptt, f.transmit);
     exchange_.sent(f, m);
     return m;
 }
@@ -171,9 +170,7 @@ ConsoleOutcome TestConsoleLogic::judge(std::span<const std::uint8_t> reply) {
         return make(ConsoleOutcome::Ignored);
     if (verdict.kind == Exchange::Verdict::Wrong)
         return make(ConsoleOutcome::Wrong);
-    // Only an acknowledged transmit-off takes the transmitter off.
-    if (verdict.sent.ptt && !verdict.sent.transmit)
-        keyed_ = false;
+    transmitter_.acknowledged(verdict.sent.ptt, verdict.sent.transmit);
     if (exchange_.waiting() && verdict.sent.step != 3)
         return replacedBy(verdict.sent, *exchange_.waiting());
     return afterRight(verdict.sent);
@@ -270,7 +267,8 @@ Request TestConsoleLogic::retry() {
 Look TestConsoleLogic::screenClosed(bool transmitterMayBeKeyed) {
     if (!transmitterMayBeKeyed)
         return Look::Unchanged;
-    pttOn_ = keyed_ = true;
+    pttOn_ = true;
+    transmitter_.handedOver();
     return Look::Transmit;
 }
 

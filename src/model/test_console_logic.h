@@ -2,6 +2,7 @@
 
 #include "model/one_message_exchange.h"
 #include "model/test_mode_messages.h"
+#include "model/transmitter_watch.h"
 #include "model/tuning_items.h"
 
 #include <cstdint>
@@ -78,7 +79,7 @@ public:
     bool pttReleasePending() const { return pttReleasePending_; }
     // From the moment a transmit-on goes out (or a screen hands its transmitter over) until a
     // transmit-off is acknowledged the radio may be transmitting, whatever the PTT button says.
-    bool transmitterMayBeKeyed() const { return keyed_; }
+    bool transmitterMayBeKeyed() const { return transmitter_.mayBeKeyed(); }
     bool channelOnly() const { return channelOnly_; }
     bool narrowMode() const { return narrowMode_; }
     bool exiting() const { return exiting_; }
@@ -113,7 +114,7 @@ private:
     bool channelOnly_ = false;
     bool pttOn_ = false;
     bool pttReleasePending_ = false;
-    bool keyed_ = false;
+    TransmitterWatch transmitter_;
     bool narrowMode_ = false;
     bool exiting_ = false;
     bool exitDone_ = false;

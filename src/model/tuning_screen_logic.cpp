@@ -70,7 +70,7 @@ Request TuningScreenLogic::start(TuneAction action, int delayMs) {
 
 void TuningScreenLogic::markRelease() {
     // A transmit-off clicked but replaced before it went out still has to go out.
-    if (pttOn_ || keyed_)
+    if (pttOn_ || transmitter_.mayBeKeyed())
         pttReleasePending_ = true;
 }
 
@@ -198,9 +198,7 @@ OutgoingMessage TuningScreenLogic::send() {
             break;
         }
     }
-    // Whatever its answer, the radio may have keyed from here on.
-    if (f.ptt && f.transmit)
-        keyed_ = true;
+    transmitter_.sent(f.ptt, f.transmit);
     exchange_.sent(f, m);
     return m;
 }
@@ -225,9 +223,7 @@ ScreenOutcome TuningScreenLogic::judge(std::span<const std::uint8_t> reply) {
         return make(ScreenOutcome::Ignored);
     if (verdict.kind == Exchange::Verdict::Wrong)
         return make(ScreenOutcome::Wrong);
-    // Only an acknowledged transmit-off takes the transmitter off.
-    if (verdict.sent.ptt && !verdict.sent.transmit)
-        keyed_ = false;
+    transmitter_.acknowledged(verdict.sent.ptt, verdict.sent.transmit);
     ScreenOutcome out = afterRight(verdict.sent, reply);
     if (exchange_.waiting() && (out.kind == ScreenOutcome::Next || out.kind == ScreenOutcome::Done)) {
         // A newer request replaces what was left of this action.

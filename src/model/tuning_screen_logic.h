@@ -51,7 +51,7 @@ public:
     bool pttReleasePending() const { return pttReleasePending_; }
     // From the moment a transmit-on goes out until a transmit-off is acknowledged the radio may be
     // transmitting, whatever the PTT button was last set to.
-    bool transmitterMayBeKeyed() const { return keyed_; }
+    bool transmitterMayBeKeyed() const { return transmitter_.mayBeKeyed(); }
     bool measuring() const { return measuring_; }
     bool closing() const { return closing_; }
     bool outstanding() const { return exchange_.outstanding(); }
@@ -108,7 +108,7 @@ private:
     TuneAction action_ = TuneAction::PointSelect;
     bool pttOn_ = false;
     bool pttReleasePending_ = false;
-    bool keyed_ = false;
+    TransmitterWatch transmitter_;
     bool measuring_ = false;
     bool closing_ = false;
     Exchange exchange_;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/page_layout.h"
+
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -37,6 +40,13 @@ public:
     virtual void end() = 0;
     virtual void abort() = 0;
 };
+
+// A face's heights as the line layout takes them: whole twips, rounded up.
+inline TextHeights LayoutHeights(PrintSurface& surface, int points, bool bold) {
+    surface.setFont(points, bold);
+    const PrintSurface::Heights h = surface.heights();
+    return {static_cast<std::int64_t>(std::ceil(h.ascent)), static_cast<std::int64_t>(std::ceil(h.capitals))};
+}
 
 // A printer failure while a document is under way; what() is the description the user sees.
 class PrintFailure : public std::runtime_error {

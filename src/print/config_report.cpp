@@ -57,12 +57,7 @@ private:
     }
 
     TextHeight heightIn(bool bold) {
-        return [this, bold](int points) {
-            s_.setFont(points, bold);
-            const PrintSurface::Heights h = s_.heights();
-            return TextHeights{static_cast<std::int64_t>(std::ceil(h.ascent)),
-                               static_cast<std::int64_t>(std::ceil(h.capitals))};
-        };
+        return [this, bold](int points) { return platform::LayoutHeights(s_, points, bold); };
     }
 
     // Each line laid out on its own; the font is left at `points` and `bold`.

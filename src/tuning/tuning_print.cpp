@@ -2,8 +2,6 @@
 
 #include "model/tuning_printout.h"
 
-#include <cmath>
-
 namespace karvo::tuning {
 
 std::optional<std::string> PrintTuningData(platform::PrintSurface& surface, const Document& document,
@@ -19,10 +17,7 @@ std::optional<std::string> PrintTuningData(platform::PrintSurface& surface, cons
             return surface.textWidth(text);
         };
         page.textHeights = [&surface](int pointSize, bool bold) {
-            surface.setFont(pointSize, bold);
-            const platform::PrintSurface::Heights h = surface.heights();
-            return TextHeights{static_cast<std::int64_t>(std::ceil(h.ascent)),
-                               static_cast<std::int64_t>(std::ceil(h.capitals))};
+            return platform::LayoutHeights(surface, pointSize, bold);
         };
         const PrintoutResult layout = BuildTuningPrintout(document, languageChinese, testMode, page);
         if (!layout.error.empty()) {

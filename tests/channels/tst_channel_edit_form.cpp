@@ -8,6 +8,7 @@
 #include "support/plain_grid.h"
 #include "support/recording_workbench.h"
 #include "support/sim_radio.h"
+#include "support/user_input.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -16,8 +17,6 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QToolButton>
 
 using namespace karvo;
@@ -167,25 +166,6 @@ struct FreshLoad {
 void leave(QWidget* to) {
     to->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
-}
-
-// The mouse on the close box in a child window's title bar.
-void clickCloseBox(QMdiSubWindow* sub) {
-    QStyleOptionTitleBar opt;
-    opt.initFrom(sub);
-    opt.titleBarFlags = sub->windowFlags();
-    opt.titleBarState = sub->windowState();
-    opt.subControls = QStyle::SC_All;
-    QStyle* style = sub->style();
-    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
-    opt.rect = QRect(border, border, sub->width() - 2 * border,
-                     style->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
-    const QRect box = style->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub);
-    QVERIFY(!box.isEmpty());
-    // The title bar learns from the mouse's moves which of its buttons is under it.
-    QTest::mouseMove(sub, box.center() - QPoint(box.width(), 0));
-    QTest::mouseMove(sub, box.center());
-    QTest::mouseClick(sub, Qt::LeftButton, {}, box.center());
 }
 
 // A click into a control; the focus is there once the click has been handled.
@@ -1477,7 +1457,7 @@ private slots:
         } else if (way == "Alt+C") {
             QTest::keyClick(w, Qt::Key_C, Qt::AltModifier);
         } else if (way == "close box") {
-            clickCloseBox(e.p.window().childWindows().subWindow(EntryChannelEdit));
+            test::clickCloseBox(e.p.window().childWindows().subWindow(EntryChannelEdit));
         } else if (way == "Ctrl+S") {
             e.p.press(QKeySequence("Ctrl+S"));
         }
