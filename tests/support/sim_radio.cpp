@@ -371,6 +371,19 @@ void SimRadio::onReadable() {
     take(bytes);
 }
 
+void SimRadio::hearUpTo(qsizetype total, int waitMs) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (isOpen() && !line_ && received_.size() < total) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return;
+        pollfd fd{master_, POLLIN, 0};
+        if (::poll(&fd, 1, static_cast<int>(left.count())) > 0)
+            onReadable();
+    }
+}
+
 void SimRadio::take(const QByteArray& bytes) {
     if (!isOpen())
         return;

@@ -157,6 +157,11 @@ public:
     LineSettings currentLineSettings() const;
 
     const QByteArray& received() const { return received_; }
+    // Takes what the program has written, waiting up to `waitMs` until the radio has heard
+    // `total` bytes in all: for a moment when the event loop cannot run (a window going), since
+    // bytes already written are on the line whether or not the loop has passed them on yet.
+    // Unpaced lines only.
+    void hearUpTo(qsizetype total, int waitMs);
     const std::vector<Logged>& messages() const { return messages_; }
     int count(Msg kind) const;
     void clearLog();

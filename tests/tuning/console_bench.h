@@ -86,12 +86,13 @@ struct ConsoleBench {
     QString received() const { return hex(radio.received()); }
     // What the radio has heard since it had heard `from` bytes.
     QString receivedSince(qsizetype from) const { return hex(radio.received().mid(from)); }
-    // Waits until the radio has heard at least as much as `expected` (a slow build can place a
-    // quiet spell before a paced first byte), then for quiet; the caller compares what came.
-    void heard(const QString& expected) {
+    // Waits until the radio has heard at least as much as `expected` since it had heard `from`
+    // bytes (a slow build can place a quiet spell before a paced first byte), then for quiet; the
+    // caller compares what came.
+    void heard(const QString& expected, qsizetype from = 0) {
         const qsizetype length = std::max<qsizetype>(1, expected.size());
-        if (!QTest::qWaitFor([&] { return received().size() >= length; }, 5000))
-            qWarning("heard only: %s", qPrintable(received()));
+        if (!QTest::qWaitFor([&] { return receivedSince(from).size() >= length; }, 5000))
+            qWarning("heard only: %s", qPrintable(receivedSince(from)));
         quiet();
     }
 };

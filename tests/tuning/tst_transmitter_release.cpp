@@ -61,19 +61,25 @@ void leave(PointValueForm& screen, const QString& way) {
 }
 
 // What the radio had heard, and how it stood, when the main window went: with it the program ends.
+// The bytes the program wrote before are on the line even when the event loop has not yet passed
+// them to the radio, so the radio takes them then, up to the length the test expects.
 struct WhenMainWindowGoes : QObject {
     SimRadio& radio;
     qsizetype from;
+    qsizetype expected;
     bool gone = false;
     bool transmitting = false;
     bool inTestMode = false;
     QString heard;
-    WhenMainWindowGoes(SimRadio& r, QWidget& main) : radio(r), from(r.received().size()) {
+    WhenMainWindowGoes(SimRadio& r, QWidget& main, const QString& expectedHeard)
+        : radio(r), from(r.received().size()), expected(fromHex(expectedHeard).size()) {
         main.installEventFilter(this);
     }
+    static QByteArray fromHex(const QString& text) { return QByteArray::fromHex(text.toLatin1()); }
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::Hide && !gone) {
             gone = true;
+            radio.hearUpTo(from + expected, 2000);
             transmitting = radio.transmitting();
             inTestMode = radio.inTestMode();
             heard = hex(radio.received().mid(from));
@@ -158,15 +164,18 @@ private slots:
         } else if (ending == "Close") {
             clickOn(f->CmdClose);
             QTRY_VERIFY_WITH_TIMEOUT(console.isNull(), 3000);
+            // The last byte is unanswered: the console may be gone before the radio has it.
+            b.heard("08 0E 11 01 45", from);
             QCOMPARE(b.receivedSince(from), QString("08 0E 11 01 45"));
             QVERIFY(b.p.window().isEnabled());
         } else {
-            WhenMainWindowGoes end(b.radio, b.p.window());
+            const QString expected = "08 0E 11 01 45";
+            WhenMainWindowGoes end(b.radio, b.p.window(), expected);
             b.p.script.expectMessage(ExitQuestion, MsgButton::Yes);
             b.p.script.expectMessage(SaveQuestion, MsgButton::No);
             b.p.window().close();
             QTRY_VERIFY_WITH_TIMEOUT(end.gone, 3000);
-            QCOMPARE(end.heard, QString("08 0E 11 01 45"));
+            QCOMPARE(end.heard, expected);
             QVERIFY(!end.transmitting);
             QVERIFY(!end.inTestMode);
             QVERIFY(console.isNull());
@@ -199,13 +208,14 @@ private slots:
                            SimRadio::Reply::silence());
             b.p.script.expectMessage(LinkErrorText, MsgButton::Cancel);
         }
-        WhenMainWindowGoes end(b.radio, b.p.window());
+        const QString restore = "18 0D 18 20 5C 65 0D 65 20 5D 66 0D 66 20 5E 67 0D 67 20 5F 67 0E";
+        const QString expected = answered ? "08 0E " + restore + " 11 01 45" : QString("08 0E 08 0E 11 01 45");
+        WhenMainWindowGoes end(b.radio, b.p.window(), expected);
         b.p.script.expectMessage(ExitQuestion, MsgButton::Yes);
         b.p.script.expectMessage(SaveQuestion, MsgButton::No);
         b.p.window().close();
         QTRY_VERIFY_WITH_TIMEOUT(end.gone, 5000);
-        const QString restore = "18 0D 18 20 5C 65 0D 65 20 5D 66 0D 66 20 5E 67 0D 67 20 5F 67 0E";
-        QCOMPARE(end.heard, answered ? "08 0E " + restore + " 11 01 45" : QString("08 0E 08 0E 11 01 45"));
+        QCOMPARE(end.heard, expected);
         QVERIFY(!end.transmitting);
         QVERIFY(!end.inTestMode);
         QVERIFY(screen.isNull());
