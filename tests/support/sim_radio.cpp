@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <deque>
 #include <fcntl.h>
 #include <functional>
@@ -277,7 +278,9 @@ SimRadio::SimRadio(QObject* parent)
     makeRaw(master_);
     makeRaw(slave_);
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-    devicePath_ = QString::fromLocal8Bit(name);
+    devicePath_ = nameDir_.filePath("radio");
+    if (::symlink(name, devicePath_.toLocal8Bit().constData()) != 0)
+        qWarning("cannot name the radio's line: %s", std::strerror(errno));
     notifier_ = new QSocketNotifier(master_, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &SimRadio::onReadable);
     stallTimer_ = new QTimer(this);
@@ -324,8 +327,10 @@ void SimRadio::vanish() {
     delete writeNotifier_;
     writeNotifier_ = nullptr;
     pending_.clear();
-    if (master_ >= 0)
+    if (master_ >= 0) {
+        ::unlink(devicePath_.toLocal8Bit().constData());
         ::close(master_);
+    }
     if (slave_ >= 0)
         ::close(slave_);
     master_ = slave_ = -1;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <map>
@@ -97,6 +98,8 @@ public:
     ~SimRadio() override;
 
     // The device the program opens (the pseudo-terminal's slave side).
+    // The radio's own name for its line, which goes when the radio vanishes: a pseudo-terminal's
+    // number is given again to the next one opened, perhaps another test's radio.
     QString devicePath() const { return devicePath_; }
     bool isOpen() const { return master_ >= 0; }
     // Maps port number `port` to this radio for the program (KARVO_COM<port>).
@@ -190,6 +193,7 @@ private:
     LineSettings lineSettings_;
     int master_ = -1;
     int slave_ = -1;
+    QTemporaryDir nameDir_;
     QString devicePath_;
     QSocketNotifier* notifier_ = nullptr;
     QSocketNotifier* writeNotifier_ = nullptr;
