@@ -6,6 +6,7 @@
 
 #include "support/editor_fixture.h"
 #include "support/scripted_dialogs.h"
+#include "support/user_input.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -128,10 +129,7 @@ private slots:
 
         QTest::qWait(20);
         QTest::keyClicks(box, "4567");
-        if (byKey)
-            QTest::keyClick(box, Qt::Key_C, Qt::AltModifier);
-        else
-            QTest::mouseClick(close, Qt::LeftButton);
+        test::closeByKeyOrClick(box, close, byKey);
         QTRY_VERIFY(!f.windows.isOpen(EntryEmbedInfo));
         QCOMPARE(accepted, QString("4567"));
         KARVO_VERIFY_DIALOGS(dialogs);

@@ -455,21 +455,14 @@ private slots:
     // before it, smaller only where it would not fit; the file path keeps its end; no text reaches
     // its neighbour or runs past the sheet, and a text is cut only where it would.
     void reportOnPaper_data() {
-        QTest::addColumn<int>("paper");
-        QTest::addColumn<bool>("onItsSide");
-        QTest::addColumn<bool>("chinese");
-        const struct {
-            const char* name;
-            QPageSize::PageSizeId id;
-            bool side;
-        } papers[] = {{"A4", QPageSize::A4, false}, {"A4 on its side", QPageSize::A4, true},
-                      {"A5", QPageSize::A5, false}, {"A5 on its side", QPageSize::A5, true},
-                      {"A6", QPageSize::A6, false}, {"A7", QPageSize::A7, false},
-                      {"B8", QPageSize::B8, false}, {"DL envelope", QPageSize::DLE, false}};
-        for (const auto& p : papers)
-            for (const bool chinese : {false, true})
-                QTest::newRow(qPrintable(QString("%1 %2").arg(p.name, chinese ? "Chinese" : "English")))
-                    << int(p.id) << p.side << chinese;
+        test::AddPaperRows({{"A4", QPageSize::A4, false},
+                            {"A4 on its side", QPageSize::A4, true},
+                            {"A5", QPageSize::A5, false},
+                            {"A5 on its side", QPageSize::A5, true},
+                            {"A6", QPageSize::A6, false},
+                            {"A7", QPageSize::A7, false},
+                            {"B8", QPageSize::B8, false},
+                            {"DL envelope", QPageSize::DLE, false}});
     }
     void reportOnPaper() {
         KARVO_REQUIRE_PDFTOTEXT();

@@ -733,10 +733,7 @@ private slots:
 
         QTest::qWait(20); // the user takes a moment before going on
         QTest::keyClicks(edit, "456");
-        if (byKey)
-            QTest::keyClick(edit, Qt::Key_C, Qt::AltModifier);
-        else
-            QTest::mouseClick(close, Qt::LeftButton);
+        test::closeByKeyOrClick(edit, close, byKey);
         QTRY_VERIFY(!f.windows.isOpen(EntryDtmf));
         QCOMPARE(bytesAt(f.state.document.image, address, 3), QByteArray("456"));
         KARVO_VERIFY_DIALOGS(dialogs);

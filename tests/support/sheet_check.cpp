@@ -116,4 +116,14 @@ int ForEveryPaperOfThePrintSetup(const std::function<void(QPrinter&, const Paper
     return papers;
 }
 
+void AddPaperRows(std::initializer_list<NamedPaper> papers) {
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<bool>("onItsSide");
+    QTest::addColumn<bool>("chinese");
+    for (const NamedPaper& p : papers)
+        for (const bool chinese : {false, true})
+            QTest::newRow(qPrintable(QString("%1 %2").arg(p.name, chinese ? "Chinese" : "English")))
+                << int(p.id) << p.onItsSide << chinese;
+}
+
 } // namespace karvo::test

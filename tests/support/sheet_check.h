@@ -3,9 +3,11 @@
 #include "support/recording_surface.h"
 
 #include <QPageLayout>
+#include <QPageSize>
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 
 class QPrinter;
 
@@ -32,5 +34,14 @@ struct Paper {
     QString name;
 };
 int ForEveryPaperOfThePrintSetup(const std::function<void(QPrinter&, const Paper&)>& check);
+
+// A test's data rows for the papers named: the columns "paper" (a QPageSize::PageSizeId),
+// "onItsSide" and "chinese", each paper in both languages.
+struct NamedPaper {
+    const char* name;
+    QPageSize::PageSizeId id;
+    bool onItsSide;
+};
+void AddPaperRows(std::initializer_list<NamedPaper> papers);
 
 } // namespace karvo::test

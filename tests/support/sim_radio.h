@@ -97,9 +97,9 @@ public:
     explicit SimRadio(QObject* parent = nullptr);
     ~SimRadio() override;
 
-    // The device the program opens (the pseudo-terminal's slave side).
-    // The radio's own name for its line, which goes when the radio vanishes: a pseudo-terminal's
-    // number is given again to the next one opened, perhaps another test's radio.
+    // The device the program opens: a name of the radio's own for the pseudo-terminal's slave side,
+    // which goes when the radio vanishes, since the terminal's number is given again to the next one
+    // opened, perhaps another test's radio.
     QString devicePath() const { return devicePath_; }
     bool isOpen() const { return master_ >= 0; }
     // Maps port number `port` to this radio for the program (KARVO_COM<port>).

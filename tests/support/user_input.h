@@ -56,6 +56,14 @@ inline void clickArrow(UpDownButtons* upDown, bool up) {
     QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
 }
 
+// Closes a window by its Close button: its access key, Alt+C, in the focused control, or a click.
+inline void closeByKeyOrClick(QWidget* focused, QWidget* close, bool byKey) {
+    if (byKey)
+        QTest::keyClick(focused, Qt::Key_C, Qt::AltModifier);
+    else
+        QTest::mouseClick(close, Qt::LeftButton);
+}
+
 // The close box of a child window's title bar.
 inline QPoint closeBoxOf(QMdiSubWindow* frame) {
     QStyleOptionTitleBar opt;

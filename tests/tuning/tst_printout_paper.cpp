@@ -114,27 +114,16 @@ private slots:
     // Through a real QPrinter into a PDF, read back: every word inside the sheet, each item's
     // values whole and clear of each other, and the capitals of each line clear of the next line's.
     void printoutOnPaper_data() {
-        QTest::addColumn<int>("paper");
-        QTest::addColumn<bool>("onItsSide");
-        QTest::addColumn<bool>("chinese");
-        const struct {
-            const char* name;
-            QPageSize::PageSizeId id;
-            bool side;
-        } papers[] = {{"A4", QPageSize::A4, false},
-                      {"A4 on its side", QPageSize::A4, true},
-                      {"Letter", QPageSize::Letter, false},
-                      {"A5", QPageSize::A5, false},
-                      {"A5 on its side", QPageSize::A5, true},
-                      {"A6", QPageSize::A6, false},
-                      {"A7", QPageSize::A7, false},
-                      {"Postcard", QPageSize::Postcard, false},
-                      {"PRC 32K", QPageSize::Prc32K, false},
-                      {"Statement", QPageSize::Statement, false}};
-        for (const auto& p : papers)
-            for (const bool chinese : {false, true})
-                QTest::newRow(qPrintable(QString("%1 %2").arg(p.name, chinese ? "Chinese" : "English")))
-                    << int(p.id) << p.side << chinese;
+        test::AddPaperRows({{"A4", QPageSize::A4, false},
+                            {"A4 on its side", QPageSize::A4, true},
+                            {"Letter", QPageSize::Letter, false},
+                            {"A5", QPageSize::A5, false},
+                            {"A5 on its side", QPageSize::A5, true},
+                            {"A6", QPageSize::A6, false},
+                            {"A7", QPageSize::A7, false},
+                            {"Postcard", QPageSize::Postcard, false},
+                            {"PRC 32K", QPageSize::Prc32K, false},
+                            {"Statement", QPageSize::Statement, false}});
     }
     void printoutOnPaper() {
         KARVO_REQUIRE_PDFTOTEXT();

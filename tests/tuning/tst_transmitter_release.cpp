@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QtTest>
 
+#include <memory>
+
 using namespace karvo;
 using namespace karvo::test;
 using namespace karvo::tuning;
@@ -87,6 +89,18 @@ struct WhenMainWindowGoes : QObject {
         return false;
     }
 };
+
+// The user ends the program (Yes, then No to saving) and waits until its main window has gone;
+// `expectedHeard` is what the radio should have heard by then.
+std::unique_ptr<WhenMainWindowGoes> exitTheProgram(ConsoleBench& b, const QString& expectedHeard) {
+    auto end = std::make_unique<WhenMainWindowGoes>(b.radio, b.p.window(), expectedHeard);
+    b.p.script.expectMessage(ExitQuestion, MsgButton::Yes);
+    b.p.script.expectMessage(SaveQuestion, MsgButton::No);
+    b.p.window().close();
+    if (!QTest::qWaitFor([&] { return end->gone; }, 5000))
+        qWarning("the main window did not go");
+    return end;
+}
 
 } // namespace
 
@@ -170,14 +184,11 @@ private slots:
             QVERIFY(b.p.window().isEnabled());
         } else {
             const QString expected = "08 0E 11 01 45";
-            WhenMainWindowGoes end(b.radio, b.p.window(), expected);
-            b.p.script.expectMessage(ExitQuestion, MsgButton::Yes);
-            b.p.script.expectMessage(SaveQuestion, MsgButton::No);
-            b.p.window().close();
-            QTRY_VERIFY_WITH_TIMEOUT(end.gone, 3000);
-            QCOMPARE(end.heard, expected);
-            QVERIFY(!end.transmitting);
-            QVERIFY(!end.inTestMode);
+            const auto end = exitTheProgram(b, expected);
+            QVERIFY(end->gone);
+            QCOMPARE(end->heard, expected);
+            QVERIFY(!end->transmitting);
+            QVERIFY(!end->inTestMode);
             QVERIFY(console.isNull());
         }
         QVERIFY(!b.radio.transmitting());
@@ -209,15 +220,13 @@ private slots:
             b.p.script.expectMessage(LinkErrorText, MsgButton::Cancel);
         }
         const QString restore = "18 0D 18 20 5C 65 0D 65 20 5D 66 0D 66 20 5E 67 0D 67 20 5F 67 0E";
-        const QString expected = answered ? "08 0E " + restore + " 11 01 45" : QString("08 0E 08 0E 11 01 45");
-        WhenMainWindowGoes end(b.radio, b.p.window(), expected);
-        b.p.script.expectMessage(ExitQuestion, MsgButton::Yes);
-        b.p.script.expectMessage(SaveQuestion, MsgButton::No);
-        b.p.window().close();
-        QTRY_VERIFY_WITH_TIMEOUT(end.gone, 5000);
-        QCOMPARE(end.heard, expected);
-        QVERIFY(!end.transmitting);
-        QVERIFY(!end.inTestMode);
+        const QString expected =
+            answered ? "08 0E " + restore + " 11 01 45" : QString("08 0E 08 0E 11 01 45");
+        const auto end = exitTheProgram(b, expected);
+        QVERIFY(end->gone);
+        QCOMPARE(end->heard, expected);
+        QVERIFY(!end->transmitting);
+        QVERIFY(!end->inTestMode);
         QVERIFY(screen.isNull());
         QVERIFY(console.isNull());
         QString why;
