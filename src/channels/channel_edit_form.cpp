@@ -579,8 +579,8 @@ void ChannelEditForm::selectPttIdFromRow() {
     }
     if (ComPTTID_->count() == 0)
         fillPttIdItems();
-    // A PTT ID column without width shows no text; the record's own setting is shown then, so
-    // that a browse never turns a channel's PTT ID off.
+    // The record's meaning, also while the column has no width and shows no text, so that a
+    // browse never turns a channel's PTT ID off.
     const int index = model_.rowPttIdIndex();
     select(ComPTTID_, index < ComPTTID_->count() ? index : 0);
 }
@@ -927,6 +927,9 @@ void ChannelEditForm::StoreEditedChannel() {
 }
 
 void ChannelEditForm::RebuildPttIdList() {
+    // The type in force chosen again (as the optional features editor loads) keeps what the
+    // channel means; only a new type selects by its own rule.
+    const bool sameType = model_.pttIdItemsShown();
     model_.forgetRowTexts(); // the table has rewritten its PTT ID column
     {
         const QSignalBlocker block(ComPTTID_);
@@ -938,7 +941,7 @@ void ChannelEditForm::RebuildPttIdList() {
     fillPttIdItems();
     if (txtRxFreq_->text().isEmpty())
         return;
-    select(ComPTTID_, model_.pttIdSetting());
+    select(ComPTTID_, sameType ? model_.recordPttIdIndex() : model_.pttIdForNewType());
 }
 
 // Closing ----------------------------------------------------------------------------------

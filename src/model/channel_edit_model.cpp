@@ -95,11 +95,9 @@ std::optional<int> ChannelEditModel::rowOptSignalIndex() const {
 }
 
 int ChannelEditModel::rowPttIdIndex() const {
-    if (rowText(ColPttId).empty())
-        return pttIdSetting();
-    if (shownPttId_)
-        return *shownPttId_;
-    return recordPttIdIndex();
+    // A hidden column shows no text, yet the channel's PTT ID is what its record means: the table
+    // stores that meaning back, and so must the editor.
+    return shownPttId_ ? *shownPttId_ : recordPttIdIndex();
 }
 
 int ChannelEditModel::recordPowerIndex() const {
@@ -131,7 +129,7 @@ int ChannelEditModel::recordPttIdIndex() const {
     return PttIdIndexAsShown(pttIdType(), record().pttIdSelection.get(document_.image));
 }
 
-int ChannelEditModel::pttIdSetting() const {
+int ChannelEditModel::pttIdForNewType() const {
     return PttIdIndexFromRecord(pttIdType(), record().pttIdSelection.get(document_.image));
 }
 

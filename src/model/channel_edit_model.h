@@ -86,8 +86,8 @@ public:
     bool rowScanAdd() const;
     // The signalling item, none when the row shows no signalling (a hidden column).
     std::optional<int> rowOptSignalIndex() const;
-    // The PTT ID item: the column's, or the record's own setting while the column shows no text;
-    // -1 for a type without items.
+    // The PTT ID item: a choice not stored yet, else the record's byte 14 as the table decodes it,
+    // whether or not its column shows text; -1 for a type without items.
     int rowPttIdIndex() const;
     // Selections from the record alone (after the table stored a choice).
     int recordPowerIndex() const;
@@ -97,8 +97,9 @@ public:
     bool recordBeatShift() const;
     int recordOptSignalIndex() const;
     int recordPttIdIndex() const;
-    // The record's own PTT ID setting (what a browse keeps).
-    int pttIdSetting() const;
+    // The item a list rebuilt for a new PTT ID type selects: DTMF On for 1 to 10 only, FleetCall
+    // Own or a fleet list for 1 to 9; -1 for a type without items.
+    int pttIdForNewType() const;
     int autoDialIndex() const;
 
     // The PTT ID type in force and its items; the items the list shows are kept for its choices.
@@ -106,6 +107,8 @@ public:
     std::vector<PttIdItem> pttIdItems() const { return PttIdItems(pttIdType()); }
     const std::vector<PttIdItem>& showPttIdItems() { return pttIdShown_ = pttIdItems(); }
     void clearPttIdItems() { pttIdShown_.clear(); }
+    // Whether the list shows the items of the type in force: a type chosen again, not changed.
+    bool pttIdItemsShown() const { return !pttIdShown_.empty() && pttIdShown_ == pttIdItems(); }
 
     // The speaker-unmute and busy-lock lists for the decode text and signalling item the editor
     // shows (an empty decode text counts as a tone, no signalling item as signalling on). While a

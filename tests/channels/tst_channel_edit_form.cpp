@@ -1475,7 +1475,7 @@ private slots:
             expected.write(addr::channelRecord(1) + offset,
                            std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
         if (stored || way == "Close clicked" || way == "Alt+C")
-            expected.set(addr::channelRecord(1) + 14, 0xB0);
+            expected.set(addr::channelRecord(1) + 14, 0xB1); // DTMF 14 means On
         QCOMPARE(e.record(1).toHex(' '), bytesAt(expected, addr::channelRecord(1), 16).toHex(' '));
         QVERIFY(expected == e.p.state.document.image);
     }
@@ -1683,20 +1683,29 @@ private slots:
         QVERIFY(!ed->priorityBox()->isEnabled());
     }
 
+    // The list rebuilt for the type in force: a new type selects On or Own for 1 to 10 only; the
+    // same type chosen again selects what the channel means.
     void rebuildPttIdList_data() {
+        QTest::addColumn<int>("before"); // the type the editor opened under
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("byte14");
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("index");
-        QTest::newRow("fleet list 3") << 1 << 0xB4 << 10 << 4;
-        QTest::newRow("dtmf on") << 0 << 0xB4 << 2 << 1;
-        QTest::newRow("dtmf off") << 0 << 0xB0 << 2 << 0;
-        QTest::newRow("no type") << 0xFF << 0xB1 << 0 << -1;
+        QTest::newRow("fleet list 3") << 0 << 1 << 0xB4 << 10 << 4;
+        QTest::newRow("dtmf on") << 0 << 0 << 0xB4 << 2 << 1;
+        QTest::newRow("dtmf off") << 0 << 0 << 0xB0 << 2 << 0;
+        QTest::newRow("no type") << 0 << 0xFF << 0xB1 << 0 << -1;
+        QTest::newRow("to FleetCall, 10 off") << 0 << 1 << 0xBA << 10 << 0;
+        QTest::newRow("to DTMF, 10 on") << 1 << 0 << 0xBA << 2 << 1;
+        QTest::newRow("to DTMF, 11 off") << 1 << 0 << 0xBB << 2 << 0;
+        QTest::newRow("DTMF again, 11 on") << 0 << 0 << 0xBB << 2 << 1;
+        QTest::newRow("FleetCall again, 10 off") << 1 << 1 << 0xBA << 10 << 0;
     }
     void rebuildPttIdList() {
+        QFETCH(int, before);
         QFETCH(int, type);
         QFETCH(int, byte14);
-        Editing e({{1, SimplexQtRecord}});
+        Editing e({{1, SimplexQtRecord}}, 0xF8, 0x01, before);
         ChannelEditForm* ed = e.open(1);
         e.p.state.document.image.set(addr::channelRecord(1) + 14, static_cast<std::uint8_t>(byte14));
         e.p.state.document.image.set(addr::PttIdType, static_cast<std::uint8_t>(type));
@@ -1734,6 +1743,83 @@ private slots:
         QTest::mouseClick(ed->closeButton(), Qt::LeftButton);
         QVERIFY(!e.editor());
         QCOMPARE(e.byte(1, 14), 0xB4);
+    }
+
+    // A channel whose DTMF PTT ID is On by its low half 11 stays On when it is visited (Channel
+    // Edit, the channel typed into the editor's box, Tab and Close) or stored by a choice in the
+    // table, with the PTT ID column hidden (after Open) or shown (after a read).
+    void visitKeepsThePttIdOn_data() {
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<bool>("table");
+        for (bool read : {false, true})
+            for (bool table : {false, true})
+                QTest::addRow("%s, %s", read ? "column shown after a read" : "column hidden after Open",
+                              table ? "table store" : "editor's Close")
+                    << read << table;
+    }
+    void visitKeepsThePttIdOn() {
+        QFETCH(bool, read);
+        QFETCH(bool, table);
+        const std::vector<std::pair<int, const char*>> channels = {
+            {1, SimplexQtRecord}, {7, "00009014 00009014 ec29 3e06 1e 8f 0b 07"}};
+        Editing e(channels);
+        if (read) {
+            SimRadio radio;
+            radio.attachAsPort(1);
+            radio.memory() = programmedImage(0xF8, 0x01, channels);
+            radio.memory().set(addr::PttIdType, 0);
+            LinkDialogs seam(e.p.script);
+            e.p.script.expectDialog("ConnectForm", [](QDialog& d) { clickOkAndWait(d); });
+            e.p.script.expectMessage("Reading Completed", platform::MsgButton::Ok);
+            e.p.trigger("MnuProgramRead");
+            KARVO_VERIFY_LINK_DIALOGS(seam);
+            QCOMPARE(e.p.cell(7, ColPttId), QString("On"));
+        } else {
+            QCOMPARE(e.p.grid().gridColumnWidth(ColPttId), 0);
+        }
+        QCOMPARE(e.byte(7, 14), 0x0B);
+        // The table store makes the channel high power; the editor's Close changes nothing.
+        const QByteArray kept = hex(table ? "00009014 00009014 ec29 3e06 1e af b1 07"
+                                          : "00009014 00009014 ec29 3e06 1e 8f b1 07");
+
+        if (table) {
+            runStep(e, "tablepick 7 5 High");
+        } else {
+            ChannelGrid& grid = e.p.grid();
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(1, ColRxFreq).center());
+            QTest::mouseClick(e.p.channels().channelEditButton(), Qt::LeftButton);
+            ChannelEditForm* ed = e.editor();
+            QVERIFY(ed);
+            QTRY_COMPARE(QApplication::focusWidget(), ed->channelBox());
+            QCOMPARE(ed->channelBox()->selectedText(), QString("1"));
+            QTest::keyClicks(QApplication::focusWidget(), "7");
+            pressKey(Qt::Key_Tab);
+            QTRY_COMPARE(QApplication::focusWidget(), ed->rxBox());
+            QCOMPARE(ed->channel(), 7);
+            QCOMPARE(ed->pttIdList()->currentText(), QString("On"));
+            QCOMPARE(e.byte(7, 14), 0x0B); // a load stores nothing
+            QTest::mouseClick(ed->closeButton(), Qt::LeftButton);
+            QTRY_VERIFY(!e.editor());
+        }
+        QCOMPARE(e.record(7).toHex(' '), kept.toHex(' '));
+        QCOMPARE(shownRow(e.p.grid(), 7).last(), QString(read ? "On" : ""));
+    }
+
+    // The optional features editor opened and left as it stands while the channel editor shows a
+    // channel whose DTMF PTT ID is On by its low half 11: its load chooses the type in force again,
+    // and the channel editor's Close keeps the PTT ID On.
+    void optionalFeaturesVisitKeepsThePttIdOn() {
+        Editing e({{1, SimplexQtRecord}, {7, "00009014 00009014 ec29 3e06 1e 8f 0b 07"}});
+        ChannelEditForm* ed = e.open(7);
+        QCOMPARE(ed->pttIdList()->currentText(), QString("On"));
+        e.p.trigger("MnuEditOptionalFeatures");
+        QVERIFY(e.p.window().findChild<QComboBox*>("cboPTTIDType"));
+        QCOMPARE(ed->pttIdList()->currentText(), QString("On"));
+        QCOMPARE(e.byte(7, 14), 0x0B);
+        e.p.window().OpenEditor(EntryChannelEdit);
+        QTest::mouseClick(ed->closeButton(), Qt::LeftButton);
+        QTRY_VERIFY(!e.editor());
+        QCOMPARE(e.byte(7, 14), 0xB1);
     }
 
     // Every control of the window fits inside its frame in both languages.

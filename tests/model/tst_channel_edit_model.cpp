@@ -1,6 +1,8 @@
 #include "model/channel_edit_model.h"
 
+#include "model/channel_entry.h"
 #include "support/fixtures.h"
+#include "support/plain_grid.h"
 
 #include <QtTest>
 
@@ -50,19 +52,18 @@ private slots:
         QTest::addColumn<int>("optSignal"); // -2: the row shows no signalling
         QTest::addColumn<int>("pttId");
         QTest::addColumn<int>("autoDial");
-        QTest::newRow("empty channel") << Empty << 0 << true << -1 << -1 << -2 << 0 << 7;
+        QTest::newRow("empty channel") << Empty << 0 << true << -1 << -1 << -2 << 1 << 7;
         QTest::newRow("columns hidden") << Programmed << 0 << false << 0 << 0 << -2 << 1 << 2;
         QTest::newRow("columns shown") << Programmed << 0 << true << 0 << 0 << 0 << 1 << 2;
         QTest::newRow("low power, wide, DTMF signalling")
             << "00206514 00206514 9e02 ffff 0a 9f b0 f8" << 0 << true << 1 << 1 << 1 << 0 << 0;
         QTest::newRow("signalling bits 3 show no text")
             << "00206514 00206514 9e02 ffff 0e af b0 f8" << 0 << true << 0 << 0 << -2 << 0 << 0;
-        // The column's DTMF word is On for any selection but 0; the record's own setting (shown
-        // while the column is hidden) is On for 1 to 10 only.
+        // The DTMF word is On for any selection but 0, whether or not the column shows it.
         QTest::newRow("DTMF selection 11, shown")
             << "00206514 00206514 9e02 ffff 08 af bb f8" << 0 << true << 0 << 0 << 0 << 1 << 0;
         QTest::newRow("DTMF selection 11, hidden")
-            << "00206514 00206514 9e02 ffff 08 af bb f8" << 0 << false << 0 << 0 << -2 << 0 << 0;
+            << "00206514 00206514 9e02 ffff 08 af bb f8" << 0 << false << 0 << 0 << -2 << 1 << 0;
         QTest::newRow("fleet list 3")
             << "00206514 00206514 9e02 ffff 04 af b4 f8" << 1 << true << 0 << 0 << 2 << 4 << 0;
         QTest::newRow("no PTT ID type") << Programmed << 0xFF << true << 0 << 0 << 0 << -1 << 2;
@@ -190,6 +191,72 @@ private slots:
             QCOMPARE(e.model.rowText(ColDecode), row ? parts[1].toStdString() : std::string("67.0"));
             QCOMPARE(e.s.codec.texts().decodeText, row ? parts[1].toStdString() : decodeBefore);
         }
+    }
+
+    // A channel stored untouched keeps what its PTT ID means, by the editor's Close or by a table
+    // store, whether or not the table shows the PTT ID column: the byte is stored as the column
+    // decodes it (DTMF On for any selection but 0), and no other byte changes.
+    void untouchedStoreKeepsThePttIdMeaning_data() {
+        QTest::addColumn<int>("pttIdType");
+        QTest::addColumn<int>("byte14");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("table"); // a table store, else the editor's untouched Close
+        QTest::addColumn<int>("stored");
+        struct Case {
+            const char* name;
+            int type;
+            int byte14;
+            int stored;
+        };
+        const Case cases[] = {
+            {"DTMF 0", 0, 0x00, 0xB0},          {"DTMF 1", 0, 0x01, 0xB1},
+            {"DTMF 10", 0, 0x0A, 0xB1},         {"DTMF 11", 0, 0x0B, 0xB1},
+            {"DTMF 15", 0, 0x0F, 0xB1},         {"FleetCall Own", 1, 0x01, 0xB1},
+            {"FleetCall list 3", 1, 0xB4, 0xB4}, {"FleetCall 10", 1, 0x0A, 0xB0},
+            {"FleetCall 15", 1, 0x0F, 0xB0},
+        };
+        for (const Case& c : cases)
+            for (bool shown : {false, true})
+                for (bool table : {false, true})
+                    QTest::addRow("%s, column %s, %s", c.name, shown ? "shown" : "hidden",
+                                  table ? "table store" : "editor Close")
+                        << c.type << c.byte14 << shown << table << c.stored;
+    }
+    void untouchedStoreKeepsThePttIdMeaning() {
+        QFETCH(int, pttIdType);
+        QFETCH(int, byte14);
+        QFETCH(bool, shown);
+        QFETCH(bool, table);
+        // 149 MHz both ways, D754N / 159.8, low power, narrow, auto-dial memory 8.
+        Editing e(7, "00009014 00009014 ec29 3e06 1e 8f 00 07", pttIdType, shown);
+        e.s.document.image.set(addr::channelRecord(7) + 14, static_cast<std::uint8_t>(byte14));
+        PlainGrid grid;
+        if (!shown) {
+            grid.setGridColumnWidth(ColOptSignal, 0);
+            grid.setGridColumnWidth(ColPttId, 0);
+        }
+        RefreshChannelGrid(e.s.document, false, e.s.cursor, e.s.codec, grid, false);
+        const QByteArray before = e.record(7);
+        const std::string meant = RecordRowTexts(e.s.document, false, 7, true)[ColPttId - 1];
+        QVERIFY(!meant.empty());
+
+        if (table) {
+            // The table's power cell, its own word chosen again.
+            LoadCurrentChannelFromGrid(e.s.document, false, e.s.codec, grid, 7);
+            QVERIFY(ChooseCellListItem(e.s.document, e.s.session, e.s.codec, grid, 7, ColPower, "Low"));
+        } else {
+            // The editor's load takes each list's selection as its text; Close stores them.
+            LoadChannelTable(e.s.document, e.s.codec);
+            DecodeChannel(e.s.document, false, e.s.codec, 7);
+            e.model.showPttIdItems();
+            e.model.takeSelection(ChannelList::PttId, e.model.rowPttIdIndex());
+            QVERIFY(e.model.storeChannel());
+        }
+        QTEST(e.byte(7, 14), "stored");
+        QCOMPARE(RecordRowTexts(e.s.document, false, 7, true)[ColPttId - 1], meant);
+        QByteArray others = e.record(7);
+        others[14] = before[14];
+        QCOMPARE(others.toHex(' '), before.toHex(' '));
     }
 
     // A choice not yet stored shows in the row, and the current-channel texts hold it; another
