@@ -47,6 +47,18 @@ struct Editing {
         QApplication::setActiveWindow(&p.window());
     }
 
+    // These channels read from the simulated radio; the table then shows every column.
+    void readFromRadio(const std::vector<std::pair<int, const char*>>& channels) {
+        SimRadio radio;
+        radio.attachAsPort(1);
+        radio.memory() = programmedImage(0xF8, 0x01, channels);
+        LinkDialogs seam(p.script);
+        p.script.expectDialog("ConnectForm", [](QDialog& d) { clickOkAndWait(d); });
+        p.script.expectMessage("Reading Completed", platform::MsgButton::Ok);
+        p.trigger("MnuProgramRead");
+        KARVO_VERIFY_LINK_DIALOGS(seam);
+    }
+
     // The Channel Edit button on a row of the table.
     ChannelEditForm* open(int row) {
         p.grid().setCurrentGridCell(row, ColRxFreq);
@@ -1025,14 +1037,7 @@ private slots:
         };
         Editing e(channels);
         if (read) {
-            SimRadio radio;
-            radio.attachAsPort(1);
-            radio.memory() = programmedImage(0xF8, 0x01, channels);
-            LinkDialogs seam(e.p.script);
-            e.p.script.expectDialog("ConnectForm", [](QDialog& d) { clickOkAndWait(d); });
-            e.p.script.expectMessage("Reading Completed", platform::MsgButton::Ok);
-            e.p.trigger("MnuProgramRead");
-            KARVO_VERIFY_LINK_DIALOGS(seam);
+            e.readFromRadio(channels);
             QCOMPARE(e.p.cell(3, ColOptSignal), QString("FleetCall"));
         }
         ChannelEditForm* ed = e.open(3);
@@ -1764,15 +1769,7 @@ private slots:
             {1, SimplexQtRecord}, {7, "00009014 00009014 ec29 3e06 1e 8f 0b 07"}};
         Editing e(channels);
         if (read) {
-            SimRadio radio;
-            radio.attachAsPort(1);
-            radio.memory() = programmedImage(0xF8, 0x01, channels);
-            radio.memory().set(addr::PttIdType, 0);
-            LinkDialogs seam(e.p.script);
-            e.p.script.expectDialog("ConnectForm", [](QDialog& d) { clickOkAndWait(d); });
-            e.p.script.expectMessage("Reading Completed", platform::MsgButton::Ok);
-            e.p.trigger("MnuProgramRead");
-            KARVO_VERIFY_LINK_DIALOGS(seam);
+            e.readFromRadio(channels);
             QCOMPARE(e.p.cell(7, ColPttId), QString("On"));
         } else {
             QCOMPARE(e.p.grid().gridColumnWidth(ColPttId), 0);

@@ -209,9 +209,9 @@ private slots:
             int stored;
         };
         const Case cases[] = {
-            {"DTMF 0", 0, 0x00, 0xB0},          {"DTMF 1", 0, 0x01, 0xB1},
-            {"DTMF 10", 0, 0x0A, 0xB1},         {"DTMF 11", 0, 0x0B, 0xB1},
-            {"DTMF 15", 0, 0x0F, 0xB1},         {"FleetCall Own", 1, 0x01, 0xB1},
+            {"DTMF 0", 0, 0x00, 0xB0},           {"DTMF 1", 0, 0x01, 0xB1},
+            {"DTMF 10", 0, 0x0A, 0xB1},          {"DTMF 11", 0, 0x0B, 0xB1},
+            {"DTMF 15", 0, 0x0F, 0xB1},          {"FleetCall Own", 1, 0x01, 0xB1},
             {"FleetCall list 3", 1, 0xB4, 0xB4}, {"FleetCall 10", 1, 0x0A, 0xB0},
             {"FleetCall 15", 1, 0x0F, 0xB0},
         };
