@@ -100,53 +100,90 @@ std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const 
     const std::int64_t gap = width("  ", points);
     // A line smaller than the smallest size for its height is not made smaller still for its width.
     const int smallest = std::min(points, SmallestPoints);
+    const std::size_t count = texts.size();
+    const auto keepsColumn = [](const PlacedText& t) {
+        return t.role == TextRole::Label || t.role == TextRole::Column;
+    };
+    // For each text, the next text that keeps its column (or `count`) and where the texts up to it
+    // end at the latest; for a column's value, its size and where it starts at the latest.
+    std::vector<std::size_t> next(count);
+    std::vector<std::int64_t> limit(count);
+    std::vector<int> columnPoints(count, points);
+    std::vector<std::int64_t> columnStart(count);
+    // Where a value starts at the latest, so that it and the values after it, up to the next text
+    // that keeps its column, fit in the smallest size, two blanks apart.
+    const auto latest = [&](std::size_t value) {
+        std::int64_t x = limit[value];
+        for (std::size_t u = next[value]; u != value;) {
+            --u;
+            if (texts[u].role == TextRole::Value)
+                x -= width(texts[u].text, smallest);
+            if (u != value)
+                x -= gap;
+        }
+        return x;
+    };
+    const auto valueAfter = [&](std::size_t i) {
+        return i + 1 != next[i] && texts[i + 1].role == TextRole::Value;
+    };
+    // Where a value's room ends: it leaves the values after it what they need in the smallest size.
+    const auto roomEnd = [&](std::size_t i) {
+        return valueAfter(i) ? std::min(limit[i], latest(i + 1) - gap) : limit[i];
+    };
+    // From the end of the line, since a column's value bounds the texts before it.
+    for (std::size_t i = count; i-- > 0;) {
+        std::size_t n = i + 1;
+        while (n < count && !keepsColumn(texts[n]))
+            ++n;
+        next[i] = n;
+        if (n == count)
+            limit[i] = grid.width;
+        else if (texts[n].role == TextRole::Label)
+            limit[i] = std::min(grid.width, grid.x(texts[n].column) - gap);
+        else
+            limit[i] = std::min(grid.width, columnStart[n] - gap);
+        if (texts[i].role != TextRole::Column)
+            continue;
+        // A column's value ends within its column. Its size depends on its column alone, so that a
+        // column's values print alike: it fits two blanks short of the next column.
+        const std::int64_t x = grid.x(texts[i].column);
+        std::int64_t sizeEnd = roomEnd(i);
+        if (n < count) {
+            limit[i] = std::min(limit[i], grid.x(texts[n].column));
+            sizeEnd = std::min(roomEnd(i), grid.x(texts[n].column) - gap);
+        }
+        columnPoints[i] = LargestFittingSize(texts[i].text, sizeEnd - x, points, width, 1);
+        columnStart[i] = std::max(x, roomEnd(i) - width(texts[i].text, columnPoints[i]));
+    }
     std::vector<PrintedText> out;
     std::int64_t end = 0;
-    for (auto t = texts.begin(); t != texts.end(); ++t) {
-        // A value after this text moves clear of it; a label stops it.
-        auto next = t + 1;
-        while (next != texts.end() && next->role != TextRole::Label)
-            ++next;
-        const std::int64_t limit =
-            next != texts.end() ? std::min(grid.width, grid.x(next->column) - gap) : grid.width;
-        // Where a value starts at the latest, so that it and the values after it, up to the next
-        // label, fit in the smallest size, two blanks apart.
-        const auto latest = [&](auto value) {
-            std::int64_t x = limit;
-            for (auto u = next; u != value;) {
-                --u;
-                if (u->role == TextRole::Value)
-                    x -= width(u->text, smallest);
-                if (u != value)
-                    x -= gap;
-            }
-            return x;
-        };
-        const bool valueAfter = t + 1 != next && (t + 1)->role == TextRole::Value;
-        std::int64_t x = grid.x(t->column);
-        if (t != texts.begin() && t->role == TextRole::Value)
-            x = std::max(end + gap, std::min(x, latest(t)));
-        else if (t != texts.begin() && t->role == TextRole::Path)
+    for (std::size_t i = 0; i < count; ++i) {
+        const PlacedText& t = texts[i];
+        std::int64_t x = grid.x(t.column);
+        if (i > 0 && t.role == TextRole::Value)
+            x = std::max(end + gap, std::min(x, latest(i)));
+        else if (i > 0 && t.role != TextRole::Label)
             x = std::max(end + gap, x);
-        PrintedText shown{x, grid.y(t->line), t->text, points};
-        if (t->role == TextRole::Label) {
+        PrintedText shown{x, grid.y(t.line), t.text, points};
+        if (t.role == TextRole::Label) {
             // The values after a label share its room; the label leaves them what they need in the
             // smallest size, unless they would not fit even then.
-            std::int64_t room = limit - x;
-            if (valueAfter && latest(t + 1) - gap >= x)
-                room = std::min(limit, latest(t + 1) - gap) - x;
-            shown.text = KeepStart(t->text, room, points, width);
-        } else if (t->role == TextRole::Path) {
-            shown.text = KeepEnd(t->text, limit - x, points, width);
+            std::int64_t room = limit[i] - x;
+            if (valueAfter(i) && latest(i + 1) - gap >= x)
+                room = std::min(limit[i], latest(i + 1) - gap) - x;
+            shown.text = KeepStart(t.text, room, points, width);
+        } else if (t.role == TextRole::Path) {
+            shown.text = KeepEnd(t.text, limit[i] - x, points, width);
         } else {
-            const std::int64_t room = valueAfter ? std::min(limit, latest(t + 1) - gap) : limit;
-            shown.points = LargestFittingSize(t->text, room - x, points, width, smallest);
+            shown.points = t.role == TextRole::Column
+                               ? columnPoints[i]
+                               : LargestFittingSize(t.text, roomEnd(i) - x, points, width, smallest);
             if (shown.points < points)
                 shown.y += height(points).ascent - height(shown.points).ascent;
         }
         end = shown.text.empty() ? x : x + width(shown.text, shown.points);
         // A text cut to nothing leaves no mark; an empty one prints as it is.
-        if (!shown.text.empty() || t->text.empty())
+        if (!shown.text.empty() || t.text.empty())
             out.push_back(std::move(shown));
     }
     return out;

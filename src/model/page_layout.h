@@ -26,8 +26,9 @@ struct PageGrid {
 // How a text keeps its place on its line. A label or a column heading stands at its column and may
 // be cut; a value moves clear of a text before it that runs into its column, and is never cut; a
 // file path moves as a value does and, where it must be cut, loses its start, so that the file name
-// stays.
-enum class TextRole { Label, Value, Path };
+// stays. A column's value, in a table, belongs to the heading above it, not to the label on its
+// left: it keeps to its column, and the label gives way to it.
+enum class TextRole { Label, Value, Path, Column };
 
 // A text at line L, column C of the page grid.
 struct PlacedText {
@@ -100,6 +101,10 @@ PageSizes SizesForPage(const PageGrid& grid, const std::string& title, const std
 // A label wider than its room is cut, whole characters from its end; a path, whole characters from
 // its start, so that its file name stays. A value made smaller stands on the line's baseline, so
 // that it keeps within the line's height.
+// A column's value prints whole, in the largest size that fits it two blanks short of the next
+// column, however small that is. It stands at its column or moves right, clear of the text before
+// it, but never past the end of its column, where the next column starts, nor closer than two
+// blanks to the value there: the label before it is cut to make room.
 std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const PageGrid& grid, int points,
                                     const TextWidth& width, const TextHeight& height);
 

@@ -187,20 +187,28 @@ void layOut(const Document& document, bool languageChinese, const TestModeData& 
 
     out.font(sizes.body, false);
     out.at(gx(0), gy(TitleLine), text(StringId::AllTuningData, zh));
-    // Headings stand at their columns, each cut one blank before the next, so that none runs into
-    // the next on a narrow sheet.
+    // Headings stand at their columns, each ending one blank before the next. A heading is never
+    // cut, since a cut one can read as another ("High'" as "High"): where its column is too narrow
+    // it prints smaller, on the line's baseline.
+    const TextWidth regularWidth = out.widthIn(false);
+    const TextHeight regularHeight = out.heightIn(false);
     for (std::size_t c = 0; c < kColumns.size(); ++c) {
+        const std::string& heading = text(kHeadingIds[c], zh);
         const std::int64_t end =
-            c + 1 < kColumns.size() ? g.x(kColumns[c + 1]) - out.widthIn(false)(" ", sizes.body) : g.width;
-        out.at(gx(kColumns[c]), gy(HeadingLine),
-               KeepStart(text(kHeadingIds[c], zh), end - g.x(kColumns[c]), sizes.body, out.widthIn(false)));
+            c + 1 < kColumns.size() ? g.x(kColumns[c + 1]) - regularWidth(" ", sizes.body) : g.width;
+        const int size = LargestFittingSize(heading, end - g.x(kColumns[c]), sizes.body, regularWidth, 1);
+        const std::int64_t drop = regularHeight(sizes.body).ascent - regularHeight(size).ascent;
+        out.font(size, false);
+        out.at(gx(kColumns[c]), static_cast<double>(checked(g.y(HeadingLine) + drop)), heading);
     }
+    out.font(sizes.body, false);
+    // Each value stands in its heading's column; the item's name gives way to it.
     for (std::size_t k = 0; k < kRows.size(); ++k) {
         const int row = FirstItemLine + static_cast<int>(k);
         std::vector<PlacedText> line{{row, 0, text(kRows[k].nameId, zh)}};
         for (std::size_t c = 0; c < kColumns.size(); ++c)
             line.push_back(
-                {row, kColumns[c], cellText(document, testMode, kRows[k].cells[c]), TextRole::Value});
+                {row, kColumns[c], cellText(document, testMode, kRows[k].cells[c]), TextRole::Column});
         out.texts(g, line);
     }
     out.at(static_cast<double>(whole(w / 2 - out.width(Footer) / 2)), static_cast<double>(whole(0.95 * h)),

@@ -9,13 +9,15 @@ using namespace karvo;
 
 namespace {
 
-// "column:text" for a label, "column=text" for a value, "column~text" for a path.
+// "column:text" for a label, "column=text" for a value, "column~text" for a path, "column#text"
+// for a column's value.
 std::vector<PlacedText> cellsOf(const QStringList& cells) {
     std::vector<PlacedText> out;
     for (const QString& cell : cells) {
-        const qsizetype at = cell.indexOf(QRegularExpression("[:=~]"));
+        const qsizetype at = cell.indexOf(QRegularExpression("[:=~#]"));
         const TextRole role = cell[at] == '='   ? TextRole::Value
                               : cell[at] == '~' ? TextRole::Path
+                              : cell[at] == '#' ? TextRole::Column
                                                 : TextRole::Label;
         out.push_back({12, cell.left(at).toInt(), cell.mid(at + 1).toStdString(), role});
     }
@@ -158,6 +160,26 @@ private slots:
             << QStringList{"1660 File Name", "4000 " + QString(139, 'x') + "/site 1.dat"};
         QTest::newRow("a path moves clear of a long label")
             << QStringList{"4:" + a50, "30~/a.dat"} << QStringList{"1660 " + a50, "4780 /a.dat"};
+        // A column's value ends at the next column at the latest, two blanks before the value
+        // there; 113 in column 25 starts by 4270, so a label at column 0 ends by 4150.
+        QTest::newRow("a column's value stands at its column after a label that fits")
+            << QStringList{"0:Sensitivity", "25#113", "35#113"}
+            << QStringList{"1300 Sensitivity", "3550 113", "4450 113"};
+        QTest::newRow("a column's value moves clear of a long label, within its column")
+            << QStringList{"0:" + QString(40, 'a'), "25#113", "35#113"}
+            << QStringList{"1300 " + QString(40, 'a'), "3820 113", "4450 113"};
+        QTest::newRow("the label gives way where a column's value would leave its column")
+            << QStringList{"0:" + a60, "25#113", "35#113"}
+            << QStringList{"1300 " + QString(47, 'a'), "4240 113", "4540 113"};
+        QTest::newRow("the next column's value moves clear, within its own column")
+            << QStringList{"0:" + a60, "25#" + QString(13, 'b'), "35#113"}
+            << QStringList{"1300 " + QString(37, 'a'), "3640 " + QString(13, 'b'), "4540 113"};
+        QTest::newRow("a column's value too wide for its column prints smaller, below the smallest size")
+            << QStringList{"0:Sensitivity", "25#" + QString(30, 'a'), "35#113"}
+            << QStringList{"1300 Sensitivity", "3550 " + QString(30, 'a') + " @4", "4450 113"};
+        QTest::newRow("the last column's value has the rest of the sheet")
+            << QStringList{"0:Busy", "120#" + QString(20, 'a')}
+            << QStringList{"1300 Busy", "12100 " + QString(20, 'a') + " @7"};
         QTest::newRow("a Chinese path loses whole characters")
             << QStringList{"4:File Name", "30~" + QString(200, QChar(0x6587)) + ".dat"}
             << QStringList{"1660 File Name", "4000 " + QString(146, QChar(0x6587)) + ".dat"};
@@ -206,6 +228,39 @@ private slots:
                          qPrintable(where + QString("value %1 too close").arg(i)));
                 QVERIFY2(printed[i].x + width("113", printed[i].points) <= sheet,
                          qPrintable(where + QString("value %1 past the edge").arg(i)));
+            }
+        }
+    }
+
+    // The same row as the tuning printout's table prints it, each value in its heading's column:
+    // from its column to the next column at the latest, two blanks clear of the text before it, and
+    // whole; the name gives way. Down to the width where two blanks and a value in 1 point still fit
+    // a column of ten.
+    void aRowOfColumnsKeepsEachValueInItsColumn() {
+        const std::vector<int> columns{25, 35, 45, 55, 65, 75, 95};
+        const std::string name = "Battery Warning Level";
+        QStringList cells{QString::fromStdString("0:" + name)};
+        for (int column : columns)
+            cells << QString("%1#113").arg(column);
+        for (std::int64_t sheet = 13000; sheet >= 2100; sheet -= 100) {
+            const PageGrid grid = PageGrid::ForPage(sheet, 15000);
+            const auto printed = LayOutLine(cellsOf(cells), grid, 10, width, height);
+            const QString where = QString("%1 wide: ").arg(sheet);
+            QVERIFY2(printed.size() == 8 || printed.size() == 7, qPrintable(where));
+            const std::size_t first = printed.size() - 7;
+            QVERIFY2(first == 0 || (printed[0].x == grid.x(0) && name.starts_with(printed[0].text)),
+                     qPrintable(where + QString::fromStdString(printed[0].text)));
+            for (std::size_t c = 0; c < 7; ++c) {
+                const auto& value = printed[first + c];
+                const std::int64_t end = c + 1 < 7 ? grid.x(columns[c + 1]) : sheet;
+                QCOMPARE(value.text, std::string("113"));
+                QVERIFY2(value.x >= grid.x(columns[c]) && value.x + width("113", value.points) <= end,
+                         qPrintable(where + QString("value %1 outside its column").arg(c)));
+                if (first + c > 0) {
+                    const auto& before = printed[first + c - 1];
+                    QVERIFY2(value.x >= before.x + width(before.text, before.points) + 120,
+                             qPrintable(where + QString("value %1 too close").arg(c)));
+                }
             }
         }
     }

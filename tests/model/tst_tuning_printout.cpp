@@ -114,11 +114,20 @@ private slots:
         QCOMPARE(xs, (QStringList{"3275", "4105", "4935", "5765", "6595", "7425", "9085"}));
     }
 
-    // On a narrow sheet each heading ends one blank before the next one's column: 4000 wide,
-    // columns 28 apart; ten columns less a blank leave 180, one character; High has twenty.
+    // On a narrow sheet each heading ends one blank before the next one's column, whole, so that
+    // none reads as another: smaller where it is too wide, on the line's baseline (an ascent of
+    // 18 a point). 4000 wide, columns 28 apart: ten columns less a blank leave 180, room for 18
+    // characters' points (Center: 3 points); High has twenty columns, Narrow the rest of the sheet.
     void headingsOnANarrowSheet() {
         const auto r = printoutOf(dumpedState(), page(4000));
-        QCOMPARE(rowAt(r.ops, lineY(12)), "T|L|L|C|H|High|Narrow");
+        QStringList shown;
+        for (const PrintOp& op : r.ops)
+            if (op.kind == PrintOp::Text && op.y >= lineY(12) && op.y < lineY(13)) {
+                QCOMPARE(op.y + 18 * op.pointSize, lineY(12) + 18 * 10);
+                shown << QString("%1 %2@%3").arg(op.x).arg(QString::fromStdString(op.text)).arg(op.pointSize);
+            }
+        QCOMPARE(shown, (QStringList{"1100 Test@4", "1380 Low@6", "1660 Low'@4", "1940 Center@3",
+                                     "2220 High'@3", "2500 High@10", "3060 Narrow@10"}));
     }
 
     void values_data() {
@@ -166,6 +175,93 @@ private slots:
             if (op.kind == PrintOp::Text && op.y == lineY(line) && got.size() < 3)
                 got << op.x;
         QCOMPARE(got, xs);
+    }
+
+    // A value belongs to the heading above it: it stands in that heading's column, moving right
+    // clear of the name only as far as its column and the next value allow, and the name gives way.
+    // 8000 wide: columns 55 apart from 800, Test at 2175, Low at 2725, Low' at 3275, Center at
+    // 3825, High' at 4375, High at 4925, Narrow at 6025; two blanks are 200 wide.
+    void valuesStandInTheirHeadingsColumns_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("row"); // x and text of each text, left to right
+        // Each value ends at the next column at the latest and keeps two blanks from the next value:
+        // Test starts by 2525, so the name ends by 2325.
+        QTest::newRow("a long name is cut")
+            << 8000 << 17 << "800 QT Fine Deviati|2500 34|2900 35|3300 ---|3825 36|4375 ---|4925 37|6025 38";
+        QTest::newRow("the name gives way to a value and the dashes after it")
+            << 8000 << 24
+            << "800 Battery Warning|2500 55|2900 ---|3400 ---|3900 ---|4400 ---|4925 ---|6025 ---";
+        QTest::newRow("a short name leaves each value at its column")
+            << 8000 << 27 << "800 RSSI|2175 255|2725 ---|3275 ---|3825 ---|4375 ---|4925 ---|6025 ---";
+        // 12000 wide, columns 83 apart from 1200: the whole name fits before Test's latest start.
+        QTest::newRow("a wider sheet keeps the whole name")
+            << PageWidth << 24
+            << "1200 Battery Warning Level|3500 55|4105 ---|4935 ---|5765 ---|6595 ---|7425 ---|9085 ---";
+    }
+    void valuesStandInTheirHeadingsColumns() {
+        QFETCH(int, width);
+        QFETCH(int, line);
+        QFETCH(QString, row);
+        const auto r = printoutOf(dumpedState(), page(width));
+        QStringList shown;
+        for (const PrintOp& op : r.ops)
+            if (op.kind == PrintOp::Text && op.y == lineY(line)) {
+                QCOMPARE(op.pointSize, 10);
+                shown << QString("%1 %2").arg(op.x).arg(QString::fromStdString(op.text));
+            }
+        QCOMPARE(shown.join('|'), row);
+    }
+
+    // From a roomy sheet down to a narrow one, in both languages: every value of every item lies
+    // within its heading's column, from the heading's start to the next heading's, two blanks clear
+    // of the text before it, and the seven headings print whole.
+    void everyValueStandsInItsHeadingsColumn() {
+        for (const bool chinese : {false, true}) {
+            AppState st = dumpedState();
+            st.session.languageChinese = chinese;
+            for (int width = PageWidth; width >= 3000; width -= 250) {
+                const auto r = printoutOf(st, page(width));
+                QVERIFY(r.error.empty());
+                const PageGrid grid = PageGrid::ForPage(width, PageHeight);
+                std::vector<const PrintOp*> headings;
+                std::map<int, std::vector<const PrintOp*>> rows; // by baseline
+                for (const PrintOp& op : r.ops) {
+                    if (op.kind != PrintOp::Text || op.y < lineY(12))
+                        continue;
+                    if (op.y < lineY(13))
+                        headings.push_back(&op);
+                    else if (op.y < lineY(28))
+                        rows[static_cast<int>(op.y) + 18 * op.pointSize].push_back(&op);
+                }
+                const QString where =
+                    QString("%1 wide, %2: ").arg(width).arg(chinese ? "Chinese" : "English");
+                QStringList headingTexts;
+                for (const PrintOp* h : headings)
+                    headingTexts << QString::fromStdString(h->text);
+                const QStringList whole =
+                    chinese ? QStringList{"测试", "低", "较低", "中心", "较高", "高", "窄带"}
+                            : QStringList{"Test", "Low", "Low'", "Center", "High'", "High", "Narrow"};
+                QCOMPARE(headingTexts, whole);
+                QCOMPARE(rows.size(), std::size_t(15));
+                for (const auto& [baseline, row] : rows) {
+                    QCOMPARE(row.size(), std::size_t(8));
+                    for (std::size_t c = 0; c < 7; ++c) {
+                        const PrintOp& value = *row[c + 1];
+                        const PrintOp& before = *row[c];
+                        const double start = headings[c]->x;
+                        const double end = c + 1 < 7 ? headings[c + 1]->x : grid.width;
+                        const double right = value.x + fakeWidth(value.text, value.pointSize, false);
+                        QVERIFY2(value.x >= start && right <= end,
+                                 qPrintable(where + describe(value) +
+                                            QString(" outside %1-%2").arg(start).arg(end)));
+                        QVERIFY2(value.x >= before.x + fakeWidth(before.text, before.pointSize, false) +
+                                                fakeWidth("  ", 10, false),
+                                 qPrintable(where + describe(value) + " too close to " + describe(before)));
+                    }
+                }
+            }
+        }
     }
 
     // A sheet too narrow for the 16-point title: the largest size that fits, centred. 40 characters

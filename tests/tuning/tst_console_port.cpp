@@ -1,11 +1,16 @@
 #include "console_bench.h"
 #include "link/link_guard.h"
 #include "model/image_defaults.h"
+#include "shell/main_toolbar.h"
+#include "support/tuning_table_check.h"
 #include "tuning/tuning_screen.h"
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest>
 
@@ -212,6 +217,66 @@ private slots:
         QVERIFY(!b.radio.transmitting());
         QVERIFY(f->isEnabled());
         QVERIFY(LinkGuard::busy());
+        QString why;
+        QVERIFY2(b.seam.done(&why), qPrintable(why));
+    }
+
+    // The console's Print button on the small paper chosen in the print setup, printing what the
+    // radio reported: the headings whole and apart, and each value in its own heading's column.
+    void thePrintoutKeepsEachValueUnderItsHeading_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::newRow("English") << false;
+        QTest::newRow("Chinese") << true;
+    }
+    void thePrintoutKeepsEachValueUnderItsHeading() {
+        KARVO_REQUIRE_PDFTOTEXT();
+        QFETCH(bool, chinese);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("tuning.pdf");
+        ConsoleBench b;
+        if (chinese) {
+            b.p.script.expectDialog("LanguageForm", chooseLanguage(true));
+            b.p.trigger("MnuSetupLanguageFileSetup");
+        }
+        // The print setup: A6, into a PDF file; then the print dialog is left.
+        double sheetRight = 0;
+        b.p.script.expectDialog("frmPrintList", [](QDialog& d) {
+            QTest::mouseClick(d.findChild<QPushButton*>("cmdPrintSetup"), Qt::LeftButton);
+            QTest::mouseClick(d.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+        });
+        b.p.script.expectDialog("dlgPrint", [&](QDialog& d) {
+            QPrinter* printer = qobject_cast<QPrintDialog*>(&d)->printer();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            printer->setPageSize(QPageSize(QPageSize::A6));
+            sheetRight = printer->pageLayout().paintRect(QPageLayout::Point).right();
+            d.done(QDialog::Accepted);
+        });
+        b.p.clickToolbar(MainToolbar::PosPrint);
+        KARVO_VERIFY_DIALOGS(b.p.script);
+        TestForm* f = b.enter();
+        QVERIFY(f);
+        b.p.script.expectMessage(chinese ? QString("打印输出所有调谐数据。")
+                                         : QString("All tuning data print out."),
+                                 MsgButton::Ok);
+        QTest::mouseClick(f->CmdPrint, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pdf), 5000);
+        b.heard("08 0E");
+        QCOMPARE(b.received(), QString("08 0E"));
+        const auto pages = pdfWords(pdf);
+        QCOMPARE(pages.size(), 1);
+        const QStringList faults = TuningTableFaults(pages[0], chinese, sheetRight);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 5).join("\n")));
+        // RF High Power: its test point, then Low to High from the dump the radio sent.
+        const QList<PdfWord> item = TuningTableLines(pages[0], chinese).at(2);
+        QStringList values;
+        for (qsizetype i = item.size() - 7; i < item.size(); ++i)
+            values << item[i].text;
+        const RadioImage& image = b.p.state.document.image;
+        QStringList expected{QString::number(b.p.state.testMode.testPointValues[0])};
+        for (int a = 0x185; a >= 0x181; --a)
+            expected << QString::number(image.at(a));
+        QCOMPARE(values, expected << "---");
         QString why;
         QVERIFY2(b.seam.done(&why), qPrintable(why));
     }

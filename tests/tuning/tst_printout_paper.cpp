@@ -5,6 +5,7 @@
 #include "support/pdf_text.h"
 #include "support/recording_surface.h"
 #include "support/sheet_check.h"
+#include "support/tuning_table_check.h"
 #include "tuning/tuning_print.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 using namespace karvo;
 using karvo::test::PdfWord;
@@ -48,6 +50,11 @@ const StringId ItemNames[] = {
     StringId::SquelchOpen,       StringId::MSKFineDeviation, StringId::BatteryWarningLevel,
     StringId::TestVOX1,          StringId::TestVOX10,        StringId::TestRSSI};
 
+const StringId Headings[] = {StringId::Test,      StringId::Low,  StringId::LowPrime, StringId::Center,
+                             StringId::HighPrime, StringId::High, StringId::Narrow};
+
+const int HeadingColumns[] = {25, 35, 45, 55, 65, 75, 95};
+
 const QRegularExpression WholeValue("^(\\d{3}|---)$");
 
 } // namespace
@@ -56,8 +63,9 @@ class TestPrintoutPaper : public QObject {
     Q_OBJECT
 private slots:
     // Every paper the print setup offers, upright and on its side, in both languages, laid out in
-    // the printer's own face: nothing past the sheet, no line into the next, the title whole, each
-    // item's name at its column and its seven values whole, in order, two blanks apart.
+    // the printer's own face: nothing past the sheet, no line into the next, the title whole, the
+    // seven headings whole at their columns, each item's name at its column and its seven values
+    // whole, in order, two blanks apart, each within its own heading's column.
     void everyPaperOfThePrintSetup() {
         const int papers = test::ForEveryPaperOfThePrintSetup([](QPrinter& printer, const test::Paper& p) {
             const bool chinese = p.chinese;
@@ -67,22 +75,45 @@ private slots:
             RecordingSurface s(measure);
             QCOMPARE(PrintTuningData(s, st.document, chinese, st.testMode, DateTime), std::nullopt);
             const QString& paper = p.name;
+            const bool roomy = p.id == QPageSize::A4 ||
+                               (p.id == QPageSize::Letter && p.orientation == QPageLayout::Portrait);
             const QStringList faults = test::SheetFaults(s);
             QVERIFY2(faults.isEmpty(), qPrintable(paper + ": " + faults.mid(0, 5).join("\n")));
             const PageGrid grid = PageGrid::ForPage(s.printableWidth(), s.printableHeight());
             const std::string title =
                 chinese ? "沃朗 KARVO 对讲机编程信息" : "Zarq KARVO Radio Programming Information";
             QVERIFY2(s.at(1, s.texts.front().x, grid.y(0)).text == title, qPrintable(paper));
+            // A text made smaller keeps its line's baseline.
+            const auto baseline = [&s](const RecordingSurface::Text& t) {
+                return t.y + platform::LayoutHeights(s, t.points, t.bold).ascent;
+            };
+            // The headings follow the table's title.
+            const std::vector<RecordingSurface::Text> onPage = s.page(1);
+            const auto tableTitle = std::find_if(onPage.begin(), onPage.end(), [&](const auto& t) {
+                return t.text == Strings::get(StringId::AllTuningData, chinese);
+            });
+            QVERIFY2(onPage.end() - tableTitle > 7, qPrintable(paper));
+            const std::vector<RecordingSurface::Text> headings(tableTitle + 1, tableTitle + 8);
+            std::set<std::string> distinct;
+            for (std::size_t c = 0; c < 7; ++c) {
+                QVERIFY2(headings[c].text == Strings::get(Headings[c], chinese) &&
+                             headings[c].x == grid.x(HeadingColumns[c]) &&
+                             baseline(headings[c]) == baseline(headings[0]),
+                         qPrintable(paper + ": heading " + QString::fromStdString(headings[c].text)));
+                distinct.insert(headings[c].text);
+            }
+            QVERIFY2(distinct.size() == 7, qPrintable(paper + ": two headings read alike"));
             for (int k = 0; k < 15; ++k) {
+                const RecordingSurface::Text name = s.at(1, grid.x(0), grid.y(13 + k));
                 std::vector<RecordingSurface::Text> row;
-                for (const auto& t : s.page(1))
-                    if (t.y >= grid.y(13 + k) && t.y < grid.y(14 + k))
+                for (const auto& t : onPage)
+                    if (name.page != 0 && baseline(t) == baseline(name))
                         row.push_back(t);
                 std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
-                const std::string name = Strings::get(ItemNames[k], chinese);
+                const std::string whole = Strings::get(ItemNames[k], chinese);
                 const QString where = QString("%1, item %2: ").arg(paper).arg(k + 1);
                 QVERIFY2(row.size() == 8, qPrintable(where + QString::number(row.size()) + " texts"));
-                QVERIFY2(row[0].x == grid.x(0) && !row[0].text.empty() && name.starts_with(row[0].text),
+                QVERIFY2(row[0].x == grid.x(0) && !row[0].text.empty() && whole.starts_with(row[0].text),
                          qPrintable(where + QString::fromStdString(row[0].text)));
                 for (std::size_t i = 1; i < row.size(); ++i) {
                     const QString value = QString::fromStdString(row[i].text);
@@ -92,12 +123,20 @@ private slots:
                     s.setFont(row[0].points, false);
                     QVERIFY2(static_cast<double>(row[i].x) >= end + s.textWidth("  ") - 1,
                              qPrintable(where + value + " stands too close to the text before it"));
+                    // From its heading's start to the next heading's, or to the sheet's edge.
+                    s.setFont(row[i].points, false);
+                    const double columnEnd =
+                        i < 7 ? static_cast<double>(headings[i].x) : static_cast<double>(s.printableWidth());
+                    QVERIFY2(row[i].x >= headings[i - 1].x &&
+                                 static_cast<double>(row[i].x) + s.textWidth(row[i].text) <= columnEnd + 1,
+                             qPrintable(where + value + " is not in the column of " +
+                                        QString::fromStdString(headings[i - 1].text)));
                 }
+                if (roomy)
+                    QVERIFY2(row[0].text == whole, qPrintable(where + QString::fromStdString(row[0].text)));
             }
             // Paper the layout has room on prints as it always did: 16, 11 and 10 points,
-            // each value at its column.
-            const bool roomy = p.id == QPageSize::A4 ||
-                               (p.id == QPageSize::Letter && p.orientation == QPageLayout::Portrait);
+            // each value at its column, each name whole.
             if (roomy) {
                 QCOMPARE(s.texts.front().points, 16);
                 QCOMPARE(s.texts[1].points, 11);
@@ -112,7 +151,8 @@ private slots:
     }
 
     // Through a real QPrinter into a PDF, read back: every word inside the sheet, each item's
-    // values whole and clear of each other, and the capitals of each line clear of the next line's.
+    // values whole, clear of each other and in their own headings' columns, the headings whole, and
+    // the capitals of each line clear of the next line's.
     void printoutOnPaper_data() {
         test::AddPaperRows({{"A4", QPageSize::A4, false},
                             {"A4 on its side", QPageSize::A4, true},
@@ -136,11 +176,9 @@ private slots:
         QPrinter printer(QPrinter::HighResolution);
         test::SetPaper(printer, paper, orientation, dir.filePath("tuning.pdf"));
         QRectF sheet;
-        PageGrid grid;
         {
             platform::QPrinterSurface surface(printer, chinese);
             QVERIFY(surface.begin());
-            grid = PageGrid::ForPage(surface.printableWidth(), surface.printableHeight());
             const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Point);
             sheet = QRectF(paint.left(), paint.top(), surface.printableWidth() / 20.0,
                            surface.printableHeight() / 20.0);
@@ -149,19 +187,17 @@ private slots:
         const auto pages = test::pdfWords(dir.filePath("tuning.pdf"));
         QCOMPARE(pages.size(), 1);
         const double tolerance = 0.3;
-        std::map<long, QList<PdfWord>> lines;
         for (const PdfWord& w : pages[0]) {
             const QString where =
                 QString("%1 at %2,%3-%4,%5").arg(w.text).arg(w.xMin).arg(w.yMin).arg(w.xMax).arg(w.yMax);
             QVERIFY2(w.xMin >= sheet.left() - tolerance && w.xMax <= sheet.right() + tolerance &&
                          w.yMin >= sheet.top() - tolerance && w.yMax <= sheet.bottom() + tolerance,
                      qPrintable(where + " is past the sheet"));
-            lines[std::lround(((w.yMin - sheet.top()) * 20.0 - grid.topMargin) / grid.lineStep)].append(w);
         }
+        const QList<QList<PdfWord>> table = test::TuningTableLines(pages[0], chinese);
+        QVERIFY2(!table.isEmpty(), "no table");
         for (int k = 0; k < 15; ++k) {
-            QList<PdfWord> words = lines[13 + k];
-            std::sort(words.begin(), words.end(),
-                      [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
+            const QList<PdfWord>& words = table[2 + k];
             QVERIFY2(words.size() >= 8,
                      qPrintable(QString("item %1: %2 words").arg(k + 1).arg(words.size())));
             for (qsizetype i = words.size() - 7; i < words.size(); ++i) {
@@ -172,22 +208,24 @@ private slots:
                          qPrintable(where + " runs into " + words[i - 1].text));
             }
         }
+        // The headings whole and apart, each value under its own.
+        const QStringList faults = test::TuningTableFaults(pages[0], chinese, sheet.right());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 5).join("\n")));
         // Each line's capitals end above the next line's.
-        for (auto upper = lines.begin(); upper != lines.end(); ++upper) {
-            const auto lower = std::next(upper);
-            if (lower == lines.end())
-                break;
-            for (const PdfWord& a : upper->second)
-                for (const PdfWord& b : lower->second)
+        const QList<QList<PdfWord>> lines = test::PdfLines(pages[0]);
+        for (qsizetype upper = 0; upper + 1 < lines.size(); ++upper) {
+            const qsizetype lower = upper + 1;
+            for (const PdfWord& a : lines[upper])
+                for (const PdfWord& b : lines[lower])
                     QVERIFY2(
                         test::pdfCapitals(a).baseline <= test::pdfCapitals(b).top + tolerance,
                         qPrintable(
                             QString("%1 (line %2, baseline %3) reaches into %4 (line %5, capitals from %6)")
                                 .arg(a.text)
-                                .arg(upper->first)
+                                .arg(upper)
                                 .arg(test::pdfCapitals(a).baseline)
                                 .arg(b.text)
-                                .arg(lower->first)
+                                .arg(lower)
                                 .arg(test::pdfCapitals(b).top)));
         }
     }
