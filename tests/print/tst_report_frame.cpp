@@ -96,20 +96,11 @@ struct PrintedPaper {
             return;
         }
         grid = PageGrid::ForPage(surface.printableWidth(), surface.printableHeight());
-        // The sizes the page has room for, as the report's own layout finds them.
-        const auto height = [this](bool bold) {
-            return [this, bold](int points) {
-                measure.setFont(points, bold);
-                const auto h = measure.heights();
-                return TextHeights{std::int64_t(std::ceil(h.ascent)), std::int64_t(std::ceil(h.capitals))};
-            };
-        };
-        sizes = SizesForPage(
-            grid, ReportTitle(request.chinese), request.dateTime,
-            [this](const std::string& text, int points) {
-                return std::int64_t(std::ceil(width(text, points, true) * 20));
-            },
-            height(true), height(false));
+        // The sizes the page has room for, as the report takes them in the same face.
+        RecordingSurface laidOut(measure);
+        PrintConfigurationReport(laidOut, request);
+        sizes = {laidOut.texts[0].points, laidOut.texts[1].points,
+                 laidOut.at(1, grid.x(4), grid.y(4)).points, laidOut.at(1, grid.x(0), grid.y(10)).points};
         const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Point);
         sheet = QRectF(paint.left(), paint.top(), surface.printableWidth() / 20.0,
                        surface.printableHeight() / 20.0);
