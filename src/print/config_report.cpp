@@ -22,8 +22,8 @@ public:
           grid_(PageGrid::ForPage(surface.printableWidth(), surface.printableHeight())) {}
 
     void run() {
-        sizes_ = SizesForPage(grid_, pageTexts(), widthIn(true), heightIn(true), heightIn(false), reachIn(true),
-                              reachIn(false));
+        sizes_ = SizesForPage(grid_, pageTexts(), widthIn(true), heightIn(true), heightIn(false),
+                              reachIn(true), reachIn(false));
         for (int k = 0; k < ReportSectionCount; ++k) {
             if (!r_.sections[static_cast<std::size_t>(k)])
                 continue;

@@ -240,7 +240,8 @@ private slots:
         QTest::newRow("exactly 7 points and its white") << 136 << QStringList{"Squelch"} << 7;
         QTest::newRow("white under the glyphs") << 135 << QStringList{"Squelch"} << 6;
         // 16 above and 2 below a point.
-        QTest::newRow("Chinese characters reach above the capitals") << 139 << QStringList{"ABC", "静噪"} << 7;
+        QTest::newRow("Chinese characters reach above the capitals")
+            << 139 << QStringList{"ABC", "静噪"} << 7;
         // One line's descenders under the Chinese characters of the next: 16 above and 4 below.
         QTest::newRow("the highest and the lowest glyphs of any two texts")
             << 139 << QStringList{"Squelch", "静噪"} << 6;
@@ -263,9 +264,10 @@ private slots:
         QTest::addColumn<qint64>("height");
         QTest::addColumn<bool>("chinese");
         QTest::addColumn<QList<int>>("sizes"); // title, date, header, body
-        QTest::newRow("room for all") << qint64(11000) << qint64(15000) << false << QList<int>{16, 11, 11, 10};
-        QTest::newRow("room for all, Chinese") << qint64(11000) << qint64(15000) << true
-                                               << QList<int>{16, 11, 11, 10};
+        QTest::newRow("room for all")
+            << qint64(11000) << qint64(15000) << false << QList<int>{16, 11, 11, 10};
+        QTest::newRow("room for all, Chinese")
+            << qint64(11000) << qint64(15000) << true << QList<int>{16, 11, 11, 10};
         // 40 characters of title: 96 wide a character at 16 points.
         QTest::newRow("narrow: the title fits the width")
             << qint64(3000) << qint64(15000) << false << QList<int>{12, 11, 11, 10};
@@ -289,13 +291,15 @@ private slots:
         QFETCH(bool, chinese);
         QFETCH(QList<int>, sizes);
         const PageGrid grid = PageGrid::ForPage(width, height);
-        const PageTexts texts =
-            chinese ? PageTexts{"沃朗 KARVO 对讲机编程信息", "2026-12-14  18:30:00",
-                                {"机型类型", "KARVO(VHF)", "文件名", "/home/jsmith/site.dat"},
-                                {"静噪电平", "5", "Squelch"}}
-                    : PageTexts{"Zarq KARVO Radio Programming Information", "2026-12-14  18:30:00",
-                                {"Model Type", "KARVO(VHF)"},
-                                {"Squelch Level", "5"}};
+        const PageTexts texts = chinese
+                                    ? PageTexts{"沃朗 KARVO 对讲机编程信息",
+                                                "2026-12-14  18:30:00",
+                                                {"机型类型", "KARVO(VHF)", "文件名", "/home/jsmith/site.dat"},
+                                                {"静噪电平", "5", "Squelch"}}
+                                    : PageTexts{"Zarq KARVO Radio Programming Information",
+                                                "2026-12-14  18:30:00",
+                                                {"Model Type", "KARVO(VHF)"},
+                                                {"Squelch Level", "5"}};
         const PageSizes got = SizesForPage(grid, texts, ::width, ::height, ::height, reach, reach);
         QCOMPARE((QList<int>{got.title, got.date, got.header, got.body}), sizes);
     }
@@ -303,7 +307,8 @@ private slots:
     // Wherever the type is made smaller, the glyphs of a line end, with white, above the next
     // line's, and the title's above the date's, whatever the sheet's height.
     void shortSheetsKeepTheirLinesApart() {
-        const PageTexts texts{"沃朗 KARVO 对讲机编程信息 Zarq", "2026-12-14  18:30:00",
+        const PageTexts texts{"沃朗 KARVO 对讲机编程信息 Zarq",
+                              "2026-12-14  18:30:00",
                               {"对讲机类型", "Radio Type", "/home/jsmith/site.dat"},
                               {"接收频率[MHz]", "Squelch", "静噪"}};
         for (std::int64_t sheet = 15000; sheet >= 2000; sheet -= 100) {

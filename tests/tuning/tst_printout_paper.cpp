@@ -50,6 +50,40 @@ const StringId ItemNames[] = {
 
 const QRegularExpression WholeValue("^(\\d{3}|---)$");
 
+// The printout through a real QPrinter into a PDF on a paper chosen in the print setup.
+struct PrintedPrintout {
+    QTemporaryDir dir;
+    QRectF sheet; // the printable area, in points from the page's top-left corner
+    PageGrid grid;
+    std::optional<std::string> failure;
+
+    PrintedPrintout(int paper, bool onItsSide, bool chinese) {
+        const AppState st = printoutState(chinese);
+        QPrinter printer(QPrinter::HighResolution);
+        test::SetPaper(printer, paper, onItsSide ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       dir.filePath("tuning.pdf"));
+        platform::QPrinterSurface surface(printer, chinese);
+        if (!surface.begin()) {
+            failure = "the printer did not start";
+            return;
+        }
+        grid = PageGrid::ForPage(surface.printableWidth(), surface.printableHeight());
+        const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Point);
+        sheet = QRectF(paint.left(), paint.top(), surface.printableWidth() / 20.0,
+                       surface.printableHeight() / 20.0);
+        failure = PrintTuningData(surface, st.document, chinese, st.testMode, DateTime);
+    }
+    QList<PdfWord> words() const {
+        const auto pages = test::pdfWords(dir.filePath("tuning.pdf"));
+        return pages.size() == 1 ? pages[0] : QList<PdfWord>{};
+    }
+    // The grid line a word stands on, from the top of its box.
+    int lineOf(const PdfWord& w) const {
+        return static_cast<int>(
+            std::lround(((w.yMin - sheet.top()) * 20.0 - grid.topMargin) / grid.lineStep));
+    }
+};
+
 } // namespace
 
 class TestPrintoutPaper : public QObject {
@@ -190,6 +224,28 @@ private slots:
                                 .arg(lower->first)
                                 .arg(test::pdfCapitals(b).top)));
         }
+    }
+
+    // Read back from the PDF, in each language: the title's glyphs clear of the date's on short
+    // sheets and on sheets that keep their sizes; where the type is made smaller, the glyphs of
+    // every line, the header block included, clear of the lines under it.
+    void glyphsClearOfEachOther_data() { test::AddGlyphClearanceRows(); }
+    void glyphsClearOfEachOther() {
+        KARVO_REQUIRE_PDFTOTEXT();
+        QFETCH(int, paper);
+        QFETCH(bool, onItsSide);
+        QFETCH(bool, chinese);
+        QFETCH(bool, everyLine);
+        const PrintedPrintout printed(paper, onItsSide, chinese);
+        QVERIFY2(!printed.failure, printed.failure ? printed.failure->c_str() : "");
+        const QList<PdfWord> page = printed.words();
+        QSet<int> lines;
+        for (const PdfWord& w : page)
+            lines.insert(printed.lineOf(w));
+        QVERIFY(lines.contains(0) && lines.contains(2));
+        const QStringList faults = test::PdfGlyphFaults(
+            page, [&printed](const PdfWord& w) { return printed.lineOf(w); }, everyLine);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 5).join("\n")));
     }
 };
 
