@@ -462,7 +462,7 @@ private slots:
         QFETCH(bool, chinese);
         const RadioImage image = imageWithLongTexts();
         ReportRequest r = request(image, {0, 1, 2, 3, 4, 5, 6, 7}, chinese);
-        r.filePath = "/home/user/radios/" + std::string(120, 'x') + ".dat";
+        r.filePath = "/home/user/radios/" + std::string(400, 'x') + ".dat";
         PrintedPaper printed(QPageSize::PageSizeId(paper), r,
                              onItsSide ? QPageLayout::Landscape : QPageLayout::Portrait);
         QVERIFY2(!printed.failure, printed.failure ? printed.failure->c_str() : "");
