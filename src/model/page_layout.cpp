@@ -90,10 +90,7 @@ GlyphReach ReachOfAll(const std::vector<std::string>& texts, int points, const T
 } // namespace
 
 int LargestSizeForLineStep(int points, std::int64_t lineStep, const std::vector<std::string>& texts,
-                           const TextHeight& height, const TextReach& reach) {
-    if (height(points).capitals <= lineStep)
-        return points;
-    // Once made smaller, small enough that no line's glyphs reach the next line's.
+                           const TextReach& reach) {
     for (; points > 1; --points) {
         const GlyphReach r = ReachOfAll(texts, points, reach);
         if (r.below + GlyphWhite + r.above <= lineStep)
@@ -105,9 +102,13 @@ int LargestSizeForLineStep(int points, std::int64_t lineStep, const std::vector<
 PageSizes SizesForPage(const PageGrid& grid, const PageTexts& texts, const TextWidth& boldWidth,
                        const TextHeight& bold, const TextHeight& regular, const TextReach& boldReach,
                        const TextReach& regularReach) {
-    PageSizes sizes{FullSizes.title, FullSizes.date,
-                    LargestSizeForLineStep(FullSizes.header, grid.lineStep, texts.header, bold, boldReach),
-                    LargestSizeForLineStep(FullSizes.body, grid.lineStep, texts.body, regular, regularReach)};
+    PageSizes sizes = FullSizes;
+    // A sheet too short for the full sizes makes its lines small enough that no line's glyphs reach
+    // the next line's, the header's and the body's alike.
+    if (bold(FullSizes.header).capitals > grid.lineStep || regular(FullSizes.body).capitals > grid.lineStep) {
+        sizes.header = LargestSizeForLineStep(FullSizes.header, grid.lineStep, texts.header, boldReach);
+        sizes.body = LargestSizeForLineStep(FullSizes.body, grid.lineStep, texts.body, regularReach);
+    }
     // The date starts inside the sheet.
     const auto dateRoom = static_cast<std::int64_t>(std::floor(0.9 * static_cast<double>(grid.width)));
     sizes.date = LargestFittingSize(texts.date, dateRoom, sizes.header, boldWidth, 1);

@@ -80,12 +80,10 @@ using TextReach = std::function<GlyphReach(const std::string& text, int points)>
 // The white left between the glyphs of one line and those under them: half a point.
 constexpr std::int64_t GlyphWhite = 10;
 
-// The size of lines one line step apart: `points` where its capitals fit in the line step, as on the
-// sheets the sizes were chosen for. Where they do not, the largest size at which the glyphs of any of
-// `texts` end GlyphWhite above where the glyphs of any of them a line lower begin; 1 point when none
-// does.
+// The largest size from `points` down at which the glyphs of any of `texts` end GlyphWhite above
+// where the glyphs of any of them a line step lower begin; 1 point when none does.
 int LargestSizeForLineStep(int points, std::int64_t lineStep, const std::vector<std::string>& texts,
-                           const TextHeight& height, const TextReach& reach);
+                           const TextReach& reach);
 
 // The sizes of a page of the report or the tuning printout.
 struct PageSizes {
@@ -107,10 +105,11 @@ struct PageTexts {
     std::vector<std::string> body;   // from line 10 on
 };
 
-// FullSizes where the sheet has room for them. The header and the body take the size for the line
-// step (LargestSizeForLineStep); the date, no more than the header and no more width than 90 % of the
-// sheet; the title takes the largest size that fits the sheet's width and whose glyphs end GlyphWhite
-// above the date's two lines under it.
+// FullSizes where the line step holds the capitals of the header and the body in them, as on the
+// sheets those sizes were chosen for. On a shorter sheet the header and the body take the size for
+// the line step (LargestSizeForLineStep). The date takes no more than the header and no more width
+// than 90 % of the sheet; the title, the largest size that fits the sheet's width and whose glyphs
+// end GlyphWhite above the date's two lines under it.
 PageSizes SizesForPage(const PageGrid& grid, const PageTexts& texts, const TextWidth& boldWidth,
                        const TextHeight& bold, const TextHeight& regular, const TextReach& boldReach,
                        const TextReach& regularReach);

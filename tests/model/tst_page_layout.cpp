@@ -224,15 +224,13 @@ private slots:
         }
     }
 
-    // The full size where its capitals fit in the line step; where they do not, the largest size at
-    // which the glyphs of a line, 10 twips of white under them, end above the next line's.
+    // The largest size at which the glyphs of a line, 10 twips of white under them, end above the
+    // next line's.
     void largestSizeForLineStep_data() {
         QTest::addColumn<int>("step");
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<int>("points");
         QTest::newRow("room for 10 points") << 225 << QStringList{"Squelch", "静噪"} << 10;
-        QTest::newRow("capitals fit: the full size, whatever the glyphs")
-            << 140 << QStringList{"Squelch", "静噪"} << 10;
         // Capitals alone: 14 a point and 10 of white in 139.
         QTest::newRow("just short of 10 points, capitals only") << 139 << QStringList{"ABC", "12"} << 9;
         // 14 above and 4 below a point.
@@ -255,7 +253,7 @@ private slots:
         std::vector<std::string> lines;
         for (const QString& t : texts)
             lines.push_back(t.toStdString());
-        QCOMPARE(LargestSizeForLineStep(10, step, lines, height, reach), points);
+        QCOMPARE(LargestSizeForLineStep(10, step, lines, reach), points);
     }
 
     // The title, the header and the body: 16, 11 and 10 points where the sheet has room.
@@ -274,6 +272,16 @@ private slots:
         // The 20 characters of the date fit 90 % of 1200 in 9 points.
         QTest::newRow("narrower than the smallest size for values")
             << qint64(1200) << qint64(15000) << false << QList<int>{5, 9, 11, 10};
+        // Line step 154 holds the capitals of 11 points: the full sizes, though the glyphs of a line
+        // reach the next line's. The date's digits begin 308 + 4 x 11 under the top of the title,
+        // whose glyphs end 18 + 4 a point and 10 of white under its top: 15 points.
+        QTest::newRow("room for the capitals")
+            << qint64(11000) << qint64(10267) << false << QList<int>{15, 11, 11, 10};
+        // Line step 150 holds the capitals of 10 points but not those of 11: the header and the
+        // body alike take the size whose glyphs, 18 a point, and white fit in it. The date begins
+        // 300 + 4 x 7 under the top of the title: 14 points.
+        QTest::newRow("no room for the header's capitals")
+            << qint64(11000) << qint64(10000) << false << QList<int>{14, 7, 7, 7};
         // Line step 120: no room for the capitals of 10 points. The header and the body descend
         // ("Type", "Squelch"): 18 a point and 10 of white, 6 points. The date's digits begin 240 +
         // (18 - 14) x 6 under the top of the title, whose glyphs end 18 + 4 a point ("q", "g")
@@ -327,9 +335,7 @@ private slots:
                     QVERIFY2(below + GlyphWhite + above <= grid.lineStep,
                              qPrintable(where + QString("%1 points").arg(points)));
                 else
-                    QVERIFY2(height(points).capitals <= grid.lineStep ||
-                                 below + GlyphWhite + above <= grid.lineStep,
-                             qPrintable(where));
+                    QVERIFY2(height(FullSizes.header).capitals <= grid.lineStep, qPrintable(where));
             }
             const std::int64_t titleFoot =
                 grid.y(0) + height(sizes.title).ascent + reach(texts.title, sizes.title).below;
