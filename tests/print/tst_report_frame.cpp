@@ -597,10 +597,6 @@ private slots:
         QCOMPARE(pages.size(), 8);
         const auto lineOf = [&printed](const PdfWord& w) { return printed.lineOf(w.yMin); };
         for (int p = 0; p < 8; ++p) {
-            QSet<int> lines;
-            for (const PdfWord& w : pages[p])
-                lines.insert(lineOf(w));
-            QVERIFY2(lines.contains(0) && lines.contains(2), qPrintable(QString("page %1").arg(p + 1)));
             const QStringList faults = test::PdfGlyphFaults(pages[p], lineOf, everyLine);
             QVERIFY2(faults.isEmpty(),
                      qPrintable(QString("page %1: ").arg(p + 1) + faults.mid(0, 5).join("\n")));

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace karvo::test {
@@ -137,6 +138,8 @@ QStringList PdfGlyphFaults(const QList<PdfWord>& words, const std::function<int(
     for (const PdfWord& w : words)
         lines[lineOf(w)].append(w);
     QStringList faults;
+    if (!lines.contains(TitleLine) || !lines.contains(DateLine))
+        faults << "no title on line 0 or no date on line 2";
     for (auto upper = lines.begin(); upper != lines.end(); ++upper) {
         for (auto lower = std::next(upper); lower != lines.end(); ++lower) {
             const bool titleAndDate = upper->first == TitleLine && lower->first == DateLine;
@@ -164,6 +167,16 @@ QStringList PdfGlyphFaults(const QList<PdfWord>& words, const std::function<int(
         }
     }
     return faults;
+}
+
+std::function<int(const PdfWord&)> PdfLineOf(const QPrinter& printer) {
+    const QRectF sheet = printer.pageLayout().paintRect(QPageLayout::Point);
+    const PageGrid grid =
+        PageGrid::ForPage(std::llround(sheet.width() * 20), std::llround(sheet.height() * 20));
+    return [grid, top = sheet.top()](const PdfWord& w) {
+        return static_cast<int>(std::lround(((w.yMin - top) * 20.0 - static_cast<double>(grid.topMargin)) /
+                                            static_cast<double>(grid.lineStep)));
+    };
 }
 
 void SetPaper(QPrinter& printer, int pageSizeId, QPageLayout::Orientation orientation, const QString& file) {

@@ -25,12 +25,15 @@ QStringList SheetFaults(RecordingSurface& s);
 
 // What lies too close on a page printed into a PDF, read back with pdftotext: words of two lines
 // whose glyphs, measured in the faces they print in, descenders and Chinese characters included,
-// have less than a quarter point of white between them. `lineOf` gives the grid line a word stands
-// on; lines 0 to 7 print in bold. The title (line 0) and the date (line 2) are measured wherever
-// they share a stretch of the width; with `everyLine`, every other line too against every line
-// under it.
+// have less than a quarter point of white between them, and a page without its title or date. `lineOf` gives
+// the grid line a word stands on; lines 0 to 7 print in bold. The title (line 0) and the date (line 2) are
+// measured wherever they share a stretch of the width; with `everyLine`, every other line too against every
+// line under it.
 QStringList PdfGlyphFaults(const QList<PdfWord>& words, const std::function<int(const PdfWord&)>& lineOf,
                            bool everyLine);
+
+// The grid line on which a word of a page printed on `printer` stands, from the top of its box.
+std::function<int(const PdfWord&)> PdfLineOf(const QPrinter& printer);
 
 // A PDF printer's paper, and its name in a failure message.
 void SetPaper(QPrinter& printer, int pageSizeId, QPageLayout::Orientation orientation, const QString& file);

@@ -53,8 +53,7 @@ const QRegularExpression WholeValue("^(\\d{3}|---)$");
 // The printout through a real QPrinter into a PDF on a paper chosen in the print setup.
 struct PrintedPrintout {
     QTemporaryDir dir;
-    QRectF sheet; // the printable area, in points from the page's top-left corner
-    PageGrid grid;
+    std::function<int(const PdfWord&)> lineOf;
     std::optional<std::string> failure;
 
     PrintedPrintout(int paper, bool onItsSide, bool chinese) {
@@ -62,25 +61,14 @@ struct PrintedPrintout {
         QPrinter printer(QPrinter::HighResolution);
         test::SetPaper(printer, paper, onItsSide ? QPageLayout::Landscape : QPageLayout::Portrait,
                        dir.filePath("tuning.pdf"));
+        lineOf = test::PdfLineOf(printer);
         platform::QPrinterSurface surface(printer, chinese);
-        if (!surface.begin()) {
-            failure = "the printer did not start";
-            return;
-        }
-        grid = PageGrid::ForPage(surface.printableWidth(), surface.printableHeight());
-        const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Point);
-        sheet = QRectF(paint.left(), paint.top(), surface.printableWidth() / 20.0,
-                       surface.printableHeight() / 20.0);
-        failure = PrintTuningData(surface, st.document, chinese, st.testMode, DateTime);
+        failure = surface.begin() ? PrintTuningData(surface, st.document, chinese, st.testMode, DateTime)
+                                  : "the printer did not start";
     }
     QList<PdfWord> words() const {
         const auto pages = test::pdfWords(dir.filePath("tuning.pdf"));
         return pages.size() == 1 ? pages[0] : QList<PdfWord>{};
-    }
-    // The grid line a word stands on, from the top of its box.
-    int lineOf(const PdfWord& w) const {
-        return static_cast<int>(
-            std::lround(((w.yMin - sheet.top()) * 20.0 - grid.topMargin) / grid.lineStep));
     }
 };
 
@@ -238,13 +226,7 @@ private slots:
         QFETCH(bool, everyLine);
         const PrintedPrintout printed(paper, onItsSide, chinese);
         QVERIFY2(!printed.failure, printed.failure ? printed.failure->c_str() : "");
-        const QList<PdfWord> page = printed.words();
-        QSet<int> lines;
-        for (const PdfWord& w : page)
-            lines.insert(printed.lineOf(w));
-        QVERIFY(lines.contains(0) && lines.contains(2));
-        const QStringList faults = test::PdfGlyphFaults(
-            page, [&printed](const PdfWord& w) { return printed.lineOf(w); }, everyLine);
+        const QStringList faults = test::PdfGlyphFaults(printed.words(), printed.lineOf, everyLine);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 5).join("\n")));
     }
 };
