@@ -11,9 +11,9 @@ namespace karvo::test {
 // A print surface that keeps every text with its page, position and font, and every line. Each
 // character of a text is 6 twips per point of the font size wide (60 at 10 points), and a font's
 // ascent, descent and capitals are 18, 4 and 14 twips per point, and a text's glyphs reach from the
-// top of the capitals to the foot of the descent, so that positions can be worked out by hand; or the sheet,
-// the widths and the heights are those of a real printer's surface. Faults can be set for the n-th new page
-// or text.
+// top of the capitals to the foot of the descent, so that positions can be worked out by hand; or
+// the sheet, the widths and the heights are those of a real printer's surface. Faults can be set for
+// the n-th new page or text.
 class RecordingSurface final : public platform::PrintSurface {
 public:
     struct Text {
