@@ -72,26 +72,58 @@ int LargestFittingSize(const std::string& text, std::int64_t room, int points, c
     return points;
 }
 
-int LargestSizeForLineStep(int points, std::int64_t lineStep, const TextHeight& height) {
-    while (points > 1 && height(points).capitals > lineStep)
-        --points;
+namespace {
+
+// How far the glyphs of any of the texts reach above and below the baseline.
+GlyphReach ReachOfAll(const std::vector<std::string>& texts, int points, const TextReach& reach) {
+    GlyphReach all;
+    for (const std::string& text : texts) {
+        if (text.empty())
+            continue;
+        const GlyphReach r = reach(text, points);
+        all.above = std::max(all.above, r.above);
+        all.below = std::max(all.below, r.below);
+    }
+    return all;
+}
+
+} // namespace
+
+int LargestSizeForLineStep(int points, std::int64_t lineStep, const std::vector<std::string>& texts,
+                           const TextReach& reach) {
+    for (; points > 1; --points) {
+        const GlyphReach r = ReachOfAll(texts, points, reach);
+        if (r.below + GlyphWhite + r.above <= lineStep)
+            break;
+    }
     return points;
 }
 
-PageSizes SizesForPage(const PageGrid& grid, const std::string& title, const std::string& date,
-                       const TextWidth& boldWidth, const TextHeight& bold, const TextHeight& regular) {
-    PageSizes sizes{16, 11, LargestSizeForLineStep(11, grid.lineStep, bold),
-                    LargestSizeForLineStep(10, grid.lineStep, regular)};
+PageSizes SizesForPage(const PageGrid& grid, const PageTexts& texts, const TextWidth& boldWidth,
+                       const TextHeight& bold, const TextHeight& regular, const TextReach& boldReach,
+                       const TextReach& regularReach) {
+    PageSizes sizes = FullSizes;
+    // A sheet too short for the full sizes makes its lines small enough that no line's glyphs reach
+    // the next line's, the header's and the body's alike.
+    if (bold(FullSizes.header).capitals > grid.lineStep || regular(FullSizes.body).capitals > grid.lineStep) {
+        sizes.header = LargestSizeForLineStep(FullSizes.header, grid.lineStep, texts.header, boldReach);
+        sizes.body = LargestSizeForLineStep(FullSizes.body, grid.lineStep, texts.body, regularReach);
+    }
     // The date starts inside the sheet.
     const auto dateRoom = static_cast<std::int64_t>(std::floor(0.9 * static_cast<double>(grid.width)));
-    sizes.date = LargestFittingSize(date, dateRoom, sizes.header, boldWidth, 1);
-    // From the top of line 0 to the top of the date's capitals at line 2.
-    const TextHeights dateHeights = bold(sizes.date);
-    const std::int64_t room = 2 * grid.lineStep + dateHeights.ascent - dateHeights.capitals;
-    while (sizes.title > 1 && bold(sizes.title).ascent > room)
-        --sizes.title;
+    sizes.date = LargestFittingSize(texts.date, dateRoom, sizes.header, boldWidth, 1);
     // The title has no neighbour to share its line with: it fits the sheet in any size.
-    sizes.title = LargestFittingSize(title, grid.width, sizes.title, boldWidth, 1);
+    sizes.title = LargestFittingSize(texts.title, grid.width, sizes.title, boldWidth, 1);
+    // Its glyphs end above the date's, with white between them: the title, at the top of line 0,
+    // reaches down to its baseline and its lowest glyph; the date's glyphs begin under its top at
+    // line 2.
+    const std::int64_t dateTop =
+        grid.y(2) + bold(sizes.date).ascent - boldReach(texts.date, sizes.date).above;
+    const auto titleFoot = [&](int points) {
+        return grid.topMargin + bold(points).ascent + boldReach(texts.title, points).below;
+    };
+    while (sizes.title > 1 && titleFoot(sizes.title) + GlyphWhite > dateTop)
+        --sizes.title;
     return sizes;
 }
 

@@ -70,10 +70,21 @@ struct TextHeights {
 };
 using TextHeight = std::function<TextHeights(int points)>;
 
-// A text's box reaches from the top of its capitals to its baseline. A line's text takes no more
-// height than the line step, so that its box stays clear of the next line's: the largest size from
-// `points` down whose capitals fit in `lineStep`; 1 point when none does.
-int LargestSizeForLineStep(int points, std::int64_t lineStep, const TextHeight& height);
+// How far the glyphs of a text reach above and below its baseline at a size in points, in printer
+// units: its own glyphs, descenders and Chinese characters included.
+struct GlyphReach {
+    std::int64_t above = 0;
+    std::int64_t below = 0;
+};
+using TextReach = std::function<GlyphReach(const std::string& text, int points)>;
+
+// The white left between the glyphs of one line and those under them: half a point.
+constexpr std::int64_t GlyphWhite = 10;
+
+// The largest size from `points` down at which the glyphs of any of `texts` end GlyphWhite above
+// where the glyphs of any of them a line step lower begin; 1 point when none does.
+int LargestSizeForLineStep(int points, std::int64_t lineStep, const std::vector<std::string>& texts,
+                           const TextReach& reach);
 
 // The sizes of a page of the report or the tuning printout.
 struct PageSizes {
@@ -84,12 +95,25 @@ struct PageSizes {
     bool operator==(const PageSizes&) const = default;
 };
 
-// 16, 11, 11 and 10 points where the sheet has room for them. The header and the body take no more
-// height than a line step; the date, no more than the header and no more width than 90 % of the
-// sheet; the title takes the largest size that fits the sheet's width and keeps its baseline above
-// the capitals of the date two lines under it.
-PageSizes SizesForPage(const PageGrid& grid, const std::string& title, const std::string& date,
-                       const TextWidth& boldWidth, const TextHeight& bold, const TextHeight& regular);
+// The sizes a page takes where the sheet has room for them.
+constexpr PageSizes FullSizes{16, 11, 11, 10};
+
+// What a page prints on the lines of its grid.
+struct PageTexts {
+    std::string title;
+    std::string date;
+    std::vector<std::string> header; // lines 4 to 7
+    std::vector<std::string> body;   // from line 10 on
+};
+
+// FullSizes where the line step holds the capitals of the header and the body in them, as on the
+// sheets those sizes were chosen for. On a shorter sheet the header and the body take the size for
+// the line step (LargestSizeForLineStep). The date takes no more than the header and no more width
+// than 90 % of the sheet; the title, the largest size that fits the sheet's width and whose glyphs
+// end GlyphWhite above the date's two lines under it.
+PageSizes SizesForPage(const PageGrid& grid, const PageTexts& texts, const TextWidth& boldWidth,
+                       const TextHeight& bold, const TextHeight& regular, const TextReach& boldReach,
+                       const TextReach& regularReach);
 
 // The texts of one line, in column order, at `points`, where they print. A label keeps its column;
 // a value or path moves right, clear of the text before it by the width of two blanks. Each text

@@ -109,6 +109,11 @@ public:
             return page_.textHeights ? page_.textHeights(points, bold) : TextHeights{};
         };
     }
+    TextReach reachIn(bool bold) const {
+        return [this, bold](const std::string& s, int points) {
+            return page_.textReach ? page_.textReach(s, points, bold) : GlyphReach{};
+        };
+    }
     void at(double x, double y, const std::string& s) {
         PrintOp op;
         op.kind = PrintOp::Text;
@@ -147,6 +152,19 @@ private:
     bool bold_ = false;
 };
 
+// The texts of the table from line 10 on: its title, the headings and each item's name and values.
+void addTableTexts(const Document& document, bool zh, const TestModeData& testMode,
+                   std::vector<std::string>& texts) {
+    texts.push_back(text(StringId::AllTuningData, zh));
+    for (const StringId id : kHeadingIds)
+        texts.push_back(text(id, zh));
+    for (const ValueRow& row : kRows) {
+        texts.push_back(text(row.nameId, zh));
+        for (const int cell : row.cells)
+            texts.push_back(cellText(document, testMode, cell));
+    }
+}
+
 void layOut(const Document& document, bool languageChinese, const TestModeData& testMode,
             const PrintPage& page, std::vector<PrintOp>& ops) {
     const bool zh = languageChinese;
@@ -157,16 +175,6 @@ void layOut(const Document& document, bool languageChinese, const TestModeData& 
     Layout out(page, ops);
 
     const std::string title = zh ? ChineseTitle : EnglishTitle;
-    const PageSizes sizes =
-        SizesForPage(g, title, page.dateTime, out.widthIn(true), out.heightIn(true), out.heightIn(false));
-    out.font(sizes.title, true);
-    out.at(static_cast<double>(whole(w / 2 - out.width(title) / 2)), gy(0), title);
-    out.font(sizes.date, true);
-    out.at(static_cast<double>(whole(0.9 * w - out.width(page.dateTime))), gy(2), page.dateTime);
-    out.font(sizes.header, true);
-    const double firstRule = static_cast<double>(g.topMargin) + 3.5 * static_cast<double>(g.lineStep);
-    out.line(gx(0), firstRule, static_cast<double>(checked(9 * g.leftMargin)));
-
     const std::string band = PrintoutBandText(document.image.modelCode(), document.image.bandCode());
     const std::string model = band.empty() ? "" : ModelText;
     const std::array<std::pair<StringId, std::string>, 4> header = {{
@@ -175,6 +183,22 @@ void layOut(const Document& document, bool languageChinese, const TestModeData& 
         {StringId::RadioFrequency, ""}, // the band text above already names the frequency range
         {StringId::FileName, document.filePath},
     }};
+    PageTexts texts{title, page.dateTime, {}, {}};
+    for (const auto& [label, value] : header) {
+        texts.header.push_back(text(label, zh));
+        texts.header.push_back(value);
+    }
+    addTableTexts(document, zh, testMode, texts.body);
+    const PageSizes sizes = SizesForPage(g, texts, out.widthIn(true), out.heightIn(true), out.heightIn(false),
+                                         out.reachIn(true), out.reachIn(false));
+    out.font(sizes.title, true);
+    out.at(static_cast<double>(whole(w / 2 - out.width(title) / 2)), gy(0), title);
+    out.font(sizes.date, true);
+    out.at(static_cast<double>(whole(0.9 * w - out.width(page.dateTime))), gy(2), page.dateTime);
+    out.font(sizes.header, true);
+    const double firstRule = static_cast<double>(g.topMargin) + 3.5 * static_cast<double>(g.lineStep);
+    out.line(gx(0), firstRule, static_cast<double>(checked(9 * g.leftMargin)));
+
     for (std::size_t i = 0; i < header.size(); ++i) {
         const int row = 4 + static_cast<int>(i);
         std::vector<PlacedText> line{{row, LabelColumn, text(header[i].first, zh)}};

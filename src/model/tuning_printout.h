@@ -29,6 +29,9 @@ struct PrintPage {
     std::function<double(const std::string& text, int pointSize, bool bold)> textWidth;
     // Ascent and height of the capitals in twips of the given font; no limit when not given.
     std::function<TextHeights(int pointSize, bool bold)> textHeights;
+    // How far the glyphs of a text reach above and below the baseline, in twips of the given font;
+    // nothing when not given.
+    std::function<GlyphReach(const std::string& text, int pointSize, bool bold)> textReach;
 };
 
 struct PrintoutResult {

@@ -29,6 +29,12 @@ public:
         double ascent = 0, descent = 0, capitals = 0;
     };
     virtual Heights heights() const = 0;
+    // How far the glyphs of a text reach above and below the baseline in the current font: its own
+    // glyphs, those another face lends it (Chinese characters) included.
+    struct Reach {
+        double above = 0, below = 0;
+    };
+    virtual Reach glyphReach(const std::string& text) const = 0;
     // A text with its top-left corner at (x, y), in the current font.
     virtual void printAt(std::int64_t x, std::int64_t y, const std::string& text) = 0;
     // A thin black line.
@@ -46,6 +52,13 @@ inline TextHeights LayoutHeights(PrintSurface& surface, int points, bool bold) {
     surface.setFont(points, bold);
     const PrintSurface::Heights h = surface.heights();
     return {static_cast<std::int64_t>(std::ceil(h.ascent)), static_cast<std::int64_t>(std::ceil(h.capitals))};
+}
+
+// A text's glyphs as a page's sizes take them: whole twips, rounded up.
+inline GlyphReach LayoutReach(PrintSurface& surface, const std::string& text, int points, bool bold) {
+    surface.setFont(points, bold);
+    const PrintSurface::Reach r = surface.glyphReach(text);
+    return {static_cast<std::int64_t>(std::ceil(r.above)), static_cast<std::int64_t>(std::ceil(r.below))};
 }
 
 // A printer failure while a document is under way; what() is the description the user sees.

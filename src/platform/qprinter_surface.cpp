@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace karvo::platform {
@@ -108,6 +109,15 @@ double QPrinterSurface::textWidth(const std::string& text) const {
 PrintSurface::Heights QPrinterSurface::heights() const {
     const QFontMetricsF metrics(font_, device_);
     return {metrics.ascent() / pxPerTwip_, metrics.descent() / pxPerTwip_, metrics.capHeight() / pxPerTwip_};
+}
+
+PrintSurface::Reach QPrinterSurface::glyphReach(const std::string& text) const {
+    // The tight box of the glyphs as shaped, with the faces Qt falls back to for characters the
+    // default face lacks.
+    const QRectF box = QFontMetricsF(font_, device_).tightBoundingRect(QString::fromStdString(text));
+    if (box.isEmpty())
+        return {};
+    return {std::max(0.0, -box.top()) / pxPerTwip_, std::max(0.0, box.bottom()) / pxPerTwip_};
 }
 
 void QPrinterSurface::printAt(std::int64_t x, std::int64_t y, const std::string& text) {

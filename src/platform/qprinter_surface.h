@@ -35,6 +35,7 @@ public:
     void setFont(int points, bool bold) override;
     double textWidth(const std::string& text) const override;
     Heights heights() const override;
+    Reach glyphReach(const std::string& text) const override;
     void printAt(std::int64_t x, std::int64_t y, const std::string& text) override;
     void line(double x1, double y1, double x2, double y2) override;
     int pageNumber() const override { return page_; }

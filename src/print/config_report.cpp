@@ -22,8 +22,8 @@ public:
           grid_(PageGrid::ForPage(surface.printableWidth(), surface.printableHeight())) {}
 
     void run() {
-        sizes_ = SizesForPage(grid_, ReportTitle(zh_), r_.dateTime, widthIn(true), heightIn(true),
-                              heightIn(false));
+        sizes_ = SizesForPage(grid_, pageTexts(), widthIn(true), heightIn(true), heightIn(false),
+                              reachIn(true), reachIn(false));
         for (int k = 0; k < ReportSectionCount; ++k) {
             if (!r_.sections[static_cast<std::size_t>(k)])
                 continue;
@@ -60,6 +60,36 @@ private:
         return [this, bold](int points) { return platform::LayoutHeights(s_, points, bold); };
     }
 
+    TextReach reachIn(bool bold) {
+        return [this, bold](const std::string& text, int points) {
+            return platform::LayoutReach(s_, text, points, bold);
+        };
+    }
+
+    // Everything the ticked sections print on the lines of the grid, for the sizes the report takes.
+    PageTexts pageTexts() const {
+        PageTexts texts{ReportTitle(zh_), r_.dateTime, {}, {}};
+        for (const PlacedText& t : headerBlock())
+            texts.header.push_back(t.text);
+        const auto add = [&texts](const std::vector<PlacedText>& lines) {
+            for (const PlacedText& t : lines)
+                texts.body.push_back(t.text);
+        };
+        for (int k = 0; k < ReportSectionCount; ++k) {
+            if (!r_.sections[static_cast<std::size_t>(k)])
+                continue;
+            texts.body.push_back(ReportSectionTitle(k, zh_));
+            if (k != SectionChannelInformation) {
+                add(ReportSectionLines(k, *r_.image, zh_));
+                continue;
+            }
+            const std::vector<int> list = ReportChannelList(*r_.image);
+            for (std::size_t i = 0; i < list.size(); ++i)
+                add(ReportChannelBlock(*r_.image, list[i], static_cast<int>(i % 4), zh_));
+        }
+        return texts;
+    }
+
     // Each line laid out on its own; the font is left at `points` and `bold`.
     void printLines(const std::vector<PlacedText>& texts, int points, bool bold) {
         for (auto first = texts.begin(); first != texts.end();) {
@@ -84,6 +114,13 @@ private:
         s_.setFont(sizes_.date, true);
         s_.printAt(RoundHalfEven(0.9 * width - s_.textWidth(r_.dateTime)), grid_.y(2), r_.dateTime);
         rule(grid_.topMargin + 3.5 * static_cast<double>(grid_.lineStep));
+        printLines(headerBlock(), sizes_.header, true);
+        rule(static_cast<double>(grid_.y(8)));
+        s_.setFont(sizes_.body, false);
+    }
+
+    // The header block of lines 4 to 7.
+    std::vector<PlacedText> headerBlock() const {
         const ReportModelTexts model = ReportModelTextsFor(r_.image->modelCode(), r_.image->bandCode());
         const std::pair<StringId, std::string> rows[] = {{StringId::ModelType, model.model},
                                                          {StringId::RadioType, model.radioType},
@@ -97,9 +134,7 @@ private:
                 {line, 30, value, label == StringId::FileName ? TextRole::Path : TextRole::Value});
             ++line;
         }
-        printLines(block, sizes_.header, true);
-        rule(static_cast<double>(grid_.y(8)));
-        s_.setFont(sizes_.body, false);
+        return block;
     }
 
     void rule(double y) {
@@ -143,7 +178,7 @@ private:
     const ReportRequest& r_;
     bool zh_;
     PageGrid grid_;
-    PageSizes sizes_{16, 11, 11, 10};
+    PageSizes sizes_ = FullSizes;
 };
 
 } // namespace

@@ -19,6 +19,9 @@ std::optional<std::string> PrintTuningData(platform::PrintSurface& surface, cons
         page.textHeights = [&surface](int pointSize, bool bold) {
             return platform::LayoutHeights(surface, pointSize, bold);
         };
+        page.textReach = [&surface](const std::string& text, int pointSize, bool bold) {
+            return platform::LayoutReach(surface, text, pointSize, bold);
+        };
         const PrintoutResult layout = BuildTuningPrintout(document, languageChinese, testMode, page);
         if (!layout.error.empty()) {
             surface.abort();

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <tuple>
+
 using namespace karvo;
 
 namespace {
@@ -32,6 +34,18 @@ std::int64_t width(const std::string& text, int points) {
 // An ascent of 18 and capitals of 14 per point: 180 and 140 at 10 points.
 TextHeights height(int points) {
     return {18 * points, 14 * points};
+}
+
+// Per point, glyphs reach 14 above the baseline, as the capitals do, and 4 below where a letter
+// descends; a Chinese character reaches 16 above and 2 below.
+GlyphReach reach(const std::string& text, int points) {
+    std::int64_t above = 0, below = 0;
+    for (const QChar c : QString::fromStdString(text)) {
+        const bool chinese = c.script() == QChar::Script_Han;
+        above = std::max<std::int64_t>(above, chinese ? 16 : 14);
+        below = std::max<std::int64_t>(below, chinese ? 2 : QString("gjpqy").contains(c) ? 4 : 0);
+    }
+    return {above * points, below * points};
 }
 
 } // namespace
@@ -265,48 +279,125 @@ private slots:
         }
     }
 
-    // The largest size whose capitals fit in the line step, 1 point at the least.
+    // The largest size at which the glyphs of a line, 10 twips of white under them, end above the
+    // next line's.
     void largestSizeForLineStep_data() {
         QTest::addColumn<int>("step");
+        QTest::addColumn<QStringList>("texts");
         QTest::addColumn<int>("points");
-        QTest::newRow("room for 10 points") << 225 << 10;
-        QTest::newRow("exactly 10 points") << 140 << 10;
-        QTest::newRow("just short of 10 points") << 139 << 9;
-        QTest::newRow("a sixth of an inch") << 120 << 8;
-        QTest::newRow("below the smallest size for width") << 60 << 4;
-        QTest::newRow("no room at all: 1 point") << 5 << 1;
+        QTest::newRow("room for 10 points") << 225 << QStringList{"Squelch", "静噪"} << 10;
+        // Capitals alone: 14 a point and 10 of white in 139.
+        QTest::newRow("just short of 10 points, capitals only") << 139 << QStringList{"ABC", "12"} << 9;
+        // 14 above and 4 below a point.
+        QTest::newRow("descenders take room") << 139 << QStringList{"ABC", "Squelch"} << 7;
+        QTest::newRow("exactly 7 points and its white") << 136 << QStringList{"Squelch"} << 7;
+        QTest::newRow("white under the glyphs") << 135 << QStringList{"Squelch"} << 6;
+        // 16 above and 2 below a point.
+        QTest::newRow("Chinese characters reach above the capitals")
+            << 139 << QStringList{"ABC", "静噪"} << 7;
+        // One line's descenders under the Chinese characters of the next: 16 above and 4 below.
+        QTest::newRow("the highest and the lowest glyphs of any two texts")
+            << 139 << QStringList{"Squelch", "静噪"} << 6;
+        QTest::newRow("in one text") << 139 << QStringList{"接收频率[MHz] gap"} << 6;
+        QTest::newRow("no room at all: 1 point") << 5 << QStringList{"Squelch"} << 1;
     }
     void largestSizeForLineStep() {
         QFETCH(int, step);
+        QFETCH(QStringList, texts);
         QFETCH(int, points);
-        QCOMPARE(LargestSizeForLineStep(10, step, height), points);
+        std::vector<std::string> lines;
+        for (const QString& t : texts)
+            lines.push_back(t.toStdString());
+        QCOMPARE(LargestSizeForLineStep(10, step, lines, reach), points);
     }
 
     // The title, the header and the body: 16, 11 and 10 points where the sheet has room.
     void sizesForPage_data() {
         QTest::addColumn<qint64>("width");
         QTest::addColumn<qint64>("height");
+        QTest::addColumn<bool>("chinese");
         QTest::addColumn<QList<int>>("sizes"); // title, date, header, body
-        QTest::newRow("room for all") << qint64(11000) << qint64(15000) << QList<int>{16, 11, 11, 10};
+        QTest::newRow("room for all")
+            << qint64(11000) << qint64(15000) << false << QList<int>{16, 11, 11, 10};
+        QTest::newRow("room for all, Chinese")
+            << qint64(11000) << qint64(15000) << true << QList<int>{16, 11, 11, 10};
         // 40 characters of title: 96 wide a character at 16 points.
         QTest::newRow("narrow: the title fits the width")
-            << qint64(3000) << qint64(15000) << QList<int>{12, 11, 11, 10};
+            << qint64(3000) << qint64(15000) << false << QList<int>{12, 11, 11, 10};
         // The 20 characters of the date fit 90 % of 1200 in 9 points.
         QTest::newRow("narrower than the smallest size for values")
-            << qint64(1200) << qint64(15000) << QList<int>{5, 9, 11, 10};
-        // Line step 120: capitals of 8 points; the date's capitals start 240 + 144 - 112 under
-        // the title's top, room for an ascent of 15 points.
-        QTest::newRow("short") << qint64(11000) << qint64(8000) << QList<int>{15, 8, 8, 8};
-        QTest::newRow("line step 15") << qint64(1000) << qint64(1000) << QList<int>{1, 1, 1, 1};
+            << qint64(1200) << qint64(15000) << false << QList<int>{5, 9, 11, 10};
+        // Line step 154 holds the capitals of 11 points: the full sizes, though the glyphs of a line
+        // reach the next line's. The date's digits begin 308 + 4 x 11 under the top of the title,
+        // whose glyphs end 18 + 4 a point and 10 of white under its top: 15 points.
+        QTest::newRow("room for the capitals")
+            << qint64(11000) << qint64(10267) << false << QList<int>{15, 11, 11, 10};
+        // Line step 150 holds the capitals of 10 points but not those of 11: the header and the
+        // body alike take the size whose glyphs, 18 a point, and white fit in it. The date begins
+        // 300 + 4 x 7 under the top of the title: 14 points.
+        QTest::newRow("no room for the header's capitals")
+            << qint64(11000) << qint64(10000) << false << QList<int>{14, 7, 7, 7};
+        // Line step 120: no room for the capitals of 10 points. The header and the body descend
+        // ("Type", "Squelch"): 18 a point and 10 of white, 6 points. The date's digits begin 240 +
+        // (18 - 14) x 6 under the top of the title, whose glyphs end 18 + 4 a point ("q", "g")
+        // and 10 of white under its top: 11 points.
+        QTest::newRow("short") << qint64(11000) << qint64(8000) << false << QList<int>{11, 6, 6, 6};
+        // Chinese labels reach 16 above and 2 below a point; with the values' descenders, 20 a
+        // point: 5 points. The date begins 240 + 4 x 5 under the top of the title, whose Chinese
+        // characters end 18 + 2 a point and 10 of white under its top: 12 points.
+        QTest::newRow("short, Chinese") << qint64(11000) << qint64(8000) << true << QList<int>{12, 5, 5, 5};
+        QTest::newRow("line step 15") << qint64(1000) << qint64(1000) << false << QList<int>{1, 1, 1, 1};
     }
     void sizesForPage() {
         QFETCH(qint64, width);
         QFETCH(qint64, height);
+        QFETCH(bool, chinese);
         QFETCH(QList<int>, sizes);
         const PageGrid grid = PageGrid::ForPage(width, height);
-        const PageSizes got = SizesForPage(grid, "Zarq KARVO Radio Programming Information",
-                                           "2026-12-14  18:30:00", ::width, ::height, ::height);
+        const PageTexts texts = chinese
+                                    ? PageTexts{"沃朗 KARVO 对讲机编程信息",
+                                                "2026-12-14  18:30:00",
+                                                {"机型类型", "KARVO(VHF)", "文件名", "/home/jsmith/site.dat"},
+                                                {"静噪电平", "5", "Squelch"}}
+                                    : PageTexts{"Zarq KARVO Radio Programming Information",
+                                                "2026-12-14  18:30:00",
+                                                {"Model Type", "KARVO(VHF)"},
+                                                {"Squelch Level", "5"}};
+        const PageSizes got = SizesForPage(grid, texts, ::width, ::height, ::height, reach, reach);
         QCOMPARE((QList<int>{got.title, got.date, got.header, got.body}), sizes);
+    }
+
+    // Wherever the type is made smaller, the glyphs of a line end, with white, above the next
+    // line's, and the title's above the date's, whatever the sheet's height.
+    void shortSheetsKeepTheirLinesApart() {
+        const PageTexts texts{"沃朗 KARVO 对讲机编程信息 Zarq",
+                              "2026-12-14  18:30:00",
+                              {"对讲机类型", "Radio Type", "/home/jsmith/site.dat"},
+                              {"接收频率[MHz]", "Squelch", "静噪"}};
+        for (std::int64_t sheet = 15000; sheet >= 2000; sheet -= 100) {
+            const PageGrid grid = PageGrid::ForPage(11000, sheet);
+            const PageSizes sizes = SizesForPage(grid, texts, ::width, ::height, ::height, reach, reach);
+            const QString where = QString("%1 high: ").arg(sheet);
+            for (const auto& [points, lines, full] :
+                 {std::tuple{sizes.header, texts.header, FullSizes.header},
+                  std::tuple{sizes.body, texts.body, FullSizes.body}}) {
+                std::int64_t above = 0, below = 0;
+                for (const std::string& t : lines) {
+                    above = std::max(above, reach(t, points).above);
+                    below = std::max(below, reach(t, points).below);
+                }
+                if (points < full)
+                    QVERIFY2(below + GlyphWhite + above <= grid.lineStep,
+                             qPrintable(where + QString("%1 points").arg(points)));
+                else
+                    QVERIFY2(height(FullSizes.header).capitals <= grid.lineStep, qPrintable(where));
+            }
+            const std::int64_t titleFoot =
+                grid.y(0) + height(sizes.title).ascent + reach(texts.title, sizes.title).below;
+            const std::int64_t dateTop =
+                grid.y(2) + height(sizes.date).ascent - reach(texts.date, sizes.date).above;
+            QVERIFY2(titleFoot + GlyphWhite <= dateTop, qPrintable(where + "the title reaches the date"));
+        }
     }
 
     // Every value on a line comes out whole, whatever the sheet's width.

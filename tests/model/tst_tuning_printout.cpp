@@ -26,8 +26,13 @@ TextHeights fakeHeights(int pointSize, bool) {
     return {18 * pointSize, 14 * pointSize};
 }
 
+// Glyphs reach from the top of the capitals to the foot of the descent: 14 and 4 twips a point.
+GlyphReach fakeReach(const std::string&, int pointSize, bool) {
+    return {14 * pointSize, 4 * pointSize};
+}
+
 PrintPage page(int width = PageWidth, int height = PageHeight) {
-    return {width, height, DateTime, fakeWidth, fakeHeights};
+    return {width, height, DateTime, fakeWidth, fakeHeights, fakeReach};
 }
 
 // Every dump position p holds p, and the RSSI byte holds 255.
@@ -302,15 +307,15 @@ private slots:
     }
 
     // A sheet too short for 60 lines of 10 points: the header and the table take the size whose
-    // capitals fit in a line step (112 of 120 twips: 8 points), and the title keeps its baseline
-    // above the date's capitals.
+    // glyphs, 18 twips a point, and 10 twips of white fit in a line step (118 of 120: 6 points),
+    // and the title's glyphs, 22 a point, end 10 above the date's (at 240 + 4 x 6: 11 points).
     void aShortSheetPrintsSmaller() {
         const auto r = printoutOf(dumpedState(), page(PageWidth, 8000));
-        QCOMPARE(r.ops[0].pointSize, 15);
+        QCOMPARE(r.ops[0].pointSize, 11);
         for (const PrintOp& op : r.ops) {
             if (op.kind != PrintOp::Text || op.text == r.ops[0].text)
                 continue;
-            QCOMPARE(op.pointSize, 8);
+            QCOMPARE(op.pointSize, 6);
         }
     }
 

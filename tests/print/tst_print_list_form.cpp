@@ -6,6 +6,7 @@
 #include "support/file_limits.h"
 #include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"
+#include "support/sheet_check.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -363,6 +364,36 @@ private slots:
         for (int p = 1; p <= 11; ++p)
             QVERIFY2(QString(pages[p - 1]).remove(' ').contains(QString("-%1-").arg(p)),
                      qPrintable(QString::number(p)));
+    }
+
+    // A6 chosen in the print setup: the type is made smaller, and on every page of the Chinese
+    // report the glyphs of each line end above the next line's, with white between them.
+    void shortSheetKeepsLinesApart() {
+        KARVO_REQUIRE_PDFTOTEXT();
+        AppState state = stateWithChannels(16, true);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("report.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        clearPrinter(printer);
+        ScriptedDialogs script;
+        script.expectDialog("frmPrintList", [](QDialog& d) {
+            button(d, "cmdPrintSetup")->click();
+            button(d, "cmdSelectAll")->click();
+            button(d, "cmdOK")->click();
+        });
+        script.expectDialog("dlgPrint", [pdf](QDialog& d) {
+            qobject_cast<QPrintDialog*>(&d)->printer()->setPageSize(QPageSize(QPageSize::A6));
+            choosePdf(pdf)(d);
+        });
+        PrintListForm::Show(state.document, state.session, printer, nullptr);
+        KARVO_VERIFY_DIALOGS(script);
+        const auto pages = test::pdfWords(pdf);
+        QCOMPARE(pages.size(), 11);
+        for (int p = 0; p < 11; ++p) {
+            const QStringList faults = test::PdfGlyphFaults(pages[p], test::PdfLineOf(printer), true);
+            QVERIFY2(faults.isEmpty(),
+                     qPrintable(QString("page %1: ").arg(p + 1) + faults.mid(0, 5).join("\n")));
+        }
     }
 
     // Into a folder whose disk fills up after N bytes: the PDF is either complete (and readable) or

@@ -96,20 +96,11 @@ struct PrintedPaper {
             return;
         }
         grid = PageGrid::ForPage(surface.printableWidth(), surface.printableHeight());
-        // The sizes the page has room for, as the report's own layout finds them.
-        const auto height = [this](bool bold) {
-            return [this, bold](int points) {
-                measure.setFont(points, bold);
-                const auto h = measure.heights();
-                return TextHeights{std::int64_t(std::ceil(h.ascent)), std::int64_t(std::ceil(h.capitals))};
-            };
-        };
-        sizes = SizesForPage(
-            grid, ReportTitle(request.chinese), request.dateTime,
-            [this](const std::string& text, int points) {
-                return std::int64_t(std::ceil(width(text, points, true) * 20));
-            },
-            height(true), height(false));
+        // The sizes the page has room for, as the report takes them in the same face.
+        RecordingSurface laidOut(measure);
+        PrintConfigurationReport(laidOut, request);
+        sizes = {laidOut.texts[0].points, laidOut.texts[1].points, laidOut.at(1, grid.x(4), grid.y(4)).points,
+                 laidOut.at(1, grid.x(0), grid.y(10)).points};
         const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Point);
         sheet = QRectF(paint.left(), paint.top(), surface.printableWidth() / 20.0,
                        surface.printableHeight() / 20.0);
@@ -471,7 +462,7 @@ private slots:
         QFETCH(bool, chinese);
         const RadioImage image = imageWithLongTexts();
         ReportRequest r = request(image, {0, 1, 2, 3, 4, 5, 6, 7}, chinese);
-        r.filePath = "/home/user/radios/" + std::string(120, 'x') + ".dat";
+        r.filePath = "/home/user/radios/" + std::string(400, 'x') + ".dat";
         PrintedPaper printed(QPageSize::PageSizeId(paper), r,
                              onItsSide ? QPageLayout::Landscape : QPageLayout::Portrait);
         QVERIFY2(!printed.failure, printed.failure ? printed.failure->c_str() : "");
@@ -582,6 +573,34 @@ private slots:
         }
         // The file path runs past the sheet on every page, and is cut there.
         QVERIFY(cut >= 8);
+    }
+
+    // The title's glyphs end above the date's, with white between them, wherever the two share a
+    // stretch of the width, on every page in each language: on short sheets, where the title's Chinese
+    // characters and descenders reach below its baseline, and on sheets that keep their sizes.
+    // Where the type is made smaller, so do the glyphs of every line, the header block included,
+    // above the glyphs of the lines under it.
+    void glyphsClearOfEachOther_data() { test::AddGlyphClearanceRows(); }
+    void glyphsClearOfEachOther() {
+        KARVO_REQUIRE_PDFTOTEXT();
+        QFETCH(int, paper);
+        QFETCH(bool, onItsSide);
+        QFETCH(bool, chinese);
+        QFETCH(bool, everyLine);
+        const RadioImage image = imageWithLongTexts();
+        ReportRequest r = request(image, {0, 1, 2, 3, 4, 5, 6, 7}, chinese);
+        r.filePath = "/home/jsmith/Documents/Radio programming/north site.dat";
+        PrintedPaper printed(QPageSize::PageSizeId(paper), r,
+                             onItsSide ? QPageLayout::Landscape : QPageLayout::Portrait);
+        QVERIFY2(!printed.failure, printed.failure ? printed.failure->c_str() : "");
+        const auto pages = pdfWords(printed.dir.filePath("report.pdf"));
+        QCOMPARE(pages.size(), 8);
+        const auto lineOf = [&printed](const PdfWord& w) { return printed.lineOf(w.yMin); };
+        for (int p = 0; p < 8; ++p) {
+            const QStringList faults = test::PdfGlyphFaults(pages[p], lineOf, everyLine);
+            QVERIFY2(faults.isEmpty(),
+                     qPrintable(QString("page %1: ").arg(p + 1) + faults.mid(0, 5).join("\n")));
+        }
     }
 
     // A path a little longer than the header leaves it: whole on A4, on A5 its start gives way.

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QList>
 #include <QProcess>
 #include <QRawFont>
@@ -60,14 +61,14 @@ inline QList<QList<PdfWord>> pdfWords(const QString& path) {
     return pages;
 }
 
-// Where a printed word's capitals stand, in points: from their top down to the baseline. pdftotext
-// boxes a word from its faces' highest ascent above the baseline to their lowest descent below; a
-// word prints in the printer's default face, and its Chinese characters in the face Qt takes for
-// Chinese. The capitals are those of the default face, as the layout measures them.
-struct PdfCapitals {
-    double top, baseline;
+// Where a printed word's baseline stands, in points, and how many points its face's units take (at
+// 1000 units an em). pdftotext boxes a word from its faces' highest ascent above the baseline to
+// their lowest descent below; a word prints in the printer's default face, and its Chinese
+// characters in the face Qt takes for Chinese.
+struct PdfBaseline {
+    double baseline, perUnit;
 };
-inline PdfCapitals pdfCapitals(const PdfWord& w) {
+inline PdfBaseline pdfBaseline(const PdfWord& w) {
     bool chinese = false, latin = false;
     for (const QChar c : w.text)
         (c.script() == QChar::Script_Han ? chinese : latin) = true;
@@ -82,9 +83,34 @@ inline PdfCapitals pdfCapitals(const PdfWord& w) {
             descent = std::max(descent, f->descent());
         }
     }
-    const double perEm = (w.yMax - w.yMin) / (ascent + descent);
-    const double baseline = w.yMin + ascent * perEm;
-    return {baseline - face.capHeight() * perEm, baseline};
+    const double perUnit = (w.yMax - w.yMin) / (ascent + descent);
+    return {w.yMin + ascent * perUnit, perUnit};
+}
+
+// Where a printed word's capitals stand, in points: from their top down to the baseline. The
+// capitals are those of the default face, as the layout measures them.
+struct PdfCapitals {
+    double top, baseline;
+};
+inline PdfCapitals pdfCapitals(const PdfWord& w) {
+    const PdfBaseline b = pdfBaseline(w);
+    QFont font;
+    font.setPixelSize(1000);
+    return {b.baseline - QRawFont::fromFont(font, QFontDatabase::Latin).capHeight() * b.perUnit, b.baseline};
+}
+
+// Where a printed word's glyphs reach, in points: from the top of its highest to the foot of its
+// lowest, in the faces it prints in, descenders and Chinese characters included.
+struct PdfGlyphs {
+    double top, bottom;
+};
+inline PdfGlyphs pdfGlyphs(const PdfWord& w, bool bold) {
+    const PdfBaseline b = pdfBaseline(w);
+    QFont font;
+    font.setPixelSize(1000);
+    font.setBold(bold);
+    const QRectF ink = QFontMetricsF(font).tightBoundingRect(w.text);
+    return {b.baseline + ink.top() * b.perUnit, b.baseline + ink.bottom() * b.perUnit};
 }
 
 } // namespace karvo::test

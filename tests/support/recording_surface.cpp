@@ -24,6 +24,12 @@ platform::PrintSurface::Heights RecordingSurface::heights() const {
     return measure_ ? measure_->heights() : Heights{18.0 * points_, 4.0 * points_, 14.0 * points_};
 }
 
+platform::PrintSurface::Reach RecordingSurface::glyphReach(const std::string& text) const {
+    if (measure_)
+        return measure_->glyphReach(text);
+    return text.empty() ? Reach{} : Reach{14.0 * points_, 4.0 * points_};
+}
+
 void RecordingSurface::printAt(std::int64_t x, std::int64_t y, const std::string& text) {
     if (failText && static_cast<int>(texts.size()) + 1 == failText)
         throw platform::PrintFailure("The printer is out of paper.");

@@ -10,9 +10,10 @@ namespace karvo::test {
 
 // A print surface that keeps every text with its page, position and font, and every line. Each
 // character of a text is 6 twips per point of the font size wide (60 at 10 points), and a font's
-// ascent, descent and capitals are 18, 4 and 14 twips per point, so that positions can be worked
-// out by hand; or the sheet, the widths and the heights are those of a real printer's surface.
-// Faults can be set for the n-th new page or text.
+// ascent, descent and capitals are 18, 4 and 14 twips per point, and a text's glyphs reach from the
+// top of the capitals to the foot of the descent, so that positions can be worked out by hand; or
+// the sheet, the widths and the heights are those of a real printer's surface. Faults can be set for
+// the n-th new page or text.
 class RecordingSurface final : public platform::PrintSurface {
 public:
     struct Text {
@@ -38,6 +39,7 @@ public:
     void setFont(int points, bool bold) override;
     double textWidth(const std::string& text) const override;
     Heights heights() const override;
+    Reach glyphReach(const std::string& text) const override;
     void printAt(std::int64_t x, std::int64_t y, const std::string& text) override;
     void line(double x1, double y1, double x2, double y2) override {
         lines.push_back({page_, x1, y1, x2, y2});

@@ -1,11 +1,15 @@
 #include "support/sheet_check.h"
 
+#include "model/page_layout.h"
+
 #include <QDir>
 #include <QPageSize>
 #include <QPrinter>
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace karvo::test {
 
@@ -13,13 +17,25 @@ namespace {
 
 struct Box {
     double left, right, top, bottom; // top of the capitals, and the baseline
+    double glyphTop, glyphBottom;    // where the text's own glyphs reach
+    int points;
+    bool bold;
     QString text;
 };
+
+// A line of texts printed smaller than the page's full sizes, but not in 1 point, which has no
+// smaller size to take.
+bool MadeSmaller(const std::vector<Box>& line) {
+    int points = 0;
+    for (const Box& b : line)
+        points = std::max(points, b.points);
+    return points > 1 && points < (line.front().bold ? FullSizes.header : FullSizes.body);
+}
 
 } // namespace
 
 QStringList SheetFaults(RecordingSurface& s) {
-    // Positions are whole twips and widths are rounded up where texts are placed.
+    // Positions are whole twips and widths and heights are rounded up where texts are placed.
     constexpr double Tolerance = 1.0;
     const auto width = static_cast<double>(s.printableWidth());
     const auto height = static_cast<double>(s.printableHeight());
@@ -31,8 +47,16 @@ QStringList SheetFaults(RecordingSurface& s) {
                 continue;
             s.setFont(t.points, t.bold);
             const platform::PrintSurface::Heights h = s.heights();
+            const platform::PrintSurface::Reach r = s.glyphReach(t.text);
             const double x = static_cast<double>(t.x), y = static_cast<double>(t.y);
-            const Box box{x, x + s.textWidth(t.text), y + h.ascent - h.capitals, y + h.ascent,
+            const Box box{x,
+                          x + s.textWidth(t.text),
+                          y + h.ascent - h.capitals,
+                          y + h.ascent,
+                          y + h.ascent - r.above,
+                          y + h.ascent + r.below,
+                          t.points,
+                          t.bold,
                           QString::fromStdString(t.text)};
             const QString where = QString("page %1: %2 at %3,%4 %5 points: ")
                                       .arg(p)
@@ -65,11 +89,30 @@ QStringList SheetFaults(RecordingSurface& s) {
                 if (line[i].right > line[i + 1].left + Tolerance)
                     faults << QString("page %1: %2 runs into %3").arg(p).arg(line[i].text, line[i + 1].text);
         }
-        for (auto upper = lines.begin(); upper != lines.end(); ++upper)
-            for (auto lower = std::next(upper); lower != lines.end(); ++lower)
-                for (const Box& a : *upper)
-                    for (const Box& b : *lower)
-                        if (a.bottom > b.top + Tolerance)
+        for (auto upper = lines.begin(); upper != lines.end(); ++upper) {
+            for (auto lower = std::next(upper); lower != lines.end(); ++lower) {
+                // The title's glyphs end above the date's wherever the two share a stretch of the
+                // width; lines made smaller keep their glyphs apart; lines in the full sizes, their
+                // capitals.
+                const bool titleAndDate = upper == lines.begin() && lower == std::next(upper);
+                const bool glyphs = titleAndDate || MadeSmaller(*upper) || MadeSmaller(*lower);
+                for (const Box& a : *upper) {
+                    for (const Box& b : *lower) {
+                        const bool shared = a.left < b.right && b.left < a.right;
+                        if (titleAndDate && !shared)
+                            continue;
+                        if (glyphs && a.glyphBottom + GlyphWhite > b.glyphTop + Tolerance)
+                            faults << QString("page %1: the glyphs of %2 (%3 to %4) reach within %5 of the "
+                                              "glyphs of %6 (%7 to %8)")
+                                          .arg(p)
+                                          .arg(a.text)
+                                          .arg(a.glyphTop)
+                                          .arg(a.glyphBottom)
+                                          .arg(GlyphWhite)
+                                          .arg(b.text)
+                                          .arg(b.glyphTop)
+                                          .arg(b.glyphBottom);
+                        if (!glyphs && a.bottom > b.top + Tolerance)
                             faults << QString("page %1: the line of %2 (capitals %3 to %4) reaches into the "
                                               "line of %5 (capitals %6 to %7)")
                                           .arg(p)
@@ -79,8 +122,61 @@ QStringList SheetFaults(RecordingSurface& s) {
                                           .arg(b.text)
                                           .arg(b.top)
                                           .arg(b.bottom);
+                    }
+                }
+            }
+        }
     }
     return faults;
+}
+
+QStringList PdfGlyphFaults(const QList<PdfWord>& words, const std::function<int(const PdfWord&)>& lineOf,
+                           bool everyLine) {
+    constexpr double White = 0.25;
+    constexpr int TitleLine = 0, DateLine = 2, LastBoldLine = 7;
+    std::map<int, QList<PdfWord>> lines;
+    for (const PdfWord& w : words)
+        lines[lineOf(w)].append(w);
+    QStringList faults;
+    if (!lines.contains(TitleLine) || !lines.contains(DateLine))
+        faults << "no title on line 0 or no date on line 2";
+    for (auto upper = lines.begin(); upper != lines.end(); ++upper) {
+        for (auto lower = std::next(upper); lower != lines.end(); ++lower) {
+            const bool titleAndDate = upper->first == TitleLine && lower->first == DateLine;
+            if (!titleAndDate && !everyLine)
+                continue;
+            for (const PdfWord& a : upper->second) {
+                for (const PdfWord& b : lower->second) {
+                    if (titleAndDate && (a.xMax <= b.xMin || b.xMax <= a.xMin))
+                        continue;
+                    const PdfGlyphs above = pdfGlyphs(a, upper->first <= LastBoldLine);
+                    const PdfGlyphs below = pdfGlyphs(b, lower->first <= LastBoldLine);
+                    if (above.bottom + White > below.top)
+                        faults << QString("%1 on line %2 (glyphs %3 to %4) is not clear of %5 on line %6 "
+                                          "(glyphs %7 to %8)")
+                                      .arg(a.text)
+                                      .arg(upper->first)
+                                      .arg(above.top)
+                                      .arg(above.bottom)
+                                      .arg(b.text)
+                                      .arg(lower->first)
+                                      .arg(below.top)
+                                      .arg(below.bottom);
+                }
+            }
+        }
+    }
+    return faults;
+}
+
+std::function<int(const PdfWord&)> PdfLineOf(const QPrinter& printer) {
+    const QRectF sheet = printer.pageLayout().paintRect(QPageLayout::Point);
+    const PageGrid grid =
+        PageGrid::ForPage(std::llround(sheet.width() * 20), std::llround(sheet.height() * 20));
+    return [grid, top = sheet.top()](const PdfWord& w) {
+        return static_cast<int>(std::lround(((w.yMin - top) * 20.0 - static_cast<double>(grid.topMargin)) /
+                                            static_cast<double>(grid.lineStep)));
+    };
 }
 
 void SetPaper(QPrinter& printer, int pageSizeId, QPageLayout::Orientation orientation, const QString& file) {
@@ -124,6 +220,31 @@ void AddPaperRows(std::initializer_list<NamedPaper> papers) {
         for (const bool chinese : {false, true})
             QTest::newRow(qPrintable(QString("%1 %2").arg(p.name, chinese ? "Chinese" : "English")))
                 << int(p.id) << p.onItsSide << chinese;
+}
+
+void AddGlyphClearanceRows() {
+    struct Row {
+        NamedPaper paper;
+        bool everyLine;
+    };
+    const Row rows[] = {{{"A5 on its side", QPageSize::A5, true}, true},
+                        {{"A6", QPageSize::A6, false}, true},
+                        {{"Postcard", QPageSize::Postcard, false}, false},
+                        {{"B8", QPageSize::B8, false}, false},
+                        {{"Envelope Personal", QPageSize::EnvelopePersonal, false}, false},
+                        {{"B6 on its side", QPageSize::B6, true}, false},
+                        {{"A4 on its side", QPageSize::A4, true}, false},
+                        {{"Letter", QPageSize::Letter, false}, false}};
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<bool>("onItsSide");
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<bool>("everyLine");
+    for (const Row& r : rows)
+        for (const bool chinese : {false, true})
+            QTest::newRow(qPrintable(QString("%1 %2, %3")
+                                         .arg(r.paper.name, chinese ? "Chinese" : "English",
+                                              r.everyLine ? "every line" : "title and date")))
+                << int(r.paper.id) << r.paper.onItsSide << chinese << r.everyLine;
 }
 
 } // namespace karvo::test

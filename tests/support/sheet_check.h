@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/pdf_text.h"
 #include "support/recording_surface.h"
 
 #include <QPageLayout>
@@ -14,10 +15,25 @@ class QPrinter;
 namespace karvo::test {
 
 // What lies wrong on the sheets that `s` recorded, measured in the fonts of `s`: a text past an
-// edge of the sheet, a text that runs into the next one on its line, and a line whose box, from
-// the top of its capitals to its baseline, reaches into the box of a line under it. One fault a
-// line of text, with its page.
+// edge of the sheet; a text that runs into the next one on its line; the title's glyphs, where they
+// share a stretch of the width with the date's, not GlyphWhite above them; a line printed smaller
+// than the full sizes whose glyphs, descenders and Chinese characters included, are not GlyphWhite
+// above the glyphs of a line under it, or the same with the lines the other way round; and a line
+// in the full sizes whose box, from the top of its capitals to its baseline, reaches into the box of
+// a line under it. One fault a line of text, with its page.
 QStringList SheetFaults(RecordingSurface& s);
+
+// What lies too close on a page printed into a PDF, read back with pdftotext: words of two lines
+// whose glyphs, measured in the faces they print in, descenders and Chinese characters included,
+// have less than a quarter point of white between them, and a page without its title or date. `lineOf` gives
+// the grid line a word stands on; lines 0 to 7 print in bold. The title (line 0) and the date (line 2) are
+// measured wherever they share a stretch of the width; with `everyLine`, every other line too against every
+// line under it.
+QStringList PdfGlyphFaults(const QList<PdfWord>& words, const std::function<int(const PdfWord&)>& lineOf,
+                           bool everyLine);
+
+// The grid line on which a word of a page printed on `printer` stands, from the top of its box.
+std::function<int(const PdfWord&)> PdfLineOf(const QPrinter& printer);
 
 // A PDF printer's paper, and its name in a failure message.
 void SetPaper(QPrinter& printer, int pageSizeId, QPageLayout::Orientation orientation, const QString& file);
@@ -43,5 +59,11 @@ struct NamedPaper {
     bool onItsSide;
 };
 void AddPaperRows(std::initializer_list<NamedPaper> papers);
+
+// The data rows of the tests that measure printed glyphs: the columns of AddPaperRows and
+// "everyLine". Every line is measured on A5 on its side and A6, where the type is made smaller; the
+// title and the date on the short sheets where the title's glyphs reached below its baseline into
+// the date, and on A4 on its side and Letter, which keep their sizes.
+void AddGlyphClearanceRows();
 
 } // namespace karvo::test

@@ -57,6 +57,28 @@ const int HeadingColumns[] = {25, 35, 45, 55, 65, 75, 95};
 
 const QRegularExpression WholeValue("^(\\d{3}|---)$");
 
+// The printout through a real QPrinter into a PDF on a paper chosen in the print setup.
+struct PrintedPrintout {
+    QTemporaryDir dir;
+    std::function<int(const PdfWord&)> lineOf;
+    std::optional<std::string> failure;
+
+    PrintedPrintout(int paper, bool onItsSide, bool chinese) {
+        const AppState st = printoutState(chinese);
+        QPrinter printer(QPrinter::HighResolution);
+        test::SetPaper(printer, paper, onItsSide ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       dir.filePath("tuning.pdf"));
+        lineOf = test::PdfLineOf(printer);
+        platform::QPrinterSurface surface(printer, chinese);
+        failure = surface.begin() ? PrintTuningData(surface, st.document, chinese, st.testMode, DateTime)
+                                  : "the printer did not start";
+    }
+    QList<PdfWord> words() const {
+        const auto pages = test::pdfWords(dir.filePath("tuning.pdf"));
+        return pages.size() == 1 ? pages[0] : QList<PdfWord>{};
+    }
+};
+
 } // namespace
 
 class TestPrintoutPaper : public QObject {
@@ -228,6 +250,22 @@ private slots:
                                 .arg(lower)
                                 .arg(test::pdfCapitals(b).top)));
         }
+    }
+
+    // Read back from the PDF, in each language: the title's glyphs clear of the date's on short
+    // sheets and on sheets that keep their sizes; where the type is made smaller, the glyphs of
+    // every line, the header block included, clear of the lines under it.
+    void glyphsClearOfEachOther_data() { test::AddGlyphClearanceRows(); }
+    void glyphsClearOfEachOther() {
+        KARVO_REQUIRE_PDFTOTEXT();
+        QFETCH(int, paper);
+        QFETCH(bool, onItsSide);
+        QFETCH(bool, chinese);
+        QFETCH(bool, everyLine);
+        const PrintedPrintout printed(paper, onItsSide, chinese);
+        QVERIFY2(!printed.failure, printed.failure ? printed.failure->c_str() : "");
+        const QStringList faults = test::PdfGlyphFaults(printed.words(), printed.lineOf, everyLine);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 5).join("\n")));
     }
 };
 

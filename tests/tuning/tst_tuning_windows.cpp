@@ -6,6 +6,7 @@
 #include "support/pdf_text.h"
 #include "support/recording_surface.h"
 #include "support/scripted_dialogs.h"
+#include "support/sheet_check.h"
 #include "support/wheel_input.h"
 #include "tuning/indicator.h"
 #include "tuning/level_capture_form.h"
@@ -137,6 +138,7 @@ private slots:
     void printoutFailureAbortsDocument();
     void printoutValuesClearOfNamesOnA4();
     void consolePrintsIntoPdf();
+    void consolePrintKeepsLinesApartOnAShortSheet();
     void consolePrintCancelledStillReleases();
     void consolePrintFailureShowsDescription();
 };
@@ -635,6 +637,25 @@ void TestTuningWindows::consolePrintsIntoPdf() {
     QVERIFY(text.contains("RF High Power"));
     QVERIFY(text.contains("Battery Warning Level"));
     QVERIFY2(QString(text).remove(QChar(0x20)).contains("-1-"), qPrintable(text)); // the footer
+}
+
+// On A6 the type is made smaller: the Chinese printout's glyphs of each line end above the next
+// line's, with white between them.
+void TestTuningWindows::consolePrintKeepsLinesApartOnAShortSheet() {
+    KARVO_REQUIRE_PDFTOTEXT();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tuning.pdf");
+    Console c(true);
+    test::SetPaper(c.printer, QPageSize::A6, QPageLayout::Portrait, path);
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("打印输出所有调谐数据。", MsgButton::Ok);
+    c.form.CmdPrint->click();
+    QTRY_VERIFY(QFile::exists(path));
+    KARVO_VERIFY_DIALOGS(dialogs);
+    const auto pages = test::pdfWords(path);
+    QCOMPARE(pages.size(), 1);
+    const QStringList faults = test::PdfGlyphFaults(pages[0], test::PdfLineOf(c.printer), true);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 5).join("\n")));
 }
 
 void TestTuningWindows::consolePrintCancelledStillReleases() {
