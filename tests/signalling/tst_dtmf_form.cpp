@@ -685,7 +685,8 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
         QTRY_VERIFY(dialogs.done());
         QVERIFY(f.windows.isOpen(EntryDtmf));
-        QVERIFY(id->hasFocus());
+        // The box gives the focus back as its window goes, which may take an event or two.
+        QTRY_VERIFY(id->hasFocus());
         QCOMPARE(id->selectedText(), QString("123"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
         QTRY_VERIFY(!f.windows.isOpen(EntryDtmf));
