@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace karvo::test {
@@ -150,7 +151,9 @@ void ScriptedDialogs::answerBox(const platform::MsgSpec& spec, QWidget* parent, 
         }
     });
     poll.start();
+    mostStanding_ = std::max(mostStanding_, ++standing_);
     box->exec();
+    --standing_;
     poll.stop();
 
     if (button && pressed && box->clickedButton() != button)
@@ -210,6 +213,7 @@ void ScriptedDialogs::clear() {
     files_.clear();
     dialogsShown_.clear();
     failures_.clear();
+    mostStanding_ = standing_;
 }
 
 } // namespace karvo::test

@@ -55,6 +55,8 @@ public:
     const std::vector<platform::MsgSpec>& messages() const { return messages_; }
     const std::vector<platform::FileSpec>& files() const { return files_; }
     const QStringList& dialogsShown() const { return dialogsShown_; }
+    // The most message boxes that stood at once (one over another).
+    int mostStanding() const { return mostStanding_; }
     // Problems so far: unexpected prompts and mismatched texts.
     const QStringList& failures() const { return failures_; }
     // True when every expectation was used and nothing unexpected happened; otherwise lists why.
@@ -79,6 +81,8 @@ private:
     std::vector<platform::FileSpec> files_;
     QStringList dialogsShown_;
     QStringList failures_;
+    int standing_ = 0;
+    int mostStanding_ = 0;
 };
 
 } // namespace karvo::test
