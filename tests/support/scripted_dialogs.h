@@ -18,7 +18,9 @@ namespace karvo::test {
 //
 // A message box is the real one: the box the program would show is built, run modally, and once it
 // is the active window and holds the keyboard focus the answer is pressed as a user presses it (a
-// key, or the mouse on its button). When it has closed and no window is active, the window that
+// key, or the mouse on its button). A box can be left standing a while (whileOpen) as events go on
+// arriving; one shown over it meanwhile is answered first, and the box below takes the focus back
+// before it is answered. When it has closed and no window is active, the window that
 // was active before it is activated again on a later turn of the event loop, as a window manager
 // does; until then QApplication::focusWidget() is null. So a field behind a box loses the focus to
 // it and gets it back as in the program.
