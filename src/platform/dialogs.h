@@ -2,11 +2,10 @@
 
 #include "platform/message_box.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <Qt>
-
-#include <QPointer>
 
 #include <functional>
 #include <memory>

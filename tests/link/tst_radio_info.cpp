@@ -499,7 +499,7 @@ private slots:
             for (MsgButton answer : {MsgButton::Retry, MsgButton::Cancel})
                 QTest::addRow("%s, %s",
                               mode == RadioInfoCommand::Mode::RadioInformation ? "radio information"
-                                                                                : "test-mode entry",
+                                                                               : "test-mode entry",
                               answer == MsgButton::Retry ? "Retry" : "Cancel")
                     << int(mode) << int(answer);
     }

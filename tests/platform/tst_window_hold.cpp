@@ -37,9 +37,11 @@ private slots:
         QTest::addColumn<bool>("ownWait");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("no box") << "" << false << QStringList{"closed"};
-        QTest::newRow("under a box") << "outer" << false << QStringList{"still up", "closed", "outer returned"};
+        QTest::newRow("under a box") << "outer" << false
+                                     << QStringList{"still up", "closed", "outer returned"};
         QTest::newRow("under a box over a box")
-            << "inner" << false << QStringList{"still up", "inner returned, still up", "closed", "outer returned"};
+            << "inner" << false
+            << QStringList{"still up", "inner returned, still up", "closed", "outer returned"};
         QTest::newRow("under a box inside a wait of its own")
             << "outer" << true << QStringList{"still up", "outer returned", "wait over", "closed"};
     }

@@ -18,10 +18,6 @@ const QString PrintQuestion = "All tuning data print out.";
 // held.
 constexpr int HoldMs = 400;
 
-void clickOn(QWidget* w) {
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
-
 MsgButton button(const QString& name) {
     return name == "Retry" ? MsgButton::Retry : name == "OK" ? MsgButton::Ok : MsgButton::Cancel;
 }
@@ -52,8 +48,8 @@ private slots:
     // after Cancel (or the lost line) and the warning, before the console goes. The console's
     // exchange stands still meanwhile, and no box comes over another.
     void thePrintQuestionWaitsForTheRelease_data() {
-        QTest::addColumn<QString>("fault"); // what becomes of the release
-        QTest::addColumn<QString>("lost");  // where the line goes: "", "before", "error box", "question"
+        QTest::addColumn<QString>("fault");     // what becomes of the release
+        QTest::addColumn<QString>("lost");      // where the line goes: "", "before", "error box", "question"
         QTest::addColumn<QStringList>("boxes"); // "text=answer" in the order shown
         QTest::addColumn<int>("portBoxes");
         QTest::addColumn<bool>("consoleStays");
@@ -63,30 +59,29 @@ private slots:
         const QString error = LinkErrorText + "=";
         const QString print = PrintQuestion + "=";
         const QString warned = TransmittingWarning + "=OK";
-        QTest::newRow("unanswered, Retry, printed")
-            << "unanswered" << "" << QStringList{error + "Retry", print + "OK"} << 0 << true << "08 0E 08 0E"
-            << false;
-        QTest::newRow("unanswered, Cancel, not printed")
-            << "unanswered" << "" << QStringList{error + "Cancel", warned, print + "Cancel"} << 0 << false
-            << "08 0E" << true;
-        QTest::newRow("refused, Retry, not printed")
-            << "refused" << "" << QStringList{error + "Retry", print + "Cancel"} << 0 << true << "08 0E 08 0E"
-            << false;
-        QTest::newRow("refused, Cancel, printed")
-            << "refused" << "" << QStringList{error + "Cancel", warned, print + "OK"} << 0 << false << "08 0E"
-            << true;
-        QTest::newRow("line lost under the error box, Retry, printed")
-            << "unanswered" << "error box" << QStringList{error + "Retry", warned, print + "OK"} << 1 << false
-            << "08 0E" << true;
-        QTest::newRow("line lost under the error box, Cancel, not printed")
-            << "unanswered" << "error box" << QStringList{error + "Cancel", warned, print + "Cancel"} << 1
-            << false << "08 0E" << true;
-        QTest::newRow("line lost under the question, printed")
-            << "answered" << "question" << QStringList{print + "OK"} << 1 << false << "08 0E" << false;
-        QTest::newRow("line lost under the question, not printed")
-            << "answered" << "question" << QStringList{print + "Cancel"} << 1 << false << "08 0E" << false;
-        QTest::newRow("line lost before the release, printed")
-            << "answered" << "before" << QStringList{warned, print + "OK"} << 1 << false << "" << true;
+        const auto row = [](const char* name, const char* fault, const char* lost, const QStringList& boxes,
+                            int portBoxes, bool consoleStays, const char* heard, bool transmitting) {
+            QTest::newRow(name) << QString(fault) << QString(lost) << boxes << portBoxes << consoleStays
+                                << QString(heard) << transmitting;
+        };
+        row("unanswered, Retry, printed", "unanswered", "", {error + "Retry", print + "OK"}, 0, true,
+            "08 0E 08 0E", false);
+        row("unanswered, Cancel, not printed", "unanswered", "", {error + "Cancel", warned, print + "Cancel"},
+            0, false, "08 0E", true);
+        row("refused, Retry, not printed", "refused", "", {error + "Retry", print + "Cancel"}, 0, true,
+            "08 0E 08 0E", false);
+        row("refused, Cancel, printed", "refused", "", {error + "Cancel", warned, print + "OK"}, 0, false,
+            "08 0E", true);
+        row("line lost under the error box, Retry, printed", "unanswered", "error box",
+            {error + "Retry", warned, print + "OK"}, 1, false, "08 0E", true);
+        row("line lost under the error box, Cancel, not printed", "unanswered", "error box",
+            {error + "Cancel", warned, print + "Cancel"}, 1, false, "08 0E", true);
+        row("line lost under the question, printed", "answered", "question", {print + "OK"}, 1, false,
+            "08 0E", false);
+        row("line lost under the question, not printed", "answered", "question", {print + "Cancel"}, 1, false,
+            "08 0E", false);
+        row("line lost before the release, printed", "answered", "before", {warned, print + "OK"}, 1, false,
+            "", true);
     }
     void thePrintQuestionWaitsForTheRelease() {
         QFETCH(QString, fault);
@@ -119,7 +114,8 @@ private slots:
             expected << text;
             b.p.script.expectMessage(text, button(box.section('=', 1)));
             holdOpen(b, text, [&b, lost, text] {
-                if ((lost == "error box" && text == LinkErrorText) || (lost == "question" && text == PrintQuestion))
+                if ((lost == "error box" && text == LinkErrorText) ||
+                    (lost == "question" && text == PrintQuestion))
                     b.radio.vanish();
             });
         }
@@ -175,14 +171,8 @@ private slots:
         TestForm* f = b.enter();
         QVERIFY(f);
         QPointer<TestForm> console(f);
-        QListWidget* list = f->LvwTuneSel;
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(item - 1)).center());
-        clickOn(f->CmdTune);
-        QTRY_VERIFY_WITH_TIMEOUT(f->screen() && f->screen()->isVisible(), 3000);
-        QPointer<TuningScreen> screen = f->screen();
-        QTRY_VERIFY_WITH_TIMEOUT(!screen->logic().outstanding(), 3000);
-        b.quiet();
+        QPointer<TuningScreen> screen = b.openScreen(*f, item);
+        QVERIFY(screen);
 
         // The radio hears the screen's next message and says nothing.
         for (auto kind : {SimRadio::Msg::PointSelect, SimRadio::Msg::PointSet, SimRadio::Msg::PointLeave,
