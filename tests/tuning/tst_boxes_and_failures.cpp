@@ -143,13 +143,19 @@ private slots:
         QVERIFY(b.radio.inTestMode());
         QCOMPARE(QFile::exists(pdf), boxes.last().endsWith("=OK"));
         if (consoleStays) {
+            // The console goes on as before, and its Close leaves test mode.
             QVERIFY(console);
             QVERIFY(f->isVisible() && f->isEnabled() && !f->inert());
             QVERIFY(!b.p.window().isEnabled());
             QCOMPARE(f->PicPtt->look(), Indicator::Green);
-        } else {
-            QVERIFY(b.p.window().isEnabled());
+            const qsizetype closing = b.radio.received().size();
+            clickOn(f->CmdClose);
+            QTRY_VERIFY_WITH_TIMEOUT(console.isNull(), 3000);
+            b.heard("11 01 45", closing);
+            QCOMPARE(b.receivedSince(closing), QString("11 01 45"));
+            QVERIFY(!b.radio.inTestMode());
         }
+        QVERIFY(b.p.window().isEnabled());
     }
 
     // A screen whose error box stands when the line goes: the screen reports the lost line only
