@@ -9,6 +9,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <unordered_map>
+#include <vector>
+
 namespace karvo::platform {
 
 namespace {
@@ -95,7 +98,51 @@ QtDialogSeam& realSeam() {
 
 DialogSeam* installed = nullptr;
 
+// The windows held: how many holds stand, and what waits for the last to go.
+struct Held {
+    int holds = 0;
+    std::vector<std::function<void()>> waiting;
+    QMetaObject::Connection gone;
+};
+std::unordered_map<const QWidget*, Held>& heldWindows() {
+    static std::unordered_map<const QWidget*, Held> held;
+    return held;
+}
+
 } // namespace
+
+WindowHold::WindowHold(QWidget* widget)
+    : window_(widget ? widget->window() : nullptr), alive_(widget ? widget->window() : nullptr) {
+    if (!window_)
+        return;
+    Held& held = heldWindows()[window_];
+    if (held.holds++ == 0)
+        held.gone = QObject::connect(alive_.data(), &QObject::destroyed,
+                                     [key = window_] { heldWindows().erase(key); });
+}
+
+WindowHold::~WindowHold() {
+    // A window gone all the same has taken its entry along.
+    if (!alive_)
+        return;
+    const auto it = heldWindows().find(window_);
+    if (it == heldWindows().end() || --it->second.holds > 0)
+        return;
+    const std::vector<std::function<void()>> waiting = std::move(it->second.waiting);
+    QObject::disconnect(it->second.gone);
+    heldWindows().erase(it);
+    for (const auto& then : waiting)
+        if (alive_)
+            then();
+}
+
+void WhenWindowFree(QWidget* widget, std::function<void()> then) {
+    if (const auto it = heldWindows().find(widget->window()); it != heldWindows().end()) {
+        it->second.waiting.push_back(std::move(then));
+        return;
+    }
+    then();
+}
 
 int TitleBarWidthNeeded(const QWidget* window) {
     QString title = window->windowTitle();
@@ -132,9 +179,11 @@ void setDialogSeam(DialogSeam* seam) {
 }
 
 MsgButton ask(const MsgSpec& spec, QWidget* parent) {
+    const WindowHold hold(parent);
     return dialogs().ask(spec, parent);
 }
 std::optional<QString> chooseFile(const FileSpec& spec, QWidget* parent) {
+    const WindowHold hold(parent);
     return dialogs().chooseFile(spec, parent);
 }
 bool TakeDialogKey(QKeyEvent* event, QWidget* focus) {
@@ -154,6 +203,7 @@ bool TakeDialogKey(QKeyEvent* event, QWidget* focus) {
 }
 
 int execDialog(QDialog& dialog) {
+    const WindowHold hold(dialog.parentWidget());
     return dialogs().exec(dialog);
 }
 

@@ -2,10 +2,12 @@
 
 #include "platform/message_box.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <Qt>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -58,6 +60,28 @@ int TitleBarWidthNeeded(const QWidget* window);
 DialogSeam& dialogs();
 // Installs a seam (nullptr restores the real one). The caller keeps ownership.
 void setDialogSeam(DialogSeam* seam);
+
+// A box is a nested event loop: while it stands, replies, time-outs and a lost port still reach the
+// window it stands over, and may end that window while the code that opened the box waits lower on
+// the stack. So a window is held while a box of its own stands: every box, file dialog and modal
+// window shown through the shorthands below holds its parent's window until it returns, and a wait
+// of the window's own holds it with a WindowHold. What must not happen under a box (the window's
+// end, a failure's report) goes through WhenWindowFree.
+class WindowHold {
+public:
+    explicit WindowHold(QWidget* widget);
+    ~WindowHold();
+    WindowHold(const WindowHold&) = delete;
+    WindowHold& operator=(const WindowHold&) = delete;
+
+private:
+    const QWidget* window_;
+    QPointer<QWidget> alive_;
+};
+
+// Runs `then` at once when nothing holds `widget`'s window; else as soon as the last hold has gone,
+// before the code that opened the last box goes on, unless the window has gone by then.
+void WhenWindowFree(QWidget* widget, std::function<void()> then);
 
 // Shorthands.
 MsgButton ask(const MsgSpec& spec, QWidget* parent = nullptr);

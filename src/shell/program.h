@@ -40,6 +40,8 @@ public:
     RadioInfoCommand& radioInfo() { return *radioInfo_; }
     // The test console while it is open.
     tuning::TestForm* testConsole() const;
+    // The printer every printout goes to.
+    QPrinter& printer() { return *printer_; }
 
     // The start-up: the process made ready for failing saves, the main window's load step, then the
     // window is shown.

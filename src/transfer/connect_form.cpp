@@ -104,7 +104,8 @@ void ConnectForm::onEnded(LinkExchange::Outcome outcome) {
     for (QPushButton* b : {cmdOK, cmdCancel, CmdHelp})
         b->setEnabled(true);
     const int delay = outcome == LinkExchange::Outcome::Finished ? CloseDelayMs : 0;
-    QTimer::singleShot(delay, this, [this] { done(QDialog::Accepted); });
+    QTimer::singleShot(delay, this,
+                       [this] { platform::WhenWindowFree(this, [this] { done(QDialog::Accepted); }); });
 }
 
 void ConnectForm::done(int result) {

@@ -10,9 +10,13 @@ namespace karvo {
 
 void AnswerWithMessageBoxes(LinkExchange& exchange, QWidget* parent) {
     QPointer<QWidget> owner(parent);
-    QObject::connect(
-        &exchange, &LinkExchange::question, &exchange,
-        [&exchange, owner](const LinkQuestion& q) { exchange.answer(platform::ask(q.box, owner)); });
+    QObject::connect(&exchange, &LinkExchange::question, &exchange,
+                     [asker = QPointer<LinkExchange>(&exchange), owner](const LinkQuestion& q) {
+                         const platform::MsgButton answer = platform::ask(q.box, owner);
+                         // The exchange may have gone with its window while the box stood.
+                         if (asker)
+                             asker->answer(answer);
+                     });
 }
 
 } // namespace karvo

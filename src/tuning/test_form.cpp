@@ -294,12 +294,11 @@ void TestForm::onTimedOut() {
 void TestForm::onPortFailed(const QString& description) {
     if (finished_ || screen_)
         return;
-    // The console cannot talk to the radio: it says why and closes without the exit.
+    // The console cannot talk to the radio: it says why and closes without the exit, once a box
+    // that stands has been answered.
     sendTimer_.stop();
     logic_.abort();
-    platform::ask(PortErrorBox(description), this);
-    warnIfTransmitting();
-    finish();
+    platform::WhenWindowFree(this, [this, box = PortErrorBox(description)] { finish(box); });
 }
 
 void TestForm::apply(const ConsoleOutcome& outcome, const QByteArray& reply) {
@@ -316,6 +315,7 @@ void TestForm::apply(const ConsoleOutcome& outcome, const QByteArray& reply) {
         break;
     case ConsoleOutcome::Wrong:
         sendTimer_.stop();
+        errorPending_ = true;
         QTimer::singleShot(WrongReplyPauseMs, this, &TestForm::askRetry);
         break;
     case ConsoleOutcome::OpenScreen:
@@ -326,6 +326,8 @@ void TestForm::apply(const ConsoleOutcome& outcome, const QByteArray& reply) {
         QTimer::singleShot(ScreenOpenPauseMs, this, [this, item = outcome.item] { openScreen(item); });
         break;
     case ConsoleOutcome::Done:
+        askPrintWhenQuiet();
+        break;
     case ConsoleOutcome::Ignored:
         break;
     }
@@ -364,19 +366,24 @@ void TestForm::enableAfterScreen() {
     setEnabled(true);
     if (focusBeforeScreen_ && focusBeforeScreen_->isEnabled() && focusBeforeScreen_->isVisible())
         focusBeforeScreen_->setFocus(Qt::OtherFocusReason);
+    askPrintWhenQuiet();
 }
 
 void TestForm::askRetry() {
     if (finished_)
         return;
-    if (platform::ask(LinkErrorBox(session_.languageChinese), this) == platform::MsgButton::Retry) {
+    const MsgButton answer = platform::ask(LinkErrorBox(session_.languageChinese), this);
+    // A lost line told meanwhile has ended the console.
+    if (finished_)
+        return;
+    errorPending_ = false;
+    if (answer == MsgButton::Retry) {
         run(logic_.retry());
         return;
     }
     // Cancelled: the console closes and the radio is left in test mode.
     logic_.abort();
     link_.closePort();
-    warnIfTransmitting();
     finish();
 }
 
@@ -394,17 +401,29 @@ void TestForm::warnIfTransmitting() {
 }
 
 void TestForm::PrintTuningData() {
-    if (printing_ || inert_)
+    if (printAsked_ || inert_ || finished_)
         return;
-    printing_ = true;
+    printAsked_ = true;
+    printWaitOver_ = false;
     run(logic_.releaseForPrint());
-    QTimer::singleShot(PrintReleaseWaitMs, this, &TestForm::confirmPrint);
+    QTimer::singleShot(PrintReleaseWaitMs, this, [this] {
+        printWaitOver_ = true;
+        askPrintWhenQuiet();
+    });
+}
+
+// The print question comes once the release has been answered, or its failure dealt with (Retry
+// answered in turn, or the console closing), so it never stands together with the error box.
+void TestForm::askPrintWhenQuiet() {
+    if (printAsked_ && printWaitOver_ && !finished_ && !inert_ && !errorPending_ && !sendTimer_.isActive() &&
+        !logic_.outstanding() && isEnabled())
+        confirmPrint();
 }
 
 void TestForm::confirmPrint() {
-    printing_ = false;
-    if (finished_)
-        return;
+    printAsked_ = false;
+    // The console stays until the printout is over, whatever arrives while its boxes stand.
+    const platform::WindowHold hold(this);
     const bool zh = session_.languageChinese;
     MsgSpec confirm;
     confirm.text =
@@ -432,13 +451,23 @@ void TestForm::confirmPrint() {
     platform::ask(box, this);
 }
 
-void TestForm::finish() {
+void TestForm::finish(const std::optional<MsgSpec>& why) {
     if (finished_)
         return;
+    // Nothing more goes to the radio. The window goes once the boxes it still shows (why, the
+    // warning, a print question due) and any box of its own that stands have been answered.
+    const platform::WindowHold hold(this);
     finished_ = true;
     sendTimer_.stop();
-    close();
-    emit closed();
+    platform::WhenWindowFree(this, [this] {
+        close();
+        emit closed();
+    });
+    if (why)
+        platform::ask(*why, this);
+    warnIfTransmitting();
+    if (printAsked_)
+        confirmPrint();
 }
 
 void TestForm::closeEvent(QCloseEvent* event) {

@@ -5,10 +5,13 @@
 #include "model/session.h"
 #include "model/test_console_logic.h"
 #include "model/test_mode_data.h"
+#include "platform/message_box.h"
 
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -104,8 +107,9 @@ private:
     void showSignal(int signal);
     void openScreen(int item);
     void PrintTuningData();
+    void askPrintWhenQuiet();
     void confirmPrint();
-    void finish();
+    void finish(const std::optional<platform::MsgSpec>& why = std::nullopt);
     QString S(StringId chineseId) const;
 
     Document& document_;
@@ -122,7 +126,11 @@ private:
     int testChannelNo_ = 1;
     bool inert_ = false;
     bool finished_ = false;
-    bool printing_ = false;
+    // Print was pressed and its question not yet asked; the release's least wait is over.
+    bool printAsked_ = false;
+    bool printWaitOver_ = false;
+    // A wrong reply or a time-out waits for the error box's answer.
+    bool errorPending_ = false;
     bool closeAfterScreen_ = false;
     bool centred_ = false;
 };

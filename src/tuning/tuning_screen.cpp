@@ -81,9 +81,9 @@ void TuningScreen::onTimedOut() {
 void TuningScreen::onPortFailed(const QString& description) {
     if (finished_)
         return;
+    // Told, and the screen gone, once a box that stands has been answered.
     sendTimer_.stop();
-    platform::ask(PortErrorBox(description), this);
-    finish();
+    platform::WhenWindowFree(this, [this, box = PortErrorBox(description)] { finish(box); });
 }
 
 void TuningScreen::apply(const ScreenOutcome& outcome) {
@@ -119,7 +119,11 @@ void TuningScreen::apply(const ScreenOutcome& outcome) {
 void TuningScreen::askRetry() {
     if (finished_)
         return;
-    if (platform::ask(LinkErrorBox(chinese_), this) == platform::MsgButton::Retry) {
+    const platform::MsgButton answer = platform::ask(LinkErrorBox(chinese_), this);
+    // A lost line told meanwhile has ended the screen.
+    if (finished_)
+        return;
+    if (answer == platform::MsgButton::Retry) {
         run(logic_.retry());
         return;
     }
@@ -140,16 +144,22 @@ void TuningScreen::leave(Request request) {
         run(request);
 }
 
-void TuningScreen::finish() {
+void TuningScreen::finish(const std::optional<platform::MsgSpec>& why) {
     if (finished_)
         return;
+    // The window goes once `why`, and any box of its own that stands, have been answered.
+    const platform::WindowHold hold(this);
     finished_ = true;
     sendTimer_.stop();
-    close();
-    QTimer::singleShot(ConsoleSettleMs, this, [this] {
-        emit closed(logic_.transmitterMayBeKeyed());
-        deleteLater();
+    platform::WhenWindowFree(this, [this] {
+        close();
+        QTimer::singleShot(ConsoleSettleMs, this, [this] {
+            emit closed(logic_.transmitterMayBeKeyed());
+            deleteLater();
+        });
     });
+    if (why)
+        platform::ask(*why, this);
 }
 
 void TuningScreen::closeEvent(QCloseEvent* event) {

@@ -2,9 +2,12 @@
 
 #include "link/tuning_link.h"
 #include "model/tuning_screen_logic.h"
+#include "platform/message_box.h"
 
 #include <QTimer>
 #include <QWidget>
+
+#include <optional>
 
 class QPushButton;
 
@@ -64,7 +67,7 @@ private:
     void apply(const testmode::ScreenOutcome& outcome);
     void askRetry();
     void leave(testmode::Request request);
-    void finish();
+    void finish(const std::optional<platform::MsgSpec>& why = std::nullopt);
 
     testmode::TuningScreenLogic logic_;
     TuningLink& link_;

@@ -241,23 +241,25 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("nth");
-        QTest::addColumn<bool>("inBox"); // the line goes while the link error box is open
-        QTest::newRow("read: at block 5") << 0 << int(Msg::Read) << 5 << false;
-        QTest::newRow("read: at identity") << 0 << int(Msg::Identity) << 1 << false;
-        QTest::newRow("write: at packet 10") << 1 << int(Msg::Write) << 10 << false;
-        QTest::newRow("read: while the error box is open") << 0 << int(Msg::Read) << 3 << true;
+        // The line goes while the link error box is open, answered so; empty: no box.
+        QTest::addColumn<QString>("inBox");
+        QTest::newRow("read: at block 5") << 0 << int(Msg::Read) << 5 << QString();
+        QTest::newRow("read: at identity") << 0 << int(Msg::Identity) << 1 << QString();
+        QTest::newRow("write: at packet 10") << 1 << int(Msg::Write) << 10 << QString();
+        QTest::newRow("read: while the error box is open, Retry") << 0 << int(Msg::Read) << 3 << "Retry";
+        QTest::newRow("write: while the error box is open, Cancel") << 1 << int(Msg::Write) << 4 << "Cancel";
     }
     void vanishedPortEndsTheExchange() {
         QFETCH(int, mode);
         QFETCH(int, kind);
         QFETCH(int, nth);
-        QFETCH(bool, inBox);
+        QFETCH(QString, inBox);
         Bench b;
         const AppState before = b.st;
         b.expectWindow();
-        if (inBox) {
+        if (!inBox.isEmpty()) {
             b.radio.script(Msg(kind), nth, SimRadio::Reply::silence());
-            b.script.expectMessage(LinkErrorText, MsgButton::Retry);
+            b.script.expectMessage(LinkErrorText, inBox == "Retry" ? MsgButton::Retry : MsgButton::Cancel);
             b.seam.whileOpen(LinkErrorText, [&] {
                 b.radio.vanish();
                 msleepLoop(30);
@@ -281,6 +283,8 @@ private slots:
         QCOMPARE(b.calls, QStringList({"unloadEditors", "restoreChannelWindowPlace", "layoutAfterTransfer",
                                        "restoreChannelWindowItem", "showChannelWindow"}));
         QVERIFY(!LinkGuard::busy());
+        // The port's box came after the error box, not over it.
+        QCOMPARE(b.script.mostStanding(), 1);
     }
 
     void portThatCannotBeOpenedLeavesTheWindowReady() {

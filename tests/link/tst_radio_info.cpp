@@ -490,6 +490,43 @@ private slots:
         QCOMPARE(b.st.testMode.radioInfo, (std::array<std::uint8_t, RadioInfoLength>{}));
     }
 
+    // The line goes while the error box stands: the port box comes only once it has been answered,
+    // whichever answer; the exchange ends there, no window opens and the main window is enabled.
+    void aLineLostUnderTheErrorBoxIsToldOnceItIsAnswered_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("answer");
+        for (auto mode : {RadioInfoCommand::Mode::RadioInformation, RadioInfoCommand::Mode::TestModeEntry})
+            for (MsgButton answer : {MsgButton::Retry, MsgButton::Cancel})
+                QTest::addRow("%s, %s",
+                              mode == RadioInfoCommand::Mode::RadioInformation ? "radio information"
+                                                                               : "test-mode entry",
+                              answer == MsgButton::Retry ? "Retry" : "Cancel")
+                    << int(mode) << int(answer);
+    }
+    void aLineLostUnderTheErrorBoxIsToldOnceItIsAnswered() {
+        QFETCH(int, mode);
+        QFETCH(int, answer);
+        InfoBench b;
+        b.radio.script(Msg::Identity, 1, SimRadio::Reply::silence());
+        b.script.expectMessage(LinkError, MsgButton(answer));
+        int shownInTheBox = -1;
+        b.seam.whileOpen(LinkError, [&] {
+            b.radio.vanish();
+            QTest::qWait(300);
+            shownInTheBox = static_cast<int>(b.script.messages().size() + b.seam.portFailures().size());
+        });
+        b.seam.expectPortFailure();
+        QVERIFY(b.command.StartMainExchange(RadioInfoCommand::Mode(mode)));
+        QVERIFY(b.waitForEnd());
+        KARVO_VERIFY_LINK_DIALOGS(b.seam);
+        QCOMPARE(shownInTheBox, 1);
+        QCOMPARE(b.script.mostStanding(), 1);
+        QCOMPARE(b.command.exchange()->outcome(), LinkExchange::Outcome::PortLost);
+        QVERIFY(!b.command.infoForm());
+        QVERIFY(b.mainWindow.isEnabled());
+        QVERIFY(!LinkGuard::busy());
+    }
+
     void getDOVInfoStoresOnlyACompleteReply_data() {
         QTest::addColumn<int>("length");
         QTest::addColumn<bool>("stored");

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace karvo::test {
@@ -114,11 +115,15 @@ void ScriptedDialogs::answerBox(const platform::MsgSpec& spec, QWidget* parent, 
         button = box->buttons().last(); // the answer is no button of the box: already a failure
 
     QElapsedTimer waited;
+    bool held = false;
     bool pressed = false;
+    // Boxes that stand at once, this one included: one shown over it is answered first, as a
+    // modal box takes the input from those below it.
+    const int depth = standing_ + 1;
     QTimer poll;
     poll.setInterval(2);
     QObject::connect(&poll, &QTimer::timeout, box.get(), [&] {
-        if (!box->isVisible())
+        if (!box->isVisible() || standing_ > depth)
             return;
         if (!waited.isValid())
             waited.start();
@@ -126,19 +131,25 @@ void ScriptedDialogs::answerBox(const platform::MsgSpec& spec, QWidget* parent, 
             const bool ready = holdsFocus(box.get());
             if (!ready && waited.elapsed() < BoxWaitMs) {
                 // A window manager activates a modal box it maps, whatever asked for activation
-                // just before.
+                // just before, and the one below again when the one over it has gone.
                 if (QApplication::activeWindow() != box.get() && waited.elapsed() >= 20)
                     box->activateWindow();
                 return;
             }
             if (!ready)
                 failures_ << "the box \"" + spec.text + "\" never took the keyboard focus";
-            pressed = true;
-            if (auto hold = holds_.find(spec.text); hold != holds_.end() && hold->second) {
-                poll.stop();
-                hold->second();
-                poll.start();
+            if (!held) {
+                held = true;
+                if (auto hold = holds_.find(spec.text); hold != holds_.end() && hold->second) {
+                    poll.stop();
+                    hold->second();
+                    poll.start();
+                    // A box shown meanwhile may have taken the focus: it comes back first.
+                    waited.restart();
+                    return;
+                }
             }
+            pressed = true;
             waited.restart();
             if (button && !pressButton(button, press) && ready)
                 failures_ << "the keys did not reach the answer of the box \"" + spec.text + "\"";
@@ -150,7 +161,9 @@ void ScriptedDialogs::answerBox(const platform::MsgSpec& spec, QWidget* parent, 
         }
     });
     poll.start();
+    mostStanding_ = std::max(mostStanding_, ++standing_);
     box->exec();
+    --standing_;
     poll.stop();
 
     if (button && pressed && box->clickedButton() != button)
@@ -210,6 +223,7 @@ void ScriptedDialogs::clear() {
     files_.clear();
     dialogsShown_.clear();
     failures_.clear();
+    mostStanding_ = standing_;
 }
 
 } // namespace karvo::test

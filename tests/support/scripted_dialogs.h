@@ -18,7 +18,9 @@ namespace karvo::test {
 //
 // A message box is the real one: the box the program would show is built, run modally, and once it
 // is the active window and holds the keyboard focus the answer is pressed as a user presses it (a
-// key, or the mouse on its button). When it has closed and no window is active, the window that
+// key, or the mouse on its button). A box can be left standing a while (whileOpen) as events go on
+// arriving; one shown over it meanwhile is answered first, and the box below takes the focus back
+// before it is answered. When it has closed and no window is active, the window that
 // was active before it is activated again on a later turn of the event loop, as a window manager
 // does; until then QApplication::focusWidget() is null. So a field behind a box loses the focus to
 // it and gets it back as in the program.
@@ -55,6 +57,8 @@ public:
     const std::vector<platform::MsgSpec>& messages() const { return messages_; }
     const std::vector<platform::FileSpec>& files() const { return files_; }
     const QStringList& dialogsShown() const { return dialogsShown_; }
+    // The most message boxes that stood at once (one over another).
+    int mostStanding() const { return mostStanding_; }
     // Problems so far: unexpected prompts and mismatched texts.
     const QStringList& failures() const { return failures_; }
     // True when every expectation was used and nothing unexpected happened; otherwise lists why.
@@ -79,6 +83,8 @@ private:
     std::vector<platform::FileSpec> files_;
     QStringList dialogsShown_;
     QStringList failures_;
+    int standing_ = 0;
+    int mostStanding_ = 0;
 };
 
 } // namespace karvo::test

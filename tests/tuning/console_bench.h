@@ -5,6 +5,7 @@
 #include "support/sim_radio.h"
 #include "transfer/radio_info_command.h"
 #include "tuning/test_form.h"
+#include "tuning/tuning_screen.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -24,6 +25,11 @@ inline const QString TransmittingWarning = "The radio may still be transmitting:
 
 inline QString hex(const QByteArray& b) {
     return QString::fromLatin1(b.toHex(' ').toUpper());
+}
+
+// A click as a user gives it, at the middle of the control.
+inline void clickOn(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
 // The whole program against a radio whose test records equal the image's: the entry exchange
@@ -73,6 +79,20 @@ struct ConsoleBench {
         quiet();
         radio.clearLog();
         return p.program->testConsole();
+    }
+    // Item `item` clicked in the console's list, then Tuning Mode; the screen once it is up and has
+    // sent what it sends at opening.
+    tuning::TuningScreen* openScreen(TestForm& f, int item) {
+        QListWidget* list = f.LvwTuneSel;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(item - 1)).center());
+        clickOn(f.CmdTune);
+        if (!QTest::qWaitFor([&] { return f.screen() != nullptr && f.screen()->isVisible(); }, 3000))
+            return nullptr;
+        if (!QTest::qWaitFor([&] { return !f.screen()->logic().outstanding(); }, 3000))
+            return nullptr;
+        quiet(50);
+        return f.screen();
     }
     // Waits until the radio has heard nothing for a while.
     void quiet(int quietMs = 150) {

@@ -18,24 +18,8 @@ namespace {
 const QString ExitQuestion = QString::fromUtf8("Do you wish to exit KARVO program？");
 const QString SaveQuestion = "Do you wish to save the changes in \"KARVO.dat\" ?";
 
-// A click as a user gives it, at the middle of the control.
-void clickOn(QWidget* w) {
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
-
-// Item `item` clicked in the console's list, then Tuning Mode; the screen once it is up and has
-// sent what it sends at opening.
 PointValueForm* openScreen(ConsoleBench& b, TestForm& f, int item) {
-    QListWidget* list = f.LvwTuneSel;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(item - 1)).center());
-    clickOn(f.CmdTune);
-    if (!QTest::qWaitFor([&] { return f.screen() != nullptr && f.screen()->isVisible(); }, 3000))
-        return nullptr;
-    if (!QTest::qWaitFor([&] { return !f.screen()->logic().outstanding(); }, 3000))
-        return nullptr;
-    b.quiet(50);
-    return qobject_cast<PointValueForm*>(f.screen());
+    return qobject_cast<PointValueForm*>(b.openScreen(f, item));
 }
 
 // The screen keyed by its PTT button, the radio transmitting and the screen showing it.

@@ -5,6 +5,7 @@
 #include "model/image_defaults.h"
 #include "tuning/frm_test.h"
 
+#include "link/link_test_support.h"
 #include "support/fixtures.h"
 #include "support/scripted_dialogs.h"
 #include "support/sim_radio.h"
@@ -324,6 +325,40 @@ private slots:
         QTest::qWait(100);
         QVERIFY(radio().received().isEmpty());
         KARVO_VERIFY_DIALOGS(script);
+    }
+
+    // The line goes while the error box stands: the window tells of it only once the box has been
+    // answered, whichever answer, and is left ready for the next transfer or its Close.
+    void aLineLostUnderTheErrorBoxIsToldOnceItIsAnswered_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Retry") << int(MsgButton::Retry);
+        QTest::newRow("Cancel") << int(MsgButton::Cancel);
+    }
+    void aLineLostUnderTheErrorBoxIsToldOnceItIsAnswered() {
+        QFETCH(int, answer);
+        radio().script(SimRadio::Msg::Identity, 1, SimRadio::Reply::silence());
+        ScriptedDialogs script;
+        test::LinkDialogs seam(script);
+        AppState state = stateFor(0x01);
+        FrmTest form(state.document, state.session, state.testMode);
+        form.show();
+        script.expectMessage(LinkErrorText, MsgButton(answer));
+        int shownInTheBox = -1;
+        seam.whileOpen(LinkErrorText, [&] {
+            radio().vanish();
+            QTest::qWait(300);
+            shownInTheBox = static_cast<int>(script.messages().size() + seam.portFailures().size());
+        });
+        seam.expectPortFailure();
+        form.cmdTool(FrmTest::ToolRead)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.transferRunning(), 5000);
+        KARVO_VERIFY_LINK_DIALOGS(seam);
+        QCOMPARE(shownInTheBox, 1);
+        QCOMPARE(script.mostStanding(), 1);
+        QVERIFY(form.isVisible());
+        QVERIFY(toolsEnabled(form, true));
+        QVERIFY(!LinkGuard::busy());
+        QVERIFY(form.close());
     }
 
     void aPortThatCannotBeOpenedIsReported() {
