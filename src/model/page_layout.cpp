@@ -100,15 +100,12 @@ int LargestSizeForLineStep(int points, std::int64_t lineStep, const std::vector<
 }
 
 PageSizes SizesForPage(const PageGrid& grid, const PageTexts& texts, const TextWidth& boldWidth,
-                       const TextHeight& bold, const TextHeight& regular, const TextReach& boldReach,
-                       const TextReach& regularReach) {
+                       const TextHeight& bold, const TextReach& boldReach, const TextReach& regularReach) {
     PageSizes sizes = FullSizes;
-    // A sheet too short for the full sizes makes its lines small enough that no line's glyphs reach
-    // the next line's, the header's and the body's alike.
-    if (bold(FullSizes.header).capitals > grid.lineStep || regular(FullSizes.body).capitals > grid.lineStep) {
-        sizes.header = LargestSizeForLineStep(FullSizes.header, grid.lineStep, texts.header, boldReach);
-        sizes.body = LargestSizeForLineStep(FullSizes.body, grid.lineStep, texts.body, regularReach);
-    }
+    // No line's glyphs reach the next line's: the header's and the body's are measured by the glyphs
+    // they print, whether the sheet keeps the full sizes or not.
+    sizes.header = LargestSizeForLineStep(FullSizes.header, grid.lineStep, texts.header, boldReach);
+    sizes.body = LargestSizeForLineStep(FullSizes.body, grid.lineStep, texts.body, regularReach);
     // The date starts inside the sheet.
     const auto dateRoom = static_cast<std::int64_t>(std::floor(0.9 * static_cast<double>(grid.width)));
     sizes.date = LargestFittingSize(texts.date, dateRoom, sizes.header, boldWidth, 1);
@@ -125,6 +122,12 @@ PageSizes SizesForPage(const PageGrid& grid, const PageTexts& texts, const TextW
     while (sizes.title > 1 && titleFoot(sizes.title) + GlyphWhite > dateTop)
         --sizes.title;
     return sizes;
+}
+
+double RuleUnderLine(double y, const PageGrid& grid, int line, const std::vector<std::string>& texts,
+                     int points, const TextHeight& height, const TextReach& reach) {
+    const std::int64_t foot = grid.y(line) + height(points).ascent + ReachOfAll(texts, points, reach).below;
+    return std::max(y, static_cast<double>(foot + GlyphWhite));
 }
 
 std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const PageGrid& grid, int points,

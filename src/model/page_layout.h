@@ -106,14 +106,19 @@ struct PageTexts {
     std::vector<std::string> body;   // from line 10 on
 };
 
-// FullSizes where the line step holds the capitals of the header and the body in them, as on the
-// sheets those sizes were chosen for. On a shorter sheet the header and the body take the size for
-// the line step (LargestSizeForLineStep). The date takes no more than the header and no more width
-// than 90 % of the sheet; the title, the largest size that fits the sheet's width and whose glyphs
-// end GlyphWhite above the date's two lines under it.
+// FullSizes where the glyphs of the header's and the body's lines keep clear of the next line's;
+// otherwise the header and the body take the size for the line step (LargestSizeForLineStep). The
+// date takes no more than the header and no more width than 90 % of the sheet; the title, the
+// largest size that fits the sheet's width and whose glyphs end GlyphWhite above the date's two
+// lines under it.
 PageSizes SizesForPage(const PageGrid& grid, const PageTexts& texts, const TextWidth& boldWidth,
-                       const TextHeight& bold, const TextHeight& regular, const TextReach& boldReach,
-                       const TextReach& regularReach);
+                       const TextHeight& bold, const TextReach& boldReach, const TextReach& regularReach);
+
+// Where a rule meant for `y` is drawn under the texts of line `line`, printed at `points`: at `y`,
+// or lower, GlyphWhite under their glyphs where they reach that far, since a line's glyphs may reach
+// below the top of the next line.
+double RuleUnderLine(double y, const PageGrid& grid, int line, const std::vector<std::string>& texts,
+                     int points, const TextHeight& height, const TextReach& reach);
 
 // The texts of one line, in column order, at `points`, where they print. A label keeps its column;
 // a value or path moves right, clear of the text before it by the width of two blanks. Each text

@@ -189,14 +189,16 @@ void layOut(const Document& document, bool languageChinese, const TestModeData& 
         texts.header.push_back(value);
     }
     addTableTexts(document, zh, testMode, texts.body);
-    const PageSizes sizes = SizesForPage(g, texts, out.widthIn(true), out.heightIn(true), out.heightIn(false),
-                                         out.reachIn(true), out.reachIn(false));
+    const PageSizes sizes =
+        SizesForPage(g, texts, out.widthIn(true), out.heightIn(true), out.reachIn(true), out.reachIn(false));
     out.font(sizes.title, true);
     out.at(static_cast<double>(whole(w / 2 - out.width(title) / 2)), gy(0), title);
     out.font(sizes.date, true);
     out.at(static_cast<double>(whole(0.9 * w - out.width(page.dateTime))), gy(2), page.dateTime);
     out.font(sizes.header, true);
-    const double firstRule = static_cast<double>(g.topMargin) + 3.5 * static_cast<double>(g.lineStep);
+    const double firstRule =
+        RuleUnderLine(static_cast<double>(g.topMargin) + 3.5 * static_cast<double>(g.lineStep), g, 2,
+                      {page.dateTime}, sizes.date, out.heightIn(true), out.reachIn(true));
     out.line(gx(0), firstRule, static_cast<double>(checked(9 * g.leftMargin)));
 
     for (std::size_t i = 0; i < header.size(); ++i) {
@@ -207,7 +209,9 @@ void layOut(const Document& document, bool languageChinese, const TestModeData& 
                             header[i].first == StringId::FileName ? TextRole::Path : TextRole::Value});
         out.texts(g, line);
     }
-    out.line(gx(0), gy(8), static_cast<double>(checked(9 * g.leftMargin)));
+    const std::vector<std::string> lastLine{text(header.back().first, zh), header.back().second};
+    out.line(gx(0), RuleUnderLine(gy(8), g, 7, lastLine, sizes.header, out.heightIn(true), out.reachIn(true)),
+             static_cast<double>(checked(9 * g.leftMargin)));
 
     out.font(sizes.body, false);
     out.at(gx(0), gy(TitleLine), text(StringId::AllTuningData, zh));

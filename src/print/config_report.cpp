@@ -22,8 +22,8 @@ public:
           grid_(PageGrid::ForPage(surface.printableWidth(), surface.printableHeight())) {}
 
     void run() {
-        sizes_ = SizesForPage(grid_, pageTexts(), widthIn(true), heightIn(true), heightIn(false),
-                              reachIn(true), reachIn(false));
+        sizes_ =
+            SizesForPage(grid_, pageTexts(), widthIn(true), heightIn(true), reachIn(true), reachIn(false));
         for (int k = 0; k < ReportSectionCount; ++k) {
             if (!r_.sections[static_cast<std::size_t>(k)])
                 continue;
@@ -113,9 +113,16 @@ private:
         s_.printAt(RoundHalfEven(width / 2 - s_.textWidth(title) / 2), grid_.topMargin, title);
         s_.setFont(sizes_.date, true);
         s_.printAt(RoundHalfEven(0.9 * width - s_.textWidth(r_.dateTime)), grid_.y(2), r_.dateTime);
-        rule(grid_.topMargin + 3.5 * static_cast<double>(grid_.lineStep));
-        printLines(headerBlock(), sizes_.header, true);
-        rule(static_cast<double>(grid_.y(8)));
+        rule(RuleUnderLine(grid_.topMargin + 3.5 * static_cast<double>(grid_.lineStep), grid_, 2,
+                           {r_.dateTime}, sizes_.date, heightIn(true), reachIn(true)));
+        const std::vector<PlacedText> block = headerBlock();
+        printLines(block, sizes_.header, true);
+        std::vector<std::string> lastLine;
+        for (const PlacedText& t : block)
+            if (t.line == 7)
+                lastLine.push_back(t.text);
+        rule(RuleUnderLine(static_cast<double>(grid_.y(8)), grid_, 7, lastLine, sizes_.header, heightIn(true),
+                           reachIn(true)));
         s_.setFont(sizes_.body, false);
     }
 

@@ -319,19 +319,22 @@ private slots:
         QTest::addColumn<QList<int>>("sizes"); // title, date, header, body
         QTest::newRow("room for all")
             << qint64(11000) << qint64(15000) << false << QList<int>{16, 11, 11, 10};
-        QTest::newRow("room for all, Chinese")
-            << qint64(11000) << qint64(15000) << true << QList<int>{16, 11, 11, 10};
+        // Chinese labels reach 16 above and 2 below a point; with the path's descender, 20 a point
+        // and 10 of white in the line step of 225: 10 points.
+        QTest::newRow("room for all but the Chinese header")
+            << qint64(11000) << qint64(15000) << true << QList<int>{16, 10, 10, 10};
         // 40 characters of title: 96 wide a character at 16 points.
         QTest::newRow("narrow: the title fits the width")
             << qint64(3000) << qint64(15000) << false << QList<int>{12, 11, 11, 10};
         // The 20 characters of the date fit 90 % of 1200 in 9 points.
         QTest::newRow("narrower than the smallest size for values")
             << qint64(1200) << qint64(15000) << false << QList<int>{5, 9, 11, 10};
-        // Line step 154 holds the capitals of 11 points: the full sizes, though the glyphs of a line
-        // reach the next line's. The date's digits begin 308 + 4 x 11 under the top of the title,
-        // whose glyphs end 18 + 4 a point and 10 of white under its top: 15 points.
-        QTest::newRow("room for the capitals")
-            << qint64(11000) << qint64(10267) << false << QList<int>{15, 11, 11, 10};
+        // Line step 154 holds the capitals of 11 points, but not its glyphs: "Type" and "Squelch"
+        // descend, 18 a point and 10 of white, so the header and the body take 8 points. The date's
+        // digits begin 308 + 4 x 8 under the top of the title, whose glyphs end 18 + 4 a point and 10
+        // of white under its top: 15 points.
+        QTest::newRow("room for the capitals, not the glyphs")
+            << qint64(11000) << qint64(10267) << false << QList<int>{15, 8, 8, 8};
         // Line step 150 holds the capitals of 10 points but not those of 11: the header and the
         // body alike take the size whose glyphs, 18 a point, and white fit in it. The date begins
         // 300 + 4 x 7 under the top of the title: 14 points.
@@ -363,12 +366,12 @@ private slots:
                                                 "2026-12-14  18:30:00",
                                                 {"Model Type", "KARVO(VHF)"},
                                                 {"Squelch Level", "5"}};
-        const PageSizes got = SizesForPage(grid, texts, ::width, ::height, ::height, reach, reach);
+        const PageSizes got = SizesForPage(grid, texts, ::width, ::height, reach, reach);
         QCOMPARE((QList<int>{got.title, got.date, got.header, got.body}), sizes);
     }
 
-    // Wherever the type is made smaller, the glyphs of a line end, with white, above the next
-    // line's, and the title's above the date's, whatever the sheet's height.
+    // The glyphs of a line end, with white, above the next line's, and the title's above the
+    // date's, whatever the sheet's height: the full sizes where they fit so, smaller where not.
     void shortSheetsKeepTheirLinesApart() {
         const PageTexts texts{"沃朗 KARVO 对讲机编程信息 Zarq",
                               "2026-12-14  18:30:00",
@@ -376,7 +379,7 @@ private slots:
                               {"接收频率[MHz]", "Squelch", "静噪"}};
         for (std::int64_t sheet = 15000; sheet >= 2000; sheet -= 100) {
             const PageGrid grid = PageGrid::ForPage(11000, sheet);
-            const PageSizes sizes = SizesForPage(grid, texts, ::width, ::height, ::height, reach, reach);
+            const PageSizes sizes = SizesForPage(grid, texts, ::width, ::height, reach, reach);
             const QString where = QString("%1 high: ").arg(sheet);
             for (const auto& [points, lines, full] :
                  {std::tuple{sizes.header, texts.header, FullSizes.header},
@@ -386,11 +389,10 @@ private slots:
                     above = std::max(above, reach(t, points).above);
                     below = std::max(below, reach(t, points).below);
                 }
-                if (points < full)
+                QVERIFY2(points <= full, qPrintable(where));
+                if (points > 1)
                     QVERIFY2(below + GlyphWhite + above <= grid.lineStep,
                              qPrintable(where + QString("%1 points").arg(points)));
-                else
-                    QVERIFY2(height(FullSizes.header).capitals <= grid.lineStep, qPrintable(where));
             }
             const std::int64_t titleFoot =
                 grid.y(0) + height(sizes.title).ascent + reach(texts.title, sizes.title).below;
@@ -398,6 +400,34 @@ private slots:
                 grid.y(2) + height(sizes.date).ascent - reach(texts.date, sizes.date).above;
             QVERIFY2(titleFoot + GlyphWhite <= dateTop, qPrintable(where + "the title reaches the date"));
         }
+    }
+
+    // A rule stays where it is meant to be unless the glyphs of the line above it reach within 10 of
+    // it: then it goes 10 under them. Line 7 of a 15000 high sheet stands at 2325; at 10 points its
+    // glyphs reach 180 down to the baseline, and 40 more under a descender ("Type"), 20 under a
+    // Chinese character.
+    void ruleUnderLine_data() {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<double>("meant");
+        QTest::addColumn<double>("drawn");
+        QTest::newRow("no descender: 2325 + 180 + 10 clear of 2550")
+            << QStringList{"FILE NAME", "KARVO.DAT"} << 2550.0 << 2550.0;
+        QTest::newRow("a descender reaches it") << QStringList{"Radio Type", "M"} << 2550.0 << 2555.0;
+        QTest::newRow("Chinese characters reach a rule meant higher")
+            << QStringList{"文件名", "KARVO.DAT"} << 2530.0 << 2535.0;
+        QTest::newRow("the lowest of the texts") << QStringList{"文件名", "y"} << 2530.0 << 2555.0;
+        QTest::newRow("meant well below them") << QStringList{"Radio Type"} << 2600.5 << 2600.5;
+    }
+    void ruleUnderLine() {
+        QFETCH(QStringList, texts);
+        QFETCH(double, meant);
+        QFETCH(double, drawn);
+        std::vector<std::string> line;
+        for (const QString& t : texts)
+            line.push_back(t.toStdString());
+        const PageGrid grid = PageGrid::ForPage(11000, 15000);
+        QCOMPARE(grid.y(7), qint64(2325));
+        QCOMPARE(RuleUnderLine(meant, grid, 7, line, 10, height, reach), drawn);
     }
 
     // Every value on a line comes out whole, whatever the sheet's width.

@@ -103,7 +103,9 @@ private slots:
                             "1532,2220 11b Frequency",
                             "1532,2458 11b File Name",
                             "3690,2458 11b /home/tech/radios/unit 7.dat",
-                            "line 1200,2696 10800,2696",
+                            // Line 8 is 2696; the glyphs of line 7 reach 22 a point under its top,
+                            // 10 of white under them.
+                            "line 1200,2710 10800,2710",
                         }));
         QCOMPARE(describe(r.ops[11]), "1200,3172 10 All Tuning Data");
         QCOMPARE(describe(r.ops.back()), "5750,15048 10 - 1 -");

@@ -268,10 +268,11 @@ private slots:
         for (const auto& t : s.texts)
             got << show(t);
         QCOMPARE(got, expected);
-        // The two rules, from 10 % to 90 % of the width, at line 3.5 (not rounded) and line 8.
+        // The two rules, from 10 % to 90 % of the width, at line 3.5 (not rounded) and at line 8, or
+        // lower, 10 under the glyphs of line 7, which reach 22 a point under its top.
         QCOMPARE(s.lines.size(), std::size_t(2));
         QCOMPARE(s.lines[0].y1, 750 + 3.5 * 225);
-        QCOMPARE(s.lines[1].y1, double(Y(8)));
+        QCOMPARE(s.lines[1].y1, double(Y(7) + 22 * 11 + 10));
         for (const auto& l : s.lines) {
             QCOMPARE(l.x1, 1100.0);
             QCOMPARE(l.x2, 9900.0);
@@ -603,17 +604,17 @@ private slots:
         }
     }
 
-    // A path a little longer than the header leaves it: whole on A4, on A5 its start gives way.
+    // A path a little longer than the header leaves it on a small sheet: whole where it fits the
+    // sheet in the header's size, as on A4; elsewhere its start gives way.
     void filePathKeepsItsFileName_data() {
         QTest::addColumn<int>("paper");
-        QTest::addColumn<bool>("whole");
-        QTest::newRow("A4") << int(QPageSize::A4) << true;
-        QTest::newRow("A5") << int(QPageSize::A5) << false;
+        QTest::newRow("A4") << int(QPageSize::A4);
+        QTest::newRow("A5") << int(QPageSize::A5);
+        QTest::newRow("A6") << int(QPageSize::A6);
     }
     void filePathKeepsItsFileName() {
         KARVO_REQUIRE_PDFTOTEXT();
         QFETCH(int, paper);
-        QFETCH(bool, whole);
         const RadioImage image = imageWithChannels(0);
         ReportRequest r = request(image, {SectionKeyAssignment});
         r.filePath = "/home/jsmith/Documents/Radio programming/north site.dat";
@@ -628,13 +629,18 @@ private slots:
                 shown += w.text;
         const QString path = QString::fromStdString(r.filePath).remove(' ');
         QVERIFY2(shown.endsWith("northsite.dat") && path.endsWith(shown), qPrintable(shown));
-        QCOMPARE(shown == path, whole);
+        const bool fits = printed.columnX(30) + printed.width(r.filePath, printed.sizes.header, true) <=
+                          printed.sheet.right();
+        QCOMPARE(shown == path, fits);
+        if (paper == QPageSize::A4)
+            QVERIFY(fits);
     }
 
     // Every paper the print setup offers, upright and on its side, in both languages: Qt's standard
     // sizes, among them a printer's own, as the setup lists them for a PDF file. Laid out with the
     // printer's own face and sizes, each value prints whole, clear of its neighbour and within the
-    // sheet; the path keeps its end; no line reaches into the next. A4 and Letter keep their sizes.
+    // sheet; the path keeps its end; no line's glyphs reach the next line's, and no rule crosses a
+    // text. A4 and Letter upright keep their sizes.
     void everyPaperOfThePrintSetup() {
         const RadioImage image = imageWithLongTexts();
         const int papers = test::ForEveryPaperOfThePrintSetup([&](QPrinter& printer, const test::Paper& p) {
@@ -647,9 +653,9 @@ private slots:
             checkLaidOut(s, image, r, p.name);
             const QStringList faults = test::SheetFaults(s);
             QVERIFY2(faults.isEmpty(), qPrintable(p.name + ": " + faults.mid(0, 5).join("\n")));
-            // Paper with room for them keeps 16, 11 and 10 points.
-            if (p.id == QPageSize::A4 ||
-                (p.id == QPageSize::Letter && p.orientation == QPageLayout::Portrait))
+            // A4 and Letter upright have room for them: 16, 11 and 10 points.
+            if ((p.id == QPageSize::A4 || p.id == QPageSize::Letter) &&
+                p.orientation == QPageLayout::Portrait && !p.chinese)
                 for (const auto& t : s.texts)
                     QCOMPARE(t.points, t.y == s.texts.front().y ? 16 : t.bold ? 11 : 10);
         });

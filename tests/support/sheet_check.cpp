@@ -16,20 +16,16 @@ namespace karvo::test {
 namespace {
 
 struct Box {
-    double left, right, top, bottom; // top of the capitals, and the baseline
-    double glyphTop, glyphBottom;    // where the text's own glyphs reach
+    double left, right, bottom;   // bottom: the baseline
+    double glyphTop, glyphBottom; // where the text's own glyphs reach
     int points;
     bool bold;
     QString text;
 };
 
-// A line of texts printed smaller than the page's full sizes, but not in 1 point, which has no
-// smaller size to take.
-bool MadeSmaller(const std::vector<Box>& line) {
-    int points = 0;
-    for (const Box& b : line)
-        points = std::max(points, b.points);
-    return points > 1 && points < (line.front().bold ? FullSizes.header : FullSizes.body);
+// A line of texts in 1 point, which has no smaller size to take.
+bool Smallest(const std::vector<Box>& line) {
+    return std::all_of(line.begin(), line.end(), [](const Box& b) { return b.points <= 1; });
 }
 
 } // namespace
@@ -51,7 +47,6 @@ QStringList SheetFaults(RecordingSurface& s) {
             const double x = static_cast<double>(t.x), y = static_cast<double>(t.y);
             const Box box{x,
                           x + s.textWidth(t.text),
-                          y + h.ascent - h.capitals,
                           y + h.ascent,
                           y + h.ascent - r.above,
                           y + h.ascent + r.below,
@@ -92,16 +87,16 @@ QStringList SheetFaults(RecordingSurface& s) {
         for (auto upper = lines.begin(); upper != lines.end(); ++upper) {
             for (auto lower = std::next(upper); lower != lines.end(); ++lower) {
                 // The title's glyphs end above the date's wherever the two share a stretch of the
-                // width; lines made smaller keep their glyphs apart; lines in the full sizes, their
-                // capitals.
+                // width; every other line's glyphs end above those of the lines under it.
                 const bool titleAndDate = upper == lines.begin() && lower == std::next(upper);
-                const bool glyphs = titleAndDate || MadeSmaller(*upper) || MadeSmaller(*lower);
+                if (Smallest(*upper) && Smallest(*lower))
+                    continue;
                 for (const Box& a : *upper) {
                     for (const Box& b : *lower) {
                         const bool shared = a.left < b.right && b.left < a.right;
                         if (titleAndDate && !shared)
                             continue;
-                        if (glyphs && a.glyphBottom + GlyphWhite > b.glyphTop + Tolerance)
+                        if (a.glyphBottom + GlyphWhite > b.glyphTop + Tolerance)
                             faults << QString("page %1: the glyphs of %2 (%3 to %4) reach within %5 of the "
                                               "glyphs of %6 (%7 to %8)")
                                           .arg(p)
@@ -112,18 +107,23 @@ QStringList SheetFaults(RecordingSurface& s) {
                                           .arg(b.text)
                                           .arg(b.glyphTop)
                                           .arg(b.glyphBottom);
-                        if (!glyphs && a.bottom > b.top + Tolerance)
-                            faults << QString("page %1: the line of %2 (capitals %3 to %4) reaches into the "
-                                              "line of %5 (capitals %6 to %7)")
-                                          .arg(p)
-                                          .arg(a.text)
-                                          .arg(a.top)
-                                          .arg(a.bottom)
-                                          .arg(b.text)
-                                          .arg(b.top)
-                                          .arg(b.bottom);
                     }
                 }
+            }
+        }
+        // A rule passes through the white between lines, crossing and touching no text's glyphs.
+        for (const RecordingSurface::Line& rule : s.lines) {
+            if (rule.page != p)
+                continue;
+            for (const Box& b : boxes) {
+                const bool under = rule.x1 < b.right && b.left < rule.x2;
+                if (under && rule.y1 > b.glyphTop - Tolerance && rule.y1 < b.glyphBottom + Tolerance)
+                    faults << QString("page %1: the rule at %2 crosses %3 (glyphs %4 to %5)")
+                                  .arg(p)
+                                  .arg(rule.y1)
+                                  .arg(b.text)
+                                  .arg(b.glyphTop)
+                                  .arg(b.glyphBottom);
             }
         }
     }

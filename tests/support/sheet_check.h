@@ -16,11 +16,10 @@ namespace karvo::test {
 
 // What lies wrong on the sheets that `s` recorded, measured in the fonts of `s`: a text past an
 // edge of the sheet; a text that runs into the next one on its line; the title's glyphs, where they
-// share a stretch of the width with the date's, not GlyphWhite above them; a line printed smaller
-// than the full sizes whose glyphs, descenders and Chinese characters included, are not GlyphWhite
-// above the glyphs of a line under it, or the same with the lines the other way round; and a line
-// in the full sizes whose box, from the top of its capitals to its baseline, reaches into the box of
-// a line under it. One fault a line of text, with its page.
+// share a stretch of the width with the date's, not GlyphWhite above them; the glyphs of any other
+// line, descenders and Chinese characters included, not GlyphWhite above the glyphs of a line under
+// it, unless both lines print in 1 point; and a rule that crosses or touches the glyphs of a text.
+// One fault a line of text or a rule, with its page.
 QStringList SheetFaults(RecordingSurface& s);
 
 // What lies too close on a page printed into a PDF, read back with pdftotext: words of two lines
