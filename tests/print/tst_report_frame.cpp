@@ -114,10 +114,8 @@ struct PrintedPaper {
         return measure.textWidth(text) / 20.0;
     }
     double columnX(int column) const { return sheet.left() + grid.x(column) / 20.0; }
-    // The grid line a word stands on, from the top of its box.
-    int lineOf(double yMin) const {
-        return static_cast<int>(std::lround(((yMin - sheet.top()) * 20.0 - grid.topMargin) / grid.lineStep));
-    }
+    // The grid line a word stands on.
+    int lineOf(const PdfWord& w) const { return test::PdfLineOf(printer)(w); }
 };
 
 // Channel records whose texts are among the longest the report prints.
@@ -481,7 +479,7 @@ private slots:
                              w.yMax <= printed.sheet.bottom() + tolerance,
                          qPrintable(
                              QString("page %1: %2 at %3-%4").arg(p + 1).arg(w.text).arg(w.xMin).arg(w.xMax)));
-                lines[printed.lineOf(w.yMin)].append(w);
+                lines[printed.lineOf(w)].append(w);
             }
             // Each line's capitals end above the next line's.
             for (auto upper = lines.begin(); upper != lines.end() && std::next(upper) != lines.end(); ++upper)
@@ -596,7 +594,7 @@ private slots:
         QVERIFY2(!printed.failure, printed.failure ? printed.failure->c_str() : "");
         const auto pages = pdfWords(printed.dir.filePath("report.pdf"));
         QCOMPARE(pages.size(), 8);
-        const auto lineOf = [&printed](const PdfWord& w) { return printed.lineOf(w.yMin); };
+        const auto lineOf = test::PdfLineOf(printed.printer);
         for (int p = 0; p < 8; ++p) {
             const QStringList faults = test::PdfGlyphFaults(pages[p], lineOf, everyLine);
             QVERIFY2(faults.isEmpty(),
@@ -625,7 +623,7 @@ private slots:
         const auto pages = pdfWords(printed.dir.filePath("report.pdf"));
         QCOMPARE(pages.size(), 1);
         for (const PdfWord& w : pages[0])
-            if (printed.lineOf(w.yMin) == 7 && w.xMin > printed.columnX(29))
+            if (printed.lineOf(w) == 7 && w.xMin > printed.columnX(29))
                 shown += w.text;
         const QString path = QString::fromStdString(r.filePath).remove(' ');
         QVERIFY2(shown.endsWith("northsite.dat") && path.endsWith(shown), qPrintable(shown));

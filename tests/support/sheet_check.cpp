@@ -174,8 +174,9 @@ std::function<int(const PdfWord&)> PdfLineOf(const QPrinter& printer) {
     const PageGrid grid =
         PageGrid::ForPage(std::llround(sheet.width() * 20), std::llround(sheet.height() * 20));
     return [grid, top = sheet.top()](const PdfWord& w) {
-        return static_cast<int>(std::lround(((w.yMin - top) * 20.0 - static_cast<double>(grid.topMargin)) /
-                                            static_cast<double>(grid.lineStep)));
+        return static_cast<int>(
+            std::lround(((pdfTextTop(w) - top) * 20.0 - static_cast<double>(grid.topMargin)) /
+                        static_cast<double>(grid.lineStep)));
     };
 }
 
@@ -229,12 +230,17 @@ void AddGlyphClearanceRows() {
     };
     const Row rows[] = {{{"A5 on its side", QPageSize::A5, true}, true},
                         {{"A6", QPageSize::A6, false}, true},
+                        {{"A5", QPageSize::A5, false}, true},
+                        {{"A4 on its side", QPageSize::A4, true}, true},
+                        {{"Letter on its side", QPageSize::Letter, true}, true},
+                        {{"Statement", QPageSize::Statement, false}, true},
+                        {{"DL envelope", QPageSize::DLE, false}, true},
                         {{"Postcard", QPageSize::Postcard, false}, false},
                         {{"B8", QPageSize::B8, false}, false},
                         {{"Envelope Personal", QPageSize::EnvelopePersonal, false}, false},
                         {{"B6 on its side", QPageSize::B6, true}, false},
-                        {{"A4 on its side", QPageSize::A4, true}, false},
-                        {{"Letter", QPageSize::Letter, false}, false}};
+                        {{"A4", QPageSize::A4, false}, true},
+                        {{"Letter", QPageSize::Letter, false}, true}};
     QTest::addColumn<int>("paper");
     QTest::addColumn<bool>("onItsSide");
     QTest::addColumn<bool>("chinese");

@@ -31,7 +31,8 @@ QStringList SheetFaults(RecordingSurface& s);
 QStringList PdfGlyphFaults(const QList<PdfWord>& words, const std::function<int(const PdfWord&)>& lineOf,
                            bool everyLine);
 
-// The grid line on which a word of a page printed on `printer` stands, from the top of its box.
+// The grid line on which a word of a page printed on `printer` stands, from where its text was
+// placed (pdfTextTop).
 std::function<int(const PdfWord&)> PdfLineOf(const QPrinter& printer);
 
 // A PDF printer's paper, and its name in a failure message.
@@ -60,9 +61,10 @@ struct NamedPaper {
 void AddPaperRows(std::initializer_list<NamedPaper> papers);
 
 // The data rows of the tests that measure printed glyphs: the columns of AddPaperRows and
-// "everyLine". Every line is measured on A5 on its side and A6, where the type is made smaller; the
-// title and the date on the short sheets where the title's glyphs reached below its baseline into
-// the date, and on A4 on its side and Letter, which keep their sizes.
+// "everyLine". Every line is measured where the type is made smaller (A5 on its side, A6) and on the
+// sheets whose full sizes printed text over text (A5 upright, A4 and Letter on their sides,
+// Statement and DL upright), and on A4 and Letter upright, which keep them; the title and the date
+// on the short sheets where the title's glyphs reached below its baseline into the date.
 void AddGlyphClearanceRows();
 
 } // namespace karvo::test

@@ -574,9 +574,6 @@ void TestTuningWindows::printoutValuesClearOfNamesOnA4() {
     QVERIFY(measure.begin());
     measure.setFont(10, false);
     const double gap = measure.textWidth("  ") / 20.0; // points
-    const double top = printer.pageLayout().paintRect(QPageLayout::Point).top();
-    const double lineStep = std::llround(measure.printableHeight() * 0.9 / 60) / 20.0;
-    const double topMargin = std::llround(measure.printableHeight() * 0.1 / 2) / 20.0;
     measure.abort();
     {
         platform::QPrinterSurface surface(printer, false);
@@ -587,8 +584,9 @@ void TestTuningWindows::printoutValuesClearOfNamesOnA4() {
     std::map<long, QList<test::PdfWord>> lines;
     const auto pages = test::pdfWords(dir.filePath("tuning.pdf"));
     QCOMPARE(pages.size(), 1);
+    const auto lineOf = test::PdfLineOf(printer);
     for (const test::PdfWord& w : pages[0])
-        lines[std::lround((w.yMin - top - topMargin) / lineStep)].append(w);
+        lines[lineOf(w)].append(w);
     const QStringList names = {
         "RF High Power",      "RF Low Power",          "DQT Balance", "Max Deviation",  "QT Fine Deviation",
         "DQT Fine Deviation", "DTMF Fine Deviation",   "Sensitivity", "Squelch(Tight)", "Squelch(Open)",
