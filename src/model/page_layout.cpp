@@ -133,6 +133,8 @@ double RuleUnderLine(double y, const PageGrid& grid, int line, const std::vector
 std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const PageGrid& grid, int points,
                                     const TextWidth& width, const TextHeight& height) {
     const std::int64_t gap = width("  ", points);
+    // The blanks before a column's value are as small as the value they part from the text before.
+    const auto gapAt = [&width](int size) { return width("  ", size); };
     // A line smaller than the smallest size for its height is not made smaller still for its width.
     const int smallest = std::min(points, SmallestPoints);
     const std::size_t count = texts.size();
@@ -140,11 +142,10 @@ std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const 
         return t.role == TextRole::Label || t.role == TextRole::Column;
     };
     // For each text, the next text that keeps its column (or `count`) and where the texts up to it
-    // end at the latest; for a column's value, its size and where it starts at the latest.
+    // end at the latest; for a column's value, its size.
     std::vector<std::size_t> next(count);
     std::vector<std::int64_t> limit(count);
     std::vector<int> columnPoints(count, points);
-    std::vector<std::int64_t> columnStart(count);
     // Where a value starts at the latest, so that it and the values after it, up to the next text
     // that keeps its column, fit in the smallest size, two blanks apart.
     const auto latest = [&](std::size_t value) {
@@ -165,30 +166,45 @@ std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const 
     const auto roomEnd = [&](std::size_t i) {
         return valueAfter(i) ? std::min(limit[i], latest(i + 1) - gap) : limit[i];
     };
-    // From the end of the line, since a column's value bounds the texts before it.
     for (std::size_t i = count; i-- > 0;) {
         std::size_t n = i + 1;
         while (n < count && !keepsColumn(texts[n]))
             ++n;
         next[i] = n;
+    }
+    // A column's value starts at its column and prints in the largest size, however small, at which
+    // it and two blanks of that size fit before the next column, and at which its own blanks fit
+    // after the value before it.
+    for (std::size_t i = 0; i < count; ++i) {
+        if (texts[i].role != TextRole::Column)
+            continue;
+        const std::size_t n = next[i];
+        const std::int64_t x = grid.x(texts[i].column);
+        const std::int64_t room = (n == count ? grid.width : grid.x(texts[n].column)) - x;
+        const auto fits = [&](int size) {
+            const std::int64_t after = n == count ? 0 : texts[n].role == TextRole::Label ? gap : gapAt(size);
+            return width(texts[i].text, size) + after <= room;
+        };
+        int size = points;
+        while (size > 1 && !fits(size))
+            --size;
+        if (i > 0 && texts[i - 1].role == TextRole::Column) {
+            const std::int64_t free =
+                x - grid.x(texts[i - 1].column) - width(texts[i - 1].text, columnPoints[i - 1]);
+            while (size > 1 && gapAt(size) > free)
+                --size;
+        }
+        columnPoints[i] = size;
+    }
+    // Where the texts up to the next text that keeps its column end at the latest.
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t n = next[i];
         if (n == count)
             limit[i] = grid.width;
         else if (texts[n].role == TextRole::Label)
             limit[i] = std::min(grid.width, grid.x(texts[n].column) - gap);
         else
-            limit[i] = std::min(grid.width, columnStart[n] - gap);
-        if (texts[i].role != TextRole::Column)
-            continue;
-        // A column's value ends within its column. Its size depends on its column alone, so that a
-        // column's values print alike: it fits two blanks short of the next column.
-        const std::int64_t x = grid.x(texts[i].column);
-        std::int64_t sizeEnd = roomEnd(i);
-        if (n < count) {
-            limit[i] = std::min(limit[i], grid.x(texts[n].column));
-            sizeEnd = std::min(roomEnd(i), grid.x(texts[n].column) - gap);
-        }
-        columnPoints[i] = LargestFittingSize(texts[i].text, sizeEnd - x, points, width, 1);
-        columnStart[i] = std::max(x, roomEnd(i) - width(texts[i].text, columnPoints[i]));
+            limit[i] = std::min(grid.width, grid.x(texts[n].column) - gapAt(columnPoints[n]));
     }
     std::vector<PrintedText> out;
     std::int64_t end = 0;
@@ -197,6 +213,8 @@ std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const 
         std::int64_t x = grid.x(t.column);
         if (i > 0 && t.role == TextRole::Value)
             x = std::max(end + gap, std::min(x, latest(i)));
+        else if (i > 0 && t.role == TextRole::Column)
+            x = std::max(end + gapAt(columnPoints[i]), x);
         else if (i > 0 && t.role != TextRole::Label)
             x = std::max(end + gap, x);
         PrintedText shown{x, grid.y(t.line), t.text, points};
@@ -206,16 +224,18 @@ std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const 
             std::int64_t room = limit[i] - x;
             if (valueAfter(i) && latest(i + 1) - gap >= x)
                 room = std::min(limit[i], latest(i + 1) - gap) - x;
-            shown.text = KeepStart(t.text, room, points, width);
+            if (t.points > 0)
+                shown.points = std::min(t.points, points);
+            shown.text = KeepStart(t.text, room, shown.points, width);
         } else if (t.role == TextRole::Path) {
             shown.text = KeepEnd(t.text, limit[i] - x, points, width);
         } else {
             shown.points = t.role == TextRole::Column
                                ? columnPoints[i]
                                : LargestFittingSize(t.text, roomEnd(i) - x, points, width, smallest);
-            if (shown.points < points)
-                shown.y += height(points).ascent - height(shown.points).ascent;
         }
+        if (shown.points < points)
+            shown.y += height(points).ascent - height(shown.points).ascent;
         end = shown.text.empty() ? x : x + width(shown.text, shown.points);
         // A text cut to nothing leaves no mark; an empty one prints as it is.
         if (!shown.text.empty() || t.text.empty())

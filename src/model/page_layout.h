@@ -27,15 +27,17 @@ struct PageGrid {
 // be cut; a value moves clear of a text before it that runs into its column, and is never cut; a
 // file path moves as a value does and, where it must be cut, loses its start, so that the file name
 // stays. A column's value, in a table, belongs to the heading above it, not to the label on its
-// left: it keeps to its column, and the label gives way to it.
+// left: it starts at its column, and the label gives way to it.
 enum class TextRole { Label, Value, Path, Column };
 
-// A text at line L, column C of the page grid.
+// A text at line L, column C of the page grid. A label may print smaller than its line, in `points`
+// (0: the line's size).
 struct PlacedText {
     int line;
     int column;
     std::string text;
     TextRole role = TextRole::Label;
+    int points = 0;
     bool operator==(const PlacedText&) const = default;
 };
 
@@ -128,12 +130,13 @@ double RuleUnderLine(double y, const PageGrid& grid, int line, const std::vector
 // and a value whose own column leaves too little starts earlier, as far as the text before it
 // allows; where nothing makes room, it runs on in the smallest size.
 // A label wider than its room is cut, whole characters from its end; a path, whole characters from
-// its start, so that its file name stays. A value made smaller stands on the line's baseline, so
+// its start, so that its file name stays. A text made smaller stands on the line's baseline, so
 // that it keeps within the line's height.
-// A column's value prints whole, in the largest size that fits it two blanks short of the next
-// column, however small that is. It stands at its column or moves right, clear of the text before
-// it, but never past the end of its column, where the next column starts, nor closer than two
-// blanks to the value there: the label before it is cut to make room.
+// A column's value starts at its column and prints whole, in the largest size, however small, at
+// which it and two blanks of that size fit before the next column, and at which its own two blanks
+// fit after the value before it: the blanks before a column's value are measured in the value's
+// size. The label before it is cut to end two blanks before it; only a text that gives way no
+// further moves it right.
 std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const PageGrid& grid, int points,
                                     const TextWidth& width, const TextHeight& height);
 

@@ -126,8 +126,11 @@ public:
     }
     // One line of texts, kept clear of each other as the report keeps its lines; the font stays.
     void texts(const PageGrid& grid, const std::vector<PlacedText>& line) {
+        printed(LayOutLine(line, grid, size_, widthIn(bold_), heightIn(bold_)));
+    }
+    void printed(const std::vector<PrintedText>& line) {
         const int size = size_;
-        for (const PrintedText& t : LayOutLine(line, grid, size, widthIn(bold_), heightIn(bold_))) {
+        for (const PrintedText& t : line) {
             size_ = t.points;
             at(static_cast<double>(checked(t.x)), static_cast<double>(checked(t.y)), t.text);
         }
@@ -163,6 +166,37 @@ void addTableTexts(const Document& document, bool zh, const TestModeData& testMo
         for (const int cell : row.cells)
             texts.push_back(cellText(document, testMode, cell));
     }
+}
+
+// Each value starts at its heading's column and the item's name gives way to it. A name cut to
+// the text of another name, cut or whole, prints smaller instead, until it reads as itself or
+// prints whole.
+std::vector<std::vector<PrintedText>> layOutItems(std::vector<std::vector<PlacedText>>& items,
+                                                  const PageGrid& grid, int points, const TextWidth& width,
+                                                  const TextHeight& height) {
+    std::vector<std::vector<PrintedText>> laid(items.size());
+    for (bool smaller = true; smaller;) {
+        std::vector<std::string> names;
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            laid[k] = LayOutLine(items[k], grid, points, width, height);
+            // A name cut to nothing leaves only the values.
+            names.push_back(laid[k].size() == items[k].size() ? laid[k].front().text : std::string());
+        }
+        smaller = false;
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            PlacedText& name = items[k].front();
+            const int size = name.points > 0 ? name.points : points;
+            if (names[k] == name.text || size <= 1)
+                continue;
+            for (std::size_t j = 0; j < items.size(); ++j)
+                if (j != k && names[j] == names[k]) {
+                    name.points = size - 1;
+                    smaller = true;
+                    break;
+                }
+        }
+    }
+    return laid;
 }
 
 void layOut(const Document& document, bool languageChinese, const TestModeData& testMode,
@@ -230,15 +264,18 @@ void layOut(const Document& document, bool languageChinese, const TestModeData& 
         out.at(gx(kColumns[c]), static_cast<double>(checked(g.y(HeadingLine) + drop)), heading);
     }
     out.font(sizes.body, false);
-    // Each value stands in its heading's column; the item's name gives way to it.
+    std::vector<std::vector<PlacedText>> items;
     for (std::size_t k = 0; k < kRows.size(); ++k) {
         const int row = FirstItemLine + static_cast<int>(k);
         std::vector<PlacedText> line{{row, 0, text(kRows[k].nameId, zh)}};
         for (std::size_t c = 0; c < kColumns.size(); ++c)
             line.push_back(
                 {row, kColumns[c], cellText(document, testMode, kRows[k].cells[c]), TextRole::Column});
-        out.texts(g, line);
+        items.push_back(std::move(line));
     }
+    for (const std::vector<PrintedText>& line :
+         layOutItems(items, g, sizes.body, regularWidth, regularHeight))
+        out.printed(line);
     out.at(static_cast<double>(whole(w / 2 - out.width(Footer) / 2)), static_cast<double>(whole(0.95 * h)),
            Footer);
 }

@@ -11,8 +11,8 @@ using namespace karvo;
 
 namespace {
 
-// "column:text" for a label, "column=text" for a value, "column~text" for a path, "column#text"
-// for a column's value.
+// "column:text" for a label, "column@points:text" for a label in a size of its own, "column=text"
+// for a value, "column~text" for a path, "column#text" for a column's value.
 std::vector<PlacedText> cellsOf(const QStringList& cells) {
     std::vector<PlacedText> out;
     for (const QString& cell : cells) {
@@ -21,7 +21,9 @@ std::vector<PlacedText> cellsOf(const QStringList& cells) {
                               : cell[at] == '~' ? TextRole::Path
                               : cell[at] == '#' ? TextRole::Column
                                                 : TextRole::Label;
-        out.push_back({12, cell.left(at).toInt(), cell.mid(at + 1).toStdString(), role});
+        const QStringList place = cell.left(at).split('@');
+        out.push_back({12, place[0].toInt(), cell.mid(at + 1).toStdString(), role,
+                       place.size() > 1 ? place[1].toInt() : 0});
     }
     return out;
 }
@@ -174,26 +176,39 @@ private slots:
             << QStringList{"1660 File Name", "4000 " + QString(139, 'x') + "/site 1.dat"};
         QTest::newRow("a path moves clear of a long label")
             << QStringList{"4:" + a50, "30~/a.dat"} << QStringList{"1660 " + a50, "4780 /a.dat"};
-        // A column's value ends at the next column at the latest, two blanks before the value
-        // there; 113 in column 25 starts by 4270, so a label at column 0 ends by 4150.
+        // A column's value starts at its column: 3550 for column 25, 4450 for column 35. The label
+        // before it ends two blanks, in the value's size, before it: 35 characters in 2130.
         QTest::newRow("a column's value stands at its column after a label that fits")
             << QStringList{"0:Sensitivity", "25#113", "35#113"}
             << QStringList{"1300 Sensitivity", "3550 113", "4450 113"};
-        QTest::newRow("a column's value moves clear of a long label, within its column")
-            << QStringList{"0:" + QString(40, 'a'), "25#113", "35#113"}
-            << QStringList{"1300 " + QString(40, 'a'), "3820 113", "4450 113"};
-        QTest::newRow("the label gives way where a column's value would leave its column")
+        QTest::newRow("a long label gives way to a column's value")
             << QStringList{"0:" + a60, "25#113", "35#113"}
-            << QStringList{"1300 " + QString(47, 'a'), "4240 113", "4540 113"};
-        QTest::newRow("the next column's value moves clear, within its own column")
+            << QStringList{"1300 " + QString(35, 'a'), "3550 113", "4450 113"};
+        QTest::newRow("a short value starts at its column, not at the end of it")
+            << QStringList{"0:" + a60, "25#8", "35#8"}
+            << QStringList{"1300 " + QString(35, 'a'), "3550 8", "4450 8"};
+        QTest::newRow("a value that fills its column keeps its start")
             << QStringList{"0:" + a60, "25#" + QString(13, 'b'), "35#113"}
-            << QStringList{"1300 " + QString(37, 'a'), "3640 " + QString(13, 'b'), "4540 113"};
+            << QStringList{"1300 " + QString(35, 'a'), "3550 " + QString(13, 'b'), "4450 113"};
         QTest::newRow("a column's value too wide for its column prints smaller, below the smallest size")
             << QStringList{"0:Sensitivity", "25#" + QString(30, 'a'), "35#113"}
             << QStringList{"1300 Sensitivity", "3550 " + QString(30, 'a') + " @4", "4450 113"};
+        // Two blanks are 48 wide at 4 points: the label has 2202, 36 characters.
+        QTest::newRow("the blanks before a smaller value are as small as the value")
+            << QStringList{"0:" + a60, "25#" + QString(30, 'a'), "35#113"}
+            << QStringList{"1300 " + QString(36, 'a'), "3550 " + QString(30, 'a') + " @4", "4450 113"};
+        // Column 35's value prints at 4 points, so column 25's has 900 less 48: 5 points.
+        QTest::newRow("a value fits two blanks of the next value's size short of the next column")
+            << QStringList{"0:Busy", "25#" + QString(28, 'a'), "35#" + QString(30, 'a'), "45#8"}
+            << QStringList{"1300 Busy", "3550 " + QString(28, 'a') + " @5",
+                           "4450 " + QString(30, 'a') + " @4", "5350 8"};
         QTest::newRow("the last column's value has the rest of the sheet")
             << QStringList{"0:Busy", "120#" + QString(20, 'a')}
             << QStringList{"1300 Busy", "12100 " + QString(20, 'a') + " @7"};
+        // 48 a character at 8 points: 44 characters in 2130, on the line's baseline.
+        QTest::newRow("a label in a smaller size of its own is cut in that size")
+            << QStringList{"0@8:" + a60, "25#113"}
+            << QStringList{"1300 " + QString(44, 'a') + " @8", "3550 113"};
         QTest::newRow("a Chinese path loses whole characters")
             << QStringList{"4:File Name", "30~" + QString(200, QChar(0x6587)) + ".dat"}
             << QStringList{"1660 File Name", "4000 " + QString(146, QChar(0x6587)) + ".dat"};
@@ -247,33 +262,36 @@ private slots:
     }
 
     // The same row as the tuning printout's table prints it, each value in its heading's column:
-    // from its column to the next column at the latest, two blanks clear of the text before it, and
-    // whole; the name gives way. Down to the width where two blanks and a value in 1 point still fit
-    // a column of ten.
+    // starting at its column, ending before the next, two blanks in its own size clear of the text
+    // before it, and whole; the name gives way. Down to the width where a value and two blanks in 1
+    // point still fit a column of ten, for values of one to three digits.
     void aRowOfColumnsKeepsEachValueInItsColumn() {
         const std::vector<int> columns{25, 35, 45, 55, 65, 75, 95};
         const std::string name = "Battery Warning Level";
-        QStringList cells{QString::fromStdString("0:" + name)};
-        for (int column : columns)
-            cells << QString("%1#113").arg(column);
-        for (std::int64_t sheet = 13000; sheet >= 2100; sheet -= 100) {
-            const PageGrid grid = PageGrid::ForPage(sheet, 15000);
-            const auto printed = LayOutLine(cellsOf(cells), grid, 10, width, height);
-            const QString where = QString("%1 wide: ").arg(sheet);
-            QVERIFY2(printed.size() == 8 || printed.size() == 7, qPrintable(where));
-            const std::size_t first = printed.size() - 7;
-            QVERIFY2(first == 0 || (printed[0].x == grid.x(0) && name.starts_with(printed[0].text)),
-                     qPrintable(where + QString::fromStdString(printed[0].text)));
-            for (std::size_t c = 0; c < 7; ++c) {
-                const auto& value = printed[first + c];
-                const std::int64_t end = c + 1 < 7 ? grid.x(columns[c + 1]) : sheet;
-                QCOMPARE(value.text, std::string("113"));
-                QVERIFY2(value.x >= grid.x(columns[c]) && value.x + width("113", value.points) <= end,
-                         qPrintable(where + QString("value %1 outside its column").arg(c)));
-                if (first + c > 0) {
-                    const auto& before = printed[first + c - 1];
-                    QVERIFY2(value.x >= before.x + width(before.text, before.points) + 120,
-                             qPrintable(where + QString("value %1 too close").arg(c)));
+        for (const std::string value : {"8", "47", "113"}) {
+            QStringList cells{QString::fromStdString("0:" + name)};
+            for (int column : columns)
+                cells << QString("%1#%2").arg(column).arg(QString::fromStdString(value));
+            for (std::int64_t sheet = 13000; sheet >= 500; sheet -= 100) {
+                const PageGrid grid = PageGrid::ForPage(sheet, 15000);
+                const auto printed = LayOutLine(cellsOf(cells), grid, 10, width, height);
+                const QString where = QString("%1 wide, %2: ").arg(sheet).arg(QString::fromStdString(value));
+                QVERIFY2(printed.size() == 8 || printed.size() == 7, qPrintable(where));
+                const std::size_t first = printed.size() - 7;
+                QVERIFY2(first == 0 || (printed[0].x == grid.x(0) && name.starts_with(printed[0].text)),
+                         qPrintable(where + QString::fromStdString(printed[0].text)));
+                for (std::size_t c = 0; c < 7; ++c) {
+                    const auto& shown = printed[first + c];
+                    const std::int64_t end = c + 1 < 7 ? grid.x(columns[c + 1]) : sheet;
+                    QCOMPARE(shown.text, value);
+                    QVERIFY2(shown.x == grid.x(columns[c]) && shown.x + width(value, shown.points) <= end,
+                             qPrintable(where + QString("value %1 not at its column").arg(c)));
+                    if (first + c > 0) {
+                        const auto& before = printed[first + c - 1];
+                        QVERIFY2(shown.x >=
+                                     before.x + width(before.text, before.points) + width("  ", shown.points),
+                                 qPrintable(where + QString("value %1 too close").arg(c)));
+                    }
                 }
             }
         }

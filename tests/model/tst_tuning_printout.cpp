@@ -1,10 +1,17 @@
 #include "model/app_state.h"
 #include "model/test_mode_parsers.h"
 #include "model/tuning_printout.h"
+#include "platform/qprinter_surface.h"
+#include "resources/strings.h"
+#include "support/sheet_check.h"
 
+#include <QPrinter>
 #include <QtTest>
 
+#include <cmath>
+
 #include <map>
+#include <set>
 
 using namespace karvo;
 using namespace karvo::tuning;
@@ -81,6 +88,118 @@ double lineY(int line) {
     return 792 + 238 * line;
 }
 
+// A page measured in the printer's own face, as the console's Print button measures it.
+PrintPage pageOn(platform::PrintSurface& surface) {
+    PrintPage p;
+    p.printableWidth = static_cast<int>(surface.printableWidth());
+    p.printableHeight = static_cast<int>(surface.printableHeight());
+    p.dateTime = DateTime;
+    p.textWidth = [&surface](const std::string& text, int pointSize, bool bold) {
+        surface.setFont(pointSize, bold);
+        return surface.textWidth(text);
+    };
+    p.textHeights = [&surface](int pointSize, bool bold) {
+        return platform::LayoutHeights(surface, pointSize, bold);
+    };
+    p.textReach = [&surface](const std::string& text, int pointSize, bool bold) {
+        return platform::LayoutReach(surface, text, pointSize, bold);
+    };
+    return p;
+}
+
+// Every tuning value and test-point value one, two or three digits wide.
+AppState valuesOfDigits(int digits, bool chinese) {
+    AppState st = dumpedState();
+    st.session.languageChinese = chinese;
+    const auto value = static_cast<std::uint8_t>(digits == 1 ? 8 : digits == 2 ? 47 : 213);
+    for (int a = 0x181; a <= 0x1B2; ++a)
+        st.document.image.set(a, value);
+    st.testMode.testPointValues.fill(value);
+    return st;
+}
+
+const StringId ItemNames[] = {
+    StringId::RFHighPower,       StringId::RFLowPower,       StringId::DQTBalance,
+    StringId::MaxDeviation,      StringId::QTFineDeviation,  StringId::DQTFineDeviation,
+    StringId::DTMFFineDeviation, StringId::Sensitivity,      StringId::SquelchTight,
+    StringId::SquelchOpen,       StringId::MSKFineDeviation, StringId::BatteryWarningLevel,
+    StringId::TestVOX1,          StringId::TestVOX10,        StringId::TestRSSI};
+
+const StringId Headings[] = {StringId::Test,      StringId::Low,  StringId::LowPrime, StringId::Center,
+                             StringId::HighPrime, StringId::High, StringId::Narrow};
+
+// What stands wrong in the table of a printout laid out on `page`: a heading not whole, or two alike;
+// a value that is not nearer its own heading's start than any other heading's, that leaves its
+// heading's column or the sheet, or that stands closer than two blanks of its own size to the text
+// before it; an item's name that is not the start of its name, or that reads as another item's.
+QStringList tableFaults(const PrintoutResult& r, const PrintPage& page, bool chinese, const QString& digits) {
+    if (!r.error.empty())
+        return {QString::fromStdString(r.error)};
+    const PageGrid grid = PageGrid::ForPage(page.printableWidth, page.printableHeight);
+    const auto width = [&page](const std::string& text, int points) {
+        return std::ceil(page.textWidth(text, points, false));
+    };
+    const auto baseline = [&page](const PrintOp& op) {
+        return static_cast<std::int64_t>(op.y) + page.textHeights(op.pointSize, false).ascent;
+    };
+    const std::string title = Strings::get(StringId::AllTuningData, chinese);
+    const auto at =
+        std::find_if(r.ops.begin(), r.ops.end(), [&](const PrintOp& op) { return op.text == title; });
+    if (r.ops.end() - at < 9)
+        return {"no table"};
+    const std::vector<PrintOp> headings(at + 1, at + 8);
+    QStringList faults;
+    std::set<std::string> distinct;
+    for (std::size_t c = 0; c < 7; ++c) {
+        distinct.insert(headings[c].text);
+        if (headings[c].text != Strings::get(Headings[c], chinese))
+            faults << "heading " + QString::fromStdString(headings[c].text);
+    }
+    if (distinct.size() != 7)
+        faults << "two headings read alike";
+    std::map<std::int64_t, std::vector<PrintOp>> rows;
+    for (auto op = at + 8; op + 1 < r.ops.end(); ++op)
+        rows[baseline(*op)].push_back(*op);
+    if (rows.size() != 15)
+        return faults << QString("%1 item lines").arg(rows.size());
+    std::map<std::string, int> names;
+    int k = 0;
+    for (auto& [y, row] : rows) {
+        ++k;
+        std::sort(row.begin(), row.end(), [](const PrintOp& a, const PrintOp& b) { return a.x < b.x; });
+        const QString item = QString("item %1: ").arg(k);
+        if (row.size() != 8) {
+            faults << item + QString("%1 texts").arg(row.size());
+            continue;
+        }
+        const std::string whole = Strings::get(ItemNames[k - 1], chinese);
+        if (row[0].x != static_cast<double>(grid.x(0)) || row[0].text.empty() ||
+            !whole.starts_with(row[0].text))
+            faults << item + "name " + describe(row[0]);
+        ++names[row[0].text];
+        for (std::size_t c = 0; c < 7; ++c) {
+            const PrintOp& value = row[c + 1];
+            const PrintOp& before = row[c];
+            const QString shown =
+                item + describe(value) + " under " + QString::fromStdString(headings[c].text);
+            if (value.text != digits.toStdString() && value.text != "---")
+                faults << shown + " is not whole";
+            for (std::size_t d = 0; d < 7; ++d)
+                if (d != c && std::abs(value.x - headings[d].x) <= std::abs(value.x - headings[c].x))
+                    faults << shown + " is as near " + QString::fromStdString(headings[d].text);
+            const double end = c + 1 < 7 ? headings[c + 1].x : static_cast<double>(grid.width);
+            if (value.x < headings[c].x || value.x + width(value.text, value.pointSize) > end)
+                faults << shown + " leaves its column";
+            if (value.x < before.x + width(before.text, before.pointSize) + width("  ", value.pointSize))
+                faults << shown + " stands too close to " + describe(before);
+        }
+    }
+    for (const auto& [name, count] : names)
+        if (count > 1)
+            faults << QString("%1 names read %2").arg(count).arg(QString::fromStdString(name));
+    return faults;
+}
+
 } // namespace
 
 class TestTuningPrintout : public QObject {
@@ -147,12 +266,12 @@ private slots:
         QTest::newRow("17") << 17 << "QT Fine Deviation|34|35|---|36|---|37|38";
         QTest::newRow("18") << 18 << "DQT Fine Deviation|39|40|---|41|---|42|43";
         QTest::newRow("19 wide under Test, narrow under Narrow")
-            << 19 << "DTMF Fine Deviation|44|---|---|---|---|---|45";
+            << 19 << "DTMF Fine Deviatio|44|---|---|---|---|---|45";
         QTest::newRow("20") << 20 << "Sensitivity|46|47|---|48|---|49|---";
         QTest::newRow("21") << 21 << "Squelch(Tight)|6|7|---|8|---|9|10";
         QTest::newRow("22") << 22 << "Squelch(Open)|1|2|---|3|---|4|5";
         QTest::newRow("23") << 23 << "MSK Fine Deviation|52|---|---|---|---|---|54";
-        QTest::newRow("24") << 24 << "Battery Warning Level|55|---|---|---|---|---|---";
+        QTest::newRow("24") << 24 << "Battery Warning Le|55|---|---|---|---|---|---";
         QTest::newRow("25") << 25 << "VOX1|57|---|---|---|---|---|---";
         QTest::newRow("26") << 26 << "VOX10|58|---|---|---|---|---|---";
         QTest::newRow("27 RSSI, which no dump brings") << 27 << "RSSI|255|---|---|---|---|---|---";
@@ -164,24 +283,43 @@ private slots:
         QCOMPARE(rowAt(r.ops, lineY(line)), row);
     }
 
-    // A name wider than its column moves the values after it clear of it by two blanks (200 here);
-    // the columns after that keep their places.
-    void valuesMoveClearOfALongName_data() {
+    // A name wider than its column is cut two blanks (200 here) before the Test value, which
+    // starts at its heading, with the other values.
+    void aLongNameGivesWayToTheTestValue_data() {
         QTest::addColumn<int>("line");
-        QTest::addColumn<QList<double>>("xs"); // name, Test, Low
-        QTest::newRow("a name that fits") << 13 << QList<double>{1200, 3275, 4105};
-        QTest::newRow("DTMF Fine Deviation") << 19 << QList<double>{1200, 3300, 4105};
-        QTest::newRow("Battery Warning Level") << 24 << QList<double>{1200, 3500, 4105};
+        QTest::addColumn<QString>("shown"); // name, Test, Low
+        QTest::newRow("a name that fits") << 13 << "1200 RF High Power|3275 11|4105 12";
+        QTest::newRow("DTMF Fine Deviation") << 19 << "1200 DTMF Fine Deviatio|3275 44|4105 ---";
+        QTest::newRow("Battery Warning Level") << 24 << "1200 Battery Warning Le|3275 55|4105 ---";
     }
-    void valuesMoveClearOfALongName() {
+    void aLongNameGivesWayToTheTestValue() {
         QFETCH(int, line);
-        QFETCH(QList<double>, xs);
+        QFETCH(QString, shown);
         const auto r = printoutOf(dumpedState(), page());
-        QList<double> got;
+        QStringList got;
         for (const PrintOp& op : r.ops)
             if (op.kind == PrintOp::Text && op.y == lineY(line) && got.size() < 3)
-                got << op.x;
-        QCOMPARE(got, xs);
+                got << QString("%1 %2").arg(op.x).arg(QString::fromStdString(op.text));
+        QCOMPARE(got.join('|'), shown);
+    }
+
+    // 6000 wide, 25 columns of 42 before Test and two blanks leave a name 850: "Squelch(" for both
+    // squelch items. Both print in 9 points instead, on the line's baseline, where they read apart.
+    void namesCutAlikePrintSmaller() {
+        const auto r = printoutOf(dumpedState(), page(6000));
+        QVERIFY(r.error.empty());
+        QStringList names;
+        std::set<std::string> distinct;
+        for (int line = 13; line <= 27; ++line)
+            for (const PrintOp& op : r.ops)
+                if (op.kind == PrintOp::Text && op.x == 600 &&
+                    op.y + 18 * op.pointSize == lineY(line) + 180) {
+                    names << QString("%1@%2").arg(QString::fromStdString(op.text)).arg(op.pointSize);
+                    distinct.insert(op.text);
+                }
+        QCOMPARE(names.size(), 15);
+        QCOMPARE(distinct.size(), std::size_t(15));
+        QCOMPARE(names.mid(7, 3), (QStringList{"Sensitiv@10", "Squelch(T@9", "Squelch(O@9"}));
     }
 
     // A value belongs to the heading above it: it stands in that heading's column, moving right
@@ -192,19 +330,17 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("line");
         QTest::addColumn<QString>("row"); // x and text of each text, left to right
-        // Each value ends at the next column at the latest and keeps two blanks from the next value:
-        // Test starts by 2525, so the name ends by 2325.
+        // Each value starts at its column: the name ends two blanks before Test, by 1975.
         QTest::newRow("a long name is cut")
-            << 8000 << 17 << "800 QT Fine Deviati|2500 34|2900 35|3300 ---|3825 36|4375 ---|4925 37|6025 38";
+            << 8000 << 17 << "800 QT Fine Dev|2175 34|2725 35|3275 ---|3825 36|4375 ---|4925 37|6025 38";
         QTest::newRow("the name gives way to a value and the dashes after it")
-            << 8000 << 24
-            << "800 Battery Warning|2500 55|2900 ---|3400 ---|3900 ---|4400 ---|4925 ---|6025 ---";
+            << 8000 << 24 << "800 Battery War|2175 55|2725 ---|3275 ---|3825 ---|4375 ---|4925 ---|6025 ---";
         QTest::newRow("a short name leaves each value at its column")
             << 8000 << 27 << "800 RSSI|2175 255|2725 ---|3275 ---|3825 ---|4375 ---|4925 ---|6025 ---";
-        // 12000 wide, columns 83 apart from 1200: the whole name fits before Test's latest start.
-        QTest::newRow("a wider sheet keeps the whole name")
+        // 12000 wide, columns 83 apart from 1200: the name keeps more of itself.
+        QTest::newRow("a wider sheet keeps more of the name")
             << PageWidth << 24
-            << "1200 Battery Warning Level|3500 55|4105 ---|4935 ---|5765 ---|6595 ---|7425 ---|9085 ---";
+            << "1200 Battery Warning Le|3275 55|4105 ---|4935 ---|5765 ---|6595 ---|7425 ---|9085 ---";
     }
     void valuesStandInTheirHeadingsColumns() {
         QFETCH(int, width);
@@ -263,11 +399,50 @@ private slots:
                                  qPrintable(where + describe(value) +
                                             QString(" outside %1-%2").arg(start).arg(end)));
                         QVERIFY2(value.x >= before.x + fakeWidth(before.text, before.pointSize, false) +
-                                                fakeWidth("  ", 10, false),
+                                                fakeWidth("  ", value.pointSize, false),
                                  qPrintable(where + describe(value) + " too close to " + describe(before)));
                     }
                 }
             }
+        }
+    }
+
+    // Laid out in the printer's own face on every paper the print setup offers, upright and on its
+    // side, and on narrow sheets set on the printer, in both languages, with values of one to three
+    // digits: each value stands at its own heading, nearer it than any other, within its column and
+    // the sheet, two blanks of its own size after the text before it; the names read apart.
+    void valuesStandAtTheirHeadings_data() {
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<QSizeF>("sheet"); // millimetres; empty for every paper of the print setup
+        for (const int digits : {1, 2, 3}) {
+            const QString d = QString("%1 digit%2, ").arg(digits).arg(digits > 1 ? "s" : "");
+            QTest::newRow(qPrintable(d + "every paper")) << digits << QSizeF();
+            QTest::newRow(qPrintable(d + "35 x 200 mm")) << digits << QSizeF(35, 200);
+            QTest::newRow(qPrintable(d + "25 x 150 mm")) << digits << QSizeF(25, 150);
+        }
+    }
+    void valuesStandAtTheirHeadings() {
+        QFETCH(int, digits);
+        QFETCH(QSizeF, sheet);
+        const QString value = QString::number(digits == 1 ? 8 : digits == 2 ? 47 : 213);
+        const auto check = [&](QPrinter& printer, bool chinese, const QString& paper) {
+            platform::QPrinterSurface surface(printer, chinese);
+            QVERIFY(surface.begin());
+            const PrintPage p = pageOn(surface);
+            const auto r = printoutOf(valuesOfDigits(digits, chinese), p);
+            const QStringList faults = tableFaults(r, p, chinese, value);
+            QVERIFY2(faults.isEmpty(), qPrintable(paper + ": " + faults.mid(0, 5).join("\n")));
+        };
+        if (sheet.isEmpty()) {
+            test::ForEveryPaperOfThePrintSetup([&](QPrinter& printer, const test::Paper& paper) {
+                check(printer, paper.chinese, paper.name);
+            });
+            return;
+        }
+        for (const bool chinese : {false, true}) {
+            QPrinter printer(QPrinter::HighResolution);
+            test::SetCustomPaper(printer, sheet, QDir::temp().filePath("never-written.pdf"));
+            check(printer, chinese, chinese ? "Chinese" : "English");
         }
     }
 
@@ -298,7 +473,7 @@ private slots:
             int i = 0;
             for (const auto& [x, op] : row) {
                 if (i++ > 0) {
-                    QVERIFY2(x >= end + fakeWidth("  ", 10, false), qPrintable(describe(*op)));
+                    QVERIFY2(x >= end + fakeWidth("  ", op->pointSize, false), qPrintable(describe(*op)));
                     QVERIFY2(op->text == "113" || op->text == "200" || op->text == "---",
                              qPrintable(describe(*op)));
                 }
@@ -417,5 +592,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTuningPrintout)
+QTEST_MAIN(TestTuningPrintout)
 #include "tst_tuning_printout.moc"

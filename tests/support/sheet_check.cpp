@@ -187,6 +187,13 @@ void SetPaper(QPrinter& printer, int pageSizeId, QPageLayout::Orientation orient
     printer.setPageOrientation(orientation);
 }
 
+void SetCustomPaper(QPrinter& printer, const QSizeF& millimetres, const QString& file) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setPageSize(QPageSize(millimetres, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+    printer.setPageOrientation(QPageLayout::Portrait);
+}
+
 QString PaperName(int pageSizeId, QPageLayout::Orientation orientation, bool chinese) {
     return QString("%1 %2 %3")
         .arg(QPageSize::name(QPageSize::PageSizeId(pageSizeId)))

@@ -38,6 +38,8 @@ std::function<int(const PdfWord&)> PdfLineOf(const QPrinter& printer);
 // A PDF printer's paper, and its name in a failure message.
 void SetPaper(QPrinter& printer, int pageSizeId, QPageLayout::Orientation orientation, const QString& file);
 QString PaperName(int pageSizeId, QPageLayout::Orientation orientation, bool chinese);
+// A PDF printer's paper of a size set on the printer, upright, in millimetres.
+void SetCustomPaper(QPrinter& printer, const QSizeF& millimetres, const QString& file);
 
 // Every paper the print setup offers (Qt's standard sizes, a printer's own among them, as the setup
 // lists them for a PDF file), upright and on its side, in both languages: `check` gets a PDF

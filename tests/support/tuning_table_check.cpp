@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 namespace karvo::test {
 
@@ -66,16 +67,31 @@ QStringList TuningTableFaults(const QList<PdfWord>& page, bool chinese, double s
         faults << "two headings read alike: " + shown.join('|');
     if (shown != expected)
         return faults << "the headings read " + shown.join('|') + ", not " + expected.join('|');
+    QSet<QString> names;
     for (int k = 0; k < Items; ++k) {
         const QList<PdfWord>& line = table[2 + k];
         if (line.size() < 8) {
             faults << QString("item %1 has %2 words").arg(k + 1).arg(line.size());
             continue;
         }
+        QStringList name;
+        for (qsizetype w = 0; w + 7 < line.size(); ++w)
+            name << line[w].text;
+        if (names.contains(name.join(' ')))
+            faults << QString("item %1: the name %2 reads as another").arg(k + 1).arg(name.join(' '));
+        names.insert(name.join(' '));
         for (int c = 0; c < 7; ++c) {
             const PdfWord& value = line[line.size() - 7 + c];
             const double start = headings[c].xMin;
             const double end = c + 1 < 7 ? headings[c + 1].xMin : sheetRight;
+            for (int d = 0; d < 7; ++d)
+                if (d != c && std::abs(value.xMin - headings[d].xMin) <= std::abs(value.xMin - start))
+                    faults << QString("item %1: %2 at %3 is as near %4 as %5")
+                                  .arg(k + 1)
+                                  .arg(value.text)
+                                  .arg(value.xMin)
+                                  .arg(headings[d].text)
+                                  .arg(headings[c].text);
             if (value.xMin < start - Tolerance || value.xMax > end + Tolerance)
                 faults << QString("item %1: %2 at %3 to %4 is not in the column of %5, %6 to %7")
                               .arg(k + 1)

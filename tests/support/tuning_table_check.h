@@ -17,8 +17,10 @@ QList<QList<PdfWord>> PdfLines(const QList<PdfWord>& words);
 QList<QList<PdfWord>> TuningTableLines(const QList<PdfWord>& page, bool chinese);
 
 // What stands wrong in the table: the seven headings print whole and in order, so no two read
-// alike; each item's seven values, its last seven words, lie within their own heading's column,
-// from the heading's start to the next heading's (the last one's, to `sheetRight`). Points.
+// alike; no two items' names, the words before their values, read alike; each item's seven
+// values, its last seven words, lie within their own heading's column, from the heading's start to
+// the next heading's (the last one's, to `sheetRight`), nearer their own heading's start than any
+// other's. Points.
 QStringList TuningTableFaults(const QList<PdfWord>& page, bool chinese, double sheetRight);
 
 } // namespace karvo::test

@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -40,6 +41,15 @@ AppState printoutState(bool chinese) {
         st.testMode.testPointValues[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(200 + k);
     for (int a = 0x181; a <= 0x1B2; ++a)
         st.document.image.set(a, 113);
+    return st;
+}
+
+// Every value the same.
+AppState printoutState(bool chinese, std::uint8_t value) {
+    AppState st = printoutState(chinese);
+    st.testMode.testPointValues.fill(value);
+    for (int a = 0x181; a <= 0x1B2; ++a)
+        st.document.image.set(a, value);
     return st;
 }
 
@@ -86,8 +96,9 @@ class TestPrintoutPaper : public QObject {
 private slots:
     // Every paper the print setup offers, upright and on its side, in both languages, laid out in
     // the printer's own face: nothing past the sheet, no line into the next, the title whole, the
-    // seven headings whole at their columns, each item's name at its column and its seven values
-    // whole, in order, two blanks apart, each within its own heading's column.
+    // seven headings whole at their columns, each item's name at its column, reading apart from the
+    // others, and its seven values whole, in order, two blanks of their own size after the text
+    // before them, each within its own heading's column.
     void everyPaperOfThePrintSetup() {
         const int papers = test::ForEveryPaperOfThePrintSetup([](QPrinter& printer, const test::Paper& p) {
             const bool chinese = p.chinese;
@@ -125,11 +136,14 @@ private slots:
                 distinct.insert(headings[c].text);
             }
             QVERIFY2(distinct.size() == 7, qPrintable(paper + ": two headings read alike"));
+            std::set<std::string> names;
             for (int k = 0; k < 15; ++k) {
-                const RecordingSurface::Text name = s.at(1, grid.x(0), grid.y(13 + k));
+                // A name printed smaller stands on its line's baseline too.
+                const std::int64_t lineBaseline =
+                    grid.y(13 + k) + platform::LayoutHeights(s, tableTitle->points, false).ascent;
                 std::vector<RecordingSurface::Text> row;
                 for (const auto& t : onPage)
-                    if (name.page != 0 && baseline(t) == baseline(name))
+                    if (baseline(t) == lineBaseline)
                         row.push_back(t);
                 std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
                 const std::string whole = Strings::get(ItemNames[k], chinese);
@@ -137,12 +151,14 @@ private slots:
                 QVERIFY2(row.size() == 8, qPrintable(where + QString::number(row.size()) + " texts"));
                 QVERIFY2(row[0].x == grid.x(0) && !row[0].text.empty() && whole.starts_with(row[0].text),
                          qPrintable(where + QString::fromStdString(row[0].text)));
+                QVERIFY2(names.insert(row[0].text).second,
+                         qPrintable(where + QString::fromStdString(row[0].text) + " reads as another name"));
                 for (std::size_t i = 1; i < row.size(); ++i) {
                     const QString value = QString::fromStdString(row[i].text);
                     QVERIFY2(WholeValue.match(value).hasMatch(), qPrintable(where + value + " is not whole"));
                     s.setFont(row[i - 1].points, false);
                     const double end = static_cast<double>(row[i - 1].x) + s.textWidth(row[i - 1].text);
-                    s.setFont(row[0].points, false);
+                    s.setFont(row[i].points, false);
                     QVERIFY2(static_cast<double>(row[i].x) >= end + s.textWidth("  ") - 1,
                              qPrintable(where + value + " stands too close to the text before it"));
                     // From its heading's start to the next heading's, or to the sheet's edge.
@@ -154,11 +170,24 @@ private slots:
                              qPrintable(where + value + " is not in the column of " +
                                         QString::fromStdString(headings[i - 1].text)));
                 }
-                if (roomy)
-                    QVERIFY2(row[0].text == whole, qPrintable(where + QString::fromStdString(row[0].text)));
+                // A cut name gives way no further than the Test value needs: one more character would
+                // run into the two blanks before it.
+                if (row[0].text != whole) {
+                    std::size_t more = row[0].text.size();
+                    while (more < whole.size() && whole[more] == ' ')
+                        ++more;
+                    do
+                        ++more;
+                    while (more < whole.size() && (static_cast<unsigned char>(whole[more]) & 0xC0) == 0x80);
+                    s.setFont(row[1].points, false);
+                    const double blanks = s.textWidth("  ");
+                    s.setFont(row[0].points, false);
+                    QVERIFY2(static_cast<double>(row[0].x) + std::ceil(s.textWidth(whole.substr(0, more))) >
+                                 static_cast<double>(row[1].x) - blanks,
+                             qPrintable(where + QString::fromStdString(row[0].text) + " is cut too short"));
+                }
             }
-            // A4 and Letter upright have room for 16, 11 and 10 points, each value at its column,
-            // each name whole.
+            // A4 and Letter upright have room for 16, 11 and 10 points, each value at its column.
             if (roomy) {
                 QCOMPARE(s.texts.front().points, 16);
                 QCOMPARE(s.texts[1].points, 11);
@@ -250,6 +279,53 @@ private slots:
                                 .arg(lower)
                                 .arg(test::pdfCapitals(b).top)));
         }
+    }
+
+    // Read back from the PDF: one-digit values on A5 and three-digit values on a sheet 35 mm wide,
+    // set on the printer, each at its own heading, nearer it than any other, within its column and
+    // the sheet, and no two names alike.
+    void valuesAtTheirHeadingsOnPaper_data() {
+        QTest::addColumn<QSizeF>("sheet"); // millimetres; empty for A5
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("chinese");
+        for (const bool chinese : {false, true}) {
+            const QString language = chinese ? "Chinese" : "English";
+            QTest::newRow(qPrintable("A5, one digit, " + language)) << QSizeF() << 8 << chinese;
+            QTest::newRow(qPrintable("35 x 200 mm, three digits, " + language))
+                << QSizeF(35, 200) << 213 << chinese;
+        }
+    }
+    void valuesAtTheirHeadingsOnPaper() {
+        KARVO_REQUIRE_PDFTOTEXT();
+        QFETCH(QSizeF, sheet);
+        QFETCH(int, value);
+        QFETCH(bool, chinese);
+        const AppState st = printoutState(chinese, static_cast<std::uint8_t>(value));
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        if (sheet.isEmpty())
+            test::SetPaper(printer, QPageSize::A5, QPageLayout::Portrait, dir.filePath("tuning.pdf"));
+        else
+            test::SetCustomPaper(printer, sheet, dir.filePath("tuning.pdf"));
+        double right = 0;
+        {
+            platform::QPrinterSurface surface(printer, chinese);
+            QVERIFY(surface.begin());
+            right =
+                printer.pageLayout().paintRect(QPageLayout::Point).left() + surface.printableWidth() / 20.0;
+            QCOMPARE(PrintTuningData(surface, st.document, chinese, st.testMode, DateTime), std::nullopt);
+        }
+        const auto pages = test::pdfWords(dir.filePath("tuning.pdf"));
+        QCOMPARE(pages.size(), 1);
+        const QStringList faults = test::TuningTableFaults(pages[0], chinese, right);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 5).join("\n")));
+        // The values as printed, whole.
+        const QList<QList<PdfWord>> table = test::TuningTableLines(pages[0], chinese);
+        QVERIFY(!table.isEmpty());
+        for (int k = 0; k < 15; ++k)
+            for (qsizetype i = table[2 + k].size() - 7; i < table[2 + k].size(); ++i)
+                QVERIFY2(table[2 + k][i].text == QString::number(value) || table[2 + k][i].text == "---",
+                         qPrintable(QString("item %1: %2").arg(k + 1).arg(table[2 + k][i].text)));
     }
 
     // Read back from the PDF, in each language: the title's glyphs clear of the date's on short

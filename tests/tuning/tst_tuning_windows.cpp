@@ -556,8 +556,9 @@ void TestTuningWindows::printoutFailureAbortsDocument() {
     QCOMPARE(surface.ends, 0);
 }
 
-// On A4 in English, through a real QPrinter into a PDF: every item's name prints whole and each of
-// its seven values stands clear of the text before it by two blanks of the printer's own face.
+// On A4 in English, through a real QPrinter into a PDF: every item's name prints, whole or its
+// start, and each of its seven values stands clear of the text before it by two blanks of the
+// printer's own face.
 void TestTuningWindows::printoutValuesClearOfNamesOnA4() {
     KARVO_REQUIRE_PDFTOTEXT();
     const AppState state = testState();
@@ -596,12 +597,13 @@ void TestTuningWindows::printoutValuesClearOfNamesOnA4() {
         QList<test::PdfWord> words = lines[13 + k];
         std::sort(words.begin(), words.end(),
                   [](const test::PdfWord& a, const test::PdfWord& b) { return a.xMin < b.xMin; });
-        const int nameWords = static_cast<int>(names[k].split(' ').size());
-        QCOMPARE(words.size(), nameWords + 7);
+        // A name too wide for its room before Test is cut, in the face in force.
+        QVERIFY2(words.size() >= 8, qPrintable(names[k]));
+        const int nameWords = static_cast<int>(words.size()) - 7;
         QStringList name;
         for (int i = 0; i < nameWords; ++i)
             name << words[i].text;
-        QCOMPARE(name.join(' '), names[k]);
+        QVERIFY2(names[k].startsWith(name.join(' ')), qPrintable(name.join(' ')));
         for (int i = nameWords; i < words.size(); ++i) {
             const QString where = QString("%1: %2 at %3 after %4 ending at %5")
                                       .arg(names[k], words[i].text)
@@ -633,7 +635,7 @@ void TestTuningWindows::consolePrintsIntoPdf() {
     const QString text = pdfText(path);
     QVERIFY2(text.contains("All Tuning Data"), qPrintable(text));
     QVERIFY(text.contains("RF High Power"));
-    QVERIFY(text.contains("Battery Warning Level"));
+    QVERIFY(text.contains("Battery"));
     QVERIFY2(QString(text).remove(QChar(0x20)).contains("-1-"), qPrintable(text)); // the footer
 }
 
