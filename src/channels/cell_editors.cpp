@@ -15,8 +15,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QtMath>
+
+#include <algorithm>
 
 #include <functional>
+#include <optional>
 
 namespace karvo {
 
@@ -51,20 +57,30 @@ GridCellEditor::Rules frequencyBoxRules() {
     return rules;
 }
 
-// An open editor's part in the commands that take the image as it stands (Save, Write, Print):
-// what the user typed there and has not stored yet is stored, the editor staying open. Leaving the
-// editor is the editors' own handling, so the field acts on no event of its control.
-class PendingEntry : public Field {
-public:
-    PendingEntry(QWidget* control, std::function<void()> store) : Field(control), store_(std::move(store)) {}
-    void commit() override { store_(); }
+// A line edit keeps this much room either side of its text, and its caret takes a pixel more.
+constexpr int LineEditTextMargin = 2;
+constexpr int CaretWidth = 1;
 
-protected:
-    bool eventFilter(QObject*, QEvent*) override { return false; }
-
-private:
-    std::function<void()> store_;
-};
+// The list's width for a cell: the cell's, or more where the cell is too narrow for the list's
+// longest text (an item or the text it shows), so that its text field never scrolls part of a word
+// out of sight ("Narrow" in the narrow W/N column).
+int listEditorWidth(const QComboBox& list, const QSize& cell, const QString& shown) {
+    const QFontMetricsF fm(list.lineEdit()->font());
+    qreal widest = fm.horizontalAdvance(shown);
+    for (int i = 0; i < list.count(); ++i)
+        widest = std::max(widest, fm.horizontalAdvance(list.itemText(i)));
+    const int bearings = std::max(0, qCeil(-fm.minLeftBearing())) + std::max(0, qCeil(-fm.minRightBearing()));
+    const int field = qCeil(widest) + bearings + 2 * LineEditTextMargin + CaretWidth;
+    // What the list's frame and arrow take of its width, as its style lays it out.
+    QStyleOptionComboBox option;
+    option.initFrom(&list);
+    option.editable = list.isEditable();
+    option.frame = list.hasFrame();
+    option.rect = QRect(QPoint(), cell);
+    const QRect edit =
+        list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list);
+    return std::max(cell.width(), field + cell.width() - edit.width());
+}
 
 // A box of the program (Save's overwrite warning, say) takes the focus for a while only: the
 // editor stays open with what is typed in it, as it does under a menu.
@@ -73,6 +89,33 @@ bool lostToModalBox(Qt::FocusReason reason) {
 }
 
 } // namespace
+
+// An open editor as a field of the window. Every way of leaving it (Enter, Esc, Tab, a click
+// elsewhere, another window, the table put away, Save, Write, Print) goes through leave(), which
+// stores the editor's text only when it differs from the text the editor opened with or last stored:
+// typing a text back as it was is no change, and a text the user never changed is not checked again
+// (a tone below 67.0, a frequency off the raster or outside the band, an RX whose defaults would set
+// the auto-dial memory back to 1). The editors watch the keys and the focus themselves, so the field
+// acts on no event of its control.
+class CellEntry : public Field {
+public:
+    CellEntry(QWidget* control, std::function<QString()> text, std::function<void()> store)
+        : Field(control), text_(std::move(text)), store_(std::move(store)) {}
+    // The editor's text is what the record holds: as opened, or as just stored.
+    void showsStored(const QString& text) { stored_ = text; }
+    // Stored while the user goes on typing (the ninth character): leaving checks and stores it again.
+    void storedInPassing() { stored_.reset(); }
+    bool isEdited() const override { return !stored_ || text_() != *stored_; }
+    void commit() override { store_(); }
+
+protected:
+    bool eventFilter(QObject*, QEvent*) override { return false; }
+
+private:
+    std::function<QString()> text_;
+    std::function<void()> store_;
+    std::optional<QString> stored_;
+};
 
 CellEditors::CellEditors(Document& document, Session& session, ChannelCursor& cursor, ChannelScratch& codec,
                          ChannelGrid& grid, QLineEdit& box, QComboBox& list, QWidget* window)
@@ -87,8 +130,10 @@ CellEditors::CellEditors(Document& document, Session& session, ChannelCursor& cu
     comInputStep_.lineEdit()->setAcceptDrops(false);
     comInputStep_.installEventFilter(this);
     comInputStep_.lineEdit()->installEventFilter(this);
-    boxPending_ = new PendingEntry(&txtInputBox_, [this] { commitBox(); });
-    listPending_ = new PendingEntry(&comInputStep_, [this] { commitList(); });
+    boxEntry_ = new CellEntry(
+        &txtInputBox_, [this] { return txtInputBox_.text(); }, [this] { commitBox(); });
+    listEntry_ = new CellEntry(
+        &comInputStep_, [this] { return comInputStep_.currentText(); }, [this] { commitList(); });
     connect(&txtInputBox_, &QLineEdit::textChanged, this, &CellEditors::boxTextChanged);
     connect(boxEditor_, &GridCellEditor::leaveKey, this, &CellEditors::boxLeaveKey);
     connect(boxEditor_, &GridCellEditor::focusLeft, this, &CellEditors::boxFocusLost);
@@ -107,10 +152,10 @@ void CellEditors::hideEditors() {
 }
 
 void CellEditors::putAway() {
-    if (!txtInputBox_.isHidden() && boxPending_->isEdited())
-        commitBox();
-    if (!comInputStep_.isHidden() && listPending_->isEdited())
-        commitList();
+    if (!txtInputBox_.isHidden())
+        boxEntry_->leave();
+    if (!comInputStep_.isHidden())
+        listEntry_->leave();
     hideEditors();
 }
 
@@ -153,11 +198,9 @@ void CellEditors::ShowCellEditor(int row, int col, const QString& typed) {
         txtInputBox_.setEnabled(true);
         boxEditor_->open(rect, cell);
         quiet_ = false;
-        boxPending_->markStored();
-        if (!typed.isEmpty()) {
+        boxEntry_->showsStored(cell);
+        if (!typed.isEmpty())
             txtInputBox_.setText(typed); // copied into the cell like any typing
-            boxPending_->markEdited();
-        }
         return;
     }
     comInputStep_.setProperty(HelpContextProperty, HelpContextColumnBase + col);
@@ -170,20 +213,25 @@ void CellEditors::ShowCellEditor(int row, int col, const QString& typed) {
         comInputStep_.setCurrentIndex(comInputStep_.findText(cell, Qt::MatchExactly));
         comInputStep_.setEditText(typed.isEmpty() ? cell : typed);
     }
-    comInputStep_.setGeometry(rect.left(), rect.top(), rect.width(), comInputStep_.sizeHint().height());
+    const int height = comInputStep_.sizeHint().height();
+    const int width =
+        listEditorWidth(comInputStep_, QSize(rect.width(), height), comInputStep_.currentText());
+    // A list wider than its cell keeps within the grid: by the right edge it grows to the left.
+    int left = rect.left();
+    if (width > rect.width())
+        left = std::max(0, std::min(left, grid_.viewport()->width() - width));
+    comInputStep_.setGeometry(left, rect.top(), width, height);
     comInputStep_.setEnabled(true);
     comInputStep_.show();
     comInputStep_.raise();
     comInputStep_.setFocus(Qt::OtherFocusReason);
     // Opened by a click or Enter the text is selected, so typing replaces it; a typed character that
     // opened the list has replaced it already and the caret follows it.
-    listPending_->markStored();
-    if (typed.isEmpty()) {
+    listEntry_->showsStored(cell);
+    if (typed.isEmpty())
         comInputStep_.lineEdit()->selectAll();
-    } else {
+    else
         comInputStep_.lineEdit()->end(false);
-        listPending_->markEdited();
-    }
     quiet_ = false;
 }
 
@@ -235,8 +283,10 @@ void CellEditors::boxTextChanged(const QString& text) {
         return;
     grid_.setCellText(cursor_.currentRow, cursor_.currentColumn, ss(text));
     // The ninth character checks and stores the entry while the box stays open.
-    if (text.size() >= MaxFrequencyChars)
+    if (text.size() >= MaxFrequencyChars) {
         commitBox();
+        boxEntry_->storedInPassing();
+    }
 }
 
 void CellEditors::commitBox() {
@@ -249,7 +299,7 @@ void CellEditors::commitBox() {
         EnterFrequencyCell(document_, session_, cursor_, codec_, grid_, row, col, ss(txtInputBox_.text()));
     if (col == ColRxFreq && result.entry.insideWindow && result.stored)
         OldCellText_ = qs(result.entry.text);
-    boxPending_->markStored();
+    boxEntry_->showsStored(txtInputBox_.text());
     // However the box is left or stored (Enter, Esc, a click elsewhere, the ninth character, Save),
     // a channel made or emptied counts at once.
     if (col == ColRxFreq)
@@ -269,8 +319,7 @@ void CellEditors::boxFocusLost(Qt::FocusReason reason) {
     // Leaving for another window or another application commits too: the cell already shows what
     // was typed, and it must not show a text that its record does not hold. What a command stored
     // already (Save, Close All, the exit) is not stored a second time.
-    if (boxPending_->isEdited())
-        commitBox();
+    boxEntry_->leave();
     quiet_ = true;
     boxEditor_->close();
     quiet_ = false;
@@ -283,7 +332,7 @@ void CellEditors::closeBox(bool restoreOldText) {
         grid_.setCellText(cursor_.currentRow, cursor_.currentColumn, ss(OldCellText_));
     }
     quiet_ = false;
-    commitBox();
+    boxEntry_->leave();
     quiet_ = true;
     grid_.setFocus(Qt::OtherFocusReason);
     txtInputBox_.setEnabled(false);
@@ -298,6 +347,7 @@ void CellEditors::listChoice(int index) {
     const int row = cursor_.currentRow;
     const int col = cursor_.currentColumn;
     ChooseCellListItem(document_, session_, codec_, grid_, row, col, ss(comInputStep_.itemText(index)));
+    listEntry_->showsStored(comInputStep_.currentText());
     emit cellStored(row, col);
 }
 
@@ -313,7 +363,7 @@ void CellEditors::commitList() {
         const QSignalBlocker block(&comInputStep_);
         comInputStep_.setEditText(qs(text));
     }
-    listPending_->markStored();
+    listEntry_->showsStored(qs(text));
     emit cellStored(row, col);
     committing_ = false;
 }
@@ -322,7 +372,7 @@ void CellEditors::listFocusLost(Qt::FocusReason reason) {
     if (quiet_ || committing_ || reason == Qt::PopupFocusReason || comInputStep_.isHidden() || popupOpen() ||
         lostToModalBox(reason))
         return;
-    commitList();
+    listEntry_->leave();
     quiet_ = true;
     comInputStep_.hide();
     quiet_ = false;
@@ -335,7 +385,7 @@ void CellEditors::closeList() {
     grid_.setFocus(Qt::OtherFocusReason);
     comInputStep_.hide();
     quiet_ = false;
-    commitList();
+    listEntry_->leave();
     const GridCell next = CellAfterListEditor(document_, grid_, row, col);
     grid_.setCurrentGridCell(next.row, next.col);
 }

@@ -14,15 +14,16 @@ class QLineEdit;
 
 namespace karvo {
 
+class CellEntry;
 class ChannelGrid;
-class Field;
 class GridCellEditor;
 
 // The two in-place editors of the channel table: the frequency box over columns 1 and 2 and the
 // list over columns 3 to 9. Every accepted entry and every list choice is stored in the channel's
 // record at once; an editor left in any way (Enter, Esc, a click elsewhere, another window, the
-// application losing the focus) never leaves a text in the grid that the record does not hold; Save,
-// Write and Print store what was typed into an open editor and leave it open.
+// application losing the focus) never leaves a text in the grid that the record does not hold, and
+// one whose text the user did not change stores nothing; Save, Write and Print store what was typed
+// into an open editor and leave it open.
 class CellEditors : public QObject {
     Q_OBJECT
 public:
@@ -88,9 +89,9 @@ private:
     // start a second one.
     bool quiet_ = false;
     bool committing_ = false;
-    // What the user typed into each editor and has not stored yet, for Save, Write and Print.
-    Field* boxPending_ = nullptr;
-    Field* listPending_ = nullptr;
+    // Each editor as a field: leaving it stores what the user changed there, and nothing else.
+    CellEntry* boxEntry_ = nullptr;
+    CellEntry* listEntry_ = nullptr;
 };
 
 } // namespace karvo

@@ -277,7 +277,7 @@ Field* Field::of(QWidget* control) {
 }
 
 bool Field::leave() {
-    if (!commitOnLeave_ || !edited_)
+    if (!commitOnLeave_ || !isEdited())
         return true;
     return runCommit();
 }

@@ -76,8 +76,9 @@ public:
 
     // Whether the user changed the control since it was loaded or last stored. Typing, pasting and
     // deleting in a box, a choice in a list and a click on a check box count by themselves; a field
-    // whose own keys or buttons change what it shows (steps) marks itself.
-    bool isEdited() const { return edited_; }
+    // whose own keys or buttons change what it shows (steps) marks itself, and a field that can tell
+    // by its text answers from that.
+    virtual bool isEdited() const { return edited_; }
     void markEdited() { edited_ = true; }
     // The control shows what the image holds: after a load, or when a store elsewhere showed it.
     void markStored() { edited_ = false; }

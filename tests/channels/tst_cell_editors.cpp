@@ -38,7 +38,8 @@ namespace {
 constexpr const char* Programmed = "00206514 00206514 9e02 1328 fb ef b1 fc";
 
 struct Fixture {
-    explicit Fixture(int pttIdType = 0) : windows(state.session, state.cursor) {
+    explicit Fixture(int pttIdType = 0, bool chinese = false) : windows(state.session, state.cursor) {
+        state.session.languageChinese = chinese;
         state.document.image.setBandCode(0x01);
         state.document.image.setModelCode(code::ModelF8);
         state.document.image.fill(addr::channelRecord(1), 256, 0xFF);
@@ -85,6 +86,25 @@ QByteArray bytes(const char* text) {
     return hex(text).toHex(' ');
 }
 
+// Where a text field's caret stands, as the field tells an input method.
+qreal caretX(QLineEdit* field) {
+    return field->inputMethodQuery(Qt::ImCursorRectangle).toRectF().center().x();
+}
+
+// Whether a text field shows the whole of its text: with the caret at the end the text has not
+// scrolled, so the caret stands as far from where it stands at the start as the text is wide. The
+// field settles its scrolling when it paints.
+bool showsWholeText(QLineEdit* field) {
+    field->home(false);
+    field->grab();
+    const qreal start = caretX(field);
+    field->end(false);
+    field->grab();
+    const qreal end = caretX(field);
+    const qreal width = QFontMetricsF(field->font()).horizontalAdvance(field->text());
+    return qAbs(end - start - width) < 1 && end < field->width();
+}
+
 } // namespace
 
 class TestCellEditors : public QObject {
@@ -129,8 +149,12 @@ private slots:
         QWidget* editor = textBox ? static_cast<QWidget*>(f.box()) : f.list();
         QTRY_VERIFY(editor->hasFocus());
         QCOMPARE(editor->property("helpContext").toInt(), 4100 + col);
-        QCOMPARE(editor->geometry().topLeft(), f.grid()->cellRect(3, col).topLeft());
-        QCOMPARE(editor->width(), f.grid()->cellRect(3, col).width());
+        // Over the cell; a list too wide for it stands wider, to the left where the grid ends.
+        const QRect cell = f.grid()->cellRect(3, col);
+        QCOMPARE(editor->y(), cell.top());
+        if (editor->width() == cell.width())
+            QCOMPARE(editor->x(), cell.left());
+        QVERIFY(editor->geometry().left() <= cell.left() && editor->geometry().right() >= cell.right());
         if (textBox) {
             QCOMPARE(f.box()->text(), text);
             QCOMPARE(f.box()->selectedText(), text);
@@ -207,6 +231,55 @@ private slots:
         if (warns)
             QCOMPARE(f.dialogs.messages().front().title, QString("Caution"));
         QCOMPARE(f.form->blankChannelLabel()->text(), QString(row[0].isEmpty() ? "256" : "240"));
+    }
+
+    // Each editor shows the whole of its text in either language, every item of a list included:
+    // a list wider than its cell stands wider, within the grid.
+    void editorsShowTheirWholeText_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<bool>("afterTransfer");
+        QTest::addColumn<int>("col");
+        for (bool chinese : {false, true})
+            for (bool afterTransfer : {false, true})
+                for (int col = ColRxFreq; col <= (afterTransfer ? ColPttId : ColScanAdd); ++col)
+                    QTest::addRow("%s, %s, column %d", chinese ? "Chinese" : "English",
+                                  afterTransfer ? "all columns shown" : "as loaded", col)
+                        << chinese << afterTransfer << col;
+    }
+    void editorsShowTheirWholeText() {
+        QFETCH(bool, chinese);
+        QFETCH(bool, afterTransfer);
+        QFETCH(int, col);
+        Fixture f(1, chinese);
+        if (afterTransfer)
+            f.showAllColumns();
+        f.form->RefreshChannelGrid();
+        f.click(3, col);
+        if (col <= ColTxFreq) {
+            QTRY_COMPARE(QApplication::focusWidget(), f.box());
+            QCOMPARE(f.box()->text(), f.cell(3, col));
+            QVERIFY(showsWholeText(f.box()));
+            return;
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), f.list());
+        const QRect cell = f.grid()->cellRect(3, col);
+        const QRect editor = f.list()->geometry();
+        QVERIFY(editor.width() >= cell.width());
+        QVERIFY(editor.left() <= cell.left());
+        QVERIFY(editor.left() >= 0 && editor.right() < f.grid()->viewport()->width());
+        QLineEdit* field = f.list()->lineEdit();
+        QCOMPARE(field->text(), f.cell(3, col));
+        QVERIFY2(showsWholeText(field), qPrintable(field->text()));
+        // Every item, as the arrow keys step to it.
+        for (int i = f.list()->currentIndex(); i > 0; --i)
+            QTest::keyClick(f.list(), Qt::Key_Up);
+        QCOMPARE(f.list()->currentIndex(), 0);
+        for (int i = 0; i < f.list()->count(); ++i) {
+            if (i > 0)
+                QTest::keyClick(f.list(), Qt::Key_Down);
+            QCOMPARE(field->text(), f.list()->itemText(i));
+            QVERIFY2(showsWholeText(field), qPrintable(field->text()));
+        }
     }
 
     // Neither editor's text field opens a context menu for the mouse.

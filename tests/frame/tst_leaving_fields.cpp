@@ -4,9 +4,11 @@
 #include "frame/fields.h"
 #include "frame/window_menu.h"
 #include "model/channel_entry.h"
+#include "model/data_file.h"
 #include "model/image_defaults.h"
 #include "platform/twips.h"
 #include "shell/cpu_form.h"
+#include "shell/main_toolbar.h"
 #include "shell/main_window.h"
 #include "signalling/dtmf_form.h"
 
@@ -19,6 +21,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -314,6 +317,192 @@ bool focusVisible() {
     return !focus || focus->isVisible();
 }
 
+// Channel 1 as a radio or an older file may hold it, and the table's cell the user opens on it
+// (a cell of a channel without RX opens the RX box instead).
+struct TableCell {
+    const char* name;
+    const char* record;
+    int col;
+};
+
+const std::vector<TableCell>& tableCells() {
+    static const std::vector<TableCell> table = {
+        {"decode 40.0, below the lowest tone", "00206514 00206514 9001 b80b e9 cf b0 07", ColDecode},
+        {"decode 300.0, above the highest tone", "00206514 00206514 b80b 9001 e9 cf b0 07", ColDecode},
+        {"decode 76.7, a tone of no list", "00206514 00206514 ff02 9e02 e9 cf b0 07", ColDecode},
+        {"encode 40.0", "00206514 00206514 b80b 9001 e9 cf b0 07", ColEncode},
+        {"encode 300.0", "00206514 00206514 9001 b80b e9 cf b0 07", ColEncode},
+        {"encode 76.7", "00206514 00206514 9e02 ff02 e9 cf b0 07", ColEncode},
+        {"RX, auto-dial memory 8", "00206514 00206514 9001 b80b e9 cf b0 07", ColRxFreq},
+        {"RX outside the band", "00000030 00206514 9e02 9e02 e9 cf b0 07", ColRxFreq},
+        {"TX off the raster", "00206514 34126514 9e02 9e02 e9 cf b0 07", ColTxFreq},
+        {"TX empty, an encode tone kept", "00206514 ffffffff 9e02 9e02 e9 cf b0 07", ColTxFreq},
+        {"power, flag bits clear", "00206514 00206514 9e02 9e02 00 10 00 00", ColPower},
+        {"W/N, flag bits clear", "00206514 00206514 9e02 9e02 00 10 00 00", ColWidth},
+        {"scan add, flag bits clear", "00206514 00206514 9e02 9e02 00 10 00 00", ColScanAdd},
+        {"empty channel", "ffffffff ffffffff ffff ffff ff ff ff ff", ColDecode},
+        {"unprogrammed, not cleared", "00000000 12345678 9001 b80b e9 cf b0 07", ColPower},
+    };
+    return table;
+}
+
+enum CellOpening { ByMouse, ByKeys };
+
+enum CellWay {
+    CellReturn,
+    CellEsc,
+    CellTab,
+    CellClickOtherCell,
+    CellOtherChildWindow,
+    CellOtherApplication,
+    CellCloseAll,
+    CellCloseBox,
+    CellSave,
+    CellWrite,
+    CellPrint,
+};
+
+const char* cellWayName(CellWay w) {
+    switch (w) {
+    case CellReturn:
+        return "Return";
+    case CellEsc:
+        return "Esc";
+    case CellTab:
+        return "Tab";
+    case CellClickOtherCell:
+        return "click on another cell";
+    case CellOtherChildWindow:
+        return "click into another child window";
+    case CellOtherApplication:
+        return "another application";
+    case CellCloseAll:
+        return "Close All";
+    case CellCloseBox:
+        return "close box";
+    case CellSave:
+        return "Ctrl+S";
+    case CellWrite:
+        return "Ctrl+W, write window closed";
+    case CellPrint:
+        return "Print on the toolbar, list closed";
+    }
+    return "";
+}
+
+// Every way of leaving for an editor opened by a click; the keys that leave it also after Enter
+// opened it.
+QList<QPair<CellOpening, CellWay>> cellLeavings() {
+    QList<QPair<CellOpening, CellWay>> out;
+    for (CellWay w : {CellReturn, CellEsc, CellTab, CellClickOtherCell, CellOtherChildWindow,
+                      CellOtherApplication, CellCloseAll, CellCloseBox, CellSave, CellWrite, CellPrint})
+        out << qMakePair(ByMouse, w);
+    for (CellWay w : {CellReturn, CellEsc, CellTab})
+        out << qMakePair(ByKeys, w);
+    return out;
+}
+
+QString cellLeavingName(CellOpening opening, CellWay way) {
+    return QString("%1, %2").arg(opening == ByMouse ? "clicked" : "Enter", cellWayName(way));
+}
+
+QByteArray recordHex(const RadioImage& image, int channel) {
+    return bytesAt(image, addr::channelRecord(channel), addr::ChannelRecordLength).toHex(' ');
+}
+
+QByteArray spacedHex(const char* record) {
+    return QByteArray::fromHex(QByteArray(record).replace(' ', "")).toHex(' ');
+}
+
+// The program with a data file opened whose channel 1 holds `record`, the channel table active and
+// another child window beside it; then the editor of channel 1's cell `col`, opened by a click or
+// by the arrow keys and Enter on the grid.
+void openChannelCell(test::Running& p, const QString& file, CellOpening opening, int col) {
+    p.window().resize(1000, 800);
+    p.script.expectFile(file);
+    p.press(QKeySequence(Qt::CTRL | Qt::Key_O));
+    QMdiSubWindow* table = p.channelFrame();
+    QMdiSubWindow* other = p.openChild(EntryOptional);
+    QVERIFY(table && other);
+    table->setGeometry(0, 0, 900, 330);
+    other->setGeometry(0, 340, 900, 300);
+    QApplication::setActiveWindow(&p.window());
+    QVERIFY(QTest::qWaitForWindowActive(&p.window()));
+    p.window().mdiArea()->setActiveSubWindow(table);
+    ChannelGrid& grid = p.grid();
+    if (opening == ByMouse) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(1, col).center());
+    } else {
+        grid.setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(grid.hasFocus());
+        QTest::keyClick(&grid, Qt::Key_Home);
+        QTest::keyClick(&grid, Qt::Key_Up);
+        for (int c = ColRxFreq; c < col; ++c)
+            QTest::keyClick(&grid, Qt::Key_Right);
+        QCOMPARE(grid.currentGridColumn(), col);
+        QTest::keyClick(&grid, Qt::Key_Return);
+    }
+    QTRY_VERIFY(QApplication::focusWidget() == p.channels().inputBox() ||
+                QApplication::focusWidget() == p.channels().inputList());
+}
+
+// Leaves the open cell editor one way; `saved` is the data file, which Save writes again.
+void leaveChannelCell(test::Running& p, CellWay way, const QString& saved) {
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor);
+    QWidget elsewhere;
+    switch (way) {
+    case CellReturn:
+        QTest::keyClick(editor, Qt::Key_Return);
+        break;
+    case CellEsc:
+        QTest::keyClick(editor, Qt::Key_Escape);
+        break;
+    case CellTab:
+        QTest::keyClick(editor, Qt::Key_Tab);
+        break;
+    case CellClickOtherCell:
+        QTest::mouseClick(p.grid().viewport(), Qt::LeftButton, {}, p.grid().cellRect(2, ColRxFreq).center());
+        break;
+    case CellOtherChildWindow: {
+        QWidget* tot = child(p.window().childWindows().subWindow(EntryOptional)->widget(), "txtTOT");
+        QTest::mouseClick(tot, Qt::LeftButton, {}, tot->rect().center());
+        QTRY_COMPARE(QApplication::focusWidget(), tot);
+        break;
+    }
+    case CellOtherApplication:
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == &elsewhere);
+        break;
+    case CellCloseAll:
+        chooseByKeys(Qt::Key_W, Qt::Key_W);
+        QTRY_VERIFY(!p.channelFrame()->isVisible());
+        break;
+    case CellCloseBox:
+        test::clickCloseBox(p.channelFrame());
+        QTRY_VERIFY(!p.channelFrame()->isVisible());
+        break;
+    case CellSave:
+        p.script.expectMessage("Overwrite Warning!\nSave File Name:" + QFileInfo(saved).fileName(),
+                               platform::MsgButton::Ok);
+        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY(QFile::exists(saved));
+        break;
+    case CellWrite: {
+        test::SimRadio radio; // a port the write window can open
+        radio.attachAsPort(1);
+        p.script.expectDialog("ConnectForm");
+        QTest::keyClick(editor, Qt::Key_W, Qt::ControlModifier);
+        break;
+    }
+    case CellPrint:
+        p.script.expectDialog("frmPrintList");
+        p.clickToolbar(MainToolbar::PosPrint);
+        break;
+    }
+    QTest::qWait(20); // a move posted by Enter or Esc, and the cell it reaches
+}
 } // namespace
 
 class TestLeavingFields : public QObject {
@@ -552,6 +741,80 @@ private slots:
         }
         QString why;
         QVERIFY2(dialogs.done(&why), qPrintable(why));
+    }
+
+    // A cell editor of the channel table opened and left without a change to its text stores
+    // nothing, however it is left: no tone is brought into range, no frequency onto the raster or
+    // into the band, and no auto-dial memory goes back to 1.
+    void aChannelCellLeftUnchangedStoresNothing_data() {
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<int>("opening");
+        QTest::addColumn<int>("way");
+        for (std::size_t c = 0; c < tableCells().size(); ++c)
+            for (const auto& [o, w] : cellLeavings())
+                QTest::addRow("%s, %s", tableCells()[c].name, qPrintable(cellLeavingName(o, w)))
+                    << int(c) << int(o) << int(w);
+    }
+    void aChannelCellLeftUnchangedStoresNothing() {
+        QFETCH(int, cell);
+        QFETCH(int, opening);
+        QFETCH(int, way);
+        const TableCell& c = tableCells()[static_cast<std::size_t>(cell)];
+        QTemporaryDir dir;
+        const QString file = test::writeDataFile(dir.filePath("channels.dat"),
+                                                 test::programmedImage(code::ModelF8, 0x01, {{1, c.record}}));
+        QVERIFY(!file.isEmpty());
+        test::removeSettings();
+        test::Running p;
+        openChannelCell(p, file, CellOpening(opening), c.col);
+        if (QTest::currentTestFailed())
+            return;
+        const RadioImage& image = p.state.document.image;
+        QCOMPARE(recordHex(image, 1), spacedHex(c.record));
+        const RadioImage before = image;
+        QFile::remove(file); // Save writes it again
+
+        leaveChannelCell(p, CellWay(way), file);
+        QCOMPARE(recordHex(image, 1), spacedHex(c.record));
+        QVERIFY(image == before);
+        if (CellWay(way) == CellSave) {
+            const std::vector<std::uint8_t> unchanged = DataFileBytes(before);
+            QCOMPARE(test::fileContent(file), QByteArray(reinterpret_cast<const char*>(unchanged.data()),
+                                                         qsizetype(unchanged.size())));
+        }
+        KARVO_VERIFY_DIALOGS(p.script);
+    }
+
+    // A changed RX is stored with the new-channel defaults, which set the auto-dial memory back to 1;
+    // Esc puts the old text back, and that stores nothing.
+    void aChangedRxResetsTheAutoDialMemory_data() {
+        QTest::addColumn<int>("opening");
+        QTest::addColumn<int>("way");
+        for (const auto& [o, w] : cellLeavings())
+            QTest::addRow("%s", qPrintable(cellLeavingName(o, w))) << int(o) << int(w);
+    }
+    void aChangedRxResetsTheAutoDialMemory() {
+        QFETCH(int, opening);
+        QFETCH(int, way);
+        const char* record = "00206514 00206514 9001 b80b e9 cf b0 07";
+        QTemporaryDir dir;
+        const QString file = test::writeDataFile(dir.filePath("channels.dat"),
+                                                 test::programmedImage(code::ModelF8, 0x01, {{1, record}}));
+        test::removeSettings();
+        test::Running p;
+        openChannelCell(p, file, CellOpening(opening), ColRxFreq);
+        if (QTest::currentTestFailed())
+            return;
+        RadioImage expected = p.state.document.image;
+        QFile::remove(file);
+        QTest::keyClicks(QApplication::focusWidget(), "146.5");
+
+        leaveChannelCell(p, CellWay(way), file);
+        const char* stored = CellWay(way) == CellEsc ? record : "00006514 00206514 9001 b80b e9 cf b0 f8";
+        expected.write(addr::channelRecord(1), test::recordBytes(stored));
+        QCOMPARE(recordHex(p.state.document.image, 1), spacedHex(stored));
+        QVERIFY(p.state.document.image == expected);
+        KARVO_VERIFY_DIALOGS(p.script);
     }
 
     // A code the check refuses when the exit leaves it: the refusal is shown and the box gets its
