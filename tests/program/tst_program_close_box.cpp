@@ -292,6 +292,9 @@ private slots:
             QVERIFY(frame && frame->isVisible());
             QVERIFY(b.p.windowMenu().isOpen(c.entry));
             QCOMPARE(bytesAt(image, c.address, c.stored.size()), before);
+            // The user goes on once the window has the keyboard back, in the field that refused.
+            QTRY_VERIFY(b.x.activeWindow() == Bench::xid(&b.main()) && QApplication::focusWidget() &&
+                        editor->isAncestorOf(QApplication::focusWidget()));
             CHECKED(act());
         }
         QVERIFY2(QTest::qWaitFor([&] { return !b.p.windowMenu().isOpen(c.entry); }, 3000),
