@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -20,6 +21,46 @@ void ChildSubWindow::closeEvent(QCloseEvent* event) {
     QMdiSubWindow::closeEvent(event);
     if (event->isAccepted() && onClosed)
         onClosed();
+}
+
+void ChildSubWindow::mousePressEvent(QMouseEvent* press) {
+    // A box shown on the press's way took the mouse from the title bar, which then forgot the
+    // button under it: it learns it again where the press is. The frame takes the first move as
+    // the end of a move or resize and only the next one as hovering.
+    QMouseEvent hover(QEvent::MouseMove, press->position(), press->scenePosition(), press->globalPosition(),
+                      Qt::NoButton, Qt::NoButton, press->modifiers());
+    for (int i = 0; i < 2; ++i)
+        QMdiSubWindow::mouseMoveEvent(&hover);
+    QMdiSubWindow::mousePressEvent(press);
+    if (!press->isAccepted() || !ReleasedUnderBox(press))
+        return;
+    // The box took the release too: the click on a title-bar button goes on now.
+    QMouseEvent release(QEvent::MouseButtonRelease, press->position(), press->scenePosition(),
+                        press->globalPosition(), press->button(), QGuiApplication::mouseButtons(),
+                        press->modifiers());
+    QMdiSubWindow::mouseReleaseEvent(&release);
+}
+
+void ChildSubWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    // A click on the close box soon after one that a refused text stopped makes a double click of
+    // the two; the frame would drop it, yet it is the click that closes.
+    if (event->button() == Qt::LeftButton && closeBoxRect().contains(event->position().toPoint())) {
+        mousePressEvent(event);
+        return;
+    }
+    QMdiSubWindow::mouseDoubleClickEvent(event);
+}
+
+QRect ChildSubWindow::closeBoxRect() const {
+    QStyleOptionTitleBar bar;
+    bar.initFrom(this);
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = windowFlags();
+    bar.titleBarState = int(windowState());
+    const int height = style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, this);
+    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+    bar.rect = QRect(border, border, width() - 2 * border, height);
+    return style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, this);
 }
 
 ChildWindows::ChildWindows(WindowMenu& windows, QMdiArea* area, QObject* parent)

@@ -4,15 +4,31 @@
 #include "platform/text.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace karvo {
 
+bool ReleasedUnderBox(const QMouseEvent* press) {
+    return !(QGuiApplication::mouseButtons() & press->button());
+}
+
+void CloseButton::mousePressEvent(QMouseEvent* press) {
+    QPushButton::mousePressEvent(press);
+    if (!isDown() || !ReleasedUnderBox(press))
+        return;
+    QMouseEvent release(QEvent::MouseButtonRelease, press->position(), press->scenePosition(),
+                        press->globalPosition(), press->button(), QGuiApplication::mouseButtons(),
+                        press->modifiers());
+    mouseReleaseEvent(&release);
+}
+
 EditorWindow::EditorWindow(const EditorContext& context, int entry, StringId captionId, QWidget* parent)
     : QWidget(parent), document_(context.document), session_(context.session),
       windowMenu_(context.windowMenu), bench_(context.bench), entry_(entry), captionId_(captionId),
-      cmdClose_(new QPushButton(this)) {
+      cmdClose_(new CloseButton(this)) {
     cmdClose_->setObjectName("cmdClose");
     auto* layout = new QVBoxLayout(this);
     layout->addStretch();
@@ -51,6 +67,11 @@ void EditorWindow::UnloadStep() {
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
+    // A text refused on the way to the close box keeps the window open, as on the Close button.
+    if (Field::TakeRefusalFor(parentWidget())) {
+        event->ignore();
+        return;
+    }
     UnloadStep();
     event->accept();
 }

@@ -84,7 +84,10 @@ void Program::start() {
 void Program::createChannelWindow() {
     auto* form =
         new ChannelForm(state_.document, state_.session, state_.cursor, state_.codec, window_->windowMenu());
-    QMdiSubWindow* frame = window_->mdiArea()->addSubWindow(form);
+    auto* frame = new ChildSubWindow;
+    frame->setAttribute(Qt::WA_DeleteOnClose); // as the area gives the frames it makes
+    frame->setWidget(form);
+    window_->mdiArea()->addSubWindow(frame);
     channelForm_ = form;
     window_->setChannelWindow(frame);
     connect(form, &ChannelForm::channelEditRequested, this, [this] {
