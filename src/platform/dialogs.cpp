@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -109,6 +110,37 @@ std::unordered_map<const QWidget*, Held>& heldWindows() {
     return held;
 }
 
+// The keys as a box comes up: the window that has them (else the box's owner) and the widget they
+// go to there. A window manager does not always hand them back when the box has gone: the window
+// it would choose may be going too, or already gone. So the seam gives them back itself, before
+// the code that opened the box goes on.
+class KeysBack {
+public:
+    explicit KeysBack(QWidget* parent)
+        : window_(QApplication::activeWindow() ? QApplication::activeWindow()
+                  : parent                     ? parent->window()
+                                               : nullptr),
+          focus_(QApplication::focusWidget()) {}
+    ~KeysBack() {
+        // A window gone, put away or disabled meanwhile is not given them: the code that did that
+        // decides where they go.
+        if (!window_ || !window_->isVisible() || !window_->isEnabled())
+            return;
+        // Recorded while the window is inactive; it gets the focus when the window is active again.
+        if (focus_ && focus_->window() == window_ && focus_->isVisible() && focus_->isEnabled() &&
+            window_->focusWidget() != focus_)
+            focus_->setFocus(Qt::ActiveWindowFocusReason);
+        if (QApplication::activeWindow() != window_)
+            window_->activateWindow();
+    }
+    KeysBack(const KeysBack&) = delete;
+    KeysBack& operator=(const KeysBack&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> focus_;
+};
+
 } // namespace
 
 WindowHold::WindowHold(QWidget* widget)
@@ -180,10 +212,12 @@ void setDialogSeam(DialogSeam* seam) {
 
 MsgButton ask(const MsgSpec& spec, QWidget* parent) {
     const WindowHold hold(parent);
+    const KeysBack keys(parent);
     return dialogs().ask(spec, parent);
 }
 std::optional<QString> chooseFile(const FileSpec& spec, QWidget* parent) {
     const WindowHold hold(parent);
+    const KeysBack keys(parent);
     return dialogs().chooseFile(spec, parent);
 }
 bool TakeDialogKey(QKeyEvent* event, QWidget* focus) {
@@ -204,6 +238,7 @@ bool TakeDialogKey(QKeyEvent* event, QWidget* focus) {
 
 int execDialog(QDialog& dialog) {
     const WindowHold hold(dialog.parentWidget());
+    const KeysBack keys(dialog.parentWidget());
     return dialogs().exec(dialog);
 }
 
