@@ -1,6 +1,7 @@
 #include "model/app_state.h"
 #include "platform/port_resolver.h"
 #include "program_fixture.h"
+#include "shell/file_commands.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
 #include "shell/status_bar.h"
@@ -252,6 +253,41 @@ private slots:
         KARVO_VERIFY_DIALOGS(p.script);
         QVERIFY(!radio.inTestMode());
         QVERIFY(!p.program->testConsole());
+    }
+
+    // File > Save over a file that cannot be written: the radio information exchange completes
+    // while the overwrite warning stands. The failure box that follows the warning answers its
+    // keys, and only then is the main window disabled and the information window shown.
+    void aCommandsBoxesComeBeforeTheInformationWindow() {
+        SimRadio radio;
+        radio.attachAsPort(1);
+        radio.setRadioInfo(QByteArray(RadioInfoLength, 'A'));
+        Running p;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("no folder/radio.dat");
+        p.state.document.filePath = path.toStdString();
+        const QString failure = WriteDataFileTo(path, p.state.document.image).value_or(QString());
+        QVERIFY(!failure.isEmpty());
+        RadioInfoCommand& command = p.program->radioInfo();
+        const QString warning = QStringLiteral("Overwrite Warning!\nSave File Name:radio.dat");
+        p.script.expectMessage(warning, MsgButton::Ok);
+        p.script.expectMessage(failure, MsgButton::Ok, Press::Mouse);
+        bool completedUnder = false, infoUnder = true;
+        p.script.whileOpen(warning, [&] {
+            completedUnder = QTest::qWaitFor([&] { return !command.exchange()->running(); }, 5000);
+            QTest::qWait(100);
+            infoUnder = openInfoWindow() != nullptr;
+        });
+        bool mainEnabledUnderFailure = false;
+        p.script.whileOpen(failure, [&] { mainEnabledUnderFailure = p.window().isEnabled(); });
+        p.trigger("MnuToolRadioInformation");
+        p.press(QKeySequence("Ctrl+S"));
+        KARVO_VERIFY_DIALOGS(p.script);
+        QVERIFY(completedUnder);
+        QVERIFY(!infoUnder);
+        QVERIFY(mainEnabledUnderFailure);
+        QTRY_VERIFY(openInfoWindow());
+        QVERIFY(!p.window().isEnabled());
     }
 
     void theRadioInformationItemStaysInItsHiddenMenu() {
