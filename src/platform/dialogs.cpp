@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <unordered_map>
 #include <vector>
@@ -110,35 +111,31 @@ std::unordered_map<const QWidget*, Held>& heldWindows() {
     return held;
 }
 
-// The keys as a box comes up: the window that has them (else the box's owner) and the widget they
-// go to there. A window manager does not always hand them back when the box has gone: the window
-// it would choose may be going too, or already gone. So the seam gives them back itself, before
-// the code that opened the box goes on.
+// The window that has the keys as a box comes up (else the box's owner). A window manager does not
+// always hand them back when the box has gone: the window it would choose may be going too, or
+// already gone. So once the box has returned, on the next turn of the event loop, the window gets
+// them back unless another has taken them meanwhile (a box shown next, a window opened); the
+// widget focused in it has them again with it.
 class KeysBack {
 public:
     explicit KeysBack(QWidget* parent)
         : window_(QApplication::activeWindow() ? QApplication::activeWindow()
                   : parent                     ? parent->window()
-                                               : nullptr),
-          focus_(QApplication::focusWidget()) {}
+                                               : nullptr) {}
     ~KeysBack() {
-        // A window gone, put away or disabled meanwhile is not given them: the code that did that
-        // decides where they go.
-        if (!window_ || !window_->isVisible() || !window_->isEnabled())
+        if (!window_)
             return;
-        // Recorded while the window is inactive; it gets the focus when the window is active again.
-        if (focus_ && focus_->window() == window_ && focus_->isVisible() && focus_->isEnabled() &&
-            window_->focusWidget() != focus_)
-            focus_->setFocus(Qt::ActiveWindowFocusReason);
-        if (QApplication::activeWindow() != window_)
-            window_->activateWindow();
+        QTimer::singleShot(0, window_, [window = window_] {
+            const QWidget* active = QApplication::activeWindow();
+            if (window && window->isVisible() && window->isEnabled() && (!active || !active->isVisible()))
+                window->activateWindow();
+        });
     }
     KeysBack(const KeysBack&) = delete;
     KeysBack& operator=(const KeysBack&) = delete;
 
 private:
     QPointer<QWidget> window_;
-    QPointer<QWidget> focus_;
 };
 
 } // namespace
