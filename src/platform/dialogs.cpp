@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -8,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <unordered_map>
 #include <vector>
@@ -109,6 +111,33 @@ std::unordered_map<const QWidget*, Held>& heldWindows() {
     return held;
 }
 
+// The window that has the keys as a box comes up (else the box's owner). A window manager does not
+// always hand them back when the box has gone: the window it would choose may be going too, or
+// already gone. So once the box has returned, on the next turn of the event loop, the window gets
+// them back unless another has taken them meanwhile (a box shown next, a window opened); the
+// widget focused in it has them again with it.
+class KeysBack {
+public:
+    explicit KeysBack(QWidget* parent)
+        : window_(QApplication::activeWindow() ? QApplication::activeWindow()
+                  : parent                     ? parent->window()
+                                               : nullptr) {}
+    ~KeysBack() {
+        if (!window_)
+            return;
+        QTimer::singleShot(0, window_, [window = window_] {
+            const QWidget* active = QApplication::activeWindow();
+            if (window && window->isVisible() && window->isEnabled() && (!active || !active->isVisible()))
+                window->activateWindow();
+        });
+    }
+    KeysBack(const KeysBack&) = delete;
+    KeysBack& operator=(const KeysBack&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+};
+
 } // namespace
 
 WindowHold::WindowHold(QWidget* widget)
@@ -180,10 +209,12 @@ void setDialogSeam(DialogSeam* seam) {
 
 MsgButton ask(const MsgSpec& spec, QWidget* parent) {
     const WindowHold hold(parent);
+    const KeysBack keys(parent);
     return dialogs().ask(spec, parent);
 }
 std::optional<QString> chooseFile(const FileSpec& spec, QWidget* parent) {
     const WindowHold hold(parent);
+    const KeysBack keys(parent);
     return dialogs().chooseFile(spec, parent);
 }
 bool TakeDialogKey(QKeyEvent* event, QWidget* focus) {
@@ -204,6 +235,7 @@ bool TakeDialogKey(QKeyEvent* event, QWidget* focus) {
 
 int execDialog(QDialog& dialog) {
     const WindowHold hold(dialog.parentWidget());
+    const KeysBack keys(dialog.parentWidget());
     return dialogs().exec(dialog);
 }
 

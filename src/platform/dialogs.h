@@ -66,7 +66,8 @@ void setDialogSeam(DialogSeam* seam);
 // the stack. So a window is held while a box of its own stands: every box, file dialog and modal
 // window shown through the shorthands below holds its parent's window until it returns, and a wait
 // of the window's own holds it with a WindowHold. What must not happen under a box (the window's
-// end, a failure's report) goes through WhenWindowFree.
+// end, a failure's report, the window disabled or another shown over it) goes through
+// WhenWindowFree.
 class WindowHold {
 public:
     explicit WindowHold(QWidget* widget);
@@ -83,7 +84,8 @@ private:
 // before the code that opened the last box goes on, unless the window has gone by then.
 void WhenWindowFree(QWidget* widget, std::function<void()> then);
 
-// Shorthands.
+// Shorthands. When one returns, the keys are back with the window that had them as it came up, on
+// the widget that had the focus there.
 MsgButton ask(const MsgSpec& spec, QWidget* parent = nullptr);
 std::optional<QString> chooseFile(const FileSpec& spec, QWidget* parent = nullptr);
 int execDialog(QDialog& dialog);

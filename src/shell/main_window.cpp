@@ -7,6 +7,7 @@
 #include "model/image_defaults.h"
 #include "model/model_band_table.h"
 #include "model/model_identity_view.h"
+#include "platform/dialogs.h"
 #include "platform/help_service.h"
 #include "platform/text.h"
 #include "platform/twips.h"
@@ -236,8 +237,17 @@ void MDIForm1::buildMenus() {
                             [stand, item] { stand->setEnabled(!item->isVisible()); });
                 }
             }
-            if (const auto it = handlers.find(name); it != handlers.end())
+            // A command's boxes come one after another over the main window: what waits for the
+            // window to be free (an exchange's end that disables it) waits for the whole command,
+            // or the next box would stand disabled with it. The exit holds it for its questions
+            // itself, so that what waited comes before the window goes.
+            if (const auto it = handlers.find(name); it != handlers.end() && name == "MnuFileExit")
                 connect(item, &QAction::triggered, this, it->second);
+            else if (it != handlers.end())
+                connect(item, &QAction::triggered, this, [this, command = it->second] {
+                    const platform::WindowHold hold(this);
+                    command();
+                });
             break;
         }
         }

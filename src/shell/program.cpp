@@ -130,8 +130,16 @@ tuning::TestForm* Program::testConsole() const {
 }
 
 void Program::openTestConsole() {
-    if (testConsole_)
-        return;
+    // Not under a box that stands over the main window (it would be disabled with the window):
+    // once the last one has been answered.
+    platform::WhenWindowFree(window_, [this] {
+        // An exit answered meanwhile has closed the main window: the program has ended.
+        if (!testConsole_ && window_->isVisible())
+            showTestConsole();
+    });
+}
+
+void Program::showTestConsole() {
     window_->setEnabled(false);
     auto* link = new PortTuningLink(state_.session);
     // A window of its own: the disabled main window must not take it along.
@@ -290,6 +298,19 @@ void Program::about() {
 }
 
 bool Program::queryUnload() {
+    if (!testConsole_) {
+        bool goOn = false;
+        {
+            // The exit's questions come one after another: what waits for the main window to be
+            // free waits for all of them.
+            const platform::WindowHold hold(window_);
+            goOn = QueryUnload(
+                state_.document, state_.session, [this] { return files_->OnFileSave(); }, window_);
+        }
+        if (!goOn)
+            return false;
+    }
+    // The console may have opened once the questions were answered.
     if (testConsole_) {
         // The program may not end with the radio in test mode, or transmitting: the console leaves
         // test mode first (closing an open tuning screen before), and the exit comes back after.
@@ -306,8 +327,7 @@ bool Program::queryUnload() {
         testConsole_->close();
         return false;
     }
-    return QueryUnload(
-        state_.document, state_.session, [this] { return files_->OnFileSave(); }, window_);
+    return true;
 }
 
 void Program::unload() {

@@ -95,6 +95,7 @@ private:
     // The test-mode entry has put the radio into test mode: the console takes over until its exit
     // has ended, and only then is the main window enabled again.
     void openTestConsole();
+    void showTestConsole();
 
     AppState& state_;
     MDIForm1* window_;

@@ -114,10 +114,6 @@ void ConnectForm::done(int result) {
         return;
     unloadSteps();
     QDialog::done(result);
-    // The window may go in the same pass as a box it showed, before the system has handed the
-    // keyboard back to it: the main window takes it, or no window would have the focus.
-    if (QWidget* owner = parentWidget())
-        owner->window()->activateWindow();
 }
 
 void ConnectForm::unloadSteps() {

@@ -1,5 +1,6 @@
 #include "transfer/radio_info_command.h"
 
+#include "platform/dialogs.h"
 #include "transfer/dov_info_form.h"
 #include "transfer/exchange_questions.h"
 
@@ -42,10 +43,13 @@ bool RadioInfoCommand::StartMainExchange(Mode mode) {
         exchange = entry;
     }
     // The exchange runs on the main window's behalf; the main window takes no input while it
-    // closes.
+    // closes, once no box stands over it (a box of its own would be disabled with it).
     connect(exchange, &MainWindowExchange::completing, this, [this] {
         if (mainWindow_)
-            mainWindow_->setEnabled(false);
+            platform::WhenWindowFree(mainWindow_, [self = QPointer(this)] {
+                if (self)
+                    self->mainWindow_->setEnabled(false);
+            });
     });
     exchange_ = exchange;
     AnswerWithMessageBoxes(*exchange_, mainWindow_);
@@ -59,12 +63,19 @@ void RadioInfoCommand::onEnded(LinkExchange::Outcome outcome) {
 }
 
 void RadioInfoCommand::ShowDOVInfo() {
-    delete infoForm_;
-    if (mainWindow_)
+    if (!mainWindow_)
+        return;
+    // Not over a box that still stands: once it has been answered.
+    platform::WhenWindowFree(mainWindow_, [this, self = QPointer(this)] {
+        // An exit answered meanwhile has closed the main window: the program has ended.
+        if (!self || !mainWindow_->isVisible())
+            return;
+        delete infoForm_;
         mainWindow_->setEnabled(false);
-    infoForm_ = new DOVInfoForm(session_, document_, testMode_, mainWindow_);
-    infoForm_->show();
-    emit radioInfoShown(infoForm_);
+        infoForm_ = new DOVInfoForm(session_, document_, testMode_, mainWindow_);
+        infoForm_->show();
+        emit radioInfoShown(infoForm_);
+    });
 }
 
 } // namespace karvo

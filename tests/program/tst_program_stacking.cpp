@@ -6,15 +6,20 @@
 #include "link/link_test_support.h"
 #include "model/image_defaults.h"
 #include "platform/twips.h"
+#include "print/print_list_form.h"
 #include "program_fixture.h"
+#include "shell/main_toolbar.h"
 #include "support/sim_radio.h"
 #include "transfer/dov_info_form.h"
 #include "transfer/radio_info_command.h"
 #include "tuning/test_form.h"
 #include "tuning/tuning_screen.h"
 
+#include <QCheckBox>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -191,6 +196,20 @@ private:
 
 Desktop* desktop = nullptr;
 
+// Counts the key presses that reach a widget, and keeps them from it.
+class KeyCounter : public QObject {
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        ++presses;
+        return true;
+    }
+};
+
 // The test's own connection to the X server: what the server holds, and the user's mouse and keys.
 class XServer {
 public:
@@ -356,6 +375,8 @@ constexpr quint32 MwmDecorTitle = 8, MwmDecorMinimize = 32, MwmDecorMaximize = 6
 
 constexpr int Port = 3;
 constexpr quint32 EscapeKey = 0xFF1B;
+constexpr quint32 ReturnKey = 0xFF0D;
+constexpr quint32 RightKey = 0xFF53;
 
 QString hex(const QByteArray& b) {
     return QString::fromLatin1(b.toHex(' ').toUpper());
@@ -584,6 +605,83 @@ class TestProgramStacking : public QObject {
     Q_OBJECT
 private slots:
     void init() { removeSettings(); }
+
+    // The print window, through the program's real boxes, prints to a file that cannot be written;
+    // the failure box is answered by its key or a click. The window manager and the program give the
+    // keys back to the main window, on the widget that had them, and a key pressed reaches it. Ten
+    // times over: what gives the keys back may come late.
+    void theKeysComeBackAfterAFailedPrint_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("box answered by its key") << true;
+        QTest::newRow("box answered by a click") << false;
+    }
+    void theKeysComeBackAfterAFailedPrint() {
+        QFETCH(bool, byKey);
+        Bench b;
+        QVERIFY(b.managed(&b.main()));
+        QVERIFY(b.hasKeys(&b.main()));
+        QTRY_VERIFY(QApplication::focusWidget());
+        QPointer<QWidget> before = QApplication::focusWidget();
+        QTemporaryDir dir;
+        // A file that cannot be written: a folder has its name.
+        const QString folder = dir.filePath("report.pdf");
+        QVERIFY(QDir().mkpath(folder));
+        b.p.program->printer().setOutputFormat(QPrinter::PdfFormat);
+        b.p.program->printer().setOutputFileName(folder);
+        MainToolbar* toolbar = b.main().toolbar();
+        QWidget* printButton = toolbar->widgetForAction(toolbar->positionAction(MainToolbar::PosPrint));
+        QVERIFY(printButton);
+
+        for (int run = 1; run <= 10; ++run) {
+            const QString where = QString("run %1: ").arg(run);
+            // The user at the windows the server shows, as each has the keys: the first box ticked
+            // and OK clicked in the print window, then the failure box answered.
+            enum class Step { Tick, Print, Answer, Done } step = Step::Tick;
+            QString boxText;
+            QTimer user;
+            QObject::connect(&user, &QTimer::timeout, [&] {
+                QWidget* active = QApplication::activeWindow();
+                if (!active || b.x.activeWindow() != Bench::xid(active))
+                    return;
+                if (auto* form = qobject_cast<PrintListForm*>(active)) {
+                    if (step == Step::Tick) {
+                        step = Step::Print;
+                        b.x.click(b.at(form->printItem(0), QPoint(6, form->printItem(0)->height() / 2)));
+                    } else if (step == Step::Print && form->okButton()->isEnabled()) {
+                        step = Step::Answer;
+                        b.x.click(b.at(form->okButton()));
+                    }
+                } else if (auto* box = qobject_cast<QMessageBox*>(active); box && step == Step::Answer) {
+                    step = Step::Done;
+                    boxText = box->text();
+                    if (byKey)
+                        b.x.key(ReturnKey);
+                    else
+                        b.x.click(b.at(box->button(QMessageBox::Ok)));
+                }
+            });
+            user.start(10);
+            platform::setDialogSeam(nullptr);
+            b.x.click(b.at(printButton));
+            const bool ended = QTest::qWaitFor(
+                [&] { return step == Step::Done && !QApplication::activeModalWidget(); }, 20000);
+            platform::setDialogSeam(&b.seam);
+            user.stop();
+            QVERIFY2(ended, qPrintable(where + "the print did not end"));
+            QCOMPARE(boxText, QString("The file could not be written; the report was not saved."));
+            QVERIFY2(b.hasKeys(&b.main()), qPrintable(where + "the main window has not the keys"));
+            QVERIFY2(QTest::qWaitFor([&] { return QApplication::focusWidget() == before; }, 5000),
+                     qPrintable(where + "the focus is elsewhere"));
+            KeyCounter counter;
+            before->installEventFilter(&counter);
+            b.x.key(RightKey);
+            const bool reached = QTest::qWaitFor([&] { return counter.presses == 1; }, 5000);
+            before->removeEventFilter(&counter);
+            QVERIFY2(reached, qPrintable(where + "the key did not reach the focused widget"));
+        }
+        QString why;
+        QVERIFY2(b.seam.done(&why), qPrintable(why));
+    }
 
     // The console and a tuning screen of each kind it opens (point values, level capture): the
     // window manager is told whose they are, keeps them above the main window (and a screen above
