@@ -84,8 +84,8 @@ private:
 // before the code that opened the last box goes on, unless the window has gone by then.
 void WhenWindowFree(QWidget* widget, std::function<void()> then);
 
-// Shorthands. When one returns, the keys are back with the window that had them as it came up, on
-// the widget that had the focus there.
+// Shorthands. Once one returns, on the next turn of the event loop, the keys go back to the window
+// that had them as it came up, on the widget that had the focus there.
 MsgButton ask(const MsgSpec& spec, QWidget* parent = nullptr);
 std::optional<QString> chooseFile(const FileSpec& spec, QWidget* parent = nullptr);
 int execDialog(QDialog& dialog);
