@@ -4,6 +4,7 @@
 #include "platform/qprinter_surface.h"
 #include "resources/strings.h"
 #include "support/sheet_check.h"
+#include "support/tuning_table_check.h"
 
 #include <QPrinter>
 #include <QtTest>
@@ -14,6 +15,8 @@
 #include <set>
 
 using namespace karvo;
+using karvo::test::Headings;
+using karvo::test::ItemNames;
 using namespace karvo::tuning;
 
 namespace {
@@ -117,16 +120,6 @@ AppState valuesOfDigits(int digits, bool chinese) {
     st.testMode.testPointValues.fill(value);
     return st;
 }
-
-const StringId ItemNames[] = {
-    StringId::RFHighPower,       StringId::RFLowPower,       StringId::DQTBalance,
-    StringId::MaxDeviation,      StringId::QTFineDeviation,  StringId::DQTFineDeviation,
-    StringId::DTMFFineDeviation, StringId::Sensitivity,      StringId::SquelchTight,
-    StringId::SquelchOpen,       StringId::MSKFineDeviation, StringId::BatteryWarningLevel,
-    StringId::TestVOX1,          StringId::TestVOX10,        StringId::TestRSSI};
-
-const StringId Headings[] = {StringId::Test,      StringId::Low,  StringId::LowPrime, StringId::Center,
-                             StringId::HighPrime, StringId::High, StringId::Narrow};
 
 // What stands wrong in the table of a printout laid out on `page`: a heading not whole, or two alike;
 // a value that is not nearer its own heading's start than any other heading's, that leaves its

@@ -83,18 +83,23 @@ template <typename W = QWidget> W* child(QWidget* editor, const char* name) {
     return w;
 }
 
-// A click into a box, its text emptied by End and Backspace, then `text` typed.
+// The focused box's text emptied by End and Backspace, then `text` typed.
+void retype(Bench& b, QLineEdit* box, const char* text) {
+    b.x.key(EndKey);
+    for (int i = 0; i < 12; ++i)
+        b.x.key(BackSpaceKey);
+    QTRY_COMPARE(box->text(), QString());
+    b.type(text);
+    QTRY_COMPARE(box->text(), QString(text));
+}
+
+// A click into a box, its text emptied, then `text` typed.
 Enter clickAndType(const char* name, const char* text) {
     return [name, text](Bench& b, QWidget* editor) {
         auto* box = child<QLineEdit>(editor, name);
         CHECKED(b.click(box));
         QTRY_COMPARE(QApplication::focusWidget(), box);
-        b.x.key(EndKey);
-        for (int i = 0; i < 12; ++i)
-            b.x.key(BackSpaceKey);
-        QTRY_COMPARE(box->text(), QString());
-        b.type(text);
-        QTRY_COMPARE(box->text(), QString(text));
+        retype(b, box, text);
     };
 }
 
@@ -127,13 +132,7 @@ Enter firstRxCell(const char* text) {
         CHECKED(b.click(grid->viewport(), grid->cellRect(1, ColRxFreq).center()));
         QTRY_VERIFY(QApplication::focusWidget() &&
                     QApplication::focusWidget()->objectName() == "txtInputBox");
-        auto* box = static_cast<QLineEdit*>(QApplication::focusWidget());
-        b.x.key(EndKey);
-        for (int i = 0; i < 12; ++i)
-            b.x.key(BackSpaceKey);
-        QTRY_COMPARE(box->text(), QString());
-        b.type(text);
-        QTRY_COMPARE(box->text(), QString(text));
+        retype(b, static_cast<QLineEdit*>(QApplication::focusWidget()), text);
     };
 }
 

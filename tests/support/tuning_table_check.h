@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/string_id.h"
 #include "support/pdf_text.h"
 
 #include <QList>
@@ -7,6 +8,18 @@
 
 // The tuning printout's table as a PDF shows it, read back with pdftotext.
 namespace karvo::test {
+
+// The table's items, top to bottom, and its headings, left to right.
+inline constexpr StringId ItemNames[] = {
+    StringId::RFHighPower,       StringId::RFLowPower,       StringId::DQTBalance,
+    StringId::MaxDeviation,      StringId::QTFineDeviation,  StringId::DQTFineDeviation,
+    StringId::DTMFFineDeviation, StringId::Sensitivity,      StringId::SquelchTight,
+    StringId::SquelchOpen,       StringId::MSKFineDeviation, StringId::BatteryWarningLevel,
+    StringId::TestVOX1,          StringId::TestVOX10,        StringId::TestRSSI};
+
+inline constexpr StringId Headings[] = {StringId::Test,   StringId::Low,       StringId::LowPrime,
+                                        StringId::Center, StringId::HighPrime, StringId::High,
+                                        StringId::Narrow};
 
 // The words of a PDF page in lines, top to bottom, each left to right: the words of a line share
 // its baseline, a word printed smaller too.

@@ -21,6 +21,8 @@
 #include <set>
 
 using namespace karvo;
+using karvo::test::Headings;
+using karvo::test::ItemNames;
 using karvo::test::PdfWord;
 using karvo::test::RecordingSurface;
 using karvo::tuning::PrintTuningData;
@@ -52,16 +54,6 @@ AppState printoutState(bool chinese, std::uint8_t value) {
         st.document.image.set(a, value);
     return st;
 }
-
-const StringId ItemNames[] = {
-    StringId::RFHighPower,       StringId::RFLowPower,       StringId::DQTBalance,
-    StringId::MaxDeviation,      StringId::QTFineDeviation,  StringId::DQTFineDeviation,
-    StringId::DTMFFineDeviation, StringId::Sensitivity,      StringId::SquelchTight,
-    StringId::SquelchOpen,       StringId::MSKFineDeviation, StringId::BatteryWarningLevel,
-    StringId::TestVOX1,          StringId::TestVOX10,        StringId::TestRSSI};
-
-const StringId Headings[] = {StringId::Test,      StringId::Low,  StringId::LowPrime, StringId::Center,
-                             StringId::HighPrime, StringId::High, StringId::Narrow};
 
 const int HeadingColumns[] = {25, 35, 45, 55, 65, 75, 95};
 
