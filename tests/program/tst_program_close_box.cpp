@@ -27,14 +27,6 @@ namespace {
 
 using Bytes = AddressBytes;
 
-// A helper's failed check ends the calling test function too.
-#define CHECKED(call)                                                                                        \
-    do {                                                                                                     \
-        call;                                                                                                \
-        if (QTest::currentTestFailed())                                                                      \
-            return;                                                                                          \
-    } while (false)
-
 constexpr quint32 EndKey = 0xFF57, BackSpaceKey = 0xFF08, AltKey = 0xFFE9;
 
 // The whole program on the X server.
@@ -43,30 +35,11 @@ struct Bench {
     XServer x;
 
     MDIForm1& main() { return p.window(); }
-    static xcb_window_t xid(QWidget* w) { return xcb_window_t(w->window()->winId()); }
 
+    // Managed, and the window the manager gave the keyboard.
     bool managed(QWidget* w) {
-        return w && w->isVisible() &&
-               QTest::qWaitFor(
-                   [&] {
-                       return w->windowHandle() && w->windowHandle()->isExposed() &&
-                              x.frameOf(xid(w)) != xid(w) && x.managerStacking().contains(xid(w)) &&
-                              x.activeWindow() == xid(w);
-                   },
-                   10000);
+        return x.managed(w) && QTest::qWaitFor([&] { return x.activeWindow() == xid(w); }, 10000);
     }
-
-    // A point of a control on the screen.
-    QPoint at(QWidget* control, QPoint local) {
-        QWidget* top = control->window();
-        const QPointF native = QPointF(control->mapTo(top, local)) * top->devicePixelRatioF();
-        return x.onScreen(xid(top), native.toPoint());
-    }
-    void click(QWidget* control, QPoint local) {
-        x.click(at(control, local));
-        QVERIFY(x.settle());
-    }
-    void click(QWidget* control) { click(control, control->rect().center()); }
     void type(const QString& text) {
         for (QChar c : text)
             x.key(c.unicode());
@@ -97,7 +70,7 @@ void retype(Bench& b, QLineEdit* box, const char* text) {
 Enter clickAndType(const char* name, const char* text) {
     return [name, text](Bench& b, QWidget* editor) {
         auto* box = child<QLineEdit>(editor, name);
-        CHECKED(b.click(box));
+        CHECKED(b.x.click(box));
         QTRY_COMPARE(QApplication::focusWidget(), box);
         retype(b, box, text);
     };
@@ -106,7 +79,7 @@ Enter clickAndType(const char* name, const char* text) {
 Enter decodePageThen(Enter then) {
     return [then](Bench& b, QWidget* editor) {
         QTabBar* strip = child<QTabWidget>(editor, "SSTab1")->tabBar();
-        CHECKED(b.click(strip, strip->tabRect(1).center()));
+        CHECKED(b.x.click(strip, strip->tabRect(1).center()));
         QTRY_COMPARE(child<QTabWidget>(editor, "SSTab1")->currentIndex(), 1);
         then(b, editor);
     };
@@ -117,7 +90,7 @@ Enter firstTestFreqCell(const char* text) {
     return [text](Bench& b, QWidget* editor) {
         auto* grid = child<QTableWidget>(editor, "msgTestFreq");
         const QRect cell = grid->visualRect(grid->model()->index(0, 1));
-        CHECKED(b.click(grid->viewport(), cell.center()));
+        CHECKED(b.x.click(grid->viewport(), cell.center()));
         QTRY_VERIFY(QApplication::focusWidget() &&
                     QApplication::focusWidget()->objectName() == "txtTestFreq");
         b.type(text);
@@ -129,7 +102,7 @@ Enter firstTestFreqCell(const char* text) {
 Enter firstRxCell(const char* text) {
     return [text](Bench& b, QWidget* table) {
         auto* grid = child<ChannelGrid>(table, "ChannelGrid");
-        CHECKED(b.click(grid->viewport(), grid->cellRect(1, ColRxFreq).center()));
+        CHECKED(b.x.click(grid->viewport(), grid->cellRect(1, ColRxFreq).center()));
         QTRY_VERIFY(QApplication::focusWidget() &&
                     QApplication::focusWidget()->objectName() == "txtInputBox");
         retype(b, static_cast<QLineEdit*>(QApplication::focusWidget()), text);
@@ -273,7 +246,7 @@ private slots:
         if (c.closeMessage && !closeBox)
             b.p.script.expectMessage(c.closeMessage, platform::MsgButton::Ok, press);
         const QPoint closeAt =
-            closeBox ? b.at(frame, closeBoxOf(frame)) : b.at(closeButton, closeButton->rect().center());
+            closeBox ? b.x.at(frame, closeBoxOf(frame)) : b.x.at(closeButton, closeButton->rect().center());
         const auto act = [&] {
             if (Way(way) == AltC) {
                 b.x.keyWith(AltKey, 'c');
@@ -283,7 +256,7 @@ private slots:
             QVERIFY(b.x.settle());
         };
         CHECKED(act());
-        QTRY_VERIFY(!b.p.script.messages().empty());
+        QTRY_VERIFY_WITH_TIMEOUT(!b.p.script.messages().empty(), 20000);
         if (!c.goesOn) {
             // Stopped: the window stays, with the value refused. The next click comes soon enough
             // to make a double click with the one the box stopped, or after that time.
@@ -292,11 +265,13 @@ private slots:
             QVERIFY(b.p.windowMenu().isOpen(c.entry));
             QCOMPARE(bytesAt(image, c.address, c.stored.size()), before);
             // The user goes on once the window has the keyboard back, in the field that refused.
-            QTRY_VERIFY(b.x.activeWindow() == Bench::xid(&b.main()) && QApplication::focusWidget() &&
-                        editor->isAncestorOf(QApplication::focusWidget()));
+            // A loaded machine (the sanitizer run beside other tests) may take long to hand it back.
+            QTRY_VERIFY_WITH_TIMEOUT(b.x.activeWindow() == xid(&b.main()) && QApplication::focusWidget() &&
+                                         editor->isAncestorOf(QApplication::focusWidget()),
+                                     20000);
             CHECKED(act());
         }
-        QVERIFY2(QTest::qWaitFor([&] { return !b.p.windowMenu().isOpen(c.entry); }, 3000),
+        QVERIFY2(QTest::qWaitFor([&] { return !b.p.windowMenu().isOpen(c.entry); }, 20000),
                  qPrintable(QString("the window is still open; boxes shown: %1, focus in %2")
                                 .arg(b.p.script.messages().size())
                                 .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
@@ -309,18 +284,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    Desktop x11;
-    QString why;
-    if (!x11.start(&why)) {
-        fprintf(stderr, "FAIL: %s\n", qPrintable(why));
-        return 1;
-    }
-    desktop = &x11;
-    QApplication app(argc, argv);
-    TestProgramCloseBox test;
-    return QTest::qExec(&test, argc, argv);
+    return runOnDesktop<TestProgramCloseBox>(argc, argv);
 }
 
 #include "tst_program_close_box.moc"

@@ -3,6 +3,7 @@
 #include "print/print_list_form.h"
 #include "program_fixture.h"
 #include "shell/file_commands.h"
+#include "support/user_input.h"
 
 #include <QCheckBox>
 #include <QMessageBox>
@@ -21,20 +22,6 @@ const QString FileNotWritten = QStringLiteral("The file could not be written; th
 const QString PrinterMissing =
     QStringLiteral("打印之前必须已经安装打印机。\n"
                    "要安装打印机，请单击\"开始\"，指向\"设置\",选定\"打印机\"，然后再双击\"添加打印机\"。");
-
-// Counts the key presses that reach a widget, and keeps them from it.
-class KeyCounter : public QObject {
-public:
-    int presses = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        ++presses;
-        return true;
-    }
-};
 
 // The user in the print window: Space ticks the first box, which has the focus, then OK by its
 // access key or the mouse. Runs once the window has come up and taken the keys.

@@ -13,6 +13,20 @@
 
 namespace karvo::test {
 
+// Counts the key presses that reach a widget, and keeps them from it.
+class KeyCounter : public QObject {
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        ++presses;
+        return true;
+    }
+};
+
 // Chooses a list's item as a user does with the keyboard: Home, then Down to the item. The list
 // must have the focus.
 inline void chooseByKeys(QComboBox* list, int index) {

@@ -5,6 +5,7 @@
 // the server holds and moves the mouse and presses keys there through XTEST. A test that includes
 // this links libxcb and its XTEST part.
 
+#include <QApplication>
 #include <QByteArray>
 #include <QFile>
 #include <QList>
@@ -12,6 +13,8 @@
 #include <QRect>
 #include <QString>
 #include <QTemporaryDir>
+#include <QWidget>
+#include <QWindow>
 #include <QtTest>
 
 #include <xcb/xcb.h>
@@ -29,6 +32,14 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+// A helper's failed check ends the calling test function too.
+#define CHECKED(call)                                                                                        \
+    do {                                                                                                     \
+        call;                                                                                                \
+        if (QTest::currentTestFailed())                                                                      \
+            return;                                                                                          \
+    } while (false)
 
 namespace karvo::test::x11 {
 
@@ -172,6 +183,27 @@ private:
 
 inline Desktop* desktop = nullptr;
 
+// A test program's whole run: the desktop first, so that the application's windows go there.
+template <typename Test> int runOnDesktop(int argc, char** argv) {
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    Desktop x11;
+    QString why;
+    if (!x11.start(&why)) {
+        fprintf(stderr, "FAIL: %s\n", qPrintable(why));
+        return 1;
+    }
+    desktop = &x11;
+    QApplication app(argc, argv);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+// A top-level widget's window on the server.
+inline xcb_window_t xid(QWidget* w) {
+    return xcb_window_t(w->window()->winId());
+}
+
 // The test's own connection to the X server: what the server holds, and the user's mouse and keys.
 class XServer {
 public:
@@ -279,6 +311,30 @@ public:
         return out;
     }
 
+    // Shown, exposed and managed: the window manager has framed it and lists it.
+    bool managed(QWidget* w) {
+        return w && w->isVisible() &&
+               QTest::qWaitFor(
+                   [&] {
+                       return w->windowHandle() && w->windowHandle()->isExposed() &&
+                              frameOf(xid(w)) != xid(w) && managerStacking().contains(xid(w));
+                   },
+                   10000);
+    }
+    // A point of a control on the screen, by default its middle.
+    QPoint at(QWidget* control, QPoint local) {
+        QWidget* top = control->window();
+        const QPointF native = QPointF(control->mapTo(top, local)) * top->devicePixelRatioF();
+        return onScreen(xid(top), native.toPoint());
+    }
+    QPoint at(QWidget* control) { return at(control, control->rect().center()); }
+
+    // The user clicks a control; the window manager has done what it does with the click.
+    void click(QWidget* control, QPoint local) {
+        click(at(control, local));
+        QVERIFY(settle());
+    }
+    void click(QWidget* control) { click(control, control->rect().center()); }
     // The user's left button pressed and let go at a point of the screen.
     void click(const QPoint& p) {
         xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, int16_t(p.x()), int16_t(p.y()),
