@@ -4,25 +4,30 @@
 
 namespace karvo::tuning {
 
+PrintPage MeasuredPage(platform::PrintSurface& surface, const std::string& dateTime) {
+    PrintPage page;
+    page.printableWidth = static_cast<int>(surface.printableWidth());
+    page.printableHeight = static_cast<int>(surface.printableHeight());
+    page.dateTime = dateTime;
+    page.textWidth = [&surface](const std::string& text, int pointSize, bool bold) {
+        surface.setFont(pointSize, bold);
+        return surface.textWidth(text);
+    };
+    page.textHeights = [&surface](int pointSize, bool bold) {
+        return platform::LayoutHeights(surface, pointSize, bold);
+    };
+    page.textReach = [&surface](const std::string& text, int pointSize, bool bold) {
+        return platform::LayoutReach(surface, text, pointSize, bold);
+    };
+    return page;
+}
+
 std::optional<std::string> PrintTuningData(platform::PrintSurface& surface, const Document& document,
                                            bool languageChinese, const TestModeData& testMode,
                                            const std::string& dateTime) {
     try {
-        PrintPage page;
-        page.printableWidth = static_cast<int>(surface.printableWidth());
-        page.printableHeight = static_cast<int>(surface.printableHeight());
-        page.dateTime = dateTime;
-        page.textWidth = [&surface](const std::string& text, int pointSize, bool bold) {
-            surface.setFont(pointSize, bold);
-            return surface.textWidth(text);
-        };
-        page.textHeights = [&surface](int pointSize, bool bold) {
-            return platform::LayoutHeights(surface, pointSize, bold);
-        };
-        page.textReach = [&surface](const std::string& text, int pointSize, bool bold) {
-            return platform::LayoutReach(surface, text, pointSize, bold);
-        };
-        const PrintoutResult layout = BuildTuningPrintout(document, languageChinese, testMode, page);
+        const PrintoutResult layout =
+            BuildTuningPrintout(document, languageChinese, testMode, MeasuredPage(surface, dateTime));
         if (!layout.error.empty()) {
             surface.abort();
             return layout.error;

@@ -5,6 +5,7 @@
 #include "resources/strings.h"
 #include "support/sheet_check.h"
 #include "support/tuning_table_check.h"
+#include "tuning/tuning_print.h"
 
 #include <QPrinter>
 #include <QtTest>
@@ -91,24 +92,6 @@ double lineY(int line) {
     return 792 + 238 * line;
 }
 
-// A page measured in the printer's own face, as the console's Print button measures it.
-PrintPage pageOn(platform::PrintSurface& surface) {
-    PrintPage p;
-    p.printableWidth = static_cast<int>(surface.printableWidth());
-    p.printableHeight = static_cast<int>(surface.printableHeight());
-    p.dateTime = DateTime;
-    p.textWidth = [&surface](const std::string& text, int pointSize, bool bold) {
-        surface.setFont(pointSize, bold);
-        return surface.textWidth(text);
-    };
-    p.textHeights = [&surface](int pointSize, bool bold) {
-        return platform::LayoutHeights(surface, pointSize, bold);
-    };
-    p.textReach = [&surface](const std::string& text, int pointSize, bool bold) {
-        return platform::LayoutReach(surface, text, pointSize, bold);
-    };
-    return p;
-}
 
 // Every tuning value and test-point value one, two or three digits wide.
 AppState valuesOfDigits(int digits, bool chinese) {
@@ -421,7 +404,8 @@ private slots:
         const auto check = [&](QPrinter& printer, bool chinese, const QString& paper) {
             platform::QPrinterSurface surface(printer, chinese);
             QVERIFY(surface.begin());
-            const PrintPage p = pageOn(surface);
+            // Measured in the printer's own face, as the console's Print button measures it.
+            const PrintPage p = MeasuredPage(surface, DateTime);
             const auto r = printoutOf(valuesOfDigits(digits, chinese), p);
             const QStringList faults = tableFaults(r, p, chinese, value);
             QVERIFY2(faults.isEmpty(), qPrintable(paper + ": " + faults.mid(0, 5).join("\n")));
