@@ -35,9 +35,7 @@ void ChildSubWindow::mousePressEvent(QMouseEvent* press) {
     if (!press->isAccepted() || !ReleasedUnderBox(press))
         return;
     // The box took the release too: the click on a title-bar button goes on now.
-    QMouseEvent release(QEvent::MouseButtonRelease, press->position(), press->scenePosition(),
-                        press->globalPosition(), press->button(), QGuiApplication::mouseButtons(),
-                        press->modifiers());
+    QMouseEvent release = ReleaseOf(press);
     QMdiSubWindow::mouseReleaseEvent(&release);
 }
 

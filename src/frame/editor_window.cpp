@@ -15,13 +15,17 @@ bool ReleasedUnderBox(const QMouseEvent* press) {
     return !(QGuiApplication::mouseButtons() & press->button());
 }
 
+QMouseEvent ReleaseOf(const QMouseEvent* press) {
+    return QMouseEvent(QEvent::MouseButtonRelease, press->position(), press->scenePosition(),
+                       press->globalPosition(), press->button(), QGuiApplication::mouseButtons(),
+                       press->modifiers());
+}
+
 void CloseButton::mousePressEvent(QMouseEvent* press) {
     QPushButton::mousePressEvent(press);
     if (!isDown() || !ReleasedUnderBox(press))
         return;
-    QMouseEvent release(QEvent::MouseButtonRelease, press->position(), press->scenePosition(),
-                        press->globalPosition(), press->button(), QGuiApplication::mouseButtons(),
-                        press->modifiers());
+    QMouseEvent release = ReleaseOf(press);
     mouseReleaseEvent(&release);
 }
 

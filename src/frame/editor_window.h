@@ -19,6 +19,8 @@ namespace karvo {
 // way (a field left as the press took the focus) stands while the user lets the button go, and its
 // release reaches no one: the press has to finish the click itself.
 bool ReleasedUnderBox(const QMouseEvent* press);
+// The release that finishes such a press's click.
+QMouseEvent ReleaseOf(const QMouseEvent* press);
 
 // A window's Close button: a click whose release a box took goes on as a click, so that the
 // button acts on it as on any other click and does not stay pressed.
