@@ -9,6 +9,7 @@
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/focused_wheel.h"
+#include "platform/keyboard_window.h"
 #include "platform/settings_store.h"
 #include "platform/whole_file.h"
 #include "platform/window_keys.h"
@@ -53,6 +54,7 @@ Program::Program(AppState& state, QObject* parent)
       radioInfo_(new RadioInfoCommand(state.document, state.session, state.testMode, window_, this)),
       printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     new platform::WindowKeys(this);
+    new platform::KeyboardWindow(this);
     new platform::FocusedWheel(this);
     auto* gesture = new MemoryMapGestureFilter(window_);
     window_->mdiArea()->viewport()->installEventFilter(gesture);

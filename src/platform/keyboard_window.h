@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+
+namespace karvo::platform {
+
+// Keeps the program's active window where the X server sends the keyboard. Qt's X11 platform can
+// take the activation from every window of the program while the keys still go to one of them: a
+// box destroyed while Qt counts it active starts a short wait for the focus to arrive elsewhere,
+// and an activation that Qt takes from the program's own request meanwhile (the keys handed back
+// after the box) does not end that wait. On a busy machine the window manager comes later still,
+// finds the keyboard where it would put it and says nothing more, and the keys go nowhere. So
+// whenever the program has lost the activation, the server is asked where the keyboard is, and a
+// window of the program that has it is activated again. Another program that has taken the keys
+// keeps them. Installed once, by the program.
+class KeyboardWindow final : public QObject {
+public:
+    explicit KeyboardWindow(QObject* parent = nullptr);
+
+private:
+    void check();
+};
+
+} // namespace karvo::platform
