@@ -48,7 +48,7 @@ ChannelForm::ChannelForm(Document& document, Session& session, ChannelCursor& cu
                          WindowMenu& windows, QWidget* parent)
     : QWidget(parent), document_(document), session_(session), cursor_(cursor), codec_(codec),
       windowMenu_(windows), Picture1_(new QFrame(this)), ChannelGrid_(new ChannelGrid(Picture1_)),
-      cmdClose_(new CloseButton(Picture1_)), cmdChannelEdit_(new QPushButton(Picture1_)),
+      cmdClose_(new QPushButton(Picture1_)), cmdChannelEdit_(new QPushButton(Picture1_)),
       cmdHelp_(new QPushButton(Picture1_)), LabFreeArea_(new QLabel(Picture1_)),
       LabBlankChannel_(new QLabel(Picture1_)), txtInputBox_(new QLineEdit(ChannelGrid_->viewport())),
       comInputStep_(new QComboBox(ChannelGrid_->viewport())),

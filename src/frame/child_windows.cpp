@@ -32,11 +32,6 @@ void ChildSubWindow::mousePressEvent(QMouseEvent* press) {
     for (int i = 0; i < 2; ++i)
         QMdiSubWindow::mouseMoveEvent(&hover);
     QMdiSubWindow::mousePressEvent(press);
-    if (!press->isAccepted() || !ReleasedUnderBox(press))
-        return;
-    // The box took the release too: the click on a title-bar button goes on now.
-    QMouseEvent release = ReleaseOf(press);
-    QMdiSubWindow::mouseReleaseEvent(&release);
 }
 
 void ChildSubWindow::mouseDoubleClickEvent(QMouseEvent* event) {

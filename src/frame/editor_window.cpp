@@ -4,35 +4,15 @@
 #include "platform/text.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace karvo {
 
-bool ReleasedUnderBox(const QMouseEvent* press) {
-    return !(QGuiApplication::mouseButtons() & press->button());
-}
-
-QMouseEvent ReleaseOf(const QMouseEvent* press) {
-    return QMouseEvent(QEvent::MouseButtonRelease, press->position(), press->scenePosition(),
-                       press->globalPosition(), press->button(), QGuiApplication::mouseButtons(),
-                       press->modifiers());
-}
-
-void CloseButton::mousePressEvent(QMouseEvent* press) {
-    QPushButton::mousePressEvent(press);
-    if (!isDown() || !ReleasedUnderBox(press))
-        return;
-    QMouseEvent release = ReleaseOf(press);
-    mouseReleaseEvent(&release);
-}
-
 EditorWindow::EditorWindow(const EditorContext& context, int entry, StringId captionId, QWidget* parent)
     : QWidget(parent), document_(context.document), session_(context.session),
       windowMenu_(context.windowMenu), bench_(context.bench), entry_(entry), captionId_(captionId),
-      cmdClose_(new CloseButton(this)) {
+      cmdClose_(new QPushButton(this)) {
     cmdClose_->setObjectName("cmdClose");
     auto* layout = new QVBoxLayout(this);
     layout->addStretch();
@@ -54,9 +34,9 @@ void EditorWindow::Activate() {
 }
 
 void EditorWindow::closePressed() {
-    // A text refused on the way to the button keeps the focus in its box and the window open; a
-    // field still holding the focus (the access key does not move it) is left as any leaving does.
-    if (Field::TakeRefusalFor(cmdClose_) || !Field::CommitFocusedField(this))
+    // A field still holding the focus (the access key does not move it) is left as any leaving
+    // does; a text it refuses keeps the focus in its box and the window open.
+    if (!Field::CommitFocusedField(this))
         return;
     cmdCloseClick();
 }
@@ -71,11 +51,6 @@ void EditorWindow::UnloadStep() {
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
-    // A text refused on the way to the close box keeps the window open, as on the Close button.
-    if (Field::TakeRefusalFor(parentWidget())) {
-        event->ignore();
-        return;
-    }
     UnloadStep();
     event->accept();
 }

@@ -11,27 +11,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-class QMouseEvent;
-
 namespace karvo {
-
-// Whether the button of a press being handled has been let go already. A box shown on the press's
-// way (a field left as the press took the focus) stands while the user lets the button go, and its
-// release reaches no one: the press has to finish the click itself.
-bool ReleasedUnderBox(const QMouseEvent* press);
-// The release that finishes such a press's click.
-QMouseEvent ReleaseOf(const QMouseEvent* press);
-
-// A window's Close button: a click whose release a box took goes on as a click, so that the
-// button acts on it as on any other click and does not stay pressed.
-class CloseButton : public QPushButton {
-    Q_OBJECT
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void mousePressEvent(QMouseEvent* press) override;
-};
 
 // What an editor window is handed when it is created: the document and the session every editor
 // uses, the channel cursor and the codec's scratch the channel editor works on, the Window menu,

@@ -1,5 +1,6 @@
 #include "frame/fields.h"
 
+#include "platform/box_clicks.h"
 #include "platform/focused_wheel.h"
 
 #include <QAbstractButton>
@@ -62,57 +63,6 @@ bool isEnter(const QKeyEvent* e) {
 bool isTab(const QKeyEvent* e) {
     return e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
 }
-
-// Where the focus was going when a field refused its text: the control whose activation, by the
-// press or key that sent the focus there, is not carried out. The mark lasts only as long as that
-// activation: a box that took the mouse may have swallowed the release that would have ended it,
-// and the next press or key is another activation, which the mark must not cancel.
-class RefusalMark : public QObject {
-public:
-    static void set(QWidget* target) {
-        clear();
-        if (target)
-            mark_ = new RefusalMark(target);
-    }
-    static bool take(const QWidget* target) {
-        if (!target || !mark_ || mark_->target_ != target)
-            return false;
-        clear();
-        return true;
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (mark_ != this)
-            return false;
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::ShortcutOverride:
-        case QEvent::KeyPress:
-            clear();
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    explicit RefusalMark(QWidget* target) : QObject(target), target_(target) {
-        // From the next turn of the event loop on: the press that caused the mark is still being
-        // delivered, and its release may follow it at once.
-        QTimer::singleShot(0, this, [this] { qApp->installEventFilter(this); });
-    }
-    static void clear() {
-        if (RefusalMark* mark = mark_.data()) {
-            mark_ = nullptr;
-            mark->deleteLater(); // it may be the filter that is running
-        }
-    }
-    static inline QPointer<RefusalMark> mark_;
-    QWidget* target_;
-};
 
 void selectWhole(QWidget* control) {
     if (auto* box = qobject_cast<QLineEdit*>(control))
@@ -285,9 +235,11 @@ bool Field::leave() {
 void Field::takeFocusBack() {
     comeBack();
     // The event that left the control may not be done with its page yet (a tab clicked, the wheel
-    // over the tab strip): once it is, a page it changed comes back.
+    // over the tab strip), nor with the child window it was activating (a click on another window's
+    // frame): once it is, a page it changed comes back, and the control is the one the window gives
+    // the focus to again.
     QTimer::singleShot(0, control_, [this] {
-        if (!control_->isVisibleTo(windowOf(control_)))
+        if (!control_->isVisibleTo(windowOf(control_)) || control_->window()->focusWidget() != control_)
             comeBack();
     });
 }
@@ -305,10 +257,6 @@ bool Field::CommitFocusedField(QWidget* scope) {
         return true;
     Field* field = of(focus);
     return field ? field->leave() : true;
-}
-
-bool Field::TakeRefusalFor(const QWidget* target) {
-    return RefusalMark::take(target);
 }
 
 bool Field::FocusNextInWindow(QWidget* from, bool forward) {
@@ -411,7 +359,9 @@ bool Field::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         }
-        RefusalMark::set(target);
+        // A press that took the focus from the field does not act: the user stays in the field.
+        if (r == Qt::MouseFocusReason)
+            platform::DropPressUnderWay();
         // The refusing commit took the focus back: the box was never left, and its own focus-out
         // would drop the selection the commit made. While a box has the window inactive the focus
         // is back in the window's keeping only.

@@ -98,9 +98,6 @@ public:
     // Leaves the field that holds the focus when it lies inside `scope`, as leave() does; false when
     // that field refused its text.
     static bool CommitFocusedField(QWidget* scope);
-    // True once after a field refused its text while the focus was on its way to `target` (a
-    // button pressed by mouse): the button's action is then not carried out.
-    static bool TakeRefusalFor(const QWidget* target);
     // The focus goes to the next control of the window that holds `from` in tab order, or to the
     // previous one, wrapping within that window; false when the window has no other stop.
     static bool FocusNextInWindow(QWidget* from, bool forward = true);

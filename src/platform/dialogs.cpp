@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 
+#include "platform/box_clicks.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -210,11 +212,13 @@ void setDialogSeam(DialogSeam* seam) {
 MsgButton ask(const MsgSpec& spec, QWidget* parent) {
     const WindowHold hold(parent);
     const KeysBack keys(parent);
+    const BoxOverPress press;
     return dialogs().ask(spec, parent);
 }
 std::optional<QString> chooseFile(const FileSpec& spec, QWidget* parent) {
     const WindowHold hold(parent);
     const KeysBack keys(parent);
+    const BoxOverPress press;
     return dialogs().chooseFile(spec, parent);
 }
 bool TakeDialogKey(QKeyEvent* event, QWidget* focus) {
@@ -236,6 +240,7 @@ bool TakeDialogKey(QKeyEvent* event, QWidget* focus) {
 int execDialog(QDialog& dialog) {
     const WindowHold hold(dialog.parentWidget());
     const KeysBack keys(dialog.parentWidget());
+    const BoxOverPress press;
     return dialogs().exec(dialog);
 }
 

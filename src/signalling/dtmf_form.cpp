@@ -506,11 +506,8 @@ bool DTMFForm::commitCode(bool stun) {
             setStunTypeEnabled(*enabled);
     if (!c.refused)
         return true;
-    // Only a move to another control of this window is held back; the box keeps the focus then.
-    // A click on the window where no control takes it (the tab strip) gives the window's frame
-    // the focus, which is still this window.
-    QWidget* next = QApplication::focusWidget();
-    const bool hold = !next || next == box || isAncestorOf(next) || next == parentWidget();
+    // The box keeps the focus, wherever it was going: to another control of this window, its frame
+    // or another window. A click that was taking it there is dropped.
     refusing_ = true;
     platform::MsgSpec spec;
     spec.text = session_.languageChinese ? QStringLiteral("无效数据。") : QStringLiteral("Invalid Data.");
@@ -518,10 +515,7 @@ bool DTMFForm::commitCode(bool stun) {
     spec.icon = platform::MsgIcon::Critical;
     platform::ask(spec, this);
     box->setText(qs(c.committed));
-    if (hold)
-        (stun ? txtStunCode_ : txtIDCode_)->takeFocusBack();
-    else
-        box->selectAll();
+    (stun ? txtStunCode_ : txtIDCode_)->takeFocusBack();
     refusing_ = false;
     return false;
 }
