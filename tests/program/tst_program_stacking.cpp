@@ -211,7 +211,15 @@ struct Bench {
     // Clicks on the main window that a user makes while it is disabled, each after working in the
     // window on top: on its title bar, its menu bar and the channel table's area. The windows kept
     // above it stay above it, each above the one before.
-    void clickMainWindow(const QList<QWidget*>& keptAbove) {
+    void clickMainWindow(const QList<QWidget*>& windows) {
+        // A window that goes meanwhile (a failed exchange ends it) fails the test, not the program.
+        const QList<QPointer<QWidget>> keptAbove(windows.begin(), windows.end());
+        const auto allThere = [&] {
+            for (const QPointer<QWidget>& w : keptAbove)
+                if (!w)
+                    return QString("a window kept above has gone; boxes shown: ") + boxesShown();
+            return QString();
+        };
         QMenuBar* bar = main().menuBar();
         QWidget* table = p.channels().grid()->viewport();
         const QRect client = x.rectOnScreen(xid(&main()));
@@ -221,8 +229,11 @@ struct Bench {
             {"menu bar", x.at(bar, bar->actionGeometry(bar->actions().constFirst()).center())},
             {"channel table", x.at(table, inSight(table))}};
         for (const auto& [name, point] : places) {
+            QVERIFY2(allThere().isEmpty(), qPrintable(allThere()));
             CHECKED(clickTitleBar(keptAbove.constLast()));
-            QVERIFY(QTest::qWaitFor([&] { return x.activeWindow() == xid(keptAbove.constLast()); }, 5000));
+            QVERIFY(QTest::qWaitFor(
+                [&] { return keptAbove.constLast() && x.activeWindow() == xid(keptAbove.constLast()); },
+                5000));
             QVERIFY(!main().isEnabled());
             QVERIFY2(x.seenAt(point) == x.frameOf(xid(&main())), qPrintable(name + " in sight"));
             x.click(point);
@@ -230,6 +241,7 @@ struct Bench {
             // The click reached the window manager: it gave the main window the activation.
             QVERIFY2(QTest::qWaitFor([&] { return x.activeWindow() == xid(&main()); }, 5000),
                      qPrintable(name));
+            QVERIFY2(allThere().isEmpty(), qPrintable(allThere()));
             QWidget* lower = &main();
             for (QWidget* w : keptAbove) {
                 const QString why = above(w, lower);

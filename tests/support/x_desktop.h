@@ -5,6 +5,8 @@
 // the server holds and moves the mouse and presses keys there through XTEST. A test that includes
 // this links libxcb and its XTEST part.
 
+#include "support/events_seen.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QFile>
@@ -335,8 +337,11 @@ public:
         QVERIFY(settle());
     }
     void click(QWidget* control) { click(control, control->rect().center()); }
-    // The user's left button pressed and let go at a point of the screen.
+    // The user's left button pressed and let go at a point of the screen. A click inside one of the
+    // program's windows that no modal window blocks is one the program takes in (settle waits for it).
     void click(const QPoint& p) {
+        if (reachesProgram(p))
+            ++clicksSent_;
         xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, int16_t(p.x()), int16_t(p.y()),
                             0);
         xcb_test_fake_input(c_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
@@ -374,9 +379,14 @@ public:
         return code;
     }
 
-    // The window manager has handled everything that came before: it handles the server's events
-    // in their order, so once it has answered a request sent after them, it has handled them all.
+    // The program has taken in the clicks sent to its windows, and the window manager has handled
+    // everything that came before, the program's requests for them included: it handles the
+    // server's events in their order, so once it has answered a request sent after them, it has
+    // handled them all.
     bool settle() {
+        const int sent = clicksSent_;
+        if (!QTest::qWaitFor([&] { return taken_.count >= sent; }, 20000))
+            return false;
         xcb_delete_property(c_, probe_, atom("_NET_FRAME_EXTENTS"));
         xcb_client_message_event_t ask{};
         ask.response_type = XCB_CLIENT_MESSAGE;
@@ -392,6 +402,31 @@ public:
 
 private:
     void roundTrip() { free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }
+
+    // The point lies in the inside of one of the program's shown windows, on top there, and no
+    // modal window keeps the mouse from it.
+    bool reachesProgram(const QPoint& p) {
+        const xcb_window_t top = seenAt(p);
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || !w->internalWinId())
+                continue;
+            const xcb_window_t id = xcb_window_t(w->internalWinId());
+            if (frameOf(id) != top || !rectOnScreen(id).contains(p))
+                continue;
+            const QWidget* modal = QApplication::activeModalWidget();
+            return !modal || modal == w;
+        }
+        return false;
+    }
+
+    // The clicks that reach the program's windows, counted by their presses as the application takes
+    // them in. Taking in a press in a window it does not count active, the program asks the window
+    // manager to activate that window: what the manager did with a click is known only once the
+    // program has taken it in too.
+    EventsSeen taken_{[](QObject* watched, QEvent* event) {
+        return event->type() == QEvent::MouseButtonPress && event->spontaneous() && watched->isWindowType();
+    }};
+    int clicksSent_ = 0;
 
     xcb_connection_t* c_;
     xcb_window_t root_ = XCB_NONE;
