@@ -225,6 +225,13 @@ void LinkExchange::failLate(int restartMs) {
 }
 
 void LinkExchange::onTimeout() {
+    // A busy machine may turn the event loop only after the time-out: a reply that has reached the
+    // line by then is the reply, not silence.
+    if (state_ == State::Running && listening_) {
+        port_.gatherWaiting();
+        if (!listening_)
+            return;
+    }
     stopTimers();
     if (state_ != State::Running)
         return;

@@ -94,6 +94,12 @@ QByteArray SerialPort::takeUpTo(int n) {
     return taken;
 }
 
+void SerialPort::gatherWaiting() {
+    pollfd fd{static_cast<int>(port_.handle()), POLLIN, 0};
+    if (port_.isOpen() && fd.fd >= 0 && ::poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN))
+        port_.waitForReadyRead(0);
+}
+
 void SerialPort::onReadyRead() {
     buffer_.append(port_.readAll());
     checkThreshold();

@@ -45,6 +45,9 @@ public:
     const QByteArray& gathered() const { return buffer_; }
     // Takes at most n of the gathered bytes; the rest stays for the next read.
     QByteArray takeUpTo(int n);
+    // Gathers at once what the line holds now, which the port's own notice would bring only on a
+    // later turn of the event loop; `received()` follows where it reaches the threshold.
+    void gatherWaiting();
 
 signals:
     void received();

@@ -6,6 +6,7 @@
 #include "platform/text.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 #include <QtTest>
 
 using namespace karvo;
@@ -45,6 +46,40 @@ private slots:
         exchange.answer(MsgButton::Ok);
         QCOMPARE(exchange.outcome(), LinkExchange::Outcome::Finished);
         QVERIFY(!exchange.running());
+    }
+
+    // A machine too busy to turn the event loop in time: the radio's reply reaches the line well
+    // before the time-out, but the program comes round to the line only after it. The reply is
+    // the reply, not silence: the read goes on to its end with no box.
+    void aReplyOnTheLineWhenTheTimeOutFiresIsTaken_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("nth");
+        QTest::newRow("PROGRAM's Ack") << int(Msg::Program) << 1;
+        QTest::newRow("the identity") << int(Msg::Identity) << 1;
+        QTest::newRow("block 3") << int(Msg::Read) << 3;
+        QTest::newRow("the Ack after block 3") << int(Msg::Ack) << 4;
+    }
+    void aReplyOnTheLineWhenTheTimeOutFiresIsTaken() {
+        QFETCH(int, kind);
+        QFETCH(int, nth);
+        SimRadio radio;
+        radio.attachAsPort(Port);
+        radio.script(Msg(kind), nth, SimRadio::Reply::late(rw::ReadTimeoutMs / 3));
+        AppState st = freshState();
+        ReadExchange exchange(st.document, st.session);
+        QList<LinkQuestion::Kind> asked;
+        connect(&exchange, &LinkExchange::question, this,
+                [&asked](const LinkQuestion& q) { asked << q.kind; });
+        QVERIFY(exchange.start(rw::StartDelayMs));
+        QVERIFY(QTest::qWaitFor([&] { return radio.count(Msg(kind)) == nth; }, 10000));
+        // The radio has the message; the machine stalls past the time-out. The radio's answer
+        // comes due first, then the time-out, both on the same turn of the loop.
+        QThread::msleep(rw::ReadTimeoutMs + 100);
+        QTRY_VERIFY_WITH_TIMEOUT(!asked.isEmpty(), 10000);
+        QCOMPARE(asked, QList<LinkQuestion::Kind>{LinkQuestion::Kind::Completed});
+        QVERIFY(st.document.image == radio.memory());
+        exchange.answer(MsgButton::Ok);
+        QCOMPARE(exchange.outcome(), LinkExchange::Outcome::Finished);
     }
 
     // Only a radio that may not have heard "PROGRAM" is sent it again; one that answered, however
