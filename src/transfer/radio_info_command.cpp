@@ -4,6 +4,7 @@
 #include "transfer/dov_info_form.h"
 #include "transfer/exchange_questions.h"
 
+#include <QTimer>
 #include <QWidget>
 
 namespace karvo {
@@ -65,17 +66,30 @@ void RadioInfoCommand::onEnded(LinkExchange::Outcome outcome) {
 void RadioInfoCommand::ShowDOVInfo() {
     if (!mainWindow_)
         return;
-    // Not over a box that still stands: once it has been answered.
-    platform::WhenWindowFree(mainWindow_, [this, self = QPointer(this)] {
-        // An exit answered meanwhile has closed the main window: the program has ended.
-        if (!self || !mainWindow_->isVisible())
+    // Not over a box that still stands: once it has been answered. The exit's questions hold the
+    // main window too, and an exit answered Yes closes it right after them: so the window comes on
+    // the next turn of the event loop, and only while the main window is still there.
+    platform::WhenWindowFree(mainWindow_, [self = QPointer(this)] {
+        if (!self)
             return;
-        delete infoForm_;
-        mainWindow_->setEnabled(false);
-        infoForm_ = new DOVInfoForm(session_, document_, testMode_, mainWindow_);
-        infoForm_->show();
-        emit radioInfoShown(infoForm_);
+        QTimer::singleShot(0, self, [self] {
+            if (self->mainWindow_)
+                platform::WhenWindowFree(self->mainWindow_, [self] {
+                    if (self)
+                        self->showInfoForm();
+                });
+        });
     });
+}
+
+void RadioInfoCommand::showInfoForm() {
+    if (!mainWindow_ || !mainWindow_->isVisible())
+        return;
+    delete infoForm_;
+    mainWindow_->setEnabled(false);
+    infoForm_ = new DOVInfoForm(session_, document_, testMode_, mainWindow_);
+    infoForm_->show();
+    emit radioInfoShown(infoForm_);
 }
 
 } // namespace karvo

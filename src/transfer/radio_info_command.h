@@ -45,6 +45,8 @@ signals:
 private:
     void onEnded(LinkExchange::Outcome outcome);
     void ShowDOVInfo();
+    // The window itself, unless the main window has gone.
+    void showInfoForm();
 
     Document& document_;
     Session& session_;

@@ -5,6 +5,7 @@
 #include "shell/main_window.h"
 #include "shell/program.h"
 #include "shell/status_bar.h"
+#include "support/events_seen.h"
 #include "support/scripted_dialogs.h"
 #include "support/sim_radio.h"
 #include "transfer/com_form.h"
@@ -132,6 +133,10 @@ private slots:
         if (!completesUnder)
             radio.script(SimRadio::Msg::End, 1, SimRadio::Reply::late(120));
         Running p;
+        // The times a radio information window is shown, however briefly.
+        EventsSeen shown([](QObject* watched, QEvent* event) {
+            return event->type() == QEvent::Show && qobject_cast<DOVInfoForm*>(watched);
+        });
         RadioInfoCommand& command = p.program->radioInfo();
         const auto exchangeRuns = [&] { return command.exchange() && command.exchange()->running(); };
         p.script.expectMessage(ExitQuestion, MsgButton(answer), press);
@@ -172,11 +177,13 @@ private slots:
             QVERIFY(p.windowMenu().exitConfirmed());
             QVERIFY(QTest::qWaitFor([&] { return !exchangeRuns(); }, 5000));
             QTest::qWait(100);
-            QVERIFY(!openInfoWindow());
+            // Not even for a moment before the program ends.
+            QCOMPARE(shown.count, 0);
             return;
         }
         QVERIFY(p.window().isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(openInfoWindow(), 5000);
+        QCOMPARE(shown.count, 1);
         QCOMPARE(command.exchange()->outcome(), LinkExchange::Outcome::Finished);
         QVERIFY(!p.window().isEnabled());
         DOVInfoForm* form = openInfoWindow();
