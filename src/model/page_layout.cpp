@@ -135,34 +135,49 @@ std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const 
     const std::int64_t gap = width("  ", points);
     // The blanks before a column's value are as small as the value they part from the text before.
     const auto gapAt = [&width](int size) { return width("  ", size); };
-    // A line smaller than the smallest size for its height is not made smaller still for its width.
+    // Labels give up room for the values after them down to this size, or to the line's own where
+    // that is smaller; only where that is not enough do the values print smaller still.
     const int smallest = std::min(points, SmallestPoints);
     const std::size_t count = texts.size();
     const auto keepsColumn = [](const PlacedText& t) {
         return t.role == TextRole::Label || t.role == TextRole::Column;
     };
     // For each text, the next text that keeps its column (or `count`) and where the texts up to it
-    // end at the latest; for a column's value, its size.
+    // end at the latest; for a column's value, its size; for a value, the least size it may take
+    // (0 until known).
     std::vector<std::size_t> next(count);
     std::vector<std::int64_t> limit(count);
     std::vector<int> columnPoints(count, points);
+    std::vector<int> least(count, 0);
     // Where a value starts at the latest, so that it and the values after it, up to the next text
-    // that keeps its column, fit in the smallest size, two blanks apart.
-    const auto latest = [&](std::size_t value) {
+    // that keeps its column, fit in `size`, two blanks apart.
+    const auto latestIn = [&](std::size_t value, int size) {
         std::int64_t x = limit[value];
         for (std::size_t u = next[value]; u != value;) {
             --u;
             if (texts[u].role == TextRole::Value)
-                x -= width(texts[u].text, smallest);
+                x -= width(texts[u].text, size);
             if (u != value)
                 x -= gap;
         }
         return x;
     };
+    const auto latest = [&](std::size_t value) { return latestIn(value, least[value]); };
+    // The least size of the values from `first` up to the next text that keeps its column: the
+    // smallest size, where they fit from `start` in it, the text before them giving up its room;
+    // otherwise the largest size below it, 1 point at the least, at which they fit there, so that
+    // they stay inside the sheet.
+    const auto fitFrom = [&](std::size_t first, std::int64_t start) {
+        int size = smallest;
+        while (size > 1 && latestIn(first, size) < start)
+            --size;
+        for (std::size_t v = first; v < next[first]; ++v)
+            least[v] = size;
+    };
     const auto valueAfter = [&](std::size_t i) {
         return i + 1 != next[i] && texts[i + 1].role == TextRole::Value;
     };
-    // Where a value's room ends: it leaves the values after it what they need in the smallest size.
+    // Where a value's room ends: it leaves the values after it what they need in their least size.
     const auto roomEnd = [&](std::size_t i) {
         return valueAfter(i) ? std::min(limit[i], latest(i + 1) - gap) : limit[i];
     };
@@ -211,6 +226,8 @@ std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const 
     for (std::size_t i = 0; i < count; ++i) {
         const PlacedText& t = texts[i];
         std::int64_t x = grid.x(t.column);
+        if (t.role == TextRole::Value && least[i] == 0)
+            fitFrom(i, i > 0 ? end + gap : x);
         if (i > 0 && t.role == TextRole::Value)
             x = std::max(end + gap, std::min(x, latest(i)));
         else if (i > 0 && t.role == TextRole::Column)
@@ -220,8 +237,10 @@ std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const 
         PrintedText shown{x, grid.y(t.line), t.text, points};
         if (t.role == TextRole::Label) {
             // The values after a label share its room; the label leaves them what they need in the
-            // smallest size, unless they would not fit even then.
+            // smallest size they can take, unless they would not fit even in 1 point.
             std::int64_t room = limit[i] - x;
+            if (valueAfter(i))
+                fitFrom(i + 1, x + gap);
             if (valueAfter(i) && latest(i + 1) - gap >= x)
                 room = std::min(limit[i], latest(i + 1) - gap) - x;
             if (t.points > 0)
@@ -232,7 +251,7 @@ std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const 
         } else {
             shown.points = t.role == TextRole::Column
                                ? columnPoints[i]
-                               : LargestFittingSize(t.text, roomEnd(i) - x, points, width, smallest);
+                               : LargestFittingSize(t.text, roomEnd(i) - x, points, width, least[i]);
         }
         if (shown.points < points)
             shown.y += height(points).ascent - height(shown.points).ascent;

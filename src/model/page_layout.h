@@ -52,7 +52,9 @@ struct PrintedText {
 // Printed width of a text at a size in points, in printer units.
 using TextWidth = std::function<std::int64_t(const std::string& text, int points)>;
 
-// No text is made smaller than this to fit its width, unless its line is smaller already.
+// The size down to which a value prints smaller before the label before it gives up room for it,
+// unless its line is smaller already. Only where that room is not enough does a value print smaller
+// still, down to 1 point.
 constexpr int SmallestPoints = 6;
 
 // The largest size from `points` down to `smallest` that fits the text in `room`; `smallest` when
@@ -128,7 +130,9 @@ double RuleUnderLine(double y, const PageGrid& grid, int line, const std::vector
 // prints whole, in the largest size that fits there and leaves the values after it room to fit in
 // the smallest: where they would not fit even in the smallest, the label before them gives up room,
 // and a value whose own column leaves too little starts earlier, as far as the text before it
-// allows; where nothing makes room, it runs on in the smallest size.
+// allows. Where even that leaves too little, they print smaller than the smallest, in the largest
+// size, 1 point at the least, at which they would fit if the label gave up all its room; the label
+// keeps what they leave.
 // A label wider than its room is cut, whole characters from its end; a path, whole characters from
 // its start, so that its file name stays. A text made smaller stands on the line's baseline, so
 // that it keeps within the line's height.

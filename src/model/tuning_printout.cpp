@@ -248,7 +248,8 @@ void layOut(const Document& document, bool languageChinese, const TestModeData& 
              static_cast<double>(checked(9 * g.leftMargin)));
 
     out.font(sizes.body, false);
-    out.at(gx(0), gy(TitleLine), text(StringId::AllTuningData, zh));
+    // The title prints whole, as a value does: smaller where the sheet is too narrow for it.
+    out.texts(g, {{TitleLine, 0, text(StringId::AllTuningData, zh), TextRole::Value}});
     // Headings stand at their columns, each ending one blank before the next. A heading is never
     // cut, since a cut one can read as another ("High'" as "High"): where its column is too narrow
     // it prints smaller, on the line's baseline.

@@ -45,10 +45,6 @@ private:
         return false;
     }
 
-    void at(int line, int column, const std::string& text) {
-        s_.printAt(grid_.x(column), grid_.y(line), text);
-    }
-
     TextWidth widthIn(bool bold) {
         return [this, bold](const std::string& text, int points) {
             s_.setFont(points, bold);
@@ -158,7 +154,8 @@ private:
 
     void pageStart(int k) {
         header();
-        at(10, 0, ReportSectionTitle(k, zh_));
+        // A title prints whole, as a value does: smaller where the sheet is too narrow for it.
+        printLines({{10, 0, ReportSectionTitle(k, zh_), TextRole::Value}}, sizes_.body, false);
     }
 
     void section(int k) {

@@ -158,11 +158,14 @@ private slots:
         QTest::newRow("a value leaves the values after it room in the smallest size")
             << QStringList{"70:Busy", "100=" + QString(42, 'a'), "129=113"}
             << QStringList{"7600 Busy", "10300 " + QString(42, 'a') + " @9", "12892 113 @6"};
-        QTest::newRow("a value that fits nowhere runs on, its label whole")
+        // 2400 wide a point: 5 points are too wide even where the label gives up its room; 4 end at
+        // the sheet's edge.
+        QTest::newRow(
+            "a value too wide for the line in the smallest size prints smaller still, its label whole")
             << QStringList{"4:Beep", "40=" + QString(400, 'a')}
-            << QStringList{"1660 Beep", "2020 " + QString(400, 'a') + " @6"};
-        QTest::newRow("a value first on its line keeps its column")
-            << QStringList{"120=" + QString(40, 'a')} << QStringList{"12100 " + QString(40, 'a') + " @6"};
+            << QStringList{"1660 Beep", "3400 " + QString(400, 'a') + " @4"};
+        QTest::newRow("a value first on its line keeps its column, smaller to fit")
+            << QStringList{"120=" + QString(40, 'a')} << QStringList{"12100 " + QString(40, 'a') + " @3"};
         QTest::newRow("a value after a value moves clear of it, never over it")
             << QStringList{"4=" + QString(150, 'a'), "100=" + a50}
             << QStringList{"1660 " + QString(150, 'a'), "10780 " + a50 + " @7"};
@@ -228,14 +231,39 @@ private slots:
         QCOMPARE(got, printed);
     }
 
-    // A line already smaller than the smallest size keeps its size and makes room in it.
-    void aSmallLineIsNotMadeSmallerForItsWidth() {
+    // A line of the smallest size or smaller keeps its size where room can be made in it; a value
+    // that has no room even then prints smaller, down to 1 point, inside the sheet. On the grid of
+    // lineLayout.
+    void aSmallLineMakesRoomBeforeItPrintsSmaller_data() {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<QStringList>("printed"); // "x text @points"
+        const QString a20(20, 'a'), a40(40, 'a'), a200(200, 'a');
+        QTest::newRow("4 points: a value starts earlier and keeps the line's size")
+            << 4 << QStringList{"70:Busy", "128=" + a20}
+            << QStringList{"7600 Busy @4", "12520 " + a20 + " @4"};
+        // 7200 wide at 6 points, 4800 at 4: it ends at the sheet's edge.
+        QTest::newRow("6 points: a value too wide for the sheet prints smaller")
+            << 6 << QStringList{"70:Busy", "105=" + a200}
+            << QStringList{"7600 Busy @6", "8200 " + a200 + " @4"};
+        // Two blanks are 72 wide at 6 points.
+        QTest::newRow("6 points: the values after a label print smaller alike")
+            << 6 << QStringList{"4:Channel 1", "35=" + a200, "65=" + a200}
+            << QStringList{"1660 Channel 1 @6", "3328 " + a200 + " @4", "8200 " + a200 + " @4"};
+        QTest::newRow("4 points: a value first on its line prints smaller")
+            << 4 << QStringList{"120=" + a40} << QStringList{"12100 " + a40 + " @3"};
+    }
+    void aSmallLineMakesRoomBeforeItPrintsSmaller() {
+        QFETCH(int, points);
+        QFETCH(QStringList, cells);
+        QFETCH(QStringList, printed);
         const PageGrid grid = PageGrid::ForPage(13000, 15000);
-        const auto printed =
-            LayOutLine(cellsOf({"70:Busy", "128=" + QString(20, 'a')}), grid, 4, width, height);
-        QCOMPARE(printed.size(), std::size_t(2));
-        QCOMPARE(printed[1].points, 4);
-        QCOMPARE(printed[1].x, qint64(13000 - 20 * 24));
+        QStringList got;
+        for (const PrintedText& t : LayOutLine(cellsOf(cells), grid, points, width, height)) {
+            QCOMPARE(t.y, grid.y(12) + 18 * (points - t.points));
+            got << QString("%1 %2 @%3").arg(t.x).arg(QString::fromStdString(t.text)).arg(t.points);
+        }
+        QCOMPARE(got, printed);
     }
 
     // A row of seven values after a name, as the tuning printout prints them: each value whole,

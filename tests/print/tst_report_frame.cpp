@@ -635,10 +635,11 @@ private slots:
     }
 
     // Every paper the print setup offers, upright and on its side, in both languages: Qt's standard
-    // sizes, among them a printer's own, as the setup lists them for a PDF file. Laid out with the
-    // printer's own face and sizes, each value prints whole, clear of its neighbour and within the
-    // sheet; the path keeps its end; no line's glyphs reach the next line's, and no rule crosses a
-    // text. A4 and Letter upright keep their sizes.
+    // sizes, among them a printer's own, as the setup lists them for a PDF file, and the narrow
+    // custom sheets. Laid out with the printer's own face and sizes, each value prints whole, clear
+    // of its neighbour and within the sheet, smaller than 6 points where it has no room in 6; the
+    // path keeps its end; no line's glyphs reach the next line's, and no rule crosses a text. A4 and
+    // Letter upright keep their sizes.
     void everyPaperOfThePrintSetup() {
         const RadioImage image = imageWithLongTexts();
         const int papers = test::ForEveryPaperOfThePrintSetup([&](QPrinter& printer, const test::Paper& p) {
@@ -657,7 +658,7 @@ private slots:
                 for (const auto& t : s.texts)
                     QCOMPARE(t.points, t.y == s.texts.front().y ? 16 : t.bold ? 11 : 10);
         });
-        QCOMPARE(papers, 4 * (int(QPageSize::LastPageSize) - 1));
+        QCOMPARE(papers, test::PapersOfThePrintSetup());
     }
 
     void unknownValueDoesNotEndTheReport() {

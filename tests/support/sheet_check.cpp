@@ -217,7 +217,25 @@ int ForEveryPaperOfThePrintSetup(const std::function<void(QPrinter&, const Paper
             }
         }
     }
+    for (const QSizeF& sheet : CustomSheets) {
+        for (const bool chinese : {false, true}) {
+            QPrinter printer(QPrinter::HighResolution);
+            SetCustomPaper(printer, sheet, QDir::temp().filePath("never-written.pdf"));
+            ++papers;
+            const QString name = QString("%1 x %2 mm upright %3")
+                                     .arg(sheet.width())
+                                     .arg(sheet.height())
+                                     .arg(chinese ? "Chinese" : "English");
+            check(printer, Paper{QPageSize::Custom, QPageLayout::Portrait, chinese, name});
+            if (QTest::currentTestFailed())
+                return papers;
+        }
+    }
     return papers;
+}
+
+int PapersOfThePrintSetup() {
+    return 4 * (int(QPageSize::LastPageSize) - 1) + 2 * int(CustomSheets.size());
 }
 
 void AddPaperRows(std::initializer_list<NamedPaper> papers) {

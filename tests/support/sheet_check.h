@@ -3,8 +3,10 @@
 #include "support/pdf_text.h"
 #include "support/recording_surface.h"
 
+#include <QList>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QSizeF>
 #include <QStringList>
 
 #include <functional>
@@ -41,17 +43,23 @@ QString PaperName(int pageSizeId, QPageLayout::Orientation orientation, bool chi
 // A PDF printer's paper of a size set on the printer, upright, in millimetres.
 void SetCustomPaper(QPrinter& printer, const QSizeF& millimetres, const QString& file);
 
+// Sheets the print setup takes by their size, upright, in millimetres: narrow ones, down to the
+// narrowest it accepts.
+inline const QList<QSizeF> CustomSheets{{35, 200}, {25, 150}};
+
 // Every paper the print setup offers (Qt's standard sizes, a printer's own among them, as the setup
-// lists them for a PDF file), upright and on its side, in both languages: `check` gets a PDF
-// printer set to it that is never written. It stops at the first failure and gives back how many
-// papers it went through.
+// lists them for a PDF file), upright and on its side, and the custom sheets, in both languages:
+// `check` gets a PDF printer set to it that is never written. It stops at the first failure and
+// gives back how many papers it went through.
 struct Paper {
-    int id; // a QPageSize::PageSizeId
+    int id; // a QPageSize::PageSizeId, QPageSize::Custom for a custom sheet
     QPageLayout::Orientation orientation;
     bool chinese;
     QString name;
 };
 int ForEveryPaperOfThePrintSetup(const std::function<void(QPrinter&, const Paper&)>& check);
+// How many papers ForEveryPaperOfThePrintSetup goes through.
+int PapersOfThePrintSetup();
 
 // A test's data rows for the papers named: the columns "paper" (a QPageSize::PageSizeId),
 // "onItsSide" and "chinese", each paper in both languages.

@@ -86,11 +86,12 @@ struct PrintedPrintout {
 class TestPrintoutPaper : public QObject {
     Q_OBJECT
 private slots:
-    // Every paper the print setup offers, upright and on its side, in both languages, laid out in
-    // the printer's own face: nothing past the sheet, no line into the next, the title whole, the
-    // seven headings whole at their columns, each item's name at its column, reading apart from the
-    // others, and its seven values whole, in order, two blanks of their own size after the text
-    // before them, each within its own heading's column.
+    // Every paper the print setup offers, upright and on its side, and the narrow custom sheets, in
+    // both languages, laid out in the printer's own face: nothing past the sheet, the header's band
+    // text included, no line into the next, the title whole, the seven headings whole at their
+    // columns, each item's name at its column, reading apart from the others, and its seven values
+    // whole, in order, two blanks of their own size after the text before them, each within its own
+    // heading's column.
     void everyPaperOfThePrintSetup() {
         const int papers = test::ForEveryPaperOfThePrintSetup([](QPrinter& printer, const test::Paper& p) {
             const bool chinese = p.chinese;
@@ -190,7 +191,7 @@ private slots:
                 QCOMPARE(s.at(1, grid.x(95), grid.y(15)).text, std::string("113"));
             }
         });
-        QCOMPARE(papers, 4 * (int(QPageSize::LastPageSize) - 1));
+        QCOMPARE(papers, test::PapersOfThePrintSetup());
     }
 
     // Through a real QPrinter into a PDF, read back: every word inside the sheet, each item's
