@@ -337,6 +337,56 @@ private slots:
         QVERIFY2(b.seam.done(&why), qPrintable(why));
     }
 
+    // A window manager far behind: the program's own request to activate one of its windows takes
+    // effect in the program at once, and a window that goes while the program counts it active
+    // takes the activation from every window a moment later, though the X server still sends the
+    // keys to the main window, and the manager, once it catches up, finds them there and says
+    // nothing. The program gives the main window the activation back, on the widget that had the
+    // focus, and a key pressed reaches that widget.
+    void theKeysStayWhereTheServerSendsThem() {
+        Bench b;
+        QVERIFY(b.x.managed(&b.main()));
+        QPointer<QWidget> other = new QWidget;
+        other->setObjectName("other");
+        other->resize(200, 100);
+        other->show();
+        QVERIFY(b.x.managed(other));
+        CHECKED(b.clickTitleBar(&b.main()));
+        QVERIFY(b.hasKeys(&b.main()));
+        QTRY_VERIFY(QApplication::focusWidget());
+        QPointer<QWidget> before = QApplication::focusWidget();
+        QList<QWindow*> changes;
+        const auto watch = connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
+                                   [&changes](QWindow* w) { changes << w; });
+
+        desktop->pauseManager(true);
+        other->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), other.data());
+        delete other;
+        b.main().activateWindow();
+        // The program lost the activation to no window, and has it back in the main window.
+        const bool back = QTest::qWaitFor(
+            [&] { return changes.contains(nullptr) && QApplication::activeWindow() == &b.main(); }, 10000);
+        disconnect(watch);
+        QVERIFY2(back,
+                 qPrintable(QString("activation changes: %1, active now: %2")
+                                .arg(changes.size())
+                                .arg(QApplication::activeWindow() ? QApplication::activeWindow()->objectName()
+                                                                  : QString("none"))));
+        QTRY_COMPARE(QApplication::focusWidget(), before.data());
+        KeyCounter counter;
+        before->installEventFilter(&counter);
+        b.x.key(RightKey);
+        QVERIFY2(QTest::qWaitFor([&] { return counter.presses == 1; }, 5000),
+                 "the key did not reach the focused widget");
+        desktop->pauseManager(false);
+        QVERIFY(b.x.settle());
+        QVERIFY(b.hasKeys(&b.main()));
+        b.x.key(RightKey);
+        QVERIFY(QTest::qWaitFor([&] { return counter.presses == 2; }, 5000));
+        before->removeEventFilter(&counter);
+    }
+
     // The console and a tuning screen of each kind it opens (point values, level capture): the
     // window manager is told whose they are, keeps them above the main window (and a screen above
     // the console it disables) wherever the user clicks, and a click on them reaches them.

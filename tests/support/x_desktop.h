@@ -119,6 +119,13 @@ public:
 
     QByteArray display;
 
+    // The window manager stops handling anything, as a manager far behind on a busy machine does,
+    // or goes on again; it works off what came meanwhile, in order.
+    void pauseManager(bool paused) {
+        if (manager_ > 0)
+            kill(manager_, paused ? SIGSTOP : SIGCONT);
+    }
+
 private:
     static bool fail(QString* why, const QString& text) {
         *why = text;
@@ -166,6 +173,7 @@ private:
         if (pid <= 0)
             return;
         kill(pid, SIGTERM);
+        kill(pid, SIGCONT); // a paused one takes the end only once it goes on
         const auto until = Clock::now() + std::chrono::seconds(5);
         while (waitpid(pid, nullptr, WNOHANG) == 0) {
             if (Clock::now() > until) {
