@@ -39,9 +39,7 @@ protected:
             return false;
         switch (event->type()) {
         case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent*>(event)->button() != std::exchange(dropRelease, Qt::NoButton))
-                return false;
-            return true;
+            return static_cast<QMouseEvent*>(event)->button() == std::exchange(dropRelease, Qt::NoButton);
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             return pressed(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
@@ -67,16 +65,14 @@ private:
             !(qobject_cast<QAbstractButton*>(control) || qobject_cast<QMdiSubWindow*>(control)))
             return false;
         QPointer<QWidget> alive(control);
-        QMouseEvent again(press->type(), press->position(), press->scenePosition(), press->globalPosition(),
-                          press->button(), press->buttons() | press->button(), press->modifiers(),
-                          press->pointingDevice());
-        QCoreApplication::sendEvent(control, &again);
-        if (!alive)
-            return true;
-        QMouseEvent release(QEvent::MouseButtonRelease, press->position(), press->scenePosition(),
-                            press->globalPosition(), press->button(), QGuiApplication::mouseButtons(),
-                            press->modifiers(), press->pointingDevice());
-        QCoreApplication::sendEvent(control, &release);
+        const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+            QMouseEvent again(type, press->position(), press->scenePosition(), press->globalPosition(),
+                              press->button(), buttons, press->modifiers(), press->pointingDevice());
+            QCoreApplication::sendEvent(control, &again);
+        };
+        send(press->type(), press->buttons() | press->button());
+        if (alive)
+            send(QEvent::MouseButtonRelease, QGuiApplication::mouseButtons());
         return true;
     }
 };

@@ -8,7 +8,6 @@
 #include "platform/twips.h"
 #include "signalling/signal_widgets.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>

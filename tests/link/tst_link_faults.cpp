@@ -14,6 +14,25 @@ using namespace karvo::test;
 using platform::MsgButton;
 using Msg = SimRadio::Msg;
 
+namespace {
+
+// A read on its own, with no window, against the radio answering `kind`'s `nth` message as scripted:
+// the questions it asks are noted in order, and left unanswered.
+struct LoneRead {
+    LoneRead(Msg kind, int nth, const SimRadio::Reply& reply) {
+        radio.attachAsPort(Port);
+        radio.script(kind, nth, reply);
+        QObject::connect(&exchange, &LinkExchange::question, &exchange,
+                         [this](const LinkQuestion& q) { asked << q.kind; });
+    }
+    SimRadio radio;
+    AppState st = freshState();
+    ReadExchange exchange{st.document, st.session};
+    QList<LinkQuestion::Kind> asked;
+};
+
+} // namespace
+
 // Silence, wrong and late replies, and a lost port, during reads and writes.
 class TestLinkFaults : public QObject {
     Q_OBJECT
@@ -21,14 +40,8 @@ private slots:
     // An exchange runs without any window: it asks, stands still until answered, and goes on from
     // the answer. Nothing is sent and nothing arriving is taken while the question is open.
     void anExchangeAloneStandsStillWhileItAsks() {
-        SimRadio radio;
-        radio.attachAsPort(Port);
-        radio.script(Msg::Read, 2, SimRadio::Reply::silence());
-        AppState st = freshState();
-        ReadExchange exchange(st.document, st.session);
-        QList<LinkQuestion::Kind> asked;
-        connect(&exchange, &LinkExchange::question, this,
-                [&asked](const LinkQuestion& q) { asked << q.kind; });
+        LoneRead read(Msg::Read, 2, SimRadio::Reply::silence());
+        auto& [radio, st, exchange, asked] = read;
         QVERIFY(exchange.start(rw::StartDelayMs));
         QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, 5000);
         QCOMPARE(asked.front(), LinkQuestion::Kind::LinkError);
@@ -62,14 +75,8 @@ private slots:
     void aReplyOnTheLineWhenTheTimeOutFiresIsTaken() {
         QFETCH(int, kind);
         QFETCH(int, nth);
-        SimRadio radio;
-        radio.attachAsPort(Port);
-        radio.script(Msg(kind), nth, SimRadio::Reply::late(rw::ReadTimeoutMs / 3));
-        AppState st = freshState();
-        ReadExchange exchange(st.document, st.session);
-        QList<LinkQuestion::Kind> asked;
-        connect(&exchange, &LinkExchange::question, this,
-                [&asked](const LinkQuestion& q) { asked << q.kind; });
+        LoneRead read(Msg(kind), nth, SimRadio::Reply::late(rw::ReadTimeoutMs / 3));
+        auto& [radio, st, exchange, asked] = read;
         QVERIFY(exchange.start(rw::StartDelayMs));
         QVERIFY(QTest::qWaitFor([&] { return radio.count(Msg(kind)) == nth; }, 10000));
         // The radio has the message; the machine stalls past the time-out. The radio's answer

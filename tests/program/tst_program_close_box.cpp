@@ -208,6 +208,12 @@ bool offers(const CloseCase& c, Way w) {
            (w != OtherCloseBox || c.entry != EntryChannel);
 }
 
+// The widget with the focus, and its window, for a failure's message.
+QString focusNow() {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName() + " of " + focus->window()->objectName() : QString("nothing");
+}
+
 QByteArray bytesAt(const RadioImage& image, int address, qsizetype length) {
     QByteArray out;
     for (int a = address; a < address + length; ++a)
@@ -337,20 +343,14 @@ private slots:
                                editor->isAncestorOf(QApplication::focusWidget());
                     },
                     20000),
-                qPrintable(QString("the keys are not back in the field: focus in %1 of %2")
-                               .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
-                                                                : QString("nothing"))
-                               .arg(QApplication::focusWidget()
-                                        ? QApplication::focusWidget()->window()->objectName()
-                                        : QString())));
+                qPrintable(QString("the keys are not back in the field: focus in %1").arg(focusNow())));
             CHECKED(act());
         }
         QVERIFY2(QTest::qWaitFor(acted, 20000),
                  qPrintable(QString("the %1 did not act (%4 clicks); boxes shown: %2, focus in %3")
                                 .arg(wayName(w))
                                 .arg(b.p.script.messages().size())
-                                .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
-                                                                 : QString("nothing"))
+                                .arg(focusNow())
                                 .arg(clicks)));
         QVERIFY(!pressedLook());
         if (w == CheckBox || w == PushButton)
