@@ -1,7 +1,7 @@
 #include "platform/keyboard_window.h"
 
-#include <QGuiApplication>
-#include <QTimer>
+#include <QApplication>
+#include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -28,22 +28,24 @@ WId serverKeyboardWindow() {
 } // namespace
 
 KeyboardWindow::KeyboardWindow(QObject* parent) : QObject(parent) {
+    // At once: a key already on its way is matched against the active window's shortcuts.
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
-        // Once the loss has been dealt with: a window that takes the keys at once is no loss.
         if (!now)
-            QTimer::singleShot(0, this, &KeyboardWindow::check);
+            check();
     });
 }
 
 void KeyboardWindow::check() {
-    if (QGuiApplication::focusWindow())
+    if (QGuiApplication::focusWindow() || QApplication::activeWindow())
         return;
     const WId keys = serverKeyboardWindow();
     if (keys == 0)
         return;
-    for (QWindow* w : QGuiApplication::topLevelWindows())
-        if (w->isVisible() && w->handle() && w->winId() == keys) {
-            w->requestActivate();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowHandle() && w->windowHandle()->handle() && w->winId() == keys) {
+            // The widgets count it active now; the platform follows once the request has gone round.
+            QApplication::setActiveWindow(w);
+            w->windowHandle()->requestActivate();
             return;
         }
 }

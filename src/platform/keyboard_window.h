@@ -10,9 +10,10 @@ namespace karvo::platform {
 // and an activation that Qt takes from the program's own request meanwhile (the keys handed back
 // after the box) does not end that wait. On a busy machine the window manager comes later still,
 // finds the keyboard where it would put it and says nothing more, and the keys go nowhere. So
-// whenever the program has lost the activation, the server is asked where the keyboard is, and a
-// window of the program that has it is activated again. Another program that has taken the keys
-// keeps them. Installed once, by the program.
+// the moment the program has lost the activation, the server is asked where the keyboard is, and a
+// window of the program that has it is activated again, before a key already sent can miss the
+// window's shortcuts. Another program that has taken the keys keeps them. Installed once, by the
+// program.
 class KeyboardWindow final : public QObject {
 public:
     explicit KeyboardWindow(QObject* parent = nullptr);
