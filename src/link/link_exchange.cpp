@@ -108,6 +108,7 @@ bool LinkExchange::start(int delayMs) {
         return false;
     }
     lost_ = false;
+    modeRequestSent_ = false;
     modeRequestAnswered_ = false;
     silentRetries_ = 0;
     outcome_ = Outcome::None;
@@ -144,9 +145,15 @@ void LinkExchange::onSendTick() {
     if (state_ != State::Running || !ensureOpen())
         return;
     stopTimers();
+    // The mode request goes again only on a Retry; a radio that has answered it since Retry was
+    // chosen is in its handshake and ignores a second one.
+    if (step_ == firstStep() && modeRequestSent_ && modeRequestAnswered_)
+        step_ = retryStep(step_);
     const LinkStepPlan p = plan(step_);
     listening_ = false;
     if (!p.message.isEmpty()) {
+        if (step_ == firstStep() && asksForMode())
+            modeRequestSent_ = true;
         // Whatever still waits is no answer to this message.
         port_.clearInput();
         if (!port_.write(p.message))
@@ -172,17 +179,34 @@ void LinkExchange::noteSent(const QByteArray& message) {
         session_.radioInProgramMode = false;
 }
 
+bool LinkExchange::asksForMode() const {
+    const QByteArray first = plan(firstStep()).message;
+    return first == protocol::ProgramModeRequest() || first == protocol::TuningModeRequest();
+}
+
+void LinkExchange::noteAnswer() {
+    if (port_.available() == 0)
+        return;
+    const bool awaited = state_ == State::Running && listening_;
+    // An answer to the mode request counts whenever it comes before the request goes again: late,
+    // in the pause before LinkErrorBox, under the box, or while Retry is on its way.
+    const bool toModeRequest = modeRequestSent_ && step_ == firstStep() &&
+                               (state_ == State::Running || state_ == State::Paused ||
+                                (state_ == State::Asking && askedFrom_ == State::Paused));
+    if (!awaited && !toModeRequest)
+        return;
+    modeRequestAnswered_ = true;
+    if (step_ == firstStep() && plan(firstStep()).message == protocol::ProgramModeRequest())
+        session_.radioInProgramMode = true;
+}
+
 void LinkExchange::onReceived() {
+    noteAnswer();
     if (state_ != State::Running || !listening_) {
         port_.takeUpTo(port_.available());
         return;
     }
     const LinkStepPlan p = plan(step_);
-    if (port_.available() > 0) {
-        modeRequestAnswered_ = true;
-        if (step_ == firstStep() && p.message == protocol::ProgramModeRequest())
-            session_.radioInProgramMode = true;
-    }
     // A reply is judged only when it is complete; a short one leaves the time-out to decide.
     if (port_.available() < p.replyLength)
         return; // the rest of the reply is still on its way
@@ -222,6 +246,9 @@ void LinkExchange::failLate(int restartMs) {
     listening_ = false;
     if (restartMs > 0)
         timeoutTimer_.start(restartMs);
+    else if (!timeoutTimer_.isActive())
+        // The reply was gathered as the time-out fired: the time-out is due now.
+        timeoutTimer_.start(0);
 }
 
 void LinkExchange::onTimeout() {
@@ -292,12 +319,15 @@ void LinkExchange::answer(MsgButton button) {
     pendingAnswer_ = {};
     // The pacing after the box counts from its closing.
     replyTakenAt_.reset();
+    // What arrived while the box was open answers nothing that is still asked; it is looked at
+    // only for whether the radio answered the mode request.
+    if (port_.isOpen())
+        port_.gatherWaiting();
     if (lost_) {
         state_ = askedFrom_;
         lose(lostDescription_);
         return;
     }
-    // What arrived while the box was open answers nothing that is still asked.
     if (port_.isOpen())
         port_.clearInput();
     // Back to where it was asked (a link error is answered from the pause).

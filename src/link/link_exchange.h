@@ -161,6 +161,10 @@ private:
     void stopTimers();
     // Keeps the session's note of the radio's mode up to date with a message that went out.
     void noteSent(const QByteArray& message);
+    // Notes what has come back from the radio before it is taken or dropped.
+    void noteAnswer();
+    // The exchange opens with a mode request ("PROGRAM" or "TUNING ").
+    bool asksForMode() const;
 
     platform::SerialPort port_;
     platform::PacingTimer sendTimer_;
@@ -172,6 +176,7 @@ private:
     Outcome outcome_ = Outcome::None;
     int step_ = 1;
     bool listening_ = false;
+    bool modeRequestSent_ = false;     // the mode request has gone out in this exchange
     bool modeRequestAnswered_ = false; // anything came back in this exchange
     int silentRetries_ = 0;            // Retries since the start with nothing come back
     bool lost_ = false;

@@ -110,13 +110,22 @@ void SerialPort::checkThreshold() {
         emit received();
 }
 
+bool SerialPort::hungUp() const {
+    pollfd fd{static_cast<int>(port_.handle()), POLLIN, 0};
+    return fd.fd >= 0 && ::poll(&fd, 1, 0) > 0 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL));
+}
+
+bool SerialPort::lineQuiet() const {
+    pollfd fd{static_cast<int>(port_.handle()), POLLIN, 0};
+    return fd.fd >= 0 && ::poll(&fd, 1, 0) == 0;
+}
+
 QString SerialPort::failureDescription() const {
     // A line that hung up ends in an empty read, which sets no system error: the port's own text
     // is then whatever an earlier call (setting the modem lines, a read with nothing waiting) left.
     if (!QFileInfo::exists(device_))
         return QStringLiteral("The device %1 has been removed.").arg(device_);
-    pollfd fd{static_cast<int>(port_.handle()), POLLIN, 0};
-    if (fd.fd >= 0 && ::poll(&fd, 1, 0) > 0 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL)))
+    if (hungUp())
         return QStringLiteral("The device %1 was disconnected.").arg(device_);
     const QString text = port_.errorString();
     return text.isEmpty() ? QStringLiteral("The port stopped responding") : text;
@@ -124,8 +133,18 @@ QString SerialPort::failureDescription() const {
 
 void SerialPort::onError(QSerialPort::SerialPortError error) {
     switch (error) {
-    case QSerialPort::ResourceError:
     case QSerialPort::ReadError:
+    case QSerialPort::ResourceError:
+        // A read woken for bytes that a clear of the input dropped in the same turn of the event
+        // loop finds none, and Qt stops reading until it is asked to read again. The line is still
+        // there, with nothing on it and no hang-up: read on.
+        if (port_.isOpen() && QFileInfo::exists(device_) && lineQuiet()) {
+            port_.clearError();
+            buffer_.append(port_.readAll());
+            checkThreshold();
+            return;
+        }
+        break;
     case QSerialPort::WriteError:
     case QSerialPort::DeviceNotFoundError:
     case QSerialPort::PermissionError:

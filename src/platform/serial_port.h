@@ -57,6 +57,10 @@ private:
     void onReadyRead();
     void onError(QSerialPort::SerialPortError error);
     void checkThreshold();
+    // The device reports a hang-up or an error.
+    bool hungUp() const;
+    // Nothing to read and nothing wrong with the device.
+    bool lineQuiet() const;
     // What ended the port's use, found from the device itself.
     QString failureDescription() const;
 

@@ -1,13 +1,20 @@
 #include "exchange_bench.h"
 #include "link/link_exchange.h"
 #include "link/link_guard.h"
+#include "link/port_tuning_link.h"
+#include "link/radio_info_exchange.h"
+#include "link/tune_data_exchange.h"
 #include "model/app_state.h"
 #include "model/model_band_table.h"
+#include "model/tuning_items.h"
 #include "platform/text.h"
 
 #include <QElapsedTimer>
 #include <QThread>
 #include <QtTest>
+
+#include <functional>
+#include <memory>
 
 using namespace karvo;
 using namespace karvo::test;
@@ -31,11 +38,184 @@ struct LoneRead {
     QList<LinkQuestion::Kind> asked;
 };
 
+enum class Exchange { Read, Write, RadioInfo, TestModeEntry, TuneRead, TuneWrite, Console, Screen };
+enum class Answer { Right, WrongFirstByte, Short, Garbled };
+enum class Moment { InTime, AtTimeOut, AfterTimeOut };
+
+// The radio's own answer as the line brings it.
+std::function<QByteArray(const QByteArray&)> answerAs(Answer answer) {
+    return [answer](const QByteArray& own) {
+        QByteArray b = own;
+        switch (answer) {
+        case Answer::Right:
+            break;
+        case Answer::WrongFirstByte:
+            b[0] = static_cast<char>(own.at(0) == protocol::Ack ? 0x15 : ~own.at(0));
+            break;
+        case Answer::Short:
+            b.chop(1);
+            break;
+        case Answer::Garbled:
+            for (qsizetype i = 1; i < b.size(); ++i)
+                b[i] = static_cast<char>(b.at(i) ^ 0xA5);
+            break;
+        }
+        return b;
+    };
+}
+
+// One exchange of the link on its own, with no window, against the radio: the questions it asks
+// are noted in order and left unanswered.
+struct LoneExchange {
+    explicit LoneExchange(Exchange kind) : kind(kind) {
+        radio.attachAsPort(Port);
+        using Direction = TuneDataExchange::Direction;
+        switch (kind) {
+        case Exchange::Read:
+            exchange = std::make_unique<ReadExchange>(st.document, st.session);
+            break;
+        case Exchange::Write:
+            exchange = std::make_unique<WriteExchange>(st.document, st.session);
+            break;
+        case Exchange::RadioInfo:
+            exchange = std::make_unique<RadioInfoExchange>(st.session, st.testMode);
+            break;
+        case Exchange::TestModeEntry:
+            // The image's test records are the radio's, so the entry reads all sixteen.
+            for (int a = addr::testFreqRecord(1);
+                 a < addr::testFreqRecord(1) + 16 * addr::TestFreqRecordLength; ++a)
+                st.document.image.set(a, radio.memory().at(a));
+            exchange = std::make_unique<TestModeEntryExchange>(st.document, st.session, st.testMode);
+            break;
+        case Exchange::TuneRead:
+        case Exchange::TuneWrite:
+            exchange = std::make_unique<TuneDataExchange>(st.document, st.session, st.testMode,
+                                                          kind == Exchange::TuneRead ? Direction::Read
+                                                                                     : Direction::Write);
+            break;
+        default:
+            qFatal("not an exchange of its own");
+        }
+        st.testMode.blockCounter = 1; // as the main window's command sets it
+        QObject::connect(exchange.get(), &LinkExchange::question, exchange.get(),
+                         [this](const LinkQuestion& q) { asked << q.kind; });
+    }
+    int timeoutMs() const {
+        switch (kind) {
+        case Exchange::Read:
+            return rw::ReadTimeoutMs;
+        case Exchange::Write:
+            return rw::WriteTimeoutMs;
+        case Exchange::TuneRead:
+        case Exchange::TuneWrite:
+            return tuneproto::ReplyTimeoutMs;
+        default:
+            return info::ReplyTimeoutMs;
+        }
+    }
+    bool boxed() const { return asked.contains(LinkQuestion::Kind::LinkError); }
+
+    Exchange kind;
+    SimRadio radio;
+    AppState st = freshState();
+    std::unique_ptr<LinkExchange> exchange;
+    QList<LinkQuestion::Kind> asked;
+};
+
 } // namespace
 
 // Silence, wrong and late replies, and a lost port, during reads and writes.
 class TestLinkFaults : public QObject {
     Q_OBJECT
+
+    // The console's and the screens' link: it hands the reply over for the window to judge, or says
+    // that the time-out came. A reply it hands over that the window's rule refuses brings the
+    // window's box, as a time-out does.
+    static void consoleReply(Exchange exchange, Msg kind, Answer answer, Moment moment, bool taken) {
+        constexpr int TimeoutMs = 200;
+        using namespace testmode;
+        SimRadio radio;
+        radio.attachAsPort(Port);
+        AppState st = freshState();
+        PortTuningLink link(st.session);
+        QList<QByteArray> replies;
+        int timeouts = 0;
+        QObject::connect(&link, &TuningLink::replied, &link, [&](const QByteArray& r) { replies << r; });
+        QObject::connect(&link, &TuningLink::timedOut, &link, [&] { ++timeouts; });
+        QObject::connect(&link, &TuningLink::portFailed, &link,
+                         [](const QString& d) { QFAIL(qPrintable("port failed: " + d)); });
+        const auto handedOver = [&] { return replies.size() + timeouts; };
+        const auto exchangeOne = [&](const Bytes& bytes, Expectation expect) {
+            const int before = handedOver();
+            const int timeoutsBefore = timeouts;
+            link.request({bytes, expect}, TimeoutMs);
+            return QTest::qWaitFor([&] { return handedOver() > before; }, 5000) && timeouts == timeoutsBefore;
+        };
+        const auto asBytes = [](const QByteArray& b) { return Bytes(b.begin(), b.end()); };
+        // The radio in test mode, as the entry leaves it; a screen's item entered.
+        QVERIFY(exchangeOne(asBytes(protocol::TuningModeRequest()), AckReply));
+        QVERIFY(exchangeOne(Bytes{protocol::IdentityRequest}, Exactly(protocol::IdentityReplyLength)));
+        QVERIFY(exchangeOne(AckMessage(), AckReply));
+        const std::uint8_t item = tuning::ItemCode(1);
+        if (exchange == Exchange::Screen && kind != Msg::PointSelect)
+            QVERIFY(exchangeOne(PointSelectCommand(item), AckReply));
+        OutgoingMessage message;
+        switch (kind) {
+        case Msg::TestChannel:
+            message = {TestChannelCommand(2), Exactly(TestFreqRecordLength)};
+            break;
+        case Msg::TuningDump:
+            message = {DumpRequest(), Exactly(TuningDumpLength)};
+            break;
+        case Msg::Ptt:
+            message = {PttCommand(true), AckReply};
+            break;
+        case Msg::PointSelect:
+            message = {PointSelectCommand(item), AckReply};
+            break;
+        case Msg::PointRead:
+            message = {PointReadCommand(), Exactly(SixPointReadLength)};
+            break;
+        default:
+            message = {LevelMeasureCommand(item), LevelReply};
+            break;
+        }
+        const int delayMs = moment == Moment::InTime      ? 0
+                            : moment == Moment::AtTimeOut ? TimeoutMs / 3
+                                                          : TimeoutMs + 50;
+        const int nth = radio.count(kind) + 1;
+        radio.script(kind, nth, SimRadio::Reply::altered(answerAs(answer), delayMs));
+        replies.clear();
+        const qint64 sentBefore = radio.bytesSent();
+        link.request(message, TimeoutMs);
+        QVERIFY(QTest::qWaitFor([&] { return radio.count(kind) == nth; }, 5000));
+        if (moment == Moment::AtTimeOut)
+            QThread::msleep(TimeoutMs + 100);
+        QVERIFY2(QTest::qWaitFor([&] { return handedOver() > 0; }, TimeoutMs + 5000),
+                 "nothing came of the reply");
+        const auto right = [&](const QByteArray& r) {
+            return ReplyIsRight(message.expect,
+                                std::span(reinterpret_cast<const std::uint8_t*>(r.constData()),
+                                          static_cast<std::size_t>(r.size())));
+        };
+        if (taken) {
+            QCOMPARE(timeouts, 0);
+            QVERIFY(right(replies.value(0)));
+        } else {
+            QVERIFY2(timeouts == 1 || !right(replies.value(0)), "the reply was taken");
+        }
+        // The answer has reached the line, taken or not; the next message is answered rightly, and
+        // nothing more was handed over for this one.
+        QVERIFY(QTest::qWaitFor([&] { return radio.bytesSent() > sentBefore; }, 5000));
+        const int before = handedOver();
+        QVERIFY(exchangeOne(TestChannelCommand(1), Exactly(TestFreqRecordLength)));
+        QCOMPARE(handedOver(), before + 1);
+        QCOMPARE(before, 1);
+        QCOMPARE(replies.back(), QByteArray(reinterpret_cast<const char*>(
+                                                radio.memory().range(addr::testFreqRecord(1), 8).data()),
+                                            8));
+    }
+
 private slots:
     // An exchange runs without any window: it asks, stands still until answered, and goes on from
     // the answer. Nothing is sent and nothing arriving is taken while the question is open.
@@ -61,55 +241,182 @@ private slots:
         QVERIFY(!exchange.running());
     }
 
-    // A machine too busy to turn the event loop in time: the radio's reply reaches the line well
-    // before the time-out, but the program comes round to the line only after it. The reply is
-    // the reply, not silence: the read goes on to its end with no box.
-    void aReplyOnTheLineWhenTheTimeOutFiresIsTaken_data() {
+    // A reply is judged the same whenever it is taken: in time, gathered as the time-out fires (a
+    // machine too busy to turn the event loop in time comes round to the line only after the
+    // time-out), or after the time-out. Right, it is the reply; wrong, short or garbled, the same box
+    // as in time; after the time-out, the box of silence. One row for each step kind of each
+    // exchange; what comes next is either the exchange going on or its box, never nothing.
+    void aReplyIsJudgedAlikeWhenever_data() {
+        QTest::addColumn<int>("exchange");
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("nth");
-        QTest::newRow("PROGRAM's Ack") << int(Msg::Program) << 1;
-        QTest::newRow("the identity") << int(Msg::Identity) << 1;
-        QTest::newRow("block 3") << int(Msg::Read) << 3;
-        QTest::newRow("the Ack after block 3") << int(Msg::Ack) << 4;
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("moment");
+        QTest::addColumn<bool>("taken");
+        using A = Answer;
+        // Right is taken and a short reply fails wherever it comes; `wrong` and `garbled` say
+        // whether a step takes a reply with its first byte changed, or with every other byte changed.
+        struct Step {
+            const char* name;
+            Exchange exchange;
+            Msg kind;
+            int nth;
+            bool oneByte;
+            bool wrongTaken;
+            bool garbledTaken;
+        };
+        const Step steps[] = {
+            {"read: PROGRAM's Ack", Exchange::Read, Msg::Program, 1, true, false, false},
+            {"read: the identity", Exchange::Read, Msg::Identity, 1, false, true, true},
+            {"read: the identity's confirming Ack", Exchange::Read, Msg::Ack, 1, true, false, false},
+            {"read: block 3", Exchange::Read, Msg::Read, 3, false, false, true},
+            {"read: the Ack after block 3", Exchange::Read, Msg::Ack, 4, true, false, false},
+            {"write: PROGRAM's Ack", Exchange::Write, Msg::Program, 1, true, false, false},
+            {"write: the identity", Exchange::Write, Msg::Identity, 1, false, true, true},
+            {"write: the identity's confirming Ack", Exchange::Write, Msg::Ack, 1, true, false, false},
+            {"write: packet 10's Ack", Exchange::Write, Msg::Write, 10, true, false, false},
+            {"radio information: PROGRAM's Ack", Exchange::RadioInfo, Msg::Program, 1, true, false, false},
+            {"radio information: the identity", Exchange::RadioInfo, Msg::Identity, 1, false, false, true},
+            {"radio information: the confirming Ack", Exchange::RadioInfo, Msg::Ack, 1, true, false, false},
+            {"radio information: NRK's reply", Exchange::RadioInfo, Msg::RadioInfo, 1, false, true, true},
+            {"radio information: its Ack", Exchange::RadioInfo, Msg::Ack, 2, true, false, false},
+            {"radio information: P's reply", Exchange::RadioInfo, Msg::ExtraInfo, 1, false, true, true},
+            {"radio information: the Ack to E", Exchange::RadioInfo, Msg::End, 1, true, false, false},
+            {"tuning data read: PROGRAM's Ack", Exchange::TuneRead, Msg::Program, 1, true, false, false},
+            {"tuning data read: the identity", Exchange::TuneRead, Msg::Identity, 1, false, true, true},
+            {"tuning data read: the block", Exchange::TuneRead, Msg::Read, 1, false, false, false},
+            {"tuning data read: the Ack after the block", Exchange::TuneRead, Msg::Ack, 2, true, false,
+             false},
+            {"tuning data write: the first packet's Ack", Exchange::TuneWrite, Msg::Write, 1, true, false,
+             false},
+            {"test-mode entry: TUNING's Ack", Exchange::TestModeEntry, Msg::Tuning, 1, true, false, false},
+            {"test-mode entry: the identity", Exchange::TestModeEntry, Msg::Identity, 1, false, false, true},
+            {"test-mode entry: the confirming Ack", Exchange::TestModeEntry, Msg::Ack, 1, true, false, false},
+            {"test-mode entry: the tuning dump", Exchange::TestModeEntry, Msg::TuningDump, 1, false, true,
+             true},
+            {"test-mode entry: test record 2", Exchange::TestModeEntry, Msg::TestChannel, 2, false, true,
+             true},
+            {"test-mode entry: the Ack after record 2", Exchange::TestModeEntry, Msg::Ack, 4, true, false,
+             false},
+            {"console: a test record", Exchange::Console, Msg::TestChannel, 1, false, true, true},
+            {"console: the tuning dump", Exchange::Console, Msg::TuningDump, 1, false, true, true},
+            {"console: PTT's Ack", Exchange::Console, Msg::Ptt, 1, true, false, false},
+            {"screen: a point's Ack", Exchange::Screen, Msg::PointSelect, 1, true, false, false},
+            {"screen: the six point values", Exchange::Screen, Msg::PointRead, 1, false, true, true},
+            {"screen: a measured level", Exchange::Screen, Msg::LevelMeasure, 1, true, true, true},
+        };
+        const std::pair<Moment, const char*> moments[] = {{Moment::InTime, "in time"},
+                                                          {Moment::AtTimeOut, "on the line at the time-out"},
+                                                          {Moment::AfterTimeOut, "after the time-out"}};
+        const std::pair<A, const char*> answers[] = {{A::Right, "right"},
+                                                     {A::WrongFirstByte, "wrong first byte"},
+                                                     {A::Short, "short"},
+                                                     {A::Garbled, "garbled"}};
+        for (const Step& step : steps)
+            for (const auto& [answer, answerName] : answers) {
+                if (step.oneByte && (answer == A::Short || answer == A::Garbled))
+                    continue; // a one-byte reply has no such form
+                const bool inTime = answer == A::Right || (answer == A::WrongFirstByte && step.wrongTaken) ||
+                                    (answer == A::Garbled && step.garbledTaken);
+                for (const auto& [moment, momentName] : moments)
+                    QTest::addRow("%s, %s, %s", step.name, answerName, momentName)
+                        << int(step.exchange) << int(step.kind) << step.nth << int(answer) << int(moment)
+                        << (inTime && moment != Moment::AfterTimeOut);
+            }
     }
-    void aReplyOnTheLineWhenTheTimeOutFiresIsTaken() {
+    void aReplyIsJudgedAlikeWhenever() {
+        QFETCH(int, exchange);
         QFETCH(int, kind);
         QFETCH(int, nth);
-        LoneRead read(Msg(kind), nth, SimRadio::Reply::late(rw::ReadTimeoutMs / 3));
-        auto& [radio, st, exchange, asked] = read;
-        QVERIFY(exchange.start(rw::StartDelayMs));
-        QVERIFY(QTest::qWaitFor([&] { return radio.count(Msg(kind)) == nth; }, 10000));
-        // The radio has the message; the machine stalls past the time-out. The radio's answer
-        // comes due first, then the time-out, both on the same turn of the loop.
-        QThread::msleep(rw::ReadTimeoutMs + 100);
-        QTRY_VERIFY_WITH_TIMEOUT(!asked.isEmpty(), 10000);
-        QCOMPARE(asked, QList<LinkQuestion::Kind>{LinkQuestion::Kind::Completed});
-        QVERIFY(st.document.image == radio.memory());
-        exchange.answer(MsgButton::Ok);
-        QCOMPARE(exchange.outcome(), LinkExchange::Outcome::Finished);
+        QFETCH(int, answer);
+        QFETCH(int, moment);
+        QFETCH(bool, taken);
+        if (Exchange(exchange) == Exchange::Console || Exchange(exchange) == Exchange::Screen) {
+            consoleReply(Exchange(exchange), Msg(kind), Answer(answer), Moment(moment), taken);
+            return;
+        }
+        LoneExchange run{Exchange(exchange)};
+        const int timeoutMs = run.timeoutMs();
+        const int delayMs = Moment(moment) == Moment::InTime      ? 0
+                            : Moment(moment) == Moment::AtTimeOut ? timeoutMs / 3
+                                                                  : timeoutMs + 50;
+        run.radio.script(Msg(kind), nth, SimRadio::Reply::altered(answerAs(Answer(answer)), delayMs));
+        QVERIFY(run.exchange->start(rw::StartDelayMs));
+        QVERIFY(QTest::qWaitFor([&] { return run.radio.count(Msg(kind)) == nth; }, 10000));
+        const std::size_t heard = run.radio.messages().size();
+        if (Moment(moment) == Moment::AtTimeOut)
+            // The radio has the message; the machine stalls past the time-out. The radio's answer
+            // comes due first, then the time-out, both on the same turn of the loop.
+            QThread::msleep(static_cast<unsigned long>(timeoutMs + 100));
+        // The exchange goes on (the radio hears its next message, or it ends) or its box comes.
+        const auto wentOn = [&](std::size_t more) {
+            if (run.radio.messages().size() >= heard + more)
+                return true;
+            return !run.boxed() && (!run.asked.isEmpty() || !run.exchange->running());
+        };
+        QVERIFY2(QTest::qWaitFor([&] { return run.boxed() || wentOn(1); }, timeoutMs + 5000),
+                 "neither the next message nor a box came");
+        if (taken) {
+            // Still going: a time-out counted as silence would stop it at a box.
+            QVERIFY2(QTest::qWaitFor([&] { return run.boxed() || wentOn(2); }, timeoutMs + 5000),
+                     "the exchange stopped after the reply");
+            QVERIFY2(!run.boxed(), "the reply was taken for silence or for a wrong one");
+        } else {
+            QVERIFY2(run.boxed(), "the reply was taken");
+            QCOMPARE(run.radio.messages().size(), heard);
+            QCOMPARE(run.exchange->state(), LinkExchange::State::Asking);
+        }
     }
-
     // Only a radio that may not have heard "PROGRAM" is sent it again; one that answered, however
-    // wrongly, is in its handshake and ignores a second one, so Retry goes on at the identity.
+    // wrongly and whenever (in time, in the pause before the box, under the box), is in its
+    // handshake and ignores a second one, so Retry goes on at the identity.
     void retryAfterAFailedProgramRequest_data() {
-        QTest::addColumn<bool>("answered");
-        QTest::addColumn<QByteArray>("wire");
-        QTest::newRow("no answer: PROGRAM again") << false << QByteArray("PROGRAM") + fullReadBytes();
-        QTest::newRow("wrong answer: identity request") << true << fullReadBytes();
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("answer"); // 0 none, 1 a wrong one in time, 2 the Ack late by `lateMs`
+        QTest::addColumn<int>("lateMs");
+        QTest::addColumn<bool>("underTheBox");
+        QTest::addColumn<bool>("programAgain");
+        QTest::newRow("read, no answer: PROGRAM again") << 0 << 0 << 0 << false << true;
+        QTest::newRow("read, wrong answer: identity request") << 0 << 1 << 0 << false << false;
+        QTest::newRow("read, the Ack 50 ms after the time-out: identity request")
+            << 0 << 2 << rw::ReadTimeoutMs + 50 << false << false;
+        QTest::newRow("read, the Ack under the box: identity request")
+            << 0 << 2 << rw::ReadTimeoutMs + LinkExchange::ErrorPauseMs + 100 << true << false;
+        QTest::newRow("write, no answer: PROGRAM again") << 1 << 0 << 0 << false << true;
+        QTest::newRow("write, the Ack 50 ms after the time-out: identity request")
+            << 1 << 2 << rw::WriteTimeoutMs + 50 << false << false;
+        QTest::newRow("write, the Ack under the box: identity request")
+            << 1 << 2 << rw::WriteTimeoutMs + LinkExchange::ErrorPauseMs + 100 << true << false;
     }
     void retryAfterAFailedProgramRequest() {
-        QFETCH(bool, answered);
-        QFETCH(QByteArray, wire);
+        QFETCH(int, mode);
+        QFETCH(int, answer);
+        QFETCH(int, lateMs);
+        QFETCH(bool, underTheBox);
+        QFETCH(bool, programAgain);
         Bench b;
         b.radio.script(Msg::Program, 1,
-                       answered ? SimRadio::Reply::with(bytes({0x15})) : SimRadio::Reply::silence());
+                       answer == 0   ? SimRadio::Reply::silence()
+                       : answer == 1 ? SimRadio::Reply::with(bytes({0x15}))
+                                     : SimRadio::Reply::late(lateMs));
         b.expectWindow();
         b.script.expectMessage(LinkErrorText, MsgButton::Retry);
-        b.script.expectMessage("Reading Completed", MsgButton::Ok);
-        b.commands.OnProgramRead();
+        b.script.expectMessage(mode == 0 ? "Reading Completed" : "Writing Completed", MsgButton::Ok);
+        // Held open until the late Ack has come.
+        if (underTheBox)
+            b.seam.whileOpen(LinkErrorText, [&] {
+                QVERIFY(QTest::qWaitFor([&] { return b.radio.bytesSent() > 0; }, 5000));
+            });
+        const RadioImage image = b.st.document.image;
+        if (mode == 0)
+            b.commands.OnProgramRead();
+        else
+            b.commands.OnProgramWrite();
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
-        QCOMPARE(b.radio.received(), wire);
-        QVERIFY(b.st.document.image == b.radio.memory());
+        const QByteArray wire = mode == 0 ? fullReadBytes() : fullWriteBytes(image);
+        QCOMPARE(b.radio.received(), programAgain ? QByteArray("PROGRAM") + wire : wire);
+        if (mode == 0)
+            QVERIFY(b.st.document.image == b.radio.memory());
         QVERIFY(!b.st.session.radioInProgramMode);
     }
 

@@ -1,4 +1,5 @@
 #include "link/protocol.h"
+#include "platform/pacing_timer.h"
 #include "platform/serial_port.h"
 #include "support/sim_radio.h"
 
@@ -9,6 +10,8 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
 #include <unistd.h>
 
 using namespace karvo;
@@ -82,6 +85,40 @@ private slots:
         QCOMPARE(spy.front().front().toString(), "The device " + device + " has been removed.");
         QTest::qWait(50);
         QCOMPARE(spy.count(), 1);
+    }
+
+    // Bytes that a clear of the input drops in the turn of the event loop that brings their notice:
+    // the read that the notice wakes finds nothing, which is no loss of the line, and what comes
+    // next is received.
+    void bytesDroppedAsTheirNoticeComesLoseNothing() {
+        int master = -1, slave = -1;
+        char name[256] = {};
+        QCOMPARE(openpty(&master, &slave, name, nullptr, nullptr), 0);
+        termios raw{};
+        tcgetattr(master, &raw);
+        cfmakeraw(&raw);
+        tcsetattr(master, TCSANOW, &raw);
+        // Made before the port, so that its notice comes first in a turn that brings both.
+        platform::PacingTimer clearing;
+        SerialPort port;
+        QVERIFY(port.open(QString::fromLocal8Bit(name)));
+        port.setThreshold(1);
+        QSignalSpy failed(&port, &SerialPort::failed);
+        QSignalSpy received(&port, &SerialPort::received);
+        QObject::connect(&clearing, &platform::PacingTimer::timeout, &port, [&] { port.clearInput(); });
+        // The byte is on the line and the timer due before the loop turns again.
+        QCOMPARE(::write(master, "\x15", 1), 1);
+        clearing.start(0);
+        QTRY_VERIFY(!clearing.isActive());
+        QCOMPARE(received.count(), 0);
+        QCOMPARE(::write(master, "\x06", 1), 1);
+        QTRY_COMPARE(received.count(), 1);
+        QCOMPARE(port.takeUpTo(1), QByteArray("\x06"));
+        QCOMPARE(failed.count(), 0);
+        QVERIFY(port.isOpen());
+        port.close();
+        ::close(slave);
+        ::close(master);
     }
 
     // The messages of the other exchanges, answered from the radio's own data.

@@ -546,7 +546,10 @@ void SimRadio::handle(Msg kind, const QByteArray& bytes) {
         return;
     // A test-mode command answered otherwise is refused, as a real radio refuses it: nothing changes.
     const QByteArray answer = reply.bytes && isTestModeCommand(kind) ? QByteArray() : answerTo(kind, bytes);
-    deliver(reply.bytes ? *reply.bytes : answer, reply);
+    if (reply.alter && !answer.isEmpty())
+        deliver(reply.alter(answer), reply);
+    else
+        deliver(reply.bytes ? *reply.bytes : answer, reply);
 }
 
 QByteArray SimRadio::answerTo(Msg kind, const QByteArray& bytes) {

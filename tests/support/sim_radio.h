@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -57,6 +58,9 @@ public:
         int pieces = 1;                  // the answer split into this many parts
         int pieceGapMs = 20;             // between the parts
         bool vanish = false;             // the line goes away instead of answering
+        // The radio's own answer, changed on its way (cut short, garbled); the radio has carried
+        // the message out all the same.
+        std::function<QByteArray(const QByteArray&)> alter;
 
         static Reply silence() {
             Reply r;
@@ -77,6 +81,12 @@ public:
             Reply r;
             r.pieces = pieces;
             r.pieceGapMs = gapMs;
+            return r;
+        }
+        static Reply altered(std::function<QByteArray(const QByteArray&)> change, int delayMs = 0) {
+            Reply r;
+            r.alter = std::move(change);
+            r.delayMs = delayMs;
             return r;
         }
         static Reply lineGone() {
