@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QWindow>
 #include <QtTest>
@@ -360,6 +361,8 @@ private slots:
                                    [&changes](QWindow* w) { changes << w; });
 
         desktop->pauseManager(true);
+        // It goes on again whatever this case finds, so the cases after it meet a working manager.
+        const auto resume = qScopeGuard([&] { desktop->pauseManager(false); });
         other->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), other.data());
         delete other;

@@ -72,10 +72,10 @@ enum class First { ClickOnClose, PressOnCloseReleasedOnTheBox, CloseKey, ClickOn
 
 } // namespace
 
-class TestRefusalMarks : public QObject {
+class TestRefusedText : public QObject {
     Q_OBJECT
 private slots:
-    void aMarkCancelsOnlyItsOwnActivation_data() {
+    void onlyTheActionThatLeftTheFieldIsDropped_data() {
         QTest::addColumn<int>("first");
         QTest::addColumn<bool>("byKey");
         const struct {
@@ -90,7 +90,7 @@ private slots:
                 QTest::addRow("%s, then %s", f.name, byKey ? "Alt+C" : "a click on Close")
                     << int(f.first) << byKey;
     }
-    void aMarkCancelsOnlyItsOwnActivation() {
+    void onlyTheActionThatLeftTheFieldIsDropped() {
         QFETCH(int, first);
         QFETCH(bool, byKey);
         Fixture f;
@@ -136,5 +136,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRefusalMarks)
-#include "tst_refusal_marks.moc"
+QTEST_MAIN(TestRefusedText)
+#include "tst_refused_text.moc"
