@@ -63,6 +63,8 @@ void TuningExchange::onSent(int step) {
 
 void TuningExchange::onReply(int step, const QByteArray& reply) {
     Q_UNUSED(step)
+    // Taken: its time-out has nothing more to say, whenever the owner sends again.
+    stopWaiting();
     emit replied(reply);
 }
 

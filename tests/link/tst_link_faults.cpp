@@ -149,7 +149,15 @@ class TestLinkFaults : public QObject {
             const int before = handedOver();
             const int timeoutsBefore = timeouts;
             link.request({bytes, expect}, TimeoutMs);
-            return QTest::qWaitFor([&] { return handedOver() > before; }, 5000) && timeouts == timeoutsBefore;
+            const bool came = QTest::qWaitFor([&] { return handedOver() > before; }, 5000);
+            if (!came || timeouts != timeoutsBefore)
+                qWarning("no reply to %s: %s; the radio heard %s and sent %lld bytes",
+                         QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()))
+                             .toHex(' ')
+                             .constData(),
+                         came ? "timed out" : "nothing handed over", radio.received().toHex(' ').constData(),
+                         static_cast<long long>(radio.bytesSent()));
+            return came && timeouts == timeoutsBefore;
         };
         const auto asBytes = [](const QByteArray& b) { return Bytes(b.begin(), b.end()); };
         // The radio in test mode, as the entry leaves it; a screen's item entered.
@@ -199,8 +207,10 @@ class TestLinkFaults : public QObject {
                                           static_cast<std::size_t>(r.size())));
         };
         if (taken) {
-            QCOMPARE(timeouts, 0);
             QVERIFY(right(replies.value(0)));
+            // Nothing more for this message, however long the owner waits before the next.
+            msleepLoop(TimeoutMs + 100);
+            QCOMPARE(timeouts, 0);
         } else {
             QVERIFY2(timeouts == 1 || !right(replies.value(0)), "the reply was taken");
         }
