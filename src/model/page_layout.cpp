@@ -42,6 +42,18 @@ std::string KeepEnd(std::string text, std::int64_t room, int points, const TextW
     return text;
 }
 
+// What of a text must print whole: all of a value, the file name of a path.
+std::string WholePart(const PlacedText& t) {
+    if (t.role != TextRole::Path)
+        return t.text;
+    const std::size_t slash = t.text.rfind('/');
+    return slash == std::string::npos ? t.text : t.text.substr(slash + 1);
+}
+
+bool MovesAsValue(const PlacedText& t) {
+    return t.role == TextRole::Value || t.role == TextRole::Path;
+}
+
 } // namespace
 
 std::int64_t RoundHalfEven(double v) {
@@ -155,8 +167,8 @@ std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const 
         std::int64_t x = limit[value];
         for (std::size_t u = next[value]; u != value;) {
             --u;
-            if (texts[u].role == TextRole::Value)
-                x -= width(texts[u].text, size);
+            if (MovesAsValue(texts[u]))
+                x -= width(WholePart(texts[u]), size);
             if (u != value)
                 x -= gap;
         }
@@ -174,9 +186,7 @@ std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const 
         for (std::size_t v = first; v < next[first]; ++v)
             least[v] = size;
     };
-    const auto valueAfter = [&](std::size_t i) {
-        return i + 1 != next[i] && texts[i + 1].role == TextRole::Value;
-    };
+    const auto valueAfter = [&](std::size_t i) { return i + 1 != next[i] && MovesAsValue(texts[i + 1]); };
     // Where a value's room ends: it leaves the values after it what they need in their least size.
     const auto roomEnd = [&](std::size_t i) {
         return valueAfter(i) ? std::min(limit[i], latest(i + 1) - gap) : limit[i];
@@ -226,32 +236,32 @@ std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const 
     for (std::size_t i = 0; i < count; ++i) {
         const PlacedText& t = texts[i];
         std::int64_t x = grid.x(t.column);
-        if (t.role == TextRole::Value && least[i] == 0)
+        if (MovesAsValue(t) && least[i] == 0)
             fitFrom(i, i > 0 ? end + gap : x);
-        if (i > 0 && t.role == TextRole::Value)
+        if (i > 0 && MovesAsValue(t))
             x = std::max(end + gap, std::min(x, latest(i)));
         else if (i > 0 && t.role == TextRole::Column)
             x = std::max(end + gapAt(columnPoints[i]), x);
-        else if (i > 0 && t.role != TextRole::Label)
-            x = std::max(end + gap, x);
         PrintedText shown{x, grid.y(t.line), t.text, points};
         if (t.role == TextRole::Label) {
             // The values after a label share its room; the label leaves them what they need in the
-            // smallest size they can take, unless they would not fit even in 1 point.
+            // smallest size they can take. Where they would not fit even in 1 point, a value runs on
+            // whole and the label keeps its room; a path is cut to fit, so the label gives it all.
             std::int64_t room = limit[i] - x;
             if (valueAfter(i))
                 fitFrom(i + 1, x + gap);
-            if (valueAfter(i) && latest(i + 1) - gap >= x)
-                room = std::min(limit[i], latest(i + 1) - gap) - x;
+            if (valueAfter(i) && (latest(i + 1) - gap >= x || texts[i + 1].role == TextRole::Path))
+                room = std::max<std::int64_t>(0, std::min(limit[i], latest(i + 1) - gap) - x);
             if (t.points > 0)
                 shown.points = std::min(t.points, points);
             shown.text = KeepStart(t.text, room, shown.points, width);
-        } else if (t.role == TextRole::Path) {
-            shown.text = KeepEnd(t.text, limit[i] - x, points, width);
+        } else if (t.role == TextRole::Column) {
+            shown.points = columnPoints[i];
         } else {
-            shown.points = t.role == TextRole::Column
-                               ? columnPoints[i]
-                               : LargestFittingSize(t.text, roomEnd(i) - x, points, width, least[i]);
+            shown.points = LargestFittingSize(WholePart(t), roomEnd(i) - x, points, width, least[i]);
+            // A path's folders give way to its file name: it keeps as much of its end as fits.
+            if (t.role == TextRole::Path)
+                shown.text = KeepEnd(t.text, roomEnd(i) - x, shown.points, width);
         }
         if (shown.points < points)
             shown.y += height(points).ascent - height(shown.points).ascent;

@@ -25,9 +25,10 @@ struct PageGrid {
 
 // How a text keeps its place on its line. A label or a column heading stands at its column and may
 // be cut; a value moves clear of a text before it that runs into its column, and is never cut; a
-// file path moves as a value does and, where it must be cut, loses its start, so that the file name
-// stays. A column's value, in a table, belongs to the heading above it, not to the label on its
-// left: it starts at its column, and the label gives way to it.
+// file path is a value whose folders may be cut: where it has no room, it loses its start, and its
+// file name (what follows the last '/') prints whole as a value does. A column's value, in a table,
+// belongs to the heading above it, not to the label on its left: it starts at its column, and the
+// label gives way to it.
 enum class TextRole { Label, Value, Path, Column };
 
 // A text at line L, column C of the page grid. A label may print smaller than its line, in `points`
@@ -133,9 +134,12 @@ double RuleUnderLine(double y, const PageGrid& grid, int line, const std::vector
 // allows. Where even that leaves too little, they print smaller than the smallest, in the largest
 // size, 1 point at the least, at which they would fit if the label gave up all its room; the label
 // keeps what they leave.
-// A label wider than its room is cut, whole characters from its end; a path, whole characters from
-// its start, so that its file name stays. A text made smaller stands on the line's baseline, so
-// that it keeps within the line's height.
+// A path takes its place and size by its file name, as a value does by its text, and prints as
+// much of its end as fits in that size: its folders give way first, whole characters from its
+// start, and its file name only where it has no room even in 1 point, once the label before it has
+// given up all its room.
+// A label wider than its room is cut, whole characters from its end. A text made smaller stands on
+// the line's baseline, so that it keeps within the line's height.
 // A column's value starts at its column and prints whole, in the largest size, however small, at
 // which it and two blanks of that size fit before the next column, and at which its own two blanks
 // fit after the value before it: the blanks before a column's value are measured in the value's

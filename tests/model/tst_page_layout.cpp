@@ -177,6 +177,21 @@ private slots:
         QTest::newRow("a long path keeps its end, the file name")
             << QStringList{"4:File Name", "30~" + path}
             << QStringList{"1660 File Name", "4000 " + QString(139, 'x') + "/site 1.dat"};
+        // The file name takes the largest size that fits, 7 points, 42 a character: 214 characters
+        // of the path's end in 9000.
+        QTest::newRow("a path too long for its line keeps its file name whole, smaller, and what fits "
+                      "of its folders")
+            << QStringList{"4:File Name", "30~/home/" + QString(40, 'u') + "/" + QString(196, 'f') + ".dat"}
+            << QStringList{"1660 File Name",
+                           "4000 " + QString(13, 'u') + "/" + QString(196, 'f') + ".dat @7"};
+        // 10800 wide in 6 points: it starts at 2200, and the label ends two blanks before it.
+        QTest::newRow("the label gives up room for a file name that fits in no size after it")
+            << QStringList{"4:File Name", "30~" + QString(296, 'f') + ".dat"}
+            << QStringList{"1660 File Na", "2200 " + QString(296, 'f') + ".dat @6"};
+        // 12000 wide in 1 point; from two blanks after the label's column, 11220 hold 1870 characters.
+        QTest::newRow("a file name too wide even in 1 point, its label gone, loses its start")
+            << QStringList{"4:File Name", "30~/home/" + QString(1996, 'f') + ".dat"}
+            << QStringList{"1780 " + QString(1866, 'f') + ".dat @1"};
         QTest::newRow("a path moves clear of a long label")
             << QStringList{"4:" + a50, "30~/a.dat"} << QStringList{"1660 " + a50, "4780 /a.dat"};
         // A column's value starts at its column: 3550 for column 25, 4450 for column 35. The label
@@ -213,8 +228,8 @@ private slots:
             << QStringList{"0@8:" + a60, "25#113"}
             << QStringList{"1300 " + QString(44, 'a') + " @8", "3550 113"};
         QTest::newRow("a Chinese path loses whole characters")
-            << QStringList{"4:File Name", "30~" + QString(200, QChar(0x6587)) + ".dat"}
-            << QStringList{"1660 File Name", "4000 " + QString(146, QChar(0x6587)) + ".dat"};
+            << QStringList{"4:File Name", "30~/" + QString(200, QChar(0x6587)) + "/北站.dat"}
+            << QStringList{"1660 File Name", "4000 " + QString(143, QChar(0x6587)) + "/北站.dat"};
     }
     void lineLayout() {
         QFETCH(QStringList, cells);
@@ -250,6 +265,10 @@ private slots:
         QTest::newRow("6 points: the values after a label print smaller alike")
             << 6 << QStringList{"4:Channel 1", "35=" + a200, "65=" + a200}
             << QStringList{"1660 Channel 1 @6", "3328 " + a200 + " @4", "8200 " + a200 + " @4"};
+        // 9600 wide at 4 points.
+        QTest::newRow("4 points: a file name starts earlier and keeps the line's size")
+            << 4 << QStringList{"4:File Name", "30~/home/user/" + QString(396, 'f') + ".dat"}
+            << QStringList{"1660 File Name @4", "3400 " + QString(396, 'f') + ".dat @4"};
         QTest::newRow("4 points: a value first on its line prints smaller")
             << 4 << QStringList{"120=" + a40} << QStringList{"12100 " + a40 + " @3"};
     }

@@ -442,7 +442,8 @@ private slots:
 
     // The whole report on each paper through a real QPrinter, read back from the PDF: labels and
     // headings stand at their columns; every value prints whole, at its column or clear of the text
-    // before it, smaller only where it would not fit; the file path keeps its end; no text reaches
+    // before it, smaller only where it would not fit; the file path keeps its end, its file name
+    // whole; no text reaches
     // its neighbour or runs past the sheet, and a text is cut only where it would.
     void reportOnPaper_data() {
         test::AddPaperRows({{"A4", QPageSize::A4, false},
@@ -461,7 +462,7 @@ private slots:
         QFETCH(bool, chinese);
         const RadioImage image = imageWithLongTexts();
         ReportRequest r = request(image, {0, 1, 2, 3, 4, 5, 6, 7}, chinese);
-        r.filePath = "/home/user/radios/" + std::string(400, 'x') + ".dat";
+        r.filePath = "/home/user/radios/" + std::string(400, 'x') + "/site.dat";
         PrintedPaper printed(QPageSize::PageSizeId(paper), r,
                              onItsSide ? QPageLayout::Landscape : QPageLayout::Portrait);
         QVERIFY2(!printed.failure, printed.failure ? printed.failure->c_str() : "");
@@ -526,7 +527,8 @@ private slots:
                     if (t.role == TextRole::Value)
                         QVERIFY2(run.text == whole, qPrintable(where + " is shortened to " + run.text));
                     if (t.role == TextRole::Path)
-                        QVERIFY2(whole.endsWith(run.text), qPrintable(where + " lost its end: " + run.text));
+                        QVERIFY2(whole.endsWith(run.text) && run.text.endsWith("/site.dat"),
+                                 qPrintable(where + " lost its end: " + run.text));
                     runs.append(run);
                 }
                 QVERIFY2(next == words.size(),
@@ -570,7 +572,7 @@ private slots:
                 }
             }
         }
-        // The file path runs past the sheet on every page, and is cut there.
+        // The file path runs past the sheet on every page, and its folders are cut there.
         QVERIFY(cut >= 8);
     }
 
@@ -638,8 +640,9 @@ private slots:
     // sizes, among them a printer's own, as the setup lists them for a PDF file, and the narrow
     // custom sheets. Laid out with the printer's own face and sizes, each value prints whole, clear
     // of its neighbour and within the sheet, smaller than 6 points where it has no room in 6; the
-    // path keeps its end; no line's glyphs reach the next line's, and no rule crosses a text. A4 and
-    // Letter upright keep their sizes.
+    // path keeps its end, and its file name whole while its label has room to give up for it; no
+    // line's glyphs reach the next line's, and no rule crosses a text. A4 and Letter upright keep
+    // their sizes.
     void everyPaperOfThePrintSetup() {
         const RadioImage image = imageWithLongTexts();
         const int papers = test::ForEveryPaperOfThePrintSetup([&](QPrinter& printer, const test::Paper& p) {
@@ -650,7 +653,7 @@ private slots:
             RecordingSurface s(measure);
             PrintConfigurationReport(s, r);
             checkLaidOut(s, image, r, p.name);
-            const QStringList faults = test::SheetFaults(s);
+            const QStringList faults = test::SheetFaults(s, r.filePath);
             QVERIFY2(faults.isEmpty(), qPrintable(p.name + ": " + faults.mid(0, 5).join("\n")));
             // A4 and Letter upright have room for them: 16, 11 and 10 points.
             if ((p.id == QPageSize::A4 || p.id == QPageSize::Letter) &&

@@ -30,7 +30,7 @@ bool Smallest(const std::vector<Box>& line) {
 
 } // namespace
 
-QStringList SheetFaults(RecordingSurface& s) {
+QStringList SheetFaults(RecordingSurface& s, const std::string& filePath) {
     // Positions are whole twips and widths and heights are rounded up where texts are placed.
     constexpr double Tolerance = 1.0;
     const auto width = static_cast<double>(s.printableWidth());
@@ -111,6 +111,31 @@ QStringList SheetFaults(RecordingSurface& s) {
                 }
             }
         }
+        // The header prints the file path, or as much of its end as its line has room for; its file
+        // name is cut only where the label before it has given up every glyph and the path prints
+        // in 1 point.
+        const std::size_t slash = filePath.rfind('/');
+        const std::string fileName = slash == std::string::npos ? filePath : filePath.substr(slash + 1);
+        bool pathShown = false;
+        for (const auto& line : lines) {
+            const Box& last = line.back();
+            const std::string shown = last.text.toStdString();
+            if (!last.bold || !filePath.ends_with(shown))
+                continue;
+            pathShown = true;
+            if (shown.size() < fileName.size() && (line.size() > 1 || last.points > 1))
+                faults
+                    << QString(
+                           "page %1: the file name %2 is cut to %3 in %4 points, while %5 prints before it")
+                           .arg(p)
+                           .arg(QString::fromStdString(fileName), last.text)
+                           .arg(last.points)
+                           .arg(line.size() > 1 ? line[line.size() - 2].text : QString("nothing"));
+        }
+        if (!filePath.empty() && !pathShown)
+            faults << QString("page %1: no end of %2 in the header")
+                          .arg(p)
+                          .arg(QString::fromStdString(filePath));
         // A rule passes through the white between lines, crossing and touching no text's glyphs.
         for (const RecordingSurface::Line& rule : s.lines) {
             if (rule.page != p)

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <string>
 
 class QPrinter;
 
@@ -20,9 +21,11 @@ namespace karvo::test {
 // edge of the sheet; a text that runs into the next one on its line; the title's glyphs, where they
 // share a stretch of the width with the date's, not GlyphWhite above them; the glyphs of any other
 // line, descenders and Chinese characters included, not GlyphWhite above the glyphs of a line under
-// it, unless both lines print in 1 point; and a rule that crosses or touches the glyphs of a text.
-// One fault a line of text or a rule, with its page.
-QStringList SheetFaults(RecordingSurface& s);
+// it, unless both lines print in 1 point; a rule that crosses or touches the glyphs of a text; and
+// a page that prints no end of `filePath` in its header, or an end that cuts into its file name
+// (what follows the last '/') while the label before it still prints a glyph or while it prints
+// larger than 1 point. One fault a line of text or a rule, with its page.
+QStringList SheetFaults(RecordingSurface& s, const std::string& filePath);
 
 // What lies too close on a page printed into a PDF, read back with pdftotext: words of two lines
 // whose glyphs, measured in the faces they print in, descenders and Chinese characters included,

@@ -88,7 +88,8 @@ class TestPrintoutPaper : public QObject {
 private slots:
     // Every paper the print setup offers, upright and on its side, and the narrow custom sheets, in
     // both languages, laid out in the printer's own face: nothing past the sheet, the header's band
-    // text included, no line into the next, the title whole, the seven headings whole at their
+    // text included, the file name whole while its label has room to give up for it, no line into
+    // the next, the title whole, the seven headings whole at their
     // columns, each item's name at its column, reading apart from the others, and its seven values
     // whole, in order, two blanks of their own size after the text before them, each within its own
     // heading's column.
@@ -103,7 +104,7 @@ private slots:
             const QString& paper = p.name;
             const bool roomy = (p.id == QPageSize::A4 || p.id == QPageSize::Letter) &&
                                p.orientation == QPageLayout::Portrait && !chinese;
-            const QStringList faults = test::SheetFaults(s);
+            const QStringList faults = test::SheetFaults(s, FilePath);
             QVERIFY2(faults.isEmpty(), qPrintable(paper + ": " + faults.mid(0, 5).join("\n")));
             const PageGrid grid = PageGrid::ForPage(s.printableWidth(), s.printableHeight());
             const std::string title =
