@@ -527,39 +527,25 @@ enum TakingCommand {
 };
 
 const char* takingCommandName(TakingCommand c) {
-    switch (c) {
-    case TakeSave:
-        return "Ctrl+S, overwrite OK";
-    case TakeSaveCancelled:
-        return "Ctrl+S, overwrite cancelled";
-    case TakeSaveAs:
-        return "File > Save As by keys";
-    case TakePrint:
-        return "Print on the toolbar, list closed";
-    case TakeWrite:
-        return "Ctrl+W, written";
-    case TakeWriteRefused:
-        return "Write on the toolbar, refused by a check";
-    case TakeRead:
-        return "Read on the toolbar, read";
-    case TakeReadClosed:
-        return "Ctrl+R, read window closed";
-    case TakeOpen:
-        return "Ctrl+O, another file";
-    case TakeOpenCancelled:
-        return "Open on the toolbar, cancelled";
-    case TakeMemoryMap:
-        return "memory map by Ctrl+M, Cancel";
-    case TakeMemoryMapGesture:
-        return "memory map by the mouse gesture, OK";
-    case TakeCloseAll:
-        return "Close All";
-    case TakeLanguage:
-        return "language switch";
-    case TakeExitNo:
-        return "File > Exit, No";
-    }
-    return "";
+    static constexpr const char* names[] = {
+        "Ctrl+S, overwrite OK",
+        "Ctrl+S, overwrite cancelled",
+        "File > Save As by keys",
+        "Print on the toolbar, list closed",
+        "Ctrl+W, written",
+        "Write on the toolbar, refused by a check",
+        "Read on the toolbar, read",
+        "Ctrl+R, read window closed",
+        "Ctrl+O, another file",
+        "Open on the toolbar, cancelled",
+        "memory map by Ctrl+M, Cancel",
+        "memory map by the mouse gesture, OK",
+        "Close All",
+        "language switch",
+        "File > Exit, No",
+    };
+    static_assert(std::size(names) == TakeExitNo + 1);
+    return names[c];
 }
 
 // Read and Open bring another image; the others keep the one the value went into.
