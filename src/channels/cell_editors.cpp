@@ -91,22 +91,24 @@ bool lostToModalBox(Qt::FocusReason reason) {
 } // namespace
 
 // An open editor as a field of the window. Every way of leaving it (Enter, Esc, Tab, a click
-// elsewhere, another window, the table put away, Save, Write, Print) goes through leave(), which
-// stores the editor's text only when it differs from the text the editor opened with or last stored:
-// typing a text back as it was is no change, and a text the user never changed is not checked again
-// (a tone below 67.0, a frequency off the raster or outside the band, an RX whose defaults would set
-// the auto-dial memory back to 1). The editors watch the keys and the focus themselves, so the field
-// acts on no event of its control.
+// elsewhere, another window, the table put away, a command such as Save, Write or Read) goes through
+// leave(), which stores the editor's text only when it differs from the text the editor opened with
+// or last stored: typing a text back as it was is no change, and a text the user never changed is not
+// checked again (a tone below 67.0, a frequency off the raster or outside the band, an RX whose
+// defaults would set the auto-dial memory back to 1). The editors watch the keys and the focus
+// themselves, so the field acts on no event of its control.
 class CellEntry : public Field {
 public:
-    CellEntry(QWidget* control, std::function<QString()> text, std::function<void()> store)
-        : Field(control), text_(std::move(text)), store_(std::move(store)) {}
+    CellEntry(QWidget* control, std::function<QString()> text, std::function<void()> store,
+              std::function<void()> end)
+        : Field(control), text_(std::move(text)), store_(std::move(store)), end_(std::move(end)) {}
     // The editor's text is what the record holds: as opened, or as just stored.
     void showsStored(const QString& text) { stored_ = text; }
     // Stored while the user goes on typing (the ninth character): leaving checks and stores it again.
     void storedInPassing() { stored_.reset(); }
     bool isEdited() const override { return !stored_ || text_() != *stored_; }
     void commit() override { store_(); }
+    void endInPlaceEdit() override { end_(); }
 
 protected:
     bool eventFilter(QObject*, QEvent*) override { return false; }
@@ -114,6 +116,7 @@ protected:
 private:
     std::function<QString()> text_;
     std::function<void()> store_;
+    std::function<void()> end_;
     std::optional<QString> stored_;
 };
 
@@ -131,9 +134,11 @@ CellEditors::CellEditors(Document& document, Session& session, ChannelCursor& cu
     comInputStep_.installEventFilter(this);
     comInputStep_.lineEdit()->installEventFilter(this);
     boxEntry_ = new CellEntry(
-        &txtInputBox_, [this] { return txtInputBox_.text(); }, [this] { commitBox(); });
+        &txtInputBox_, [this] { return txtInputBox_.text(); }, [this] { commitBox(); },
+        [this] { endEdit(); });
     listEntry_ = new CellEntry(
-        &comInputStep_, [this] { return comInputStep_.currentText(); }, [this] { commitList(); });
+        &comInputStep_, [this] { return comInputStep_.currentText(); }, [this] { commitList(); },
+        [this] { endEdit(); });
     connect(&txtInputBox_, &QLineEdit::textChanged, this, &CellEditors::boxTextChanged);
     connect(boxEditor_, &GridCellEditor::leaveKey, this, &CellEditors::boxLeaveKey);
     connect(boxEditor_, &GridCellEditor::focusLeft, this, &CellEditors::boxFocusLost);
@@ -146,6 +151,10 @@ bool CellEditors::editorVisible() const {
 
 void CellEditors::hideEditors() {
     quiet_ = true;
+    // The keys an editor had go to the grid on screen, as when an edit ends, not to its frame.
+    const QWidget* focus = grid_.window()->focusWidget();
+    if (grid_.isVisible() && (focus == &txtInputBox_ || focus == &comInputStep_))
+        grid_.setFocus(Qt::OtherFocusReason);
     boxEditor_->close();
     comInputStep_.hide();
     quiet_ = false;
@@ -333,12 +342,17 @@ void CellEditors::closeBox(bool restoreOldText) {
     }
     quiet_ = false;
     boxEntry_->leave();
+    endEdit();
+    QCoreApplication::postEvent(&grid_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier));
+}
+
+void CellEditors::endEdit() {
     quiet_ = true;
     grid_.setFocus(Qt::OtherFocusReason);
     txtInputBox_.setEnabled(false);
     boxEditor_->close();
+    comInputStep_.hide();
     quiet_ = false;
-    QCoreApplication::postEvent(&grid_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier));
 }
 
 void CellEditors::listChoice(int index) {
@@ -369,8 +383,9 @@ void CellEditors::commitList() {
 }
 
 void CellEditors::listFocusLost(Qt::FocusReason reason) {
-    if (quiet_ || committing_ || reason == Qt::PopupFocusReason || comInputStep_.isHidden() || popupOpen() ||
-        lostToModalBox(reason))
+    // As the box: a menu or a box over the list leaves it open, and gives it the keyboard back.
+    if (quiet_ || committing_ || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason ||
+        comInputStep_.isHidden() || popupOpen() || lostToModalBox(reason))
         return;
     listEntry_->leave();
     quiet_ = true;
@@ -381,10 +396,7 @@ void CellEditors::listFocusLost(Qt::FocusReason reason) {
 void CellEditors::closeList() {
     const int row = cursor_.currentRow;
     const int col = cursor_.currentColumn;
-    quiet_ = true;
-    grid_.setFocus(Qt::OtherFocusReason);
-    comInputStep_.hide();
-    quiet_ = false;
+    endEdit();
     listEntry_->leave();
     const GridCell next = CellAfterListEditor(document_, grid_, row, col);
     grid_.setCurrentGridCell(next.row, next.col);

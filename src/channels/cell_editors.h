@@ -22,8 +22,9 @@ class GridCellEditor;
 // list over columns 3 to 9. Every accepted entry and every list choice is stored in the channel's
 // record at once; an editor left in any way (Enter, Esc, a click elsewhere, another window, the
 // application losing the focus) never leaves a text in the grid that the record does not hold, and
-// one whose text the user did not change stores nothing; Save, Write and Print store what was typed
-// into an open editor and leave it open.
+// one whose text the user did not change stores nothing. A command that takes the values as they
+// stand (Save, Print, Write, Read, the memory map, Close All, the exit and the like) ends an open edit
+// as Enter does, the current cell staying where it is.
 class CellEditors : public QObject {
     Q_OBJECT
 public:
@@ -70,6 +71,8 @@ private:
     void commitList();
     void closeBox(bool restoreOldText);
     void closeList();
+    // The edit is over, its text stored or put back: both editors hidden, the grid has the keys.
+    void endEdit();
     bool isToneColumn() const;
     // The list's own popup has the focus while it is open; that is no leaving.
     bool popupOpen() const;

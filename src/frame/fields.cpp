@@ -256,7 +256,14 @@ bool Field::CommitFocusedField(QWidget* scope) {
     if (!scope || !focus || !scope->isAncestorOf(focus))
         return true;
     Field* field = of(focus);
-    return field ? field->leave() : true;
+    if (!field)
+        return true;
+    if (!field->leave())
+        return false;
+    // The command has the value as Enter would have given it: the cell shows what its record holds,
+    // and no box is left standing for an Esc to put an older text back.
+    field->endInPlaceEdit();
+    return true;
 }
 
 bool Field::FocusNextInWindow(QWidget* from, bool forward) {

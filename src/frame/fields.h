@@ -71,6 +71,9 @@ public:
     virtual void commit() {}
     // Whether leaving the control commits it.
     void setCommitOnLeave(bool on) { commitOnLeave_ = on; }
+    // After a command has taken the value: a box laid over a grid's cell ends its edit there. Other
+    // fields stay as they are.
+    virtual void endInPlaceEdit() {}
     // From now on nothing commits: the window is being unloaded.
     void stopCommitting() { stopped_ = true; }
 
@@ -95,8 +98,8 @@ public:
 
     // The field of a control, or nullptr.
     static Field* of(QWidget* control);
-    // Leaves the field that holds the focus when it lies inside `scope`, as leave() does; false when
-    // that field refused its text.
+    // Leaves the field that holds the focus when it lies inside `scope`, as leave() does, and ends a
+    // cell box's edit; false when that field refused its text.
     static bool CommitFocusedField(QWidget* scope);
     // The focus goes to the next control of the window that holds `from` in tab order, or to the
     // previous one, wrapping within that window; false when the window has no other stop.

@@ -38,6 +38,9 @@ void AfterImageReplaced(ImageChange change, Document& document, Session& session
         bench.unloadEditors();
         if (!bench.channelWindowOpen())
             bench.showChannelWindow();
+        // A cell box still open was typed into the image that has gone, maybe on a channel the new
+        // model does not have: it goes without storing, as under New.
+        bench.hideChannelCellEditors();
         bench.restoreChannelWindowPlace();
         document.eightChannelModel = IsEightChannelModel(document.image);
         bench.layoutChannelGrid();

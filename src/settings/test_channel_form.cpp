@@ -47,6 +47,7 @@ class TestFreqBox : public Field {
 public:
     TestFreqBox(QLineEdit* box, TestChannelForm* form) : Field(box), box_(box), form_(form) {}
     void commit() override { form_->ValidateTestFreq(); }
+    void endInPlaceEdit() override { form_->endEdit(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -267,6 +268,11 @@ void TestChannelForm::ValidateTestFreq() {
 
 void TestChannelForm::boxEnter() {
     Field::of(txtTestFreq_)->leave(); // an untouched cell stores nothing
+    endEdit();
+    setCurrentCell(TestFreqCellAfterEnter(editCell_));
+}
+
+void TestChannelForm::endEdit() {
     const QString committed = txtTestFreq_->text();
     boxOpen_ = false;
     msgTestFreq_->setFocus(Qt::OtherFocusReason);
@@ -275,7 +281,6 @@ void TestChannelForm::boxEnter() {
         testFreqRefilled_ = false;
     else
         setCellText(editCell_.row, editCell_.column, committed);
-    setCurrentCell(TestFreqCellAfterEnter(editCell_));
 }
 
 void TestChannelForm::boxEscape() {

@@ -43,6 +43,8 @@ private:
     void setCurrentCell(TestFreqCell cell);
     bool gridKey(QKeyEvent* key);
     void boxEnter();
+    // The edit is over with its text stored: the cell shows it, the grid has the keys.
+    void endEdit();
     void boxEscape();
     void hideBox();
 

@@ -251,7 +251,7 @@ void verifyAsLoadedAfresh(Editing& e) {
 //   table R C T       a click on the table's cell (R, C), T typed over its text ("-" empties it), Enter
 //   tablepick R C T   a click on the table's cell (R, C), the arrow keys to item T, Enter
 //   cell R C          a click on the table's cell (R, C)
-//   save              Ctrl+S, the overwrite answered OK
+//   save              Ctrl+S, the overwrite answered OK; a cell box of the table closes
 //   reopen            the saved file opened again: the free bytes it counts are those shown before
 //   free N            the table shows N free bytes
 //   check             the editor and the table as the image loaded afresh shows them
@@ -345,7 +345,10 @@ void runStep(Editing& e, const QString& step) {
     } else if (verb == "free") {
         QCOMPARE(e.p.freeBytes(), w[1]);
     } else if (verb == "save") {
+        // Saving leaves the keys where they are, but a cell box of the table ends its edit.
         QWidget* focus = QApplication::focusWidget();
+        if (focus == e.p.channels().inputBox() || focus == e.p.channels().inputList())
+            focus = &grid;
         e.p.script.expectMessage(e.p.state.session.languageChinese
                                      ? "改写警告!\n保存文件名:edit.dat"
                                      : "Overwrite Warning!\nSave File Name:edit.dat",
@@ -1486,7 +1489,8 @@ private slots:
     }
 
     // Ctrl+S with a cell editor of the table open: what was typed there is stored before the image
-    // is saved, the editor staying open; an untouched editor stores nothing.
+    // is saved, and the edit ends as Enter ends it, the grid holding the keys; an untouched editor
+    // stores nothing.
     void saveTakesWhatIsTypedInTheTable_data() {
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("typed");
@@ -1512,8 +1516,8 @@ private slots:
         e.p.script.expectMessage("Overwrite Warning!\nSave File Name:edit.dat", platform::MsgButton::Ok);
         e.p.press(QKeySequence("Ctrl+S"));
         KARVO_VERIFY_DIALOGS(e.p.script);
-        QVERIFY(editor->isVisible());
-        QTRY_COMPARE(QApplication::focusWidget(), editor);
+        QVERIFY(editor->isHidden());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&e.p.grid()));
         QCOMPARE(e.record(1).mid(offset, bytes.size()).toHex(' '), bytes.toHex(' '));
         if (typed.isEmpty())
             QVERIFY(e.p.state.document.image == before);

@@ -321,8 +321,9 @@ private slots:
 
         QVERIFY(OnModelType(state.document, state.session, state.testMode, windows, log));
         KARVO_VERIFY_DIALOGS(script);
-        QCOMPARE(log.calls, (QStringList{"unloadEditors", "restoreChannelWindowPlace", "layoutChannelGrid",
-                                         "refreshChannelGrid", "setMainTitle"}));
+        QCOMPARE(log.calls,
+                 (QStringList{"unloadEditors", "hideChannelCellEditors", "restoreChannelWindowPlace",
+                              "layoutChannelGrid", "refreshChannelGrid", "setMainTitle"}));
         QCOMPARE(int(state.document.image.modelCode()), 0xF9);
         QCOMPARE(int(state.document.image.bandCode()), 0x21);
         const QByteArray identity(
@@ -370,8 +371,9 @@ private slots:
         script.expectMessage(kWarning, MsgButton::Ok);
         QVERIFY(OnModelType(state.document, state.session, state.testMode, windows, log));
         KARVO_VERIFY_DIALOGS(script);
-        QCOMPARE(log.calls, (QStringList{"unloadEditors", "showChannelWindow", "restoreChannelWindowPlace",
-                                         "layoutChannelGrid", "refreshChannelGrid", "setMainTitle"}));
+        QCOMPARE(log.calls, (QStringList{"unloadEditors", "showChannelWindow", "hideChannelCellEditors",
+                                         "restoreChannelWindowPlace", "layoutChannelGrid",
+                                         "refreshChannelGrid", "setMainTitle"}));
         QVERIFY(log.channelOpen);
         QVERIFY(windows.menuVisible());
         QVERIFY(windows.entry(EntryChannel).visible);

@@ -7,11 +7,13 @@
 #include "model/data_file.h"
 #include "model/image_defaults.h"
 #include "platform/twips.h"
+#include "settings/test_channel_form.h"
 #include "shell/cpu_form.h"
 #include "shell/main_toolbar.h"
 #include "shell/main_window.h"
 #include "signalling/dtmf_form.h"
 
+#include "link/link_test_support.h"
 #include "program/program_fixture.h"
 #include "shell/shell_fixture.h"
 #include "support/fixtures.h"
@@ -414,10 +416,11 @@ QByteArray spacedHex(const char* record) {
     return QByteArray::fromHex(QByteArray(record).replace(' ', "")).toHex(' ');
 }
 
-// The program with a data file opened whose channel 1 holds `record`, the channel table active and
-// another child window beside it; then the editor of channel 1's cell `col`, opened by a click or
-// by the arrow keys and Enter on the grid.
-void openChannelCell(test::Running& p, const QString& file, CellOpening opening, int col) {
+// The program with a data file opened, the channel table active and another child window beside
+// it; then the editor of cell `col` of channel `row`, opened by a click, or by the arrow keys and
+// Enter on the grid (channel 1 only).
+void openChannelCell(test::Running& p, const QString& file, CellOpening opening, int col, int row = 1) {
+    QVERIFY(opening == ByMouse || row == 1);
     p.window().resize(1000, 800);
     p.script.expectFile(file);
     p.press(QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -431,7 +434,7 @@ void openChannelCell(test::Running& p, const QString& file, CellOpening opening,
     p.window().mdiArea()->setActiveSubWindow(table);
     ChannelGrid& grid = p.grid();
     if (opening == ByMouse) {
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(1, col).center());
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(row, col).center());
     } else {
         grid.setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(grid.hasFocus());
@@ -502,6 +505,220 @@ void leaveChannelCell(test::Running& p, CellWay way, const QString& saved) {
         break;
     }
     QTest::qWait(20); // a move posted by Enter or Esc, and the cell it reaches
+}
+
+// The commands that take the values as they stand before they act, as the user reaches them.
+enum TakingCommand {
+    TakeSave,
+    TakeSaveCancelled,
+    TakeSaveAs,
+    TakePrint,
+    TakeWrite,
+    TakeWriteRefused,
+    TakeRead,
+    TakeReadClosed,
+    TakeOpen,
+    TakeOpenCancelled,
+    TakeMemoryMap,
+    TakeMemoryMapGesture,
+    TakeCloseAll,
+    TakeLanguage,
+    TakeExitNo,
+};
+
+const char* takingCommandName(TakingCommand c) {
+    static constexpr const char* names[] = {
+        "Ctrl+S, overwrite OK",
+        "Ctrl+S, overwrite cancelled",
+        "File > Save As by keys",
+        "Print on the toolbar, list closed",
+        "Ctrl+W, written",
+        "Write on the toolbar, refused by a check",
+        "Read on the toolbar, read",
+        "Ctrl+R, read window closed",
+        "Ctrl+O, another file",
+        "Open on the toolbar, cancelled",
+        "memory map by Ctrl+M, Cancel",
+        "memory map by the mouse gesture, OK",
+        "Close All",
+        "language switch",
+        "File > Exit, No",
+    };
+    static_assert(std::size(names) == TakeExitNo + 1);
+    return names[c];
+}
+
+// Read and Open bring another image; the others keep the one the value went into.
+bool replacesImage(TakingCommand c) {
+    return c == TakeRead || c == TakeOpen;
+}
+
+// An editor window with a cell box stays loaded through these (the others unload it).
+bool keepsEditors(TakingCommand c) {
+    return c == TakeSave || c == TakeSaveCancelled || c == TakeSaveAs || c == TakePrint ||
+           c == TakeWriteRefused || c == TakeExitNo;
+}
+
+// A cell box with a text typed into it, and what the cell shows once the text is taken.
+struct TakenCell {
+    const char* name;
+    int entry; // the channel table or the test frequencies
+    int row;
+    int col;
+    const char* typed;
+    const char* shown;
+    const char* warning; // the range warning the text brings, if any
+};
+
+const std::vector<TakenCell>& takenCells() {
+    static const std::vector<TakenCell> table = {
+        {"table RX 300 on an empty channel, the band's upper limit", EntryChannel, 2, ColRxFreq, "300",
+         "174.00000", "Frequency is out of range."},
+        {"table RX 146.5 on an empty channel, in the band", EntryChannel, 2, ColRxFreq, "146.5", "146.50000",
+         nullptr},
+        {"table TX 300, the band's upper limit", EntryChannel, 1, ColTxFreq, "300", "174.00000",
+         "Frequency is out of range."},
+        {"table TX 150.0125, in the band", EntryChannel, 1, ColTxFreq, "150.0125", "150.01250", nullptr},
+        {"table decode 300 typed, the highest tone", EntryChannel, 1, ColDecode, "300", "254.1", nullptr},
+        {"test frequency RX 300, the band's upper limit", EntryTestChannel, 1, 1, "300", "174.00000",
+         "Frequency is out of range."},
+        {"test frequency RX 150, in the band", EntryTestChannel, 1, 1, "150", "150.00000", nullptr},
+    };
+    return table;
+}
+
+// What the commands meet: the data file the program opened, another one to open, and a radio on
+// port 1 that holds other channels again.
+struct CommandWorld {
+    QTemporaryDir dir;
+    QString file;
+    QString other;
+    QString savedAs;
+    test::SimRadio radio;
+
+    CommandWorld() {
+        const char* other150 = "00000015 00000015 9e02 9e02 81 df b0 f8";
+        file = test::writeDataFile(dir.filePath("channels.dat"),
+                                   test::programmedImage(code::ModelF8, 0x01, {{1, test::SimplexQtRecord}}));
+        other = test::writeDataFile(dir.filePath("other.dat"),
+                                    test::programmedImage(code::ModelF8, 0x01, {{1, other150}}));
+        savedAs = dir.filePath("saved as.dat");
+        radio.attachAsPort(1);
+        radio.memory() = test::programmedImage(code::ModelF8, 0x01, {{1, other150}});
+    }
+};
+
+QByteArray dataFile(const RadioImage& image) {
+    const std::vector<std::uint8_t> bytes = DataFileBytes(image);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+// Runs a command as the user does, its boxes answered; the range warning of the taken text comes
+// first when `warning` is given.
+void takeByCommand(test::Running& p, TakingCommand command, CommandWorld& world, const char* warning) {
+    using platform::MsgButton;
+    test::ScriptedDialogs& script = p.script;
+    if (warning)
+        script.expectMessage(warning, MsgButton::Ok);
+    const QString overwrite = "Overwrite Warning!\nSave File Name:" + QFileInfo(world.file).fileName();
+    QWidget* keys = keyboard(&p.window());
+    switch (command) {
+    case TakeSave:
+        script.expectMessage(overwrite, MsgButton::Ok);
+        QTest::keyClick(keys, Qt::Key_S, Qt::ControlModifier);
+        break;
+    case TakeSaveCancelled:
+        script.expectMessage(overwrite, MsgButton::Cancel);
+        QTest::keyClick(keys, Qt::Key_S, Qt::ControlModifier);
+        break;
+    case TakeSaveAs:
+        script.expectFile(world.savedAs);
+        chooseByKeys(Qt::Key_F, Qt::Key_A);
+        break;
+    case TakePrint:
+        script.expectDialog("frmPrintList");
+        p.clickToolbar(MainToolbar::PosPrint);
+        break;
+    case TakeWrite:
+        script.expectDialog("ConnectForm", [](QDialog& d) { test::clickOkAndWait(d); });
+        script.expectMessage("Writing Completed", MsgButton::Ok);
+        QTest::keyClick(keys, Qt::Key_W, Qt::ControlModifier);
+        break;
+    case TakeWriteRefused:
+        p.state.session.priorityChannelInvalid = true;
+        script.expectMessage("The following setting is incorrect.\n\n\"Priority Channel\"", MsgButton::Ok);
+        p.clickToolbar(MainToolbar::PosWrite);
+        break;
+    case TakeRead:
+        script.expectDialog("ConnectForm", [](QDialog& d) { test::clickOkAndWait(d); });
+        script.expectMessage("Reading Completed", MsgButton::Ok);
+        p.clickToolbar(MainToolbar::PosRead);
+        break;
+    case TakeReadClosed:
+        script.expectDialog("ConnectForm"); // closed before reading, as its close box does
+        QTest::keyClick(keys, Qt::Key_R, Qt::ControlModifier);
+        break;
+    case TakeOpen:
+        script.expectFile(world.other);
+        QTest::keyClick(keys, Qt::Key_O, Qt::ControlModifier);
+        break;
+    case TakeOpenCancelled:
+        script.expectFile(std::nullopt);
+        p.clickToolbar(MainToolbar::PosOpen);
+        break;
+    case TakeMemoryMap:
+        script.expectDialog("CPUForm", [](QDialog& d) { d.findChild<QPushButton*>("cmdCancel")->click(); });
+        QTest::keyClick(keys, Qt::Key_M, Qt::ControlModifier);
+        break;
+    case TakeMemoryMapGesture: {
+        script.expectDialog("CPUForm", [](QDialog& d) { d.findChild<QPushButton*>("cmdOK")->click(); });
+        // The gesture is made on the background, which the windows leave free there.
+        for (QMdiSubWindow* w : p.window().mdiArea()->subWindowList())
+            if (w->isVisible() && w->geometry().contains(memoryMapSpot()))
+                w->resize(memoryMapSpot().x() - w->x() - 10, w->height());
+        QTest::mouseClick(p.window().mdiArea()->viewport(), Qt::RightButton,
+                          Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier, memoryMapSpot());
+        break;
+    }
+    case TakeCloseAll:
+        chooseByKeys(Qt::Key_W, Qt::Key_W);
+        QTRY_VERIFY(!p.channelFrame()->isVisible());
+        break;
+    case TakeLanguage:
+        script.expectDialog("LanguageForm", test::chooseLanguage(true));
+        chooseByKeys(Qt::Key_S, Qt::Key_L);
+        break;
+    case TakeExitNo:
+        script.expectMessage("Do you wish to exit KARVO program？", MsgButton::No);
+        chooseByKeys(Qt::Key_F, Qt::Key_X);
+        break;
+    }
+}
+
+// Every channel row shows what its record holds, as the codec decodes it.
+void tableShowsTheRecords(test::Running& p) {
+    const Document& document = p.state.document;
+    for (int r = 1; r <= document.channelCount(); ++r) {
+        const ChannelRowTexts texts = RecordRowTexts(document, p.state.session.languageChinese, r,
+                                                     p.state.cursor.signallingColumnsShown);
+        // A column the table hides shows nothing, whatever its cells hold.
+        QStringList shown, expected;
+        for (int c = ColRxFreq; c <= ColPttId; ++c)
+            if (p.grid().gridColumnWidth(c) > 0) {
+                shown << p.cell(r, c);
+                expected << QString::fromStdString(texts[static_cast<std::size_t>(c - ColRxFreq)]);
+            }
+        QCOMPARE(shown, expected);
+    }
+}
+
+// The test frequency grid shows what its records hold.
+void testFrequenciesShowTheRecords(test::Running& p, TestChannelForm& form) {
+    for (int r = 1; r <= TestFreqView::recordCount; ++r) {
+        const TestFreqRow row = TestFreqRowText(p.state.document.image, r);
+        QCOMPARE((QStringList{form.cellText(r, 1), form.cellText(r, 2)}),
+                 (QStringList{QString::fromStdString(row.rx), QString::fromStdString(row.tx)}));
+    }
 }
 } // namespace
 
@@ -815,6 +1032,127 @@ private slots:
         QCOMPARE(recordHex(p.state.document.image, 1), spacedHex(stored));
         QVERIFY(p.state.document.image == expected);
         KARVO_VERIFY_DIALOGS(p.script);
+    }
+
+    // A command that takes the values as they stand takes a cell box's text as Enter does: the box
+    // is hidden, the cell shows what its record holds (a text out of the entry window as the band
+    // limit stored for it), whether the command then goes on, is cancelled or refused, and an Esc
+    // that follows has nothing to put back.
+    void aCommandThatTakesACellEndsItsEdit_data() {
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<int>("command");
+        for (std::size_t c = 0; c < takenCells().size(); ++c)
+            for (int k = TakeSave; k <= TakeExitNo; ++k)
+                if (takenCells()[c].entry == EntryChannel || keepsEditors(TakingCommand(k)))
+                    QTest::addRow("%s, %s", takenCells()[c].name, takingCommandName(TakingCommand(k)))
+                        << int(c) << k;
+    }
+    void aCommandThatTakesACellEndsItsEdit() {
+        QFETCH(int, cell);
+        QFETCH(int, command);
+        const TakenCell& c = takenCells()[static_cast<std::size_t>(cell)];
+        const TakingCommand k = TakingCommand(command);
+        test::removeSettings();
+        CommandWorld world;
+        test::Running p;
+        TestChannelForm* testFreqs = nullptr;
+        if (c.entry == EntryChannel) {
+            openChannelCell(p, world.file, ByMouse, c.col, c.row);
+        } else {
+            p.script.expectFile(world.file);
+            p.press(QKeySequence(Qt::CTRL | Qt::Key_O));
+            QMdiSubWindow* frame = p.openChild(EntryTestChannel);
+            QVERIFY(frame);
+            QApplication::setActiveWindow(&p.window());
+            QVERIFY(QTest::qWaitForWindowActive(&p.window()));
+            QTRY_COMPARE(p.window().mdiArea()->activeSubWindow(), frame);
+            testFreqs = qobject_cast<TestChannelForm*>(frame->widget());
+            clickFirstRxCell(testFreqs);
+        }
+        if (QTest::currentTestFailed())
+            return;
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+        QFile::remove(world.file); // Save writes it again
+
+        takeByCommand(p, k, world, c.warning);
+        if (QTest::currentTestFailed())
+            return;
+        KARVO_VERIFY_DIALOGS(p.script);
+        const RadioImage& image = p.state.document.image;
+        if (c.entry == EntryChannel) {
+            QVERIFY(p.channels().inputBox()->isHidden());
+            QVERIFY(p.channels().inputList()->isHidden());
+            if (!replacesImage(k))
+                QCOMPARE(p.cell(c.row, c.col), QString(c.shown));
+            tableShowsTheRecords(p);
+        } else {
+            QVERIFY(testFreqs->txtTestFreq()->isHidden());
+            QCOMPARE(testFreqs->cellText(c.row, c.col), QString(c.shown));
+            testFrequenciesShowTheRecords(p, *testFreqs);
+        }
+        if (k == TakeSave)
+            QCOMPARE(test::fileContent(world.file), dataFile(image));
+        if (k == TakeSaveAs)
+            QCOMPARE(test::fileContent(world.savedAs), dataFile(image));
+        if (k == TakeRead)
+            QVERIFY(image == world.radio.memory());
+        if (k == TakeWrite) // the radio holds what the cells show
+            for (int channel = 1; channel <= p.state.document.channelCount(); ++channel)
+                QCOMPARE(recordHex(world.radio.memory(), channel), recordHex(image, channel));
+
+        // The keys are back where the edit ended them, and Esc next puts nothing back: no byte
+        // changes, and every cell still shows its record.
+        QWidget* grid = c.entry == EntryChannel ? static_cast<QWidget*>(&p.grid()) : testFreqs->msgTestFreq();
+        QTRY_COMPARE(QApplication::focusWidget(), grid->isVisible() ? grid : &p.window());
+        const RadioImage taken = image;
+        QTest::keyClick(keyboard(&p.window()), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QVERIFY(image == taken);
+        if (c.entry == EntryChannel)
+            tableShowsTheRecords(p);
+        else
+            testFrequenciesShowTheRecords(p, *testFreqs);
+        KARVO_VERIFY_DIALOGS(p.script);
+    }
+
+    // New and a model change replace the image under a cell box they did not take: the box goes
+    // without storing, the grid gets the keys, and what was typed for channel 12 never reaches the
+    // new image (with a model of eight channels, never channel 8).
+    void anImageReplacedDropsAnOpenCellBox_data() {
+        QTest::addColumn<bool>("modelChange");
+        QTest::newRow("New") << false;
+        QTest::newRow("model with 8 channels") << true;
+    }
+    void anImageReplacedDropsAnOpenCellBox() {
+        QFETCH(bool, modelChange);
+        test::removeSettings();
+        CommandWorld world;
+        test::Running p;
+        openChannelCell(p, world.file, ByMouse, ColRxFreq, 12);
+        if (QTest::currentTestFailed())
+            return;
+        QTest::keyClicks(QApplication::focusWidget(), "146.5");
+        if (modelChange) {
+            p.script.expectDialog("ModelTypeForm", test::chooseModel(3, 4)); // KARVO(UHF2), 450-490MHz
+            p.script.expectMessage("Frequency will be cleared.", platform::MsgButton::Ok);
+            chooseByKeys(Qt::Key_M, Qt::Key_M);
+        } else {
+            p.script.expectMessage("All data will be cleared.", platform::MsgButton::Ok);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+        }
+        KARVO_VERIFY_DIALOGS(p.script);
+        QCOMPARE(p.channelRows(), modelChange ? 8 : 16);
+        QVERIFY(p.channels().inputBox()->isHidden());
+        tableShowsTheRecords(p);
+
+        // Enter opens the current cell's box and leaves it again: nothing is stored.
+        const RadioImage fresh = p.state.document.image;
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&p.grid()));
+        QTest::keyClick(&p.grid(), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(p.channels().inputBox()));
+        QTest::keyClick(p.channels().inputBox(), Qt::Key_Return);
+        QVERIFY(p.state.document.image == fresh);
+        tableShowsTheRecords(p);
     }
 
     // A code the check refuses when the exit leaves it: the refusal is shown and the box gets its
