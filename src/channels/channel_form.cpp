@@ -3,6 +3,7 @@
 #include "channels/cell_editors.h"
 #include "channels/channel_grid.h"
 #include "frame/editor_window.h"
+#include "frame/grid_cell_editor.h"
 #include "frame/window_menu.h"
 #include "model/bcd.h"
 #include "model/captions.h"
@@ -62,6 +63,7 @@ ChannelForm::ChannelForm(Document& document, Session& session, ChannelCursor& cu
     LabFreeArea_->setObjectName("LabFreeArea");
     LabBlankChannel_->setObjectName("LabBlankChannel");
     txtInputBox_->setObjectName("txtInputBox");
+    KeepEditorKeysOffGrid(*ChannelGrid_);
     comInputStep_->setObjectName("comInputStep");
 
     LabFreeArea_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

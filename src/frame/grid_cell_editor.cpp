@@ -2,6 +2,7 @@
 
 #include "platform/context_menu.h"
 
+#include <QAbstractScrollArea>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -10,6 +11,25 @@
 #include <utility>
 
 namespace karvo {
+
+namespace {
+class ViewportKeyStop final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        event->accept(); // taken here, so it is not handed on to the grid
+        return true;
+    }
+};
+} // namespace
+
+void KeepEditorKeysOffGrid(QAbstractScrollArea& grid) {
+    grid.viewport()->installEventFilter(new ViewportKeyStop(grid.viewport()));
+}
 
 GridCellEditor::GridCellEditor(QLineEdit& box, Rules rules, QObject* parent)
     : QObject(parent), box_(box), rules_(std::move(rules)) {

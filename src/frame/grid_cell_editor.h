@@ -8,12 +8,18 @@
 
 #include <optional>
 
+class QAbstractScrollArea;
 class QKeyEvent;
 class QLineEdit;
 class QTableWidget;
 class QWidget;
 
 namespace karvo {
+
+// A key reaches a grid's viewport only from an editor laid over one of its cells, since the grid
+// itself takes the focus, not its viewport. A key the editor has no use for (Up, Page Down,
+// Ctrl+Home) stops there, so that the grid's current cell does not move under an open editor.
+void KeepEditorKeysOffGrid(QAbstractScrollArea& grid);
 
 // A text box that floats over one cell of a grid while the cell is edited. The window decides what
 // opens it, what a committed text becomes and where the cursor goes next; the editor keeps the box,

@@ -1,6 +1,7 @@
 #include "settings/test_channel_form.h"
 
 #include "frame/fields.h"
+#include "frame/grid_cell_editor.h"
 #include "platform/context_menu.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
@@ -133,6 +134,7 @@ TestChannelForm::TestChannelForm(const EditorContext& context, QWidget* parent)
         }
 
     txtTestFreq_ = new QLineEdit(msgTestFreq_->viewport());
+    KeepEditorKeysOffGrid(*msgTestFreq_);
     txtTestFreq_->setObjectName("txtTestFreq");
     txtTestFreq_->setProperty("helpContext", 4700);
     txtTestFreq_->setAlignment(Qt::AlignRight);

@@ -597,6 +597,59 @@ private slots:
         QCOMPARE(f.state.cursor.currentRow, toRow);
     }
 
+    // A key the open editor has no use for stays with it: the table's current cell does not move
+    // under the editor, and what is typed next goes to the channel the editor was opened on.
+    void keysTheEditorIgnoresLeaveTheTableWhereItIs_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        const struct {
+            const char* name;
+            int key;
+            Qt::KeyboardModifiers modifiers;
+        } keys[] = {{"Up", Qt::Key_Up, {}},
+                    {"Down", Qt::Key_Down, {}},
+                    {"Page Up", Qt::Key_PageUp, {}},
+                    {"Page Down", Qt::Key_PageDown, {}},
+                    {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier},
+                    {"Ctrl+End", Qt::Key_End, Qt::ControlModifier}};
+        for (const auto& k : keys) {
+            QTest::addRow("RX box, %s", k.name) << 1 << k.key << int(k.modifiers);
+            if (k.key != Qt::Key_Up && k.key != Qt::Key_Down) // the list's own steps
+                QTest::addRow("power list, %s", k.name) << 5 << k.key << int(k.modifiers);
+        }
+    }
+    void keysTheEditorIgnoresLeaveTheTableWhereItIs() {
+        QFETCH(int, col);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Fixture f;
+        setRecord(f.state, 2, hex(Programmed));
+        setRecord(f.state, 4, hex(Programmed));
+        f.form->RefreshChannelGrid();
+        const QByteArray others = f.record(2) + f.record(4);
+        f.click(3, col);
+        QWidget* editor = col == 1 ? static_cast<QWidget*>(f.box()) : f.list();
+        QTRY_VERIFY(editor->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(f.grid()->currentGridRow(), 3);
+        QCOMPARE(f.grid()->currentGridColumn(), col);
+        QCOMPARE(f.state.cursor.currentRow, 3);
+        QVERIFY(editor->isVisible());
+        if (col == 1) {
+            QTest::keyClick(f.box(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(f.box(), "146.55");
+            QTest::keyClick(f.box(), Qt::Key_Return);
+            QCOMPARE(f.cell(3, 1), QString("146.55000"));
+            QCOMPARE(f.record(3).left(11), bytes("00 50 65 14"));
+        } else {
+            QTest::keyClick(f.list(), Qt::Key_Return);
+            QCOMPARE(f.cell(3, 5),
+                     QString::fromStdString(RecordRowTexts(f.state.document, false, 3, false)[4]));
+        }
+        QCOMPARE(f.record(2) + f.record(4), others);
+    }
+
     void scrollingClosesTheList() {
         Fixture f;
         f.grid()->setGridColumnWidth(ColOptSignal, 3000); // wider than the grid: it scrolls
