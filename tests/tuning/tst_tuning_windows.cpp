@@ -267,9 +267,10 @@ void TestTuningWindows::consoleEntersTuningAndTakesBackThePort() {
     QVERIFY(screen);
     QCOMPARE(screen->objectName(), QString("TunningForm1"));
     QVERIFY(!c.form.isEnabled());
-    waitQuiet(c.link);
-    // The dump, the item select, and the six-point screen selecting the Test point as it opens.
-    QCOMPARE(c.link.since(from), QString("05; 06; 12 0D; 12 0D; 07; 06"));
+    // The dump, the item select, and the six-point screen selecting the Test point as it opens; a
+    // busy machine may pace them further apart than any quiet spell.
+    QTRY_COMPARE_WITH_TIMEOUT(c.link.since(from), QString("05; 06; 12 0D; 12 0D; 07; 06"), 5000);
+    QVERIFY(QTest::qWaitFor([&] { return !screen->logic().outstanding(); }, 5000));
     // The dump (all 0x22) is what the screen starts from; Cancel puts every point back.
     const int restoreFrom = static_cast<int>(c.link.sent.size());
     QSignalSpy closed(screen, &TuningScreen::closed);
