@@ -35,16 +35,16 @@ void ChildSubWindow::mousePressEvent(QMouseEvent* press) {
 }
 
 void ChildSubWindow::mouseDoubleClickEvent(QMouseEvent* event) {
-    // A click on the close box soon after one that a refused text stopped makes a double click of
-    // the two; the frame would drop it, yet it is the click that closes.
-    if (event->button() == Qt::LeftButton && closeBoxRect().contains(event->position().toPoint())) {
+    // A click on a button of the title bar soon after one that a refused text stopped makes a
+    // double click of the two; the frame would drop it, yet it is the click that acts.
+    if (event->button() == Qt::LeftButton && onTitleBarButton(event->position().toPoint())) {
         mousePressEvent(event);
         return;
     }
     QMdiSubWindow::mouseDoubleClickEvent(event);
 }
 
-QRect ChildSubWindow::closeBoxRect() const {
+bool ChildSubWindow::onTitleBarButton(QPoint at) const {
     QStyleOptionTitleBar bar;
     bar.initFrom(this);
     bar.subControls = QStyle::SC_All;
@@ -53,7 +53,15 @@ QRect ChildSubWindow::closeBoxRect() const {
     const int height = style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, this);
     const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
     bar.rect = QRect(border, border, width() - 2 * border, height);
-    return style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, this);
+    switch (style()->hitTestComplexControl(QStyle::CC_TitleBar, &bar, at, this)) {
+    case QStyle::SC_TitleBarCloseButton:
+    case QStyle::SC_TitleBarMaxButton:
+    case QStyle::SC_TitleBarMinButton:
+    case QStyle::SC_TitleBarNormalButton:
+        return true;
+    default:
+        return false;
+    }
 }
 
 ChildWindows::ChildWindows(WindowMenu& windows, QMdiArea* area, QObject* parent)

@@ -28,7 +28,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    QRect closeBoxRect() const;
+    bool onTitleBarButton(QPoint at) const;
 };
 
 // The single-instance child windows of the main window. Each window but the channel table is
