@@ -34,36 +34,6 @@ void ChildSubWindow::mousePressEvent(QMouseEvent* press) {
     QMdiSubWindow::mousePressEvent(press);
 }
 
-void ChildSubWindow::mouseDoubleClickEvent(QMouseEvent* event) {
-    // A click on a button of the title bar soon after one that a refused text stopped makes a
-    // double click of the two; the frame would drop it, yet it is the click that acts.
-    if (event->button() == Qt::LeftButton && onTitleBarButton(event->position().toPoint())) {
-        mousePressEvent(event);
-        return;
-    }
-    QMdiSubWindow::mouseDoubleClickEvent(event);
-}
-
-bool ChildSubWindow::onTitleBarButton(QPoint at) const {
-    QStyleOptionTitleBar bar;
-    bar.initFrom(this);
-    bar.subControls = QStyle::SC_All;
-    bar.titleBarFlags = windowFlags();
-    bar.titleBarState = int(windowState());
-    const int height = style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, this);
-    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
-    bar.rect = QRect(border, border, width() - 2 * border, height);
-    switch (style()->hitTestComplexControl(QStyle::CC_TitleBar, &bar, at, this)) {
-    case QStyle::SC_TitleBarCloseButton:
-    case QStyle::SC_TitleBarMaxButton:
-    case QStyle::SC_TitleBarMinButton:
-    case QStyle::SC_TitleBarNormalButton:
-        return true;
-    default:
-        return false;
-    }
-}
-
 ChildWindows::ChildWindows(WindowMenu& windows, QMdiArea* area, QObject* parent)
     : QObject(parent), windowMenu_(windows), area_(area) {
     windowMenu_.setHost(this);

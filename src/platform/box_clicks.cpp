@@ -62,6 +62,9 @@ public:
     // A box came and went while a button was down that no press seen at a window holds: the press
     // sent straight to its control next was under way.
     bool boxOverUnseenPress = false;
+    // The last press was dropped: the next, however soon, is a click of its own, not the second
+    // half of a double click.
+    bool afterDrop = false;
     bool drop = false;
     int drops = 0;
 
@@ -122,6 +125,7 @@ private:
         switch (e->type()) {
         case QEvent::MouseButtonPress:
             press = {};
+            boxOverUnseenPress = false;
             press.button = e->button();
             press.global = e->globalPosition();
             press.modifiers = e->modifiers();
@@ -175,22 +179,27 @@ private:
         const bool held = QGuiApplication::mouseButtons() & e->button();
         if (std::exchange(drop, false)) {
             press.dropped = true;
+            afterDrop = true;
             if (!held)
                 press = {};
             return true;
         }
-        if (!press.boxOnWay)
+        // A click soon after a dropped one is a click of its own, not the second half of a double
+        // click.
+        const QEvent::Type type = std::exchange(afterDrop, false) ? QEvent::MouseButtonPress : e->type();
+        const bool boxTookRelease = press.boxOnWay && !held;
+        if (press.boxOnWay)
+            press.carried = bool(press.window);
+        if (!boxTookRelease && type == e->type())
             return false;
-        press.carried = bool(press.window);
-        if (held)
-            return false;
-        // The box took the release: the click ends whole now.
-        press = {};
+        if (boxTookRelease)
+            press = {};
         QPointer<QWidget> alive(control);
         const QWidget* popup = QApplication::activePopupWidget();
-        sendLike(control, *e, e->type(), e->buttons() | e->button());
-        // A list the press opened keeps its popup open, as after a short click.
-        if (alive && QApplication::activePopupWidget() == popup)
+        sendLike(control, *e, type, e->buttons() | e->button());
+        // The box took the release: the click ends whole now. A list the press opened keeps its
+        // popup open, as after a short click.
+        if (boxTookRelease && alive && QApplication::activePopupWidget() == popup)
             sendLike(control, *e, QEvent::MouseButtonRelease, QGuiApplication::mouseButtons());
         return true;
     }

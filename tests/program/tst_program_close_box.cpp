@@ -402,7 +402,7 @@ private slots:
         CHECKED(b.x.click(b.main().statusBar()));
         QMdiArea* area = b.main().mdiArea();
         QPointer<QMdiSubWindow> table(b.p.channelFrame());
-        // Another window beside, right of the window, below the channel table's title bar.
+        // Another window opened first, so that the window is the active one.
         QPointer<QMdiSubWindow> other;
         if (w == OtherListBox) {
             other = b.p.openChild(c.otherEntry);
@@ -416,6 +416,7 @@ private slots:
             frame->move(table->x() + 40, table->y() + 60);
             QVERIFY(b.main().childAt(table->mapTo(&b.main(), closeBoxOf(table))) == table.data());
         }
+        // Right of the window, below the channel table's title bar.
         if (other)
             other->move(frame->geometry().right() + 10, table->y() + 60);
         QWidget* editor = frame->widget();
@@ -458,7 +459,8 @@ private slots:
         auto* list = qobject_cast<QComboBox*>(control.data());
         auto* cells = w == TableCell ? child<QTableWidget>(editor, c.table) : nullptr;
         const QModelIndex cell = cells ? cells->model()->index(c.cellRow, c.cellColumn) : QModelIndex();
-        // The user's clicks that the control took, as it counts them; a list counts its popups.
+        // The user's clicks that the control took, as it counts them (one on another cell counts
+        // as many); a list counts its popups.
         int clicks = 0;
         if (auto* button = qobject_cast<QAbstractButton*>(control.data()))
             QObject::connect(button, &QAbstractButton::clicked, [&clicks] { ++clicks; });
@@ -501,8 +503,8 @@ private slots:
             }
             case MaximiseButton:
                 return maximised();
-            case OtherTitleBar:
-                return table && area->activeSubWindow() == table &&
+            case OtherTitleBar: // a click, not a double click with the one dropped
+                return table && area->activeSubWindow() == table && !table->isMaximized() &&
                        area->subWindowList(QMdiArea::StackingOrder).last() == table;
             }
             return false;
