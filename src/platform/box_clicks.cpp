@@ -157,6 +157,11 @@ private:
 
     // A release sent straight to a control.
     bool releasedAt(QWidget* control, QMouseEvent* e) {
+        if (press.button == Qt::NoButton) {
+            // The press a box came over never reached a control (it went with the box).
+            boxOverUnseenPress = false;
+            return false;
+        }
         if (e->button() != press.button || !ours(control))
             return false;
         return std::exchange(press, {}).dropped;

@@ -27,6 +27,11 @@ WId serverKeyboardWindow() {
 
 } // namespace
 
+bool KeysStillOn(const QWidget* widget) {
+    const WId keys = serverKeyboardWindow();
+    return keys && widget && widget->window()->internalWinId() == keys;
+}
+
 KeyboardWindow::KeyboardWindow(QObject* parent) : QObject(parent) {
     // At once: a key already on its way is matched against the active window's shortcuts.
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &KeyboardWindow::check);
@@ -43,7 +48,7 @@ bool KeyboardWindow::eventFilter(QObject* watched, QEvent* event) {
 void KeyboardWindow::check() {
     if (QApplication::activeWindow() || QApplication::activePopupWidget())
         return;
-    // Without an X server, the window the platform itself gives the keys to.
+    // The window the X server sends the keys to; without one, the window the platform gives them to.
     const WId keys = serverKeyboardWindow();
     for (QWidget* w : QApplication::topLevelWidgets()) {
         QWindow* handle = w->windowHandle();

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+class QWidget;
+
 namespace karvo::platform {
 
 // Keeps the program's active window where the X server sends the keyboard. Qt's X11 platform can
@@ -26,5 +28,10 @@ protected:
 private:
     void check();
 };
+
+// Whether the X server sends the keys to this widget's window now. Qt can count no window active
+// while it does, for a moment only (KeyboardWindow gives the activation back at once): a control
+// that loses the focus so is not being left. False where there is no X server.
+bool KeysStillOn(const QWidget* widget);
 
 } // namespace karvo::platform

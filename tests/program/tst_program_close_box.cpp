@@ -24,6 +24,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QWindow>
 
 #include <functional>
@@ -347,6 +348,15 @@ bool anythingPressed() {
     return false;
 }
 
+// A channel's RX cell of the channel table clicked, and `text` typed into the box that opens there.
+void typeIntoCell(Bench& b, ChannelGrid* grid, int channel, const char* text) {
+    CHECKED(b.x.click(grid->viewport(), grid->cellRect(channel, ColRxFreq).center()));
+    QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->objectName() == "txtInputBox");
+    const QPointer<QLineEdit> box = static_cast<QLineEdit*>(QApplication::focusWidget());
+    b.type(text);
+    QTRY_COMPARE(box ? box->text() : QString(), QString(text));
+}
+
 // The up arrow of an up-down: its own button, or the up button of a field's up-down.
 QAbstractButton* upArrow(QWidget* editor, const char* name) {
     auto* w = child<QWidget>(editor, name);
@@ -627,13 +637,54 @@ private slots:
         // A frequency typed into an empty channel's cell is stored once the user clicks away.
         auto* grid = child<ChannelGrid>(table->widget(), "ChannelGrid");
         const QByteArray stored = QByteArray::fromHex("00000015");
-        CHECKED(b.x.click(grid->viewport(), grid->cellRect(2, ColRxFreq).center()));
-        QTRY_VERIFY(QApplication::focusWidget() &&
-                    QApplication::focusWidget()->objectName() == "txtInputBox");
-        b.type("150");
-        QTRY_COMPARE(static_cast<QLineEdit*>(QApplication::focusWidget())->text(), QString("150"));
+        CHECKED(typeIntoCell(b, grid, 2, "150"));
         CHECKED(b.x.click(grid->viewport(), grid->cellRect(4, ColRxFreq).center()));
         QTRY_COMPARE(bytesAt(image, addr::channelRecord(2), stored.size()), stored);
+        KARVO_VERIFY_DIALOGS(b.p.script);
+    }
+
+    // A moment with no active window while the keys still come to the main window (a window that
+    // Qt counted active has gone, and the window manager, far behind, never says where the keys
+    // went) leaves an open cell box as it is, with what is typed in it: the user goes on typing.
+    void aCellBoxOutlastsAMomentWithNoActiveWindow() {
+        Bench b;
+        RadioImage& image = b.p.state.document.image;
+        b.main().resize(1200, 900);
+        QVERIFY(b.managed(&b.main()));
+        QPointer<QWidget> other = new QWidget;
+        other->resize(200, 100);
+        other->show();
+        QVERIFY(b.x.managed(other));
+        QMdiSubWindow* table = b.p.channelFrame();
+        auto* grid = child<ChannelGrid>(table->widget(), "ChannelGrid");
+        CHECKED(b.x.click(table, QPoint(table->width() / 3, closeBoxOf(table).y())));
+        QTRY_VERIFY(b.x.activeWindow() == xid(&b.main()) && QApplication::activeWindow() == &b.main());
+        CHECKED(typeIntoCell(b, grid, 2, "15"));
+        QPointer<QWidget> cellBox = QApplication::focusWidget();
+        QList<QWindow*> changes;
+        const auto watch = QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged,
+                                            [&changes](QWindow* w) { changes << w; });
+        const struct Resume {
+            ~Resume() { desktop->pauseManager(false); }
+        } resume;
+        desktop->pauseManager(true);
+        other->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), other.data());
+        // Gone, and the keys handed back to the main window, as after a box.
+        delete other;
+        b.main().activateWindow();
+        const bool back = QTest::qWaitFor(
+            [&] { return changes.contains(nullptr) && QApplication::activeWindow() == &b.main(); }, 10000);
+        QObject::disconnect(watch);
+        QVERIFY2(back, "the activation was not lost and taken back");
+        QVERIFY(cellBox && cellBox->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), cellBox.data());
+        desktop->pauseManager(false);
+        QVERIFY(b.x.settle());
+        b.type("0");
+        QTRY_COMPARE(static_cast<QLineEdit*>(cellBox.data())->text(), QString("150"));
+        CHECKED(b.x.click(grid->viewport(), grid->cellRect(4, ColRxFreq).center()));
+        QTRY_COMPARE(bytesAt(image, addr::channelRecord(2), 4), QByteArray::fromHex("00000015"));
         KARVO_VERIFY_DIALOGS(b.p.script);
     }
 };
