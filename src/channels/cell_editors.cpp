@@ -7,6 +7,7 @@
 #include "frame/grid_cell_editor.h"
 #include "model/channel_codec.h"
 #include "model/channel_entry.h"
+#include "platform/keyboard_window.h"
 #include "platform/text.h"
 
 #include <QApplication>
@@ -83,9 +84,11 @@ int listEditorWidth(const QComboBox& list, const QSize& cell, const QString& sho
 }
 
 // A box of the program (Save's overwrite warning, say) takes the focus for a while only: the
-// editor stays open with what is typed in it, as it does under a menu.
-bool lostToModalBox(Qt::FocusReason reason) {
-    return reason == Qt::ActiveWindowFocusReason && QApplication::activeModalWidget();
+// editor stays open with what is typed in it, as it does under a menu. So does the moment in which
+// Qt counts no window active while the keys still come to the editor's window.
+bool lostForAWhile(Qt::FocusReason reason, const QWidget& editor) {
+    return reason == Qt::ActiveWindowFocusReason &&
+           (QApplication::activeModalWidget() || platform::KeysStillOn(&editor));
 }
 
 } // namespace
@@ -323,7 +326,7 @@ void CellEditors::boxFocusLost(Qt::FocusReason reason) {
     // A menu opened over the box, or a box shown over it, leaves it open: the box gets the keyboard
     // back when the menu or the box goes.
     if (quiet_ || committing_ || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason ||
-        txtInputBox_.isHidden() || lostToModalBox(reason))
+        txtInputBox_.isHidden() || lostForAWhile(reason, txtInputBox_))
         return;
     // Leaving for another window or another application commits too: the cell already shows what
     // was typed, and it must not show a text that its record does not hold. What a command stored
@@ -385,7 +388,7 @@ void CellEditors::commitList() {
 void CellEditors::listFocusLost(Qt::FocusReason reason) {
     // As the box: a menu or a box over the list leaves it open, and gives it the keyboard back.
     if (quiet_ || committing_ || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason ||
-        comInputStep_.isHidden() || popupOpen() || lostToModalBox(reason))
+        comInputStep_.isHidden() || popupOpen() || lostForAWhile(reason, comInputStep_))
         return;
     listEntry_->leave();
     quiet_ = true;

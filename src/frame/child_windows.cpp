@@ -34,28 +34,6 @@ void ChildSubWindow::mousePressEvent(QMouseEvent* press) {
     QMdiSubWindow::mousePressEvent(press);
 }
 
-void ChildSubWindow::mouseDoubleClickEvent(QMouseEvent* event) {
-    // A click on the close box soon after one that a refused text stopped makes a double click of
-    // the two; the frame would drop it, yet it is the click that closes.
-    if (event->button() == Qt::LeftButton && closeBoxRect().contains(event->position().toPoint())) {
-        mousePressEvent(event);
-        return;
-    }
-    QMdiSubWindow::mouseDoubleClickEvent(event);
-}
-
-QRect ChildSubWindow::closeBoxRect() const {
-    QStyleOptionTitleBar bar;
-    bar.initFrom(this);
-    bar.subControls = QStyle::SC_All;
-    bar.titleBarFlags = windowFlags();
-    bar.titleBarState = int(windowState());
-    const int height = style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, this);
-    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
-    bar.rect = QRect(border, border, width() - 2 * border, height);
-    return style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, this);
-}
-
 ChildWindows::ChildWindows(WindowMenu& windows, QMdiArea* area, QObject* parent)
     : QObject(parent), windowMenu_(windows), area_(area) {
     windowMenu_.setHost(this);

@@ -25,10 +25,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* press) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-
-private:
-    QRect closeBoxRect() const;
 };
 
 // The single-instance child windows of the main window. Each window but the channel table is

@@ -27,27 +27,40 @@ WId serverKeyboardWindow() {
 
 } // namespace
 
+bool KeysStillOn(const QWidget* widget) {
+    const WId keys = serverKeyboardWindow();
+    return keys && widget && widget->window()->internalWinId() == keys;
+}
+
 KeyboardWindow::KeyboardWindow(QObject* parent) : QObject(parent) {
     // At once: a key already on its way is matched against the active window's shortcuts.
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
-        if (!now)
-            check();
-    });
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &KeyboardWindow::check);
+    qApp->installEventFilter(this);
+}
+
+bool KeyboardWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->windowType() == Qt::Popup)
+        check();
+    return false;
 }
 
 void KeyboardWindow::check() {
-    if (QGuiApplication::focusWindow() || QApplication::activeWindow())
+    if (QApplication::activeWindow() || QApplication::activePopupWidget())
         return;
+    // The window the X server sends the keys to; without one, the window the platform gives them to.
     const WId keys = serverKeyboardWindow();
-    if (keys == 0)
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        QWindow* handle = w->windowHandle();
+        if (!w->isVisible() || !handle || !handle->handle() ||
+            (keys ? w->winId() != keys : handle != QGuiApplication::focusWindow()))
+            continue;
+        // The widgets count it active now; the platform follows once the request has gone round.
+        QApplication::setActiveWindow(w);
+        if (QGuiApplication::focusWindow() != handle)
+            handle->requestActivate();
         return;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowHandle() && w->windowHandle()->handle() && w->winId() == keys) {
-            // The widgets count it active now; the platform follows once the request has gone round.
-            QApplication::setActiveWindow(w);
-            w->windowHandle()->requestActivate();
-            return;
-        }
+    }
 }
 
 } // namespace karvo::platform

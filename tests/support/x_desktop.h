@@ -348,11 +348,20 @@ public:
     // The user's left button pressed and let go at a point of the screen. A click inside one of the
     // program's windows that no modal window blocks is one the program takes in (settle waits for it).
     void click(const QPoint& p) {
+        press(p);
+        release();
+    }
+    // The user's left button pressed at a point of the screen and held.
+    void press(const QPoint& p) {
         if (reachesProgram(p))
             ++clicksSent_;
         xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, int16_t(p.x()), int16_t(p.y()),
                             0);
         xcb_test_fake_input(c_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        roundTrip();
+    }
+    // The left button let go where the mouse is.
+    void release() {
         xcb_test_fake_input(c_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         roundTrip();
     }
