@@ -1085,33 +1085,34 @@ Broken replay(const std::vector<Step>& steps) {
     return b;
 }
 
-// The fewest steps, in order, that still break the same rule: the shortest tail ending at the
-// breaking step first, then each step left out that the break does not need.
-std::vector<Step> shortest(std::vector<Step> steps, const QString& rule) {
+// The fewest steps, in order, that still break the same rule, within the runs and the time allowed:
+// runs of steps left out, halved down to single steps, the breaking step always kept. `whole` tells
+// whether the search ran to its end.
+std::vector<Step> shortest(std::vector<Step> steps, const QString& rule, bool* whole) {
     int replays = 0;
     QElapsedTimer spent;
     spent.start();
     const auto more = [&] { return replays < MostReplays && spent.elapsed() < ReduceMs; };
-    const auto breaks = [&](const std::vector<Step>& candidate) {
-        ++replays;
-        const Broken b = replay(candidate);
-        return b && b.rule == rule;
-    };
-    for (std::size_t tail = 1; tail < steps.size() && more(); tail *= 2) {
-        const std::vector<Step> end(steps.end() - std::ptrdiff_t(tail), steps.end());
-        if (breaks(end)) {
-            steps = end;
-            break;
+    for (std::size_t run = std::max<std::size_t>(1, steps.size() / 2); run >= 1 && more();) {
+        bool fewer = false;
+        for (std::size_t from = 0; from + 1 < steps.size() && more();) {
+            const std::size_t to = std::min(from + run, steps.size() - 1);
+            std::vector<Step> candidate(steps.begin(), steps.begin() + std::ptrdiff_t(from));
+            candidate.insert(candidate.end(), steps.begin() + std::ptrdiff_t(to), steps.end());
+            ++replays;
+            if (const Broken b = replay(candidate); b && b.rule == rule) {
+                steps = candidate;
+                fewer = true;
+            } else {
+                from = to;
+            }
         }
+        if (!fewer && run == 1)
+            break;
+        if (!fewer)
+            run /= 2;
     }
-    for (std::size_t i = 0; i + 1 < steps.size() && more();) {
-        std::vector<Step> fewer = steps;
-        fewer.erase(fewer.begin() + std::ptrdiff_t(i));
-        if (breaks(fewer))
-            steps = fewer;
-        else
-            ++i;
-    }
+    *whole = more();
     return steps;
 }
 
@@ -1150,13 +1151,15 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (!out.broken)
             return;
-        const std::vector<Step> few = shortest(out.steps, out.broken.rule);
+        bool whole = false;
+        const std::vector<Step> few = shortest(out.steps, out.broken.rule, &whole);
         const Broken again = replay(few);
         QFAIL(qPrintable(QString("seed %1: step %2 broke the rule \"%3\": %4\nthe sequence:\n%5\n"
-                                 "the fewest steps that break it (%6):\n%7")
+                                 "the fewest steps that break it%6 (%7):\n%8")
                              .arg(seed)
                              .arg(out.broken.step + 1)
                              .arg(out.broken.rule, out.broken.seen, describe(out.steps))
+                             .arg(whole ? "" : ", as far as the search went")
                              .arg(again ? again.seen : QString("not broken again"))
                              .arg(describe(few))));
     }
