@@ -236,10 +236,16 @@ QString describe(const Step& s) {
     return what;
 }
 
-QString describe(const std::vector<Step>& steps) {
+// The steps, each with the boxes it met when that is known.
+QString describe(const std::vector<Step>& steps, const std::vector<QStringList>& met = {}) {
     QStringList lines;
     for (std::size_t i = 0; i < steps.size(); ++i)
-        lines << QString("  %1. %2").arg(i + 1).arg(describe(steps[i]));
+        lines << QString("  %1. %2%3")
+                     .arg(i + 1)
+                     .arg(describe(steps[i]))
+                     .arg(i < met.size()
+                              ? " -- boxes met: " + (met[i].isEmpty() ? QString("none") : met[i].join(" / "))
+                              : QString());
     return lines.join('\n');
 }
 
@@ -418,6 +424,9 @@ public:
         return true;
     }
 
+    // The boxes each step met, in order.
+    std::vector<QStringList> met;
+
     MDIForm1& main() { return p_.window(); }
     const RadioImage& image() { return p_.state.document.image; }
 
@@ -426,6 +435,7 @@ public:
         for (std::size_t i = 0; i < steps.size(); ++i) {
             if (trace)
                 qInfo().noquote() << QString("step %1: %2").arg(i + 1).arg(describe(steps[i]));
+            met.emplace_back();
             Broken b = runStep(steps[i]);
             if (b) {
                 b.step = int(i);
@@ -611,6 +621,8 @@ private:
 
     void meetBox(const platform::MsgSpec& spec) {
         boxes_ << spec.text;
+        if (!met.empty())
+            met.back() << spec.text;
         if (spec.icon == platform::MsgIcon::Critical && spec.text == "Invalid Data.")
             refused_ = true;
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -1076,11 +1088,13 @@ Outcome runSeed(quint32 seed, int steps, bool trace) {
     return out;
 }
 
-Broken replay(const std::vector<Step>& steps) {
+Broken replay(const std::vector<Step>& steps, std::vector<QStringList>* met = nullptr) {
     Bench bench;
     if (!bench.setUp())
         return {"setup", "the program did not start"};
     Broken b = bench.run(steps, false);
+    if (met)
+        *met = bench.met;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return b;
 }
@@ -1153,7 +1167,8 @@ private slots:
             return;
         bool whole = false;
         const std::vector<Step> few = shortest(out.steps, out.broken.rule, &whole);
-        const Broken again = replay(few);
+        std::vector<QStringList> met;
+        const Broken again = replay(few, &met);
         QFAIL(qPrintable(QString("seed %1: step %2 broke the rule \"%3\": %4\nthe sequence:\n%5\n"
                                  "the fewest steps that break it%6 (%7):\n%8")
                              .arg(seed)
@@ -1161,7 +1176,7 @@ private slots:
                              .arg(out.broken.rule, out.broken.seen, describe(out.steps))
                              .arg(whole ? "" : ", as far as the search went")
                              .arg(again ? again.seen : QString("not broken again"))
-                             .arg(describe(few))));
+                             .arg(describe(few, met))));
     }
 };
 
