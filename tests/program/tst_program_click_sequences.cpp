@@ -217,19 +217,19 @@ QString describe(const Step& s) {
         break;
     }
     if (s.kind == Step::Click || s.kind == Step::Type) {
-        what += QString("; a box met: release %1, answered by %2")
+        what += QString("; if a box comes: release %1, answer by %2")
                     .arg(s.release == Release::InBox   ? "inside it"
                          : s.release == Release::After ? "held across it, right after"
-                                                       : "held across it, once settled")
+                                                       : "held across it, once the program settled")
                     .arg(answerName(s.answer));
         if (s.under == Under::CloseAll)
             what += ", Close All while it stands";
         else if (s.under == Under::CloseWindow)
             what += ", the window closed while it stands";
     } else {
-        what += QString("; a box met answered by %1").arg(answerName(s.answer));
+        what += QString("; if a box comes: answer by %1").arg(answerName(s.answer));
     }
-    what += QString("; then \"%1\" typed into row %2's RX (a box answered by %3)")
+    what += QString("; then \"%1\" typed into row %2's RX (if a box comes: answer by %3)")
                 .arg(s.probeValue)
                 .arg(s.probeRow)
                 .arg(answerName(s.probeAnswer));
