@@ -62,33 +62,14 @@ constexpr int ReduceMs = 15000;
 // The child windows the sequences use.
 enum class Win { Table, Editor, Scan, Dtmf };
 constexpr Win AllWindows[] = {Win::Table, Win::Editor, Win::Scan, Win::Dtmf};
+constexpr int WindowEntries[] = {EntryChannel, EntryChannelEdit, EntryScan, EntryDtmf};
+constexpr const char* WindowNames[] = {"channel table", "channel editor", "scan", "DTMF"};
 
 int entryOf(Win w) {
-    switch (w) {
-    case Win::Table:
-        return EntryChannel;
-    case Win::Editor:
-        return EntryChannelEdit;
-    case Win::Scan:
-        return EntryScan;
-    case Win::Dtmf:
-        return EntryDtmf;
-    }
-    return EntryChannel;
+    return WindowEntries[int(w)];
 }
-
 const char* winName(Win w) {
-    switch (w) {
-    case Win::Table:
-        return "channel table";
-    case Win::Editor:
-        return "channel editor";
-    case Win::Scan:
-        return "scan";
-    case Win::Dtmf:
-        return "DTMF";
-    }
-    return "";
+    return WindowNames[int(w)];
 }
 
 // What a click is on.
@@ -145,17 +126,8 @@ const CtlInfo& info(Ctl c) {
 // How the user answers a box.
 enum class Answer { Space, Enter, Esc, Mouse };
 const char* answerName(Answer a) {
-    switch (a) {
-    case Answer::Space:
-        return "Space";
-    case Answer::Enter:
-        return "Enter";
-    case Answer::Esc:
-        return "Esc";
-    case Answer::Mouse:
-        return "the mouse";
-    }
-    return "";
+    constexpr const char* names[] = {"Space", "Enter", "Esc", "the mouse"};
+    return names[int(a)];
 }
 
 // When a press that a box met is let go.
@@ -358,21 +330,6 @@ protected:
 private:
     int& count_;
 };
-
-QPoint titleBarPointOf(QMdiSubWindow* frame) {
-    QStyleOptionTitleBar opt;
-    opt.initFrom(frame);
-    opt.subControls = QStyle::SC_All;
-    opt.titleBarFlags = frame->windowFlags();
-    opt.titleBarState = int(frame->windowState()) | int(Qt::WindowActive);
-    opt.state |= QStyle::State_Active;
-    const int height = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, frame);
-    const int border = frame->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, frame);
-    opt.rect = QRect(border, border, frame->width() - 2 * border, height);
-    return frame->style()
-        ->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarLabel, frame)
-        .center();
-}
 
 QString nameOf(const QWidget* w) {
     return w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName();
@@ -603,7 +560,7 @@ private:
         case Ctl::CloseBox: {
             QMdiSubWindow* f = frameOf(win);
             return at(f, c == Ctl::TitleBar ? Watch::Title : Watch::Close,
-                      c == Ctl::TitleBar ? titleBarPointOf(f) : closeBoxOf(f));
+                      c == Ctl::TitleBar ? titleBarPartOf(f, QStyle::SC_TitleBarLabel) : closeBoxOf(f));
         }
         case Ctl::EditorRx:
             return at(editor()->rxBox(), Watch::Box);

@@ -78,8 +78,8 @@ inline void closeByKeyOrClick(QWidget* focused, QWidget* close, bool byKey) {
         QTest::mouseClick(close, Qt::LeftButton);
 }
 
-// The close box of a child window's title bar.
-inline QPoint closeBoxOf(QMdiSubWindow* frame) {
+// The middle of a part of a child window's title bar: its close box, its caption.
+inline QPoint titleBarPartOf(QMdiSubWindow* frame, QStyle::SubControl part) {
     QStyleOptionTitleBar opt;
     opt.initFrom(frame);
     opt.subControls = QStyle::SC_All;
@@ -89,9 +89,12 @@ inline QPoint closeBoxOf(QMdiSubWindow* frame) {
     const int height = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, frame);
     const int border = frame->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, frame);
     opt.rect = QRect(border, border, frame->width() - 2 * border, height);
-    return frame->style()
-        ->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, frame)
-        .center();
+    return frame->style()->subControlRect(QStyle::CC_TitleBar, &opt, part, frame).center();
+}
+
+// The close box of a child window's title bar.
+inline QPoint closeBoxOf(QMdiSubWindow* frame) {
+    return titleBarPartOf(frame, QStyle::SC_TitleBarCloseButton);
 }
 
 // The mouse on it; the title bar learns from the mouse's moves which of its buttons is under it.
