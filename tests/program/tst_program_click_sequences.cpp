@@ -221,6 +221,81 @@ QString describe(const std::vector<Step>& steps, const std::vector<QStringList>&
     return lines.join('\n');
 }
 
+// The next step at random, after the last one; what the program did with the steps does not count,
+// so that a seed gives the same steps on every machine.
+Step draw(QRandomGenerator& rng, const Step& last) {
+    const bool typed = last.kind == Step::Type;
+    const bool listed =
+        (last.kind == Step::Click && (last.ctl == Ctl::TxPower || last.ctl == Ctl::Priority)) ||
+        (last.kind == Step::Key && last.key == Qt::Key_Space);
+    Step s;
+    const auto pick = [&rng](int n) { return int(rng.bounded(n)); };
+    s.answer = Answer(pick(4));
+    s.release = s.answer == Answer::Mouse ? Release::InBox : Release(pick(3));
+    s.under = pick(10) == 0 ? Under(1 + pick(2)) : Under::Nothing;
+    s.probeRow = 1 + pick(6);
+    static const char* const probeValues[] = {"146.55", "140.1", "150.025", "136.5", "160.75", "144.0"};
+    s.probeValue = probeValues[pick(6)];
+    s.probeAnswer = Answer(pick(4));
+    if (listed && pick(4) != 0) {
+        // A list the last step opened takes the next click or key.
+        if (pick(2) == 0) {
+            s.kind = Step::Pick;
+            s.item = pick(4);
+        } else {
+            s.kind = Step::Key;
+            static const Qt::Key listKeys[] = {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Down};
+            s.key = listKeys[pick(3)];
+        }
+        return s;
+    }
+    // A typed value waits in its box: mostly the next step leaves it, by a click or a key.
+    const int roll = typed ? (pick(4) == 0 ? pick(20) : 50 + pick(50)) : pick(100);
+    if (roll < 20) {
+        s.kind = Step::Key;
+        // Alt+C is the Close button's access key.
+        static const QKeyCombination keys[] = {Qt::Key_Tab,    Qt::Key_Backtab, Qt::Key_Return,
+                                               Qt::Key_Escape, Qt::Key_Space,   Qt::Key_Down,
+                                               Qt::Key_Up,     Qt::Key_5,       Qt::ALT | Qt::Key_C};
+        const QKeyCombination k = keys[pick(int(std::size(keys)))];
+        s.key = k.key();
+        s.mods = k.keyboardModifiers();
+        return s;
+    }
+    if (roll < 50) {
+        s.kind = Step::Type;
+        struct Entry {
+            Ctl ctl;
+            const char* texts[3];
+        };
+        // Each box with a text that warns and goes on, or is refused, and one it takes quietly.
+        static const Entry entries[] = {
+            {Ctl::EditorRx, {"250", "120", "146.5"}}, {Ctl::EditorTx, {"300", "100", "147"}},
+            {Ctl::TableRx, {"200", "700", "148.5"}},  {Ctl::DtmfId, {"45", "1", "123"}},
+            {Ctl::PriorityChannel, {"5", "9", "2"}},
+        };
+        const Entry& e = entries[pick(5)];
+        s.ctl = e.ctl;
+        s.text = e.texts[pick(3)];
+        s.row = 1 + pick(6);
+        return s;
+    }
+    s.kind = Step::Click;
+    static const Ctl clicks[] = {Ctl::BeatShift,  Ctl::ScanAdd,      Ctl::ChannelEdit, Ctl::ChannelUp,
+                                 Ctl::LookBackUp, Ctl::LookBackDown, Ctl::TxPower,     Ctl::Priority,
+                                 Ctl::Cell,       Ctl::TitleBar,     Ctl::CloseBox};
+    s.ctl = clicks[pick(int(std::size(clicks)))];
+    s.win = AllWindows[pick(4)];
+    s.row = 1 + pick(6);
+    s.col = ColRxFreq + pick(4);
+    const bool button = s.ctl == Ctl::BeatShift || s.ctl == Ctl::ScanAdd || s.ctl == Ctl::ChannelEdit ||
+                        s.ctl == Ctl::ChannelUp || s.ctl == Ctl::LookBackUp || s.ctl == Ctl::LookBackDown;
+    s.twice = button && pick(5) == 0;
+    if (s.ctl == Ctl::CloseBox && s.win == Win::Table)
+        s.win = Win::Scan; // the table's own close box only hides it; the editors' unload them
+    return s;
+}
+
 // --- the user's hand: mouse and keys as the window system brings them ---
 
 class Hand {
@@ -400,76 +475,6 @@ public:
             }
         }
         return {};
-    }
-
-    // The next step at random, for the state the program is in.
-    Step next(QRandomGenerator& rng) const {
-        Step s;
-        const auto pick = [&rng](int n) { return int(rng.bounded(n)); };
-        s.answer = Answer(pick(4));
-        s.release = s.answer == Answer::Mouse ? Release::InBox : Release(pick(3));
-        s.under = pick(10) == 0 ? Under(1 + pick(2)) : Under::Nothing;
-        s.probeRow = 1 + pick(6);
-        static const char* const probeValues[] = {"146.55", "140.1", "150.025", "136.5", "160.75", "144.0"};
-        s.probeValue = probeValues[pick(6)];
-        s.probeAnswer = Answer(pick(4));
-        if (openList_ && pick(4) != 0) {
-            // An open list takes the next click or key.
-            if (pick(2) == 0) {
-                s.kind = Step::Pick;
-                s.item = pick(openList_->count());
-            } else {
-                s.kind = Step::Key;
-                static const Qt::Key listKeys[] = {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Down};
-                s.key = listKeys[pick(3)];
-            }
-            return s;
-        }
-        // A typed value waits in its box: mostly the next step leaves it, by a click or a key.
-        const int roll = typed_ ? (pick(4) == 0 ? pick(20) : 50 + pick(50)) : pick(100);
-        if (roll < 20) {
-            s.kind = Step::Key;
-            // Alt+C is the Close button's access key.
-            static const QKeyCombination keys[] = {Qt::Key_Tab,    Qt::Key_Backtab, Qt::Key_Return,
-                                                   Qt::Key_Escape, Qt::Key_Space,   Qt::Key_Down,
-                                                   Qt::Key_Up,     Qt::Key_5,       Qt::ALT | Qt::Key_C};
-            const QKeyCombination k = keys[pick(int(std::size(keys)))];
-            s.key = k.key();
-            s.mods = k.keyboardModifiers();
-            return s;
-        }
-        if (roll < 50) {
-            s.kind = Step::Type;
-            struct Entry {
-                Ctl ctl;
-                const char* texts[3];
-            };
-            // Each box with a text that warns and goes on, or is refused, and one it takes quietly.
-            static const Entry entries[] = {
-                {Ctl::EditorRx, {"250", "120", "146.5"}}, {Ctl::EditorTx, {"300", "100", "147"}},
-                {Ctl::TableRx, {"200", "700", "148.5"}},  {Ctl::DtmfId, {"45", "1", "123"}},
-                {Ctl::PriorityChannel, {"5", "9", "2"}},
-            };
-            const Entry& e = entries[pick(5)];
-            s.ctl = e.ctl;
-            s.text = e.texts[pick(3)];
-            s.row = 1 + pick(6);
-            return s;
-        }
-        s.kind = Step::Click;
-        static const Ctl clicks[] = {Ctl::BeatShift,  Ctl::ScanAdd,      Ctl::ChannelEdit, Ctl::ChannelUp,
-                                     Ctl::LookBackUp, Ctl::LookBackDown, Ctl::TxPower,     Ctl::Priority,
-                                     Ctl::Cell,       Ctl::TitleBar,     Ctl::CloseBox};
-        s.ctl = clicks[pick(int(std::size(clicks)))];
-        s.win = AllWindows[pick(4)];
-        s.row = 1 + pick(6);
-        s.col = ColRxFreq + pick(4);
-        const bool button = s.ctl == Ctl::BeatShift || s.ctl == Ctl::ScanAdd || s.ctl == Ctl::ChannelEdit ||
-                            s.ctl == Ctl::ChannelUp || s.ctl == Ctl::LookBackUp || s.ctl == Ctl::LookBackDown;
-        s.twice = button && pick(5) == 0;
-        if (s.ctl == Ctl::CloseBox && s.win == Win::Table)
-            s.win = Win::Scan; // the table's own close box only hides it; the editors' unload them
-        return s;
     }
 
 private:
@@ -754,16 +759,15 @@ private:
                                             .arg(expected)
                                             .arg(boxesMet())};
             return {};
-        case Watch::List: {
-            auto* list = static_cast<QComboBox*>(watch.actor.data());
-            if (watch.clicks != 1 || openList_ != list)
-                return {"once: list", QString("%1 opened its list %2 times, open now: %3 (boxes: %4)")
-                                          .arg(list->objectName())
+        case Watch::List:
+            // A release that comes over the open list a while after it opened picks the item there,
+            // as Qt has a held press do.
+            if (watch.clicks != 1)
+                return {"once: list", QString("%1 opened its list %2 times (boxes: %3)")
+                                          .arg(watch.actor->objectName())
                                           .arg(watch.clicks)
-                                          .arg(openList_ == list)
                                           .arg(boxesMet())};
             return {};
-        }
         case Watch::GridCell:
             if (watch.clicks != 1)
                 return {"once: cell",
@@ -863,7 +867,6 @@ private:
     }
 
     Broken runStep(const Step& s) {
-        typed_ = s.kind == Step::Type;
         if (Broken b = act(s))
             return b;
         // An open list stays for the next step, and so does a typed value, for the step that leaves
@@ -997,7 +1000,6 @@ private:
     Running p_;
     Hand hand_;
     QPointer<QComboBox> openList_; // the list whose popup the sequence opened
-    bool typed_ = false;           // the last step typed into a box
     // The step running and what it met.
     Step step_;
     QStringList boxes_;
@@ -1031,7 +1033,7 @@ Outcome runSeed(quint32 seed, int steps, bool trace) {
         return out;
     }
     for (int i = 0; i < steps; ++i) {
-        out.steps.push_back(bench.next(rng));
+        out.steps.push_back(draw(rng, out.steps.empty() ? Step{} : out.steps.back()));
         if (trace)
             qInfo().noquote()
                 << QString("seed %1 step %2: %3").arg(seed).arg(i + 1).arg(describe(out.steps.back()));
