@@ -201,10 +201,13 @@ QString describe(const Step& s) {
     } else {
         what += QString("; if a box comes: answer by %1").arg(answerName(s.answer));
     }
-    what += QString("; then \"%1\" typed into row %2's RX (if a box comes: answer by %3)")
-                .arg(s.probeValue)
-                .arg(s.probeRow)
-                .arg(answerName(s.probeAnswer));
+    // A typed value waits for the next step; an open list takes the next step.
+    if (s.kind != Step::Type)
+        what += QString("; then, with no list open, \"%1\" typed into row %2's RX and Enter (if a box "
+                        "comes: answer by %3)")
+                    .arg(s.probeValue)
+                    .arg(s.probeRow)
+                    .arg(answerName(s.probeAnswer));
     return what;
 }
 
