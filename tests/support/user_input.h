@@ -78,7 +78,7 @@ inline void closeByKeyOrClick(QWidget* focused, QWidget* close, bool byKey) {
         QTest::mouseClick(close, Qt::LeftButton);
 }
 
-// The middle of a part of a child window's title bar: its close box, its caption.
+// A part of a child window's title bar: one of its buttons, or the caption (SC_TitleBarLabel).
 inline QPoint titleBarPartOf(QMdiSubWindow* frame, QStyle::SubControl part) {
     QStyleOptionTitleBar opt;
     opt.initFrom(frame);
