@@ -812,7 +812,10 @@ private:
     Broken settled() {
         if (!QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, SettleMs))
             return {"box", "a box still stands"};
-        if (!QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, SettleMs))
+        // An open list has the keys and the mouse to itself: the program's active window counts once
+        // it has gone.
+        if (!QApplication::activePopupWidget() &&
+            !QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, SettleMs))
             return {"active",
                     QString("no window is active (boxes: %1, focus in %2)").arg(boxesMet(), focusName())};
         if (hand_.held())
