@@ -63,6 +63,10 @@ void ScriptedDialogs::showAndAnswer(const platform::MsgSpec& spec, QWidget* pare
     answerBox(spec, parent, answer, Press::Key);
 }
 
+void ScriptedDialogs::answerEveryBox(std::function<void(const platform::MsgSpec&)> user) {
+    everyBox_ = std::move(user);
+}
+
 void ScriptedDialogs::expectFile(std::optional<QString> answer) {
     queue_.push_back({Expected::File, QString(), MsgButton::None, std::move(answer), {}});
 }
@@ -85,6 +89,10 @@ QString ScriptedDialogs::describe(const Expected& e) {
 
 MsgButton ScriptedDialogs::ask(const platform::MsgSpec& spec, QWidget* parent) {
     messages_.push_back(spec);
+    if (everyBox_ && (queue_.empty() || queue_.front().kind != Expected::Message)) {
+        const auto user = everyBox_;
+        return answerBox(spec, parent, spec.defaultButton, Press::Key, [&spec, user] { user(spec); });
+    }
     if (queue_.empty() || queue_.front().kind != Expected::Message) {
         failures_ << "unexpected message \"" + spec.text + "\" (title \"" + spec.title + "\")" +
                          (queue_.empty() ? QString() : ", expected " + describe(queue_.front()));
@@ -104,8 +112,8 @@ MsgButton ScriptedDialogs::ask(const platform::MsgSpec& spec, QWidget* parent) {
     return e.answer;
 }
 
-void ScriptedDialogs::answerBox(const platform::MsgSpec& spec, QWidget* parent, MsgButton answer,
-                                Press press) {
+MsgButton ScriptedDialogs::answerBox(const platform::MsgSpec& spec, QWidget* parent, MsgButton answer,
+                                     Press press, std::function<void()> hold) {
     const std::unique_ptr<QMessageBox> box = platform::BuildMessageBox(spec, parent);
     QPointer<QWidget> before = QApplication::activeWindow();
     if (!before && parent)
@@ -140,9 +148,11 @@ void ScriptedDialogs::answerBox(const platform::MsgSpec& spec, QWidget* parent, 
                 failures_ << "the box \"" + spec.text + "\" never took the keyboard focus";
             if (!held) {
                 held = true;
-                if (auto hold = holds_.find(spec.text); hold != holds_.end() && hold->second) {
+                if (const auto found = holds_.find(spec.text); !hold && found != holds_.end())
+                    hold = found->second;
+                if (hold) {
                     poll.stop();
-                    hold->second();
+                    hold();
                     poll.start();
                     // A box shown meanwhile may have taken the focus: it comes back first.
                     waited.restart();
@@ -168,6 +178,10 @@ void ScriptedDialogs::answerBox(const platform::MsgSpec& spec, QWidget* parent, 
 
     if (button && pressed && box->clickedButton() != button)
         failures_ << "the box \"" + spec.text + "\" closed by another button than the answer";
+    MsgButton chosen = answer;
+    for (MsgButton b : spec.buttons)
+        if (box->clickedButton() && platform::MessageBoxButton(*box, b) == box->clickedButton())
+            chosen = b;
     // As a window manager does once the box is gone: the window it came from is active again, a
     // little later.
     if (before)
@@ -176,6 +190,7 @@ void ScriptedDialogs::answerBox(const platform::MsgSpec& spec, QWidget* parent, 
                 !QApplication::activeModalWidget())
                 before->activateWindow();
         });
+    return chosen;
 }
 
 std::optional<QString> ScriptedDialogs::chooseFile(const platform::FileSpec& spec, QWidget*) {

@@ -42,6 +42,11 @@ public:
     // While a box with this text is shown and holds the focus, before it is answered, `action` runs
     // (it may spin the event loop).
     void whileOpen(const QString& text, std::function<void()> action);
+    // Every message box that no expectation waits for is the user's to answer, whatever its text:
+    // while it stands with the focus, `user` runs and answers it as a user does (its default button
+    // is pressed if it is still open afterwards), and the program gets the button the user chose.
+    // Such a box is recorded, and is no failure.
+    void answerEveryBox(std::function<void(const platform::MsgSpec&)> user);
     // Shows the box the program would show and answers it with `answer`, outside the script.
     void showAndAnswer(const platform::MsgSpec& spec, QWidget* parent, platform::MsgButton answer);
     // Expect a file dialog; answer with a path, or nullopt for Cancel.
@@ -75,10 +80,12 @@ private:
         Press press = Press::Key;
     };
     static QString describe(const Expected& e);
-    // Shows the box the program would show and answers it.
-    void answerBox(const platform::MsgSpec& spec, QWidget* parent, platform::MsgButton answer, Press press);
+    // Shows the box the program would show and answers it; returns the button that closed it.
+    platform::MsgButton answerBox(const platform::MsgSpec& spec, QWidget* parent, platform::MsgButton answer,
+                                  Press press, std::function<void()> hold = {});
     std::deque<Expected> queue_;
     std::map<QString, std::function<void()>> holds_;
+    std::function<void(const platform::MsgSpec&)> everyBox_;
     std::vector<platform::MsgSpec> messages_;
     std::vector<platform::FileSpec> files_;
     QStringList dialogsShown_;
