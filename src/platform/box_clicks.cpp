@@ -44,6 +44,12 @@ bool onWindow(const QWidget* control, const QWindow* window) {
     return control && control->window()->windowHandle() == window;
 }
 
+// Where a release ends a click: at its place, or, when the control's window was closed under the
+// box, off the control, so that it lets go and acts on nothing.
+QPointF releasePlace(const QWidget* control, QPointF global) {
+    return control->isVisible() ? global : control->mapToGlobal(QPointF(-10, -10));
+}
+
 // Watches the user's presses: at their window, where each begins and ends, and as they reach their
 // controls, after the focus has moved for them, which is where a box shown on the way has come and
 // gone. A box blocks every other window, and Qt then forgets the control that a press went to.
@@ -86,8 +92,8 @@ public:
         const Press ended = std::exchange(press, {});
         if (ended.control)
             QTimer::singleShot(0, ended.control, [ended] {
-                sendTo(ended.control, QEvent::MouseButtonRelease, ended.global, ended.button,
-                       QGuiApplication::mouseButtons(), ended.modifiers, ended.device);
+                sendTo(ended.control, QEvent::MouseButtonRelease, releasePlace(ended.control, ended.global),
+                       ended.button, QGuiApplication::mouseButtons(), ended.modifiers, ended.device);
             });
     }
 
@@ -146,7 +152,9 @@ private:
             if (!ended.carried)
                 return false;
             if (onWindow(ended.control, window))
-                sendLike(ended.control, *e, QEvent::MouseButtonRelease, e->buttons());
+                sendTo(ended.control, QEvent::MouseButtonRelease,
+                       releasePlace(ended.control, e->globalPosition()), e->button(), e->buttons(),
+                       e->modifiers(), e->pointingDevice());
             // A release on another window (a popup the press opened) is that window's.
             return !ended.control || onWindow(ended.control, window);
         }
@@ -182,7 +190,9 @@ private:
         press.reached = true;
         press.control = control;
         const bool held = QGuiApplication::mouseButtons() & e->button();
-        if (std::exchange(drop, false)) {
+        // The control's window was closed while the box stood: the click went with it.
+        const bool gone = press.boxOnWay && !control->isVisible();
+        if (std::exchange(drop, false) || gone) {
             press.dropped = true;
             afterDrop = true;
             if (!held)

@@ -38,7 +38,7 @@ namespace {
 
 using Bytes = AddressBytes;
 
-constexpr quint32 EndKey = 0xFF57, BackSpaceKey = 0xFF08, AltKey = 0xFFE9, EscapeKey = 0xFF1B;
+constexpr quint32 ReturnKey = 0xFF0D, EndKey = 0xFF57, BackSpaceKey = 0xFF08, AltKey = 0xFFE9, EscapeKey = 0xFF1B;
 
 // The whole program on the X server.
 struct Bench {
@@ -685,6 +685,73 @@ private slots:
         QTRY_COMPARE(static_cast<QLineEdit*>(cellBox.data())->text(), QString("150"));
         CHECKED(b.x.click(grid->viewport(), grid->cellRect(4, ColRxFreq).center()));
         QTRY_COMPARE(bytesAt(image, addr::channelRecord(2), 4), QByteArray::fromHex("00000015"));
+        KARVO_VERIFY_DIALOGS(b.p.script);
+    }
+
+    // A window closed while a box stands over a click into it takes the click along: once the box
+    // has gone nothing opens on the closed window, nothing stays pressed, and the window opened again
+    // takes a click and a value as before.
+    void aClickGoesWithTheWindowClosedUnderItsBox_data() {
+        QTest::addColumn<bool>("closeAll"); // Close All, else the table's own frame closed
+        QTest::addColumn<bool>("byMouse");  // the box answered by the mouse, else by keys
+        QTest::addColumn<bool>("held");     // the button held through the box and let go after it
+        for (bool closeAll : {true, false})
+            for (const auto& [mouse, held] : {std::pair(false, false), {true, false}, {false, true}})
+                QTest::addRow("%s, %s", closeAll ? "Close All" : "the table closed",
+                              held    ? "held through a box answered by key"
+                              : mouse ? "box answered by mouse"
+                                      : "box answered by key")
+                    << closeAll << mouse << held;
+    }
+    void aClickGoesWithTheWindowClosedUnderItsBox() {
+        QFETCH(bool, closeAll);
+        QFETCH(bool, byMouse);
+        QFETCH(bool, held);
+        Bench b;
+        RadioImage& image = b.p.state.document.image;
+        b.main().resize(1200, 900);
+        QVERIFY(b.managed(&b.main()));
+        CHECKED(b.x.click(b.main().statusBar()));
+        const QPointer<QMdiSubWindow> table = b.p.channelFrame();
+        auto* grid = child<ChannelGrid>(table->widget(), "ChannelGrid");
+        CHECKED(b.x.click(table, QPoint(table->width() / 3, closeBoxOf(table).y())));
+        QTRY_VERIFY(b.x.activeWindow() == xid(&b.main()) && QApplication::activeWindow() == &b.main());
+        CHECKED(typeIntoCell(b, grid, 2, "200"));
+        const QString outOfRange = "Frequency is out of range.";
+        b.p.script.whileOpen(outOfRange, [&] {
+            if (closeAll)
+                b.p.trigger("MnuWindowCloseAll");
+            else
+                table->close();
+        });
+        b.p.script.expectMessage(outOfRange, platform::MsgButton::Ok,
+                                 byMouse ? ScriptedDialogs::Press::Mouse : ScriptedDialogs::Press::Key);
+        // Into another channel's cell: leaving the box shows the warning.
+        const QPoint at = b.x.at(grid->viewport(), grid->cellRect(5, ColRxFreq).center());
+        if (held) {
+            b.x.press(at);
+            QVERIFY(QTest::qWaitFor(
+                [&] { return !b.p.script.messages().empty() && !QApplication::activeModalWidget(); }, 20000));
+            b.x.release();
+        } else {
+            b.x.click(at);
+        }
+        QVERIFY(b.x.settle());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTRY_VERIFY(table && !table->isVisible());
+        QVERIFY2(b.p.channels().inputBox()->isHidden(), "a box opened on the closed table");
+        QVERIFY(!anythingPressed());
+        QTRY_VERIFY(QApplication::activeWindow() == &b.main());
+
+        // Opened again, the table takes a click into a cell and the value typed there.
+        b.p.trigger("MnuEditChannelInformation");
+        QTRY_VERIFY(table->isVisible());
+        QVERIFY(b.x.settle());
+        CHECKED(typeIntoCell(b, grid, 4, "150"));
+        b.x.key(ReturnKey);
+        QTRY_COMPARE(bytesAt(image, addr::channelRecord(4), 4), QByteArray::fromHex("00000015"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
+        QVERIFY(b.p.channels().inputBox()->isHidden());
         KARVO_VERIFY_DIALOGS(b.p.script);
     }
 };
