@@ -661,25 +661,13 @@ private slots:
         QTRY_VERIFY(b.x.activeWindow() == xid(&b.main()) && QApplication::activeWindow() == &b.main());
         CHECKED(typeIntoCell(b, grid, 2, "15"));
         QPointer<QWidget> cellBox = QApplication::focusWidget();
-        QList<QWindow*> changes;
-        const auto watch = QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged,
-                                            [&changes](QWindow* w) { changes << w; });
-        const struct Resume {
-            ~Resume() { desktop->pauseManager(false); }
-        } resume;
-        desktop->pauseManager(true);
-        other->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), other.data());
-        // Gone, and the keys handed back to the main window, as after a box.
-        delete other;
-        b.main().activateWindow();
-        const bool back = QTest::qWaitFor(
-            [&] { return changes.contains(nullptr) && QApplication::activeWindow() == &b.main(); }, 10000);
-        QObject::disconnect(watch);
-        QVERIFY2(back, "the activation was not lost and taken back");
-        QVERIFY(cellBox && cellBox->isVisible());
-        QTRY_COMPARE(QApplication::focusWidget(), cellBox.data());
-        desktop->pauseManager(false);
+        {
+            const PausedManager paused;
+            // Gone, and the keys handed back to the main window, as after a box.
+            QVERIFY2(activationLostForAMoment(&b.main(), other), "the activation was not lost and taken back");
+            QVERIFY(cellBox && cellBox->isVisible());
+            QTRY_COMPARE(QApplication::focusWidget(), cellBox.data());
+        }
         QVERIFY(b.x.settle());
         b.type("0");
         QTRY_COMPARE(static_cast<QLineEdit*>(cellBox.data())->text(), QString("150"));

@@ -356,24 +356,13 @@ private slots:
         QVERIFY(b.hasKeys(&b.main()));
         QTRY_VERIFY(QApplication::focusWidget());
         QPointer<QWidget> before = QApplication::focusWidget();
-        QList<QWindow*> changes;
-        const auto watch = connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
-                                   [&changes](QWindow* w) { changes << w; });
-
-        desktop->pauseManager(true);
-        // It goes on again whatever this case finds, so the cases after it meet a working manager.
-        const auto resume = qScopeGuard([&] { desktop->pauseManager(false); });
-        other->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), other.data());
-        delete other;
-        b.main().activateWindow();
+        const PausedManager paused;
+        qsizetype changes = 0;
         // The program lost the activation to no window, and has it back in the main window.
-        const bool back = QTest::qWaitFor(
-            [&] { return changes.contains(nullptr) && QApplication::activeWindow() == &b.main(); }, 10000);
-        disconnect(watch);
+        const bool back = activationLostForAMoment(&b.main(), other, &changes);
         QVERIFY2(back,
                  qPrintable(QString("activation changes: %1, active now: %2")
-                                .arg(changes.size())
+                                .arg(changes)
                                 .arg(QApplication::activeWindow() ? QApplication::activeWindow()->objectName()
                                                                   : QString("none"))));
         QTRY_COMPARE(QApplication::focusWidget(), before.data());

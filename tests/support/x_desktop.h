@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QTemporaryDir>
@@ -192,6 +193,36 @@ private:
 };
 
 inline Desktop* desktop = nullptr;
+
+// The window manager stopped for as long as this stands, as one far behind on a busy machine is;
+// it goes on again whatever the case finds, so that the cases after it meet a working manager.
+class PausedManager {
+public:
+    PausedManager() { desktop->pauseManager(true); }
+    ~PausedManager() { desktop->pauseManager(false); }
+    PausedManager(const PausedManager&) = delete;
+    PausedManager& operator=(const PausedManager&) = delete;
+};
+
+// With the manager paused: `other` activated in the program and gone, then `keeps` activated. Qt
+// counts no window active for a moment while the X server still sends the keys to `keeps`, then
+// has it active again. True when that happened; `changes` counts the activation changes seen.
+inline bool activationLostForAMoment(QWidget* keeps, QPointer<QWidget>& other, qsizetype* changes = nullptr) {
+    QList<QWindow*> seen;
+    const auto watch =
+        QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, [&seen](QWindow* w) { seen << w; });
+    other->activateWindow();
+    const bool otherActive = QTest::qWaitFor([&] { return QApplication::activeWindow() == other.data(); }, 5000);
+    delete other;
+    keeps->activateWindow();
+    const bool back =
+        otherActive &&
+        QTest::qWaitFor([&] { return seen.contains(nullptr) && QApplication::activeWindow() == keeps; }, 10000);
+    QObject::disconnect(watch);
+    if (changes)
+        *changes = seen.size();
+    return back;
+}
 
 // A test program's whole run: the desktop first, so that the application's windows go there.
 template <typename Test> int runOnDesktop(int argc, char** argv) {
