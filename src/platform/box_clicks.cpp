@@ -58,8 +58,10 @@ public:
     static PressWatch& instance() {
         static QPointer<PressWatch> watch;
         if (!watch) {
-            watch = new PressWatch(qApp);
-            qApp->installEventFilter(watch);
+            // Started while the application is still being built, as a core application.
+            QCoreApplication* app = QCoreApplication::instance();
+            watch = new PressWatch(app);
+            app->installEventFilter(watch);
         }
         return *watch;
     }
