@@ -25,6 +25,17 @@ struct Press {
     bool boxOnWay = false; // a box came and went before the press reached its control
     bool carried = false;  // Qt has forgotten the control: the moves and the release are carried here
     bool dropped = false;
+
+    // A press that begins with this event.
+    static Press begun(const QMouseEvent& e, QWindow* window = nullptr) {
+        Press p;
+        p.button = e.button();
+        p.global = e.globalPosition();
+        p.modifiers = e.modifiers();
+        p.device = e.pointingDevice();
+        p.window = window;
+        return p;
+    }
 };
 
 // A mouse event for a control, at a place on the screen.
@@ -132,13 +143,8 @@ private:
     bool atWindow(QWindow* window, QMouseEvent* e) {
         switch (e->type()) {
         case QEvent::MouseButtonPress:
-            press = {};
+            press = Press::begun(*e, window);
             boxOverUnseenPress = false;
-            press.button = e->button();
-            press.global = e->globalPosition();
-            press.modifiers = e->modifiers();
-            press.device = e->pointingDevice();
-            press.window = window;
             return false;
         case QEvent::MouseMove:
             if (!press.carried || !(e->buttons() & press.button) || !onWindow(press.control, window))
@@ -180,10 +186,7 @@ private:
     bool pressed(QWidget* control, QMouseEvent* e) {
         if (press.button == Qt::NoButton) {
             // Sent straight to the control: the press begins here.
-            press.button = e->button();
-            press.global = e->globalPosition();
-            press.modifiers = e->modifiers();
-            press.device = e->pointingDevice();
+            press = Press::begun(*e);
             press.boxOnWay = std::exchange(boxOverUnseenPress, false);
         } else if (press.reached || !ours(control)) {
             // Passed on by a control to its parent, a double click's second event, or another.

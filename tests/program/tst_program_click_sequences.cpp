@@ -359,6 +359,13 @@ public:
         }
         return true;
     }
+    // The focused box emptied by End and Backspace, then `text` typed.
+    bool retype(const QString& text) {
+        key(Qt::Key_End);
+        for (int i = 0; i < 12; ++i)
+            key(Qt::Key_Backspace);
+        return type(text);
+    }
 
 private:
     void send(QWindow* w, QEvent::Type type, Qt::MouseButton button) {
@@ -942,10 +949,7 @@ private:
                 if (!box)
                     return {};
                 beginStep(s, s.answer, Release::InBox, false);
-                hand_.key(Qt::Key_End);
-                for (int i = 0; i < 12; ++i)
-                    hand_.key(Qt::Key_Backspace);
-                hand_.type(s.text);
+                hand_.retype(s.text);
                 return settled();
             }
             return {};
@@ -979,10 +983,7 @@ private:
         if (!box || box != p_.channels().inputBox())
             return {"probe", "a click on an RX cell left the focus in " + focusName()};
         beginStep(probeStep, s.probeAnswer, Release::InBox, false);
-        hand_.key(Qt::Key_End);
-        for (int i = 0; i < 12; ++i)
-            hand_.key(Qt::Key_Backspace);
-        hand_.type(s.probeValue);
+        hand_.retype(s.probeValue);
         hand_.key(Qt::Key_Return);
         if (Broken b = settled())
             return b;
