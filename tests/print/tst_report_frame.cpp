@@ -443,8 +443,8 @@ private slots:
     // The whole report on each paper through a real QPrinter, read back from the PDF: labels and
     // headings stand at their columns; every value prints whole, at its column or clear of the text
     // before it, smaller only where it would not fit; the file path keeps its end, its file name
-    // whole; no text reaches
-    // its neighbour or runs past the sheet, and a text is cut only where it would.
+    // whole; no text reaches its neighbour or runs past the sheet, and a text is cut only where it
+    // would.
     void reportOnPaper_data() {
         test::AddPaperRows({{"A4", QPageSize::A4, false},
                             {"A4 on its side", QPageSize::A4, true},

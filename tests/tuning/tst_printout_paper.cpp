@@ -89,10 +89,9 @@ private slots:
     // Every paper the print setup offers, upright and on its side, and the narrow custom sheets, in
     // both languages, laid out in the printer's own face: nothing past the sheet, the header's band
     // text included, the file name whole while its label has room to give up for it, no line into
-    // the next, the title whole, the seven headings whole at their
-    // columns, each item's name at its column, reading apart from the others, and its seven values
-    // whole, in order, two blanks of their own size after the text before them, each within its own
-    // heading's column.
+    // the next, the title whole, the seven headings whole at their columns, each item's name at its
+    // column, reading apart from the others, and its seven values whole, in order, two blanks of
+    // their own size after the text before them, each within its own heading's column.
     void everyPaperOfThePrintSetup() {
         const int papers = test::ForEveryPaperOfThePrintSetup([](QPrinter& printer, const test::Paper& p) {
             const bool chinese = p.chinese;
