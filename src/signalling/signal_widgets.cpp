@@ -1,5 +1,6 @@
 #include "signalling/signal_widgets.h"
 
+#include "frame/grid_cell_editor.h"
 #include "platform/twips.h"
 
 #include <QApplication>
@@ -218,6 +219,8 @@ EntryGrid::EntryGrid(int columns, QWidget* parent)
     corner_->setAlignment(Qt::AlignCenter);
     setCornerButtonEnabled(false);
     setCurrentCell(0, 0);
+    // The window's editor lies in the viewport: a key it has no use for stays with it.
+    KeepEditorKeysOffGrid(*this);
 }
 
 void EntryGrid::setPageShown(bool shown) {

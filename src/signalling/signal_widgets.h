@@ -112,7 +112,8 @@ protected:
 
 // A small grid of eight entries: row 0 and column 0 of the grid's coordinates are the table's own
 // headers, entry n is row n, and the cell columns count from 1. It never edits itself; letters
-// never jump to rows.
+// never jump to rows. Its window lays a CellEditor in its viewport; a key the open editor has no
+// use for (Up, Page Down, Ctrl+Home) stays there, so the current cell moves only when the edit ends.
 class EntryGrid : public QTableWidget {
     Q_OBJECT
 public:

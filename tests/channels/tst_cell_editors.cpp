@@ -597,30 +597,18 @@ private slots:
         QCOMPARE(f.state.cursor.currentRow, toRow);
     }
 
-    // A key the open editor has no use for stays with it: the table's current cell does not move
-    // under the editor, and what is typed next goes to the channel the editor was opened on.
-    void keysTheEditorIgnoresLeaveTheTableWhereItIs_data() {
-        QTest::addColumn<int>("col");
+    // The list over a cell keeps the keys it has no use for; its Up and Down are its own steps.
+    // The boxes of every grid, this table's frequency box among them, are in the table of
+    // tests/frame/tst_grid_editor_keys.cpp.
+    void keysTheListIgnoresLeaveTheTableWhereItIs_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
-        const struct {
-            const char* name;
-            int key;
-            Qt::KeyboardModifiers modifiers;
-        } keys[] = {{"Up", Qt::Key_Up, {}},
-                    {"Down", Qt::Key_Down, {}},
-                    {"Page Up", Qt::Key_PageUp, {}},
-                    {"Page Down", Qt::Key_PageDown, {}},
-                    {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier},
-                    {"Ctrl+End", Qt::Key_End, Qt::ControlModifier}};
-        for (const auto& k : keys) {
-            QTest::addRow("RX box, %s", k.name) << 1 << k.key << int(k.modifiers);
-            if (k.key != Qt::Key_Up && k.key != Qt::Key_Down) // the list's own steps
-                QTest::addRow("power list, %s", k.name) << 5 << k.key << int(k.modifiers);
-        }
+        QTest::newRow("Page Up") << int(Qt::Key_PageUp) << 0;
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 0;
+        QTest::newRow("Ctrl+Home") << int(Qt::Key_Home) << int(Qt::ControlModifier);
+        QTest::newRow("Ctrl+End") << int(Qt::Key_End) << int(Qt::ControlModifier);
     }
-    void keysTheEditorIgnoresLeaveTheTableWhereItIs() {
-        QFETCH(int, col);
+    void keysTheListIgnoresLeaveTheTableWhereItIs() {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         Fixture f;
@@ -628,25 +616,15 @@ private slots:
         setRecord(f.state, 4, hex(Programmed));
         f.form->RefreshChannelGrid();
         const QByteArray others = f.record(2) + f.record(4);
-        f.click(3, col);
-        QWidget* editor = col == 1 ? static_cast<QWidget*>(f.box()) : f.list();
-        QTRY_VERIFY(editor->hasFocus());
+        f.click(3, 5);
+        QTRY_VERIFY(f.list()->hasFocus());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(f.grid()->currentGridRow(), 3);
-        QCOMPARE(f.grid()->currentGridColumn(), col);
+        QCOMPARE(f.grid()->currentGridColumn(), 5);
         QCOMPARE(f.state.cursor.currentRow, 3);
-        QVERIFY(editor->isVisible());
-        if (col == 1) {
-            QTest::keyClick(f.box(), Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(f.box(), "146.55");
-            QTest::keyClick(f.box(), Qt::Key_Return);
-            QCOMPARE(f.cell(3, 1), QString("146.55000"));
-            QCOMPARE(f.record(3).left(11), bytes("00 50 65 14"));
-        } else {
-            QTest::keyClick(f.list(), Qt::Key_Return);
-            QCOMPARE(f.cell(3, 5),
-                     QString::fromStdString(RecordRowTexts(f.state.document, false, 3, false)[4]));
-        }
+        QVERIFY(f.list()->isVisible());
+        QTest::keyClick(f.list(), Qt::Key_Return);
+        QCOMPARE(f.cell(3, 5), QString::fromStdString(RecordRowTexts(f.state.document, false, 3, false)[4]));
         QCOMPARE(f.record(2) + f.record(4), others);
     }
 

@@ -182,25 +182,6 @@ private slots:
         QVERIFY(!f.box()->isVisible());
     }
 
-    // The grid's table of keys that move the cell is the channel table's; here one key shows that
-    // the box over a test frequency keeps what it does not use.
-    void aKeyTheBoxIgnoresLeavesTheGridWhereItIs() {
-        Fixture f;
-        f.open();
-        const QByteArray second = f.record(2);
-        Fixture::focus(f.grid());
-        f.current(1, 1);
-        QTest::keyClick(f.grid(), Qt::Key_1);
-        QTRY_VERIFY(f.box()->hasFocus());
-        QTest::keyClick(f.box(), Qt::Key_Down);
-        QCOMPARE(f.form->currentCell(), (TestFreqCell{1, 1}));
-        QVERIFY(f.box()->isVisible());
-        QTest::keyClicks(f.box(), "50");
-        QTest::keyClick(f.box(), Qt::Key_Return);
-        QCOMPARE(f.cell(1, 1), QString("150.00000"));
-        QCOMPARE(f.record(2), second);
-    }
-
     void boxKeyFilter() {
         Fixture f;
         f.open();
