@@ -29,6 +29,10 @@ MsgSpec PortErrorBox(const QString& description) {
     return spec;
 }
 
+MsgSpec PortErrorBox(const platform::PortFailure& failure, bool languageChinese) {
+    return PortErrorBox(failure.text(languageChinese));
+}
+
 MsgSpec LinkErrorBox(bool languageChinese) {
     MsgSpec spec;
     spec.text = languageChinese
@@ -104,7 +108,8 @@ bool LinkExchange::start(int delayMs) {
         LinkGuard::release(this);
         outcome_ = Outcome::PortUnavailable;
         // Nothing waits for this answer: the exchange has not started.
-        emit question({LinkQuestion::Kind::PortError, PortErrorBox(port_.errorString())});
+        emit question(
+            {LinkQuestion::Kind::PortError, PortErrorBox(port_.failure(), session_.languageChinese)});
         return false;
     }
     lost_ = false;
@@ -137,7 +142,7 @@ bool LinkExchange::ensureOpen() {
         port_.setThreshold(1);
         return true;
     }
-    lose(port_.errorString());
+    lose(port_.failure());
     return false;
 }
 
@@ -325,7 +330,7 @@ void LinkExchange::answer(MsgButton button) {
         port_.gatherWaiting();
     if (lost_) {
         state_ = askedFrom_;
-        lose(lostDescription_);
+        lose(lostFailure_);
         return;
     }
     if (port_.isOpen())
@@ -360,7 +365,7 @@ void LinkExchange::finish(Outcome outcome) {
     emit ended(outcome);
 }
 
-void LinkExchange::lose(const QString& description) {
+void LinkExchange::lose(const platform::PortFailure& failure) {
     if (state_ == State::Idle || state_ == State::Ended || state_ == State::Ending)
         return;
     // A question asked while ending (the completion box) is past the link's use.
@@ -371,15 +376,16 @@ void LinkExchange::lose(const QString& description) {
     if (state_ == State::Asking) {
         // Reported when the open box returns.
         lost_ = true;
-        lostDescription_ = description;
+        lostFailure_ = failure;
         port_.close();
         return;
     }
     lost_ = false;
     beginEnding();
     port_.close();
-    QTimer::singleShot(0, this, [this, description] {
-        ask(LinkQuestion::Kind::PortError, PortErrorBox(description),
+    // The box speaks the language in force when it comes.
+    QTimer::singleShot(0, this, [this, failure] {
+        ask(LinkQuestion::Kind::PortError, PortErrorBox(failure, session_.languageChinese),
             [this](MsgButton) { finish(Outcome::PortLost); });
     });
 }

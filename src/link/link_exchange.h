@@ -18,10 +18,12 @@ class QWidget;
 namespace karvo {
 
 // Opens a link port on port number `comPort` unless it is open already; both buffers start empty.
-// False when the device cannot be opened; the port's errorString() tells why.
+// False when the device cannot be opened; the port's failure() tells why.
 bool OpenLinkPort(platform::SerialPort& port, int comPort);
 // The platform's description of a port failure: exclamation icon, title "Error", OK.
 platform::MsgSpec PortErrorBox(const QString& description);
+// The same box for a port's failure, its text in the given language.
+platform::MsgSpec PortErrorBox(const platform::PortFailure& failure, bool languageChinese);
 // "please check all connections ..." with Retry and Cancel.
 platform::MsgSpec LinkErrorBox(bool languageChinese);
 // True when the radio's identity reply names another model than the image: its BandCode differs,
@@ -156,7 +158,7 @@ private:
     void onReceived();
     void showLinkError();
     void onLinkErrorAnswer(bool retry);
-    void lose(const QString& description);
+    void lose(const platform::PortFailure& failure);
     bool ensureOpen();
     void stopTimers();
     // Keeps the session's note of the radio's mode up to date with a message that went out.
@@ -180,7 +182,7 @@ private:
     bool modeRequestAnswered_ = false; // anything came back in this exchange
     int silentRetries_ = 0;            // Retries since the start with nothing come back
     bool lost_ = false;
-    QString lostDescription_;
+    platform::PortFailure lostFailure_;
     std::optional<platform::PacingTimer::Clock::time_point> replyTakenAt_; // while onReply runs
 };
 

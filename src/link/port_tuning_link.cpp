@@ -12,7 +12,8 @@ PortTuningLink::PortTuningLink(Session& session, QObject* parent) : TuningLink(p
         // that it was seen.
         if (q.kind == LinkQuestion::Kind::PortError) {
             exchange_.answer(platform::MsgButton::Ok);
-            emit portFailed(q.box.text);
+            // The failure the box describes, for a box in the language in force when it comes.
+            emit portFailed(exchange_.port().failure());
         }
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/one_message_exchange.h"
+#include "platform/serial_port.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -29,8 +30,8 @@ signals:
     void replied(const QByteArray& reply);
     // Nothing, or too little, came within the time-out.
     void timedOut();
-    // The port could not be opened or written; the description is the system's.
-    void portFailed(const QString& description);
+    // The port could not be opened or written, or the device was lost.
+    void portFailed(const karvo::platform::PortFailure& failure);
 };
 
 // Carries out a logic's request on a window's send timer: Arm (re)starts it with the delay, Disarm

@@ -1,10 +1,30 @@
 #include "platform/serial_port.h"
 
+#include "platform/text.h"
+
 #include <QFileInfo>
 
 #include <poll.h>
 
 namespace karvo::platform {
+
+QString PortFailure::text(bool languageChinese) const {
+    switch (kind) {
+    case Kind::None:
+        return {};
+    case Kind::NoDevice:
+        return str(StringId::PortNoDevice, languageChinese);
+    case Kind::Removed:
+        return str(StringId::PortDeviceRemoved, languageChinese).arg(device);
+    case Kind::Disconnected:
+        return str(StringId::PortDeviceDisconnected, languageChinese).arg(device);
+    case Kind::NotResponding:
+        return str(StringId::PortStoppedResponding, languageChinese);
+    case Kind::System:
+        return systemText;
+    }
+    return {};
+}
 
 SerialPort::SerialPort(QObject* parent) : QObject(parent) {
     connect(&port_, &QSerialPort::readyRead, this, &SerialPort::onReadyRead);
@@ -21,7 +41,7 @@ bool SerialPort::open(const QString& device, const Settings& settings) {
     buffer_.clear();
     failedReported_ = false;
     if (device.isEmpty()) {
-        errorString_ = QStringLiteral("No device for this port");
+        failure_ = {PortFailure::Kind::NoDevice, device, {}};
         return false;
     }
     port_.setPortName(device);
@@ -31,7 +51,9 @@ bool SerialPort::open(const QString& device, const Settings& settings) {
     port_.setStopBits(settings.stopBits);
     port_.setFlowControl(QSerialPort::NoFlowControl);
     if (!port_.open(QIODevice::ReadWrite)) {
-        errorString_ = port_.errorString();
+        const QString text = port_.errorString();
+        failure_ = text.isEmpty() ? PortFailure{PortFailure::Kind::NotResponding, device, {}}
+                                  : PortFailure{PortFailure::Kind::System, device, text};
         port_.clearError();
         return false;
     }
@@ -39,7 +61,7 @@ bool SerialPort::open(const QString& device, const Settings& settings) {
     port_.setDataTerminalReady(true);
     port_.setRequestToSend(true);
     port_.clearError();
-    errorString_.clear();
+    failure_ = {};
     return true;
 }
 
@@ -120,15 +142,17 @@ bool SerialPort::lineQuiet() const {
     return fd.fd >= 0 && ::poll(&fd, 1, 0) == 0;
 }
 
-QString SerialPort::failureDescription() const {
+PortFailure SerialPort::lostDevice() const {
     // A line that hung up ends in an empty read, which sets no system error: the port's own text
     // is then whatever an earlier call (setting the modem lines, a read with nothing waiting) left.
     if (!QFileInfo::exists(device_))
-        return QStringLiteral("The device %1 has been removed.").arg(device_);
+        return {PortFailure::Kind::Removed, device_, {}};
     if (hungUp())
-        return QStringLiteral("The device %1 was disconnected.").arg(device_);
+        return {PortFailure::Kind::Disconnected, device_, {}};
     const QString text = port_.errorString();
-    return text.isEmpty() ? QStringLiteral("The port stopped responding") : text;
+    if (text.isEmpty())
+        return {PortFailure::Kind::NotResponding, device_, {}};
+    return {PortFailure::Kind::System, device_, text};
 }
 
 void SerialPort::onError(QSerialPort::SerialPortError error) {
@@ -155,8 +179,8 @@ void SerialPort::onError(QSerialPort::SerialPortError error) {
     if (!port_.isOpen() || failedReported_)
         return;
     failedReported_ = true;
-    errorString_ = failureDescription();
-    emit failed(errorString_);
+    failure_ = lostDevice();
+    emit failed(failure_);
 }
 
 } // namespace karvo::platform

@@ -7,6 +7,25 @@
 
 namespace karvo::platform {
 
+// What refused or ended the use of a port. Only what happened is kept: the text is made when it is
+// shown, in the language in force then.
+struct PortFailure {
+    enum class Kind {
+        None,
+        NoDevice,      // the port number stands for no device
+        Removed,       // the device has gone
+        Disconnected,  // the device hung up
+        NotResponding, // an error that the port gave no description of
+        System,        // the port's own description, which Qt gives in its translation's language
+    };
+    Kind kind = Kind::None;
+    QString device;
+    QString systemText; // Kind::System only
+
+    // The description the user reads; empty for Kind::None.
+    QString text(bool languageChinese) const;
+};
+
 // A serial line as the exchanges use it: opened with fixed settings, bytes gathered until a
 // threshold is reached, then one `received()` event; a lost device is reported once by `failed()`.
 class SerialPort : public QObject {
@@ -29,7 +48,8 @@ public:
     void close();
     bool isOpen() const;
     QString device() const { return device_; }
-    QString errorString() const { return errorString_; }
+    // Why the last open failed or the device was lost; Kind::None after a good open.
+    const PortFailure& failure() const { return failure_; }
 
     // Writes the whole block; false when the device refused it.
     bool write(const QByteArray& bytes);
@@ -51,7 +71,7 @@ public:
 
 signals:
     void received();
-    void failed(const QString& description);
+    void failed(const karvo::platform::PortFailure& failure);
 
 private:
     void onReadyRead();
@@ -62,11 +82,11 @@ private:
     // Nothing to read and nothing wrong with the device.
     bool lineQuiet() const;
     // What ended the port's use, found from the device itself.
-    QString failureDescription() const;
+    PortFailure lostDevice() const;
 
     QSerialPort port_;
     QString device_;
-    QString errorString_;
+    PortFailure failure_;
     QByteArray buffer_;
     int threshold_ = 0;
     bool failedReported_ = false;

@@ -7,7 +7,8 @@
 namespace karvo {
 
 // The program's string table: ids 1001-1264 Chinese, 2001-2264 English (id + 1000), 1900-1913
-// language-neutral. Texts are UTF-8, exactly as the program shows them.
+// language-neutral, and the program's own texts 1301-1399 Chinese, 2301-2399 English. Texts are
+// UTF-8, exactly as the program shows them.
 class Strings {
 public:
     // The text of a Chinese id in the given language, or of a neutral id.

@@ -60,7 +60,7 @@ ConnectForm::ConnectForm(Document& document, Session& session, TestModeData& tes
     // The load only proves that the port can be opened; the window opens either way.
     platform::SerialPort trial;
     if (!OpenLinkPort(trial, session.comPort))
-        platform::ask(PortErrorBox(trial.errorString()), parent);
+        platform::ask(PortErrorBox(trial.failure(), session.languageChinese), parent);
     trial.close();
 }
 

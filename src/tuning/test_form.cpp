@@ -291,14 +291,15 @@ void TestForm::onTimedOut() {
         apply(logic_.timedOut(), {});
 }
 
-void TestForm::onPortFailed(const QString& description) {
+void TestForm::onPortFailed(const platform::PortFailure& failure) {
     if (finished_ || screen_)
         return;
     // The console cannot talk to the radio: it says why and closes without the exit, once a box
     // that stands has been answered.
     sendTimer_.stop();
     logic_.abort();
-    platform::WhenWindowFree(this, [this, box = PortErrorBox(description)] { finish(box); });
+    platform::WhenWindowFree(this,
+                             [this, failure] { finish(PortErrorBox(failure, session_.languageChinese)); });
 }
 
 void TestForm::apply(const ConsoleOutcome& outcome, const QByteArray& reply) {

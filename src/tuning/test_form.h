@@ -95,7 +95,7 @@ private:
     void sendStep();
     void onReply(const QByteArray& reply);
     void onTimedOut();
-    void onPortFailed(const QString& description);
+    void onPortFailed(const platform::PortFailure& failure);
     void apply(const testmode::ConsoleOutcome& outcome, const QByteArray& reply);
     // Enabled again after a screen, with the keys where they were.
     void enableAfterScreen();

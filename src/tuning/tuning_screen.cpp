@@ -78,12 +78,12 @@ void TuningScreen::onTimedOut() {
         apply(logic_.timedOut());
 }
 
-void TuningScreen::onPortFailed(const QString& description) {
+void TuningScreen::onPortFailed(const platform::PortFailure& failure) {
     if (finished_)
         return;
     // Told, and the screen gone, once a box that stands has been answered.
     sendTimer_.stop();
-    platform::WhenWindowFree(this, [this, box = PortErrorBox(description)] { finish(box); });
+    platform::WhenWindowFree(this, [this, failure] { finish(PortErrorBox(failure, chinese_)); });
 }
 
 void TuningScreen::apply(const ScreenOutcome& outcome) {

@@ -63,7 +63,7 @@ private:
     void sendStep();
     void onReply(const QByteArray& reply);
     void onTimedOut();
-    void onPortFailed(const QString& description);
+    void onPortFailed(const platform::PortFailure& failure);
     void apply(const testmode::ScreenOutcome& outcome);
     void askRetry();
     void leave(testmode::Request request);

@@ -142,8 +142,9 @@ class TestLinkFaults : public QObject {
         int timeouts = 0;
         QObject::connect(&link, &TuningLink::replied, &link, [&](const QByteArray& r) { replies << r; });
         QObject::connect(&link, &TuningLink::timedOut, &link, [&] { ++timeouts; });
-        QObject::connect(&link, &TuningLink::portFailed, &link,
-                         [](const QString& d) { QFAIL(qPrintable("port failed: " + d)); });
+        QObject::connect(&link, &TuningLink::portFailed, &link, [](const platform::PortFailure& f) {
+            QFAIL(qPrintable("port failed: " + f.text(false)));
+        });
         const auto handedOver = [&] { return replies.size() + timeouts; };
         const auto exchangeOne = [&](const Bytes& bytes, Expectation expect) {
             const int before = handedOver();

@@ -475,15 +475,24 @@ private slots:
         QVERIFY(b.radio.received().isEmpty());
     }
 
+    void aLineThatGoesAwayIsReportedOnceAndEndsTheExchange_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("told"); // %1 is the device
+        QTest::newRow("English") << false << "The device %1 has been removed.";
+        QTest::newRow("Chinese") << true << QString::fromUtf8("设备 %1 已被移除。");
+    }
     void aLineThatGoesAwayIsReportedOnceAndEndsTheExchange() {
+        QFETCH(bool, chinese);
+        QFETCH(QString, told);
         InfoBench b;
+        b.st.session.languageChinese = chinese;
         b.radio.script(Msg::RadioInfo, 1, SimRadio::Reply::lineGone());
         b.seam.expectPortFailure();
         b.command.MnuToolRadioInformation();
         QVERIFY(b.waitForEnd());
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
         QCOMPARE(b.command.exchange()->outcome(), LinkExchange::Outcome::PortLost);
-        QVERIFY(!b.seam.portFailures().front().isEmpty());
+        QCOMPARE(b.seam.portFailures(), QStringList{told.arg(b.radio.devicePath())});
         QVERIFY(!LinkGuard::busy());
         QVERIFY(b.mainWindow.isEnabled());
         QVERIFY(!b.command.infoForm());
@@ -491,26 +500,34 @@ private slots:
     }
 
     // The line goes while the error box stands: the port box comes only once it has been answered,
-    // whichever answer; the exchange ends there, no window opens and the main window is enabled.
+    // whichever answer, in the language in force by then; the exchange ends there, no window opens
+    // and the main window is enabled.
     void aLineLostUnderTheErrorBoxIsToldOnceItIsAnswered_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("toChinese"); // the language is switched while the box stands
         for (auto mode : {RadioInfoCommand::Mode::RadioInformation, RadioInfoCommand::Mode::TestModeEntry})
             for (MsgButton answer : {MsgButton::Retry, MsgButton::Cancel})
                 QTest::addRow("%s, %s",
                               mode == RadioInfoCommand::Mode::RadioInformation ? "radio information"
                                                                                : "test-mode entry",
                               answer == MsgButton::Retry ? "Retry" : "Cancel")
-                    << int(mode) << int(answer);
+                    << int(mode) << int(answer) << false;
+        QTest::newRow("radio information, Retry, Chinese by then")
+            << int(RadioInfoCommand::Mode::RadioInformation) << int(MsgButton::Retry) << true;
     }
     void aLineLostUnderTheErrorBoxIsToldOnceItIsAnswered() {
         QFETCH(int, mode);
         QFETCH(int, answer);
+        QFETCH(bool, toChinese);
         InfoBench b;
         b.radio.script(Msg::Identity, 1, SimRadio::Reply::silence());
         b.script.expectMessage(LinkError, MsgButton(answer));
         int shownInTheBox = -1;
+        const QString device = b.radio.devicePath();
         b.seam.whileOpen(LinkError, [&] {
+            if (toChinese)
+                b.st.session.languageChinese = true;
             b.radio.vanish();
             QTest::qWait(300);
             shownInTheBox = static_cast<int>(b.script.messages().size() + b.seam.portFailures().size());
@@ -519,6 +536,9 @@ private slots:
         QVERIFY(b.command.StartMainExchange(RadioInfoCommand::Mode(mode)));
         QVERIFY(b.waitForEnd());
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
+        QCOMPARE(b.seam.portFailures(),
+                 QStringList{toChinese ? QString::fromUtf8("设备 %1 已被移除。").arg(device)
+                                       : "The device " + device + " has been removed."});
         QCOMPARE(shownInTheBox, 1);
         QCOMPARE(b.script.mostStanding(), 1);
         QCOMPARE(b.command.exchange()->outcome(), LinkExchange::Outcome::PortLost);

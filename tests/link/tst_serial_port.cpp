@@ -16,6 +16,7 @@
 
 using namespace karvo;
 using namespace karvo::test;
+using platform::PortFailure;
 using platform::SerialPort;
 using Msg = SimRadio::Msg;
 
@@ -41,17 +42,55 @@ private slots:
     void opensAPseudoTerminalWithoutModemLines() {
         SimRadio radio;
         SerialPort port;
-        QVERIFY2(port.open(radio.devicePath()), qPrintable(port.errorString()));
+        QVERIFY2(port.open(radio.devicePath()), qPrintable(port.failure().text(false)));
         QVERIFY(port.isOpen());
-        QVERIFY(port.errorString().isEmpty());
+        QVERIFY(port.failure().kind == PortFailure::Kind::None);
+        QVERIFY(port.failure().text(false).isEmpty());
     }
 
     void missingDeviceIsReported() {
         SerialPort port;
         QVERIFY(!port.open("/nonexistent/ttyKARVO"));
-        QVERIFY(!port.errorString().isEmpty());
+        QVERIFY(port.failure().kind == PortFailure::Kind::System);
+        QVERIFY(!port.failure().text(false).isEmpty());
         QVERIFY(!port.open(QString()));
-        QVERIFY(!port.errorString().isEmpty());
+        QVERIFY(port.failure().kind == PortFailure::Kind::NoDevice);
+        // A good open forgets the failure.
+        SimRadio radio;
+        QVERIFY(port.open(radio.devicePath()));
+        QVERIFY(port.failure().kind == PortFailure::Kind::None);
+    }
+
+    // The port keeps what happened; its text is made in the language asked for when it is shown.
+    void failureTextsInBothLanguages_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("text");
+        using K = PortFailure::Kind;
+        const auto row = [](const char* name, K kind, bool chinese, const QString& text) {
+            QTest::addRow("%s, %s", name, chinese ? "Chinese" : "English") << int(kind) << chinese << text;
+        };
+        row("no device", K::NoDevice, false, "No device for this port");
+        row("no device", K::NoDevice, true, QString::fromUtf8("此端口没有设备"));
+        row("removed", K::Removed, false, "The device /dev/ttyUSB3 has been removed.");
+        row("removed", K::Removed, true, QString::fromUtf8("设备 /dev/ttyUSB3 已被移除。"));
+        row("disconnected", K::Disconnected, false, "The device /dev/ttyUSB3 was disconnected.");
+        row("disconnected", K::Disconnected, true, QString::fromUtf8("设备 /dev/ttyUSB3 已断开连接。"));
+        row("not responding", K::NotResponding, false, "The port stopped responding");
+        row("not responding", K::NotResponding, true, QString::fromUtf8("端口停止响应"));
+        // The system's own words come as Qt gave them.
+        row("system", K::System, false, "Permission denied");
+        row("system", K::System, true, "Permission denied");
+        row("none", K::None, false, "");
+        row("none", K::None, true, "");
+    }
+    void failureTextsInBothLanguages() {
+        QFETCH(int, kind);
+        QFETCH(bool, chinese);
+        const PortFailure failure{PortFailure::Kind(kind), "/dev/ttyUSB3",
+                                  PortFailure::Kind(kind) == PortFailure::Kind::System ? "Permission denied"
+                                                                                       : ""};
+        QTEST(failure.text(chinese), "text");
     }
 
     void receivedWaitsForTheThresholdAndKeepsTheRest() {
@@ -82,7 +121,11 @@ private slots:
         QTRY_COMPARE(spy.count(), 1);
         // What happened to the device, not a system text left over from an earlier call. (The
         // freed name may already serve another pseudo-terminal, so it is not opened again here.)
-        QCOMPARE(spy.front().front().toString(), "The device " + device + " has been removed.");
+        const auto failure = spy.front().front().value<PortFailure>();
+        QVERIFY(failure.kind == PortFailure::Kind::Removed);
+        QCOMPARE(failure.device, device);
+        QVERIFY(port.failure().kind == PortFailure::Kind::Removed);
+        QCOMPARE(failure.text(false), "The device " + device + " has been removed.");
         QTest::qWait(50);
         QCOMPARE(spy.count(), 1);
     }

@@ -60,9 +60,19 @@ private slots:
         QVERIFY(p.state.document.image == radio.memory());
     }
 
-    // The line goes in the middle of a read driven from the keyboard: after OK on the port's box
-    // the read/write window is gone and the main window has the keyboard, so its keys work at once.
+    void keysWorkAfterAPortLostInARead_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("told"); // the port's box; %1 is the device
+        QTest::newRow("English") << false << "The device %1 has been removed.";
+        QTest::newRow("Chinese") << true << QString::fromUtf8("设备 %1 已被移除。");
+    }
+    // The line goes in the middle of a read driven from the keyboard: the port's box says so in the
+    // program's language; after OK on it the read/write window is gone and the main window has the
+    // keyboard, so its keys work at once.
     void keysWorkAfterAPortLostInARead() {
+        QFETCH(bool, chinese);
+        QFETCH(QString, told);
+        presetSettings({{"Language", chinese ? "1" : "0"}});
         SimRadio radio;
         radio.attachAsPort(1);
         radio.memory() = programmedImage(0xF8, 0x01, {{2, SimplexQtRecord}});
@@ -82,6 +92,7 @@ private slots:
         });
         p.trigger("MnuProgramRead");
         KARVO_VERIFY_LINK_DIALOGS(seam);
+        QCOMPARE(seam.portFailures(), QStringList{told.arg(radio.devicePath())});
         QCOMPARE(p.state.document.image.at(addr::channelRecord(2)), std::uint8_t(0xFF)); // not replaced
 
         QTRY_COMPARE(QApplication::activeWindow(), &p.window());

@@ -10,7 +10,8 @@ using namespace karvo;
 namespace {
 
 bool inRange(int id) {
-    return (id >= 1001 && id <= 1264) || (id >= 2001 && id <= 2264) || (id >= 1900 && id <= 1913);
+    return (id >= 1001 && id <= 1264) || (id >= 2001 && id <= 2264) || (id >= 1900 && id <= 1913) ||
+           (id >= 1301 && id <= 1399) || (id >= 2301 && id <= 2399);
 }
 
 } // namespace
@@ -66,6 +67,10 @@ void TestStringTable::texts_data() {
     QTest::newRow("leading digit") << 1181 << QString::fromUtf8("2数据发射调制延迟时间[毫秒]");
     QTest::newRow("as written") << 2262 << "Datas have been modified,go on?";
     QTest::newRow("last neutral") << 1913 << "DTMF ENC(159D)";
+    QTest::newRow("own text") << 1301 << QString::fromUtf8("此端口没有设备");
+    QTest::newRow("own text, English") << 2301 << "No device for this port";
+    QTest::newRow("own text with a place") << 1302 << QString::fromUtf8("设备 %1 已被移除。");
+    QTest::newRow("own text with a place, English") << 2303 << "The device %1 was disconnected.";
 }
 
 void TestStringTable::texts() {
@@ -81,6 +86,9 @@ void TestStringTable::lookupByLanguage() {
     // A named Chinese id finds its English text under id + 1000.
     QCOMPARE(str(StringId::Close, false), QString("&Close"));
     QCOMPARE(str(StringId::WindowChannelEdit, true), QString::fromUtf8(Strings::byId(1048).c_str()));
+    // The program's own texts pair the same way.
+    QCOMPARE(str(StringId::PortStoppedResponding, true), QString::fromUtf8("端口停止响应"));
+    QCOMPARE(str(StringId::PortStoppedResponding, false), QString("The port stopped responding"));
 }
 
 QTEST_MAIN(TestStringTable)

@@ -15,7 +15,7 @@ class FakeTuningLink final : public TuningLink {
 public:
     void request(const testmode::OutgoingMessage& message, int timeoutMs) override {
         const int id = ++serial_;
-        if (!openFailure.isEmpty()) {
+        if (openFailure.kind != platform::PortFailure::Kind::None) {
             QTimer::singleShot(0, this, [this, id] {
                 if (id == serial_)
                     emit portFailed(openFailure);
@@ -51,7 +51,7 @@ public:
 
     TestModeRadio radio;
     QStringList sent;
-    QString openFailure;
+    platform::PortFailure openFailure;
     int replyDelayMs = 1;
     bool open = false;
     int closes = 0;

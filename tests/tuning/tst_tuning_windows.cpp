@@ -123,6 +123,7 @@ private slots:
     void consoleShowsTransmitOnlyAfterAck();
     void consoleCloseWhileTransmittingLeavesTestMode();
     void consoleWrongReplyRetriesThenCancelCloses();
+    void consolePortFailureClosesConsole_data();
     void consolePortFailureClosesConsole();
     void consoleEntersTuningAndTakesBackThePort();
     void screenCloseBoxReleasesTransmitterFirst();
@@ -245,13 +246,28 @@ void TestTuningWindows::consoleWrongReplyRetriesThenCancelCloses() {
     QCOMPARE(c.link.since(from), QString("47"));
 }
 
+void TestTuningWindows::consolePortFailureClosesConsole_data() {
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("told");
+    using K = platform::PortFailure::Kind;
+    QTest::newRow("the system's words") << false << int(K::System) << "No such file or directory";
+    QTest::newRow("device removed") << false << int(K::Removed)
+                                    << "The device /dev/ttyUSB0 has been removed.";
+    QTest::newRow("device removed, Chinese")
+        << true << int(K::Removed) << QString::fromUtf8("设备 /dev/ttyUSB0 已被移除。");
+}
+
 void TestTuningWindows::consolePortFailureClosesConsole() {
-    AppState state = testState();
+    QFETCH(bool, chinese);
+    QFETCH(int, kind);
+    QFETCH(QString, told);
+    AppState state = testState(chinese);
     FakeTuningLink link;
-    link.openFailure = "No such file or directory";
+    link.openFailure = {platform::PortFailure::Kind(kind), "/dev/ttyUSB0", "No such file or directory"};
     QPrinter printer;
     ScriptedDialogs dialogs;
-    dialogs.expectMessage("No such file or directory", MsgButton::Ok);
+    dialogs.expectMessage(told, MsgButton::Ok);
     TestForm form(state.document, state.session, state.testMode, link, printer);
     QSignalSpy closed(&form, &TestForm::closed);
     form.show();
