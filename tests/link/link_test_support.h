@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/link_exchange.h"
 #include "platform/dialogs.h"
 #include "platform/help_service.h"
 #include "support/scripted_dialogs.h"
@@ -95,6 +96,22 @@ inline void clickOkAndWait(QDialog& dialog, int limitMs = 20000) {
     if (form->exchangeBusy())
         loop.exec();
 }
+
+// An exchange as the program runs it, with every reply time-out stretched far beyond any delay a
+// busy machine adds: a box that comes was brought by what the radio answered, not by a time-out.
+template <class Exchange> class WithoutTimeOut : public Exchange {
+public:
+    using Exchange::Exchange;
+    static constexpr int StretchedTimeoutMs = 10 * 60 * 1000;
+
+protected:
+    LinkStepPlan plan(int step) const override {
+        LinkStepPlan p = Exchange::plan(step);
+        if (p.timeoutMs > 0)
+            p.timeoutMs = StretchedTimeoutMs;
+        return p;
+    }
+};
 
 inline void msleepLoop(int ms) {
     QEventLoop loop;

@@ -194,15 +194,11 @@ private slots:
         FrmTest form(state.document, state.session, state.testMode);
         const TuneDataState before = state.testMode.tune;
         script.expectMessage(LinkErrorText, MsgButton::Cancel);
-        QElapsedTimer clock;
-        clock.start();
         if (write)
             startWrite(form, state, patternRows());
         else
             form.cmdTool(FrmTest::ToolRead)->click();
         QTRY_VERIFY(!form.transferRunning());
-        // The time-out alone takes longer than this whole exchange with its box.
-        QVERIFY2(clock.elapsed() < tuneproto::ReplyTimeoutMs, "the box comes at once, not at the time-out");
         KARVO_VERIFY_DIALOGS(script);
         const platform::MsgSpec& box = script.messages().back();
         QCOMPARE(box.title, QString("Error"));
@@ -214,6 +210,25 @@ private slots:
         QVERIFY(!LinkGuard::busy());
         if (!write)
             QVERIFY(state.testMode.tune.tuneData == before.tuneData);
+
+        // The same reply to the exchange on its own, with no time-out that could come in a test's
+        // lifetime: the box still comes, so the wrong reply brought it, not the time-out.
+        SimRadio lone;
+        lone.setIdentity(VhfIdentity);
+        lone.attachAsPort(Port + 1);
+        lone.script(SimRadio::Msg(message), 1, SimRadio::Reply::with(answer));
+        AppState alone = stateFor(0x01);
+        alone.session.comPort = Port + 1;
+        alone.testMode.tune.tuneData = patternRows();
+        using Direction = TuneDataExchange::Direction;
+        test::WithoutTimeOut<TuneDataExchange> exchange(alone.document, alone.session, alone.testMode,
+                                                        write ? Direction::Write : Direction::Read);
+        QList<LinkQuestion::Kind> asked;
+        connect(&exchange, &LinkExchange::question, this, [&](const LinkQuestion& q) { asked << q.kind; });
+        QVERIFY(exchange.start(tunerw::StepPacingMs));
+        QTRY_VERIFY_WITH_TIMEOUT(!asked.isEmpty(), 20000);
+        QCOMPARE(asked, QList<LinkQuestion::Kind>{LinkQuestion::Kind::LinkError});
+        QCOMPARE(lone.received(), sent);
     }
 
     // Silence after "PROGRAM": the box 1000 ms after the send; Retry starts over from "PROGRAM".
