@@ -115,6 +115,7 @@ bool LinkExchange::start(int delayMs) {
     lost_ = false;
     modeRequestSent_ = false;
     modeRequestAnswered_ = false;
+    endSent_ = false;
     silentRetries_ = 0;
     outcome_ = Outcome::None;
     state_ = State::Running;
@@ -157,13 +158,15 @@ void LinkExchange::onSendTick() {
     const LinkStepPlan p = plan(step_);
     listening_ = false;
     if (!p.message.isEmpty()) {
-        if (step_ == firstStep() && asksForMode())
+        if (step_ == firstStep() && asksForMode()) {
             modeRequestSent_ = true;
+            endSent_ = false;
+        }
         // Whatever still waits is no answer to this message.
         port_.clearInput();
         if (!port_.write(p.message))
             return; // the port reported its loss
-        noteSent(p.message);
+        noteSent(p.message, p.replyLength > 0 && p.timeoutMs > 0);
         listening_ = p.replyLength > 0;
     }
     if (p.timeoutMs > 0)
@@ -179,8 +182,16 @@ bool LinkExchange::resendModeRequest() const {
     return !notedInProgramMode || silentRetries_ % 2 == 0;
 }
 
-void LinkExchange::noteSent(const QByteArray& message) {
-    if (message == protocol::single(protocol::EndCommand))
+void LinkExchange::noteSent(const QByteArray& message, bool answerAwaited) {
+    if (message != protocol::single(protocol::EndCommand))
+        return;
+    // The radio leaves program mode: a Retry asks for the mode again, whatever it answers now.
+    modeRequestAnswered_ = false;
+    endSent_ = true;
+    silentRetries_ = 0;
+    // Where its answer is awaited, a radio that stays silent may have missed EndCommand: the note
+    // stays until it answers, so that the silent retries alternate.
+    if (!answerAwaited)
         session_.radioInProgramMode = false;
 }
 
@@ -192,6 +203,12 @@ bool LinkExchange::asksForMode() const {
 void LinkExchange::noteAnswer() {
     if (port_.available() == 0)
         return;
+    // Whatever comes after EndCommand, in time, garbled or late, answers it: the radio has left
+    // program mode and nothing it says takes it back.
+    if (endSent_) {
+        session_.radioInProgramMode = false;
+        return;
+    }
     const bool awaited = state_ == State::Running && listening_;
     // An answer to the mode request counts whenever it comes before the request goes again: late,
     // in the pause before LinkErrorBox, under the box, or while Retry is on its way.
@@ -301,7 +318,7 @@ void LinkExchange::onLinkErrorAnswer(bool retry) {
     port_.clearInput();
     const bool written = port_.write(protocol::single(protocol::EndCommand));
     if (written)
-        noteSent(protocol::single(protocol::EndCommand));
+        noteSent(protocol::single(protocol::EndCommand), false);
     if (!written && state_ != State::Paused)
         return; // the port was lost on the way
     beginEnding();

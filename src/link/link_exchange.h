@@ -118,7 +118,8 @@ protected:
         return resendModeRequest() ? 1 : 2;
     }
     // True when Retry sends the mode request again: nothing has come back from the radio in this
-    // exchange. A radio that answered, however wrongly, waits for the identity request. A radio
+    // exchange, or EndCommand has gone out since (the radio has left program mode, whatever it
+    // answered). A radio that answered, however wrongly, waits for the identity request. A radio
     // that an earlier exchange left in program mode (the session's note) ignores the request, but
     // one switched off and on meanwhile needs it: while the note is set, the silent retries
     // alternate, the mode request first, then the identity request.
@@ -161,8 +162,9 @@ private:
     void lose(const platform::PortFailure& failure);
     bool ensureOpen();
     void stopTimers();
-    // Keeps the session's note of the radio's mode up to date with a message that went out.
-    void noteSent(const QByteArray& message);
+    // Keeps the session's note of the radio's mode up to date with a message that went out, whose
+    // answer is awaited or not.
+    void noteSent(const QByteArray& message, bool answerAwaited);
     // Notes what has come back from the radio before it is taken or dropped.
     void noteAnswer();
     // The exchange opens with a mode request ("PROGRAM" or "TUNING ").
@@ -179,8 +181,9 @@ private:
     int step_ = 1;
     bool listening_ = false;
     bool modeRequestSent_ = false;     // the mode request has gone out in this exchange
-    bool modeRequestAnswered_ = false; // anything came back in this exchange
-    int silentRetries_ = 0;            // Retries since the start with nothing come back
+    bool modeRequestAnswered_ = false; // anything came back since the mode request
+    bool endSent_ = false;             // EndCommand went out after the last mode request
+    int silentRetries_ = 0;            // Retries since the start or EndCommand with nothing come back
     bool lost_ = false;
     platform::PortFailure lostFailure_;
     std::optional<platform::PacingTimer::Clock::time_point> replyTakenAt_; // while onReply runs

@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <map>
+#include <memory>
 
 using namespace karvo;
 using namespace karvo::test;
@@ -26,6 +27,9 @@ namespace {
 
 const QString LinkError = "please check all connections and communication port settings.";
 constexpr int Port = 5;
+
+// How the radio answers the message a row scripts.
+enum class Answer { Silence, Bytes, Late, Lost };
 
 QByteArray bytes(std::initializer_list<int> list) {
     QByteArray b;
@@ -307,36 +311,85 @@ private slots:
     }
 
     // Retry sends the mode request again only when the radio gave no sign of having heard it; a
-    // radio in program mode ignores a second "PROGRAM" and waits for the identity request.
+    // radio in program mode ignores a second "PROGRAM" and waits for the identity request. A radio
+    // that was sent EndCommand has left program mode, whatever it answered: Retry asks for the mode
+    // again. One that said nothing to EndCommand may have missed it: the first Retry asks for the
+    // mode, the next one for the identity.
     void retryGoesOnWhereTheRadioStands_data() {
         QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("how");
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QByteArray>("wire");
         QTest::addColumn<int>("programs");
+        QTest::addColumn<int>("boxes");
+        QTest::addColumn<int>("resumeAt"); // the message the last Retry sends first
+        const QByteArray all = fullInfoBytes();
         QTest::newRow("no Ack to PROGRAM: PROGRAM again")
-            << int(Msg::Program) << QByteArray() << QByteArray("PROGRAM") + fullInfoBytes() << 2;
+            << int(Msg::Program) << int(Answer::Silence) << QByteArray() << QByteArray("PROGRAM") + all << 2
+            << 1 << int(Msg::Program);
         QTest::newRow("wrong answer to PROGRAM: identity request")
-            << int(Msg::Program) << bytes({0x15}) << fullInfoBytes() << 1;
+            << int(Msg::Program) << int(Answer::Bytes) << bytes({0x15}) << all << 1 << 1
+            << int(Msg::Identity);
         QTest::newRow("wrong identity letter: identity request")
-            << int(Msg::Identity) << QByteArray("K58140F8")
-            << QByteArray("PROGRAM\x02") + fullInfoBytes().mid(7) << 1;
+            << int(Msg::Identity) << int(Answer::Bytes) << QByteArray("K58140F8")
+            << QByteArray("PROGRAM\x02") + all.mid(7) << 1 << 1 << int(Msg::Identity);
         QTest::newRow("silent extra reply: identity request")
-            << int(Msg::ExtraInfo) << QByteArray()
-            << QByteArray("PROGRAM") + bytes({0x02, 0x06}) + "NRK" + bytes({0x06, 0x50}) +
-                   fullInfoBytes().mid(7)
-            << 1;
+            << int(Msg::ExtraInfo) << int(Answer::Silence) << QByteArray()
+            << QByteArray("PROGRAM") + bytes({0x02, 0x06}) + "NRK" + bytes({0x06, 0x50}) + all.mid(7) << 1
+            << 1 << int(Msg::Identity);
+        QTest::newRow("garbled Ack to EndCommand: PROGRAM again")
+            << int(Msg::End) << int(Answer::Bytes) << bytes({0x86}) << all + all << 2 << 1
+            << int(Msg::Program);
+        QTest::newRow("Ack to EndCommand past the time-out, under the box: PROGRAM again")
+            << int(Msg::End) << int(Answer::Late) << QByteArray() << all + all << 2 << 1 << int(Msg::Program);
+        QTest::newRow("Ack to EndCommand lost on the line: PROGRAM again")
+            << int(Msg::End) << int(Answer::Lost) << QByteArray() << all + all << 2 << 1 << int(Msg::Program);
+        QTest::newRow("EndCommand missed: PROGRAM again, then identity request")
+            << int(Msg::End) << int(Answer::Silence) << QByteArray() << all + "PROGRAM" + all.mid(7) << 2 << 2
+            << int(Msg::Identity);
     }
 
     void retryGoesOnWhereTheRadioStands() {
         QFETCH(int, kind);
+        QFETCH(int, how);
         QFETCH(QByteArray, answer);
         QFETCH(QByteArray, wire);
         QFETCH(int, programs);
+        QFETCH(int, boxes);
+        QFETCH(int, resumeAt);
         InfoBench b;
         b.st.testMode.blockCounter = 9;
-        b.radio.script(Msg(kind), 1,
-                       answer.isEmpty() ? SimRadio::Reply::silence() : SimRadio::Reply::with(answer));
-        b.script.expectMessage(LinkError, MsgButton::Retry);
+        constexpr int LateMs = 300;
+        switch (Answer(how)) {
+        case Answer::Silence:
+            b.radio.script(Msg(kind), 1, SimRadio::Reply::silence());
+            break;
+        case Answer::Bytes:
+            b.radio.script(Msg(kind), 1, SimRadio::Reply::with(answer));
+            break;
+        case Answer::Late:
+            b.radio.script(Msg(kind), 1, SimRadio::Reply::late(LateMs));
+            break;
+        case Answer::Lost:
+            b.radio.script(Msg(kind), 1,
+                           SimRadio::Reply::altered([](const QByteArray&) { return QByteArray(); }));
+            break;
+        }
+        for (int i = 0; i < boxes; ++i)
+            b.script.expectMessage(LinkError, MsgButton::Retry);
+        if (Answer(how) == Answer::Late) {
+            // The box stands until the late Ack is on the line.
+            auto sentAtEnd = std::make_shared<qint64>(-1);
+            QObject::connect(&b.radio, &SimRadio::messageReceived, [&b, sentAtEnd](Msg m) {
+                if (m == Msg::End)
+                    *sentAtEnd = b.radio.bytesSent();
+            });
+            b.seam.whileOpen(LinkError, [&b, sentAtEnd] {
+                b.boxAt = b.clock.elapsed();
+                QVERIFY(QTest::qWaitFor([&] { return *sentAtEnd >= 0 && b.radio.bytesSent() > *sentAtEnd; },
+                                        5000));
+            });
+        }
         QSignalSpy shown(&b.command, &RadioInfoCommand::radioInfoShown);
         b.command.MnuToolRadioInformation();
         QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 5000);
@@ -346,9 +399,8 @@ private slots:
         QCOMPARE(infoBytes(b.st), serialInfo());
         QCOMPARE(b.radio.count(Msg::Program), programs);
         QVERIFY(!b.st.session.radioInProgramMode);
-        // The first message of the retry goes out once the retry delay has passed.
-        const Msg first = programs == 2 ? Msg::Program : Msg::Identity;
-        QVERIFY(b.lastSent[first] - b.boxAt >= info::RetryDelayMs - 5);
+        // The first message of the last retry goes out once the retry delay has passed.
+        QVERIFY(b.lastSent[Msg(resumeAt)] - b.boxAt >= info::RetryDelayMs - 5);
     }
 
     // Cancel leaves the radio in program mode; the read that follows finds it there: its
