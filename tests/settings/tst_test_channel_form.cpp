@@ -182,6 +182,25 @@ private slots:
         QVERIFY(!f.box()->isVisible());
     }
 
+    // The table of grids opens each box by a click; a box opened by a digit typed on the grid
+    // keeps the keys it has no use for alike.
+    void aKeyTheTypedBoxIgnoresLeavesTheGridWhereItIs() {
+        Fixture f;
+        f.open();
+        const QByteArray second = f.record(2);
+        Fixture::focus(f.grid());
+        f.current(1, 1);
+        QTest::keyClick(f.grid(), Qt::Key_1);
+        QTRY_VERIFY(f.box()->hasFocus());
+        QTest::keyClick(f.box(), Qt::Key_Down);
+        QCOMPARE(f.form->currentCell(), (TestFreqCell{1, 1}));
+        QVERIFY(f.box()->isVisible());
+        QTest::keyClicks(f.box(), "50");
+        QTest::keyClick(f.box(), Qt::Key_Return);
+        QCOMPARE(f.cell(1, 1), QString("150.00000"));
+        QCOMPARE(f.record(2), second);
+    }
+
     void boxKeyFilter() {
         Fixture f;
         f.open();
