@@ -111,16 +111,28 @@ private slots:
         QVERIFY2(b.seam.done(&why), qPrintable(why));
     }
 
-    // A radio that has gone: the port's own description, and the console closes.
+    void aLostPortClosesTheConsole_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("told"); // %1 is the device
+        QTest::newRow("English") << false << "The device %1 has been removed.";
+        QTest::newRow("Chinese") << true << QString::fromUtf8("设备 %1 已被移除。");
+    }
+    // A radio that has gone: the port says what happened in the program's language, and the
+    // console closes.
     void aLostPortClosesTheConsole() {
+        QFETCH(bool, chinese);
+        QFETCH(QString, told);
         ConsoleBench b;
         TestForm* f = b.enter();
         QVERIFY(f);
         QPointer<TestForm> console(f);
+        b.p.state.session.languageChinese = chinese;
         b.seam.expectPortFailure();
+        const QString device = b.radio.devicePath();
         b.radio.vanish();
         act(*f, "ptt");
         QTRY_VERIFY_WITH_TIMEOUT(console.isNull(), 5000);
+        QCOMPARE(b.seam.portFailures(), QStringList{told.arg(device)});
         QVERIFY(b.p.window().isEnabled());
         QVERIFY(!LinkGuard::busy());
         QString why;
