@@ -53,13 +53,14 @@ private:
     test::ScriptedDialogs& script_;
 };
 
-// A stand-in for the desktop's opener in `dir`: it looks for a program until the file `release`
-// exists, then ends with `exitCode`.
+// A stand-in for the desktop's opener in `dir`: it notes that it was asked (the file `release`
+// with ".asked" added), looks for a program until the file `release` exists, then ends with
+// `exitCode`.
 bool writeOpener(const QString& dir, const QString& release, const QString& exitCode) {
     QFile script(QDir(dir).filePath("xdg-open"));
     if (!script.open(QIODevice::WriteOnly))
         return false;
-    script.write(QStringLiteral("#!/bin/sh\nwhile [ ! -e '%1' ]; do sleep 0.02; done\n"
+    script.write(QStringLiteral("#!/bin/sh\n: > '%1.asked'\nwhile [ ! -e '%1' ]; do sleep 0.02; done\n"
                                 "[ %2 = 0 ] || echo \"xdg-open: no method available for opening '$1'\" >&2\n"
                                 "exit %2\n")
                      .arg(release, exitCode)
@@ -328,26 +329,30 @@ void TestHelp::desktopIsAskedUnderTheBusyCursor() {
     QApplication::setActiveWindow(s.window.get());
     box->setFocus(Qt::OtherFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), box);
+    QElapsedTimer sinceAsked;
+    sinceAsked.start();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
 
     if (opener != "missing") {
         QVERIFY(QApplication::overrideCursor());
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
-        // While the opener looks, the program waits under the busy cursor and shows nothing.
-        QTest::qWait(150);
+        // While the opener looks, the program waits under the busy cursor and shows nothing: the
+        // opener is running, and the program has taken what its start brought.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(release + ".asked"), 20000);
+        QCoreApplication::processEvents();
         QVERIFY(script.messages().empty());
         QVERIFY(QApplication::overrideCursor());
         QFile answer(release);
         QVERIFY(answer.open(QIODevice::WriteOnly));
         answer.close();
     }
-    QElapsedTimer sinceAnswer;
-    sinceAnswer.start();
-    QTRY_VERIFY(!QApplication::overrideCursor());
+    // The answer is all the program waits for: the cursor goes before the busy cursor's ceiling
+    // could have taken it, which never comes early by more than a coarse timer's 5 %.
+    const int ceilingMs = platform::DesktopBusyAtMostMs * 95 / 100;
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::overrideCursor(), ceilingMs);
+    QVERIFY2(sinceAsked.elapsed() < ceilingMs, qPrintable(QString::number(sinceAsked.elapsed())));
     if (!text.isEmpty())
         QTRY_VERIFY(!script.messages().empty());
-    // The answer is all the program waits for.
-    QVERIFY2(sinceAnswer.elapsed() < 1500, qPrintable(QString::number(sinceAnswer.elapsed())));
     QTest::qWait(50);
     qputenv("PATH", path);
     platform::setHelpService(&help_);

@@ -62,17 +62,23 @@ private:
     const SimRadio& radio_;
 };
 
-// A probe line that notes every hold, so a test sees which ports waited whatever the load.
+// A probe line that notes every write and every hold, so a test sees which ports waited whatever
+// the load: a probe waits only while its text goes out and in the hold after it.
 class HoldingProbe : public ProbePort {
 public:
     bool open(const QString& device) override {
         current_ = device;
         return ProbePort::open(device);
     }
+    bool write(const QByteArray& bytes, int timeoutMs) override {
+        writes << current_;
+        return ProbePort::write(bytes, timeoutMs);
+    }
     void hold(int ms) override {
         holds << qMakePair(current_, ms);
         ProbePort::hold(ms);
     }
+    QStringList writes;
     QList<QPair<QString, int>> holds;
 
 private:
@@ -143,6 +149,7 @@ private slots:
         QTRY_COMPARE(radio.received(), QByteArray("ATI1\r"));
         // Only the port that opened waited, for what the write had left of the probe's wait; the
         // nineteen others took no wait.
+        QCOMPARE(holding->writes, QStringList{radio.devicePath()});
         QCOMPARE(holding->holds.size(), 1);
         QCOMPARE(holding->holds.at(0).first, radio.devicePath());
         QVERIFY(holding->holds.at(0).second <= ComForm::ProbeWaitMs);
@@ -159,14 +166,10 @@ private slots:
         bar.setPortPanel(7);
         auto probe = std::make_unique<HoldingProbe>();
         HoldingProbe* holding = probe.get();
-        QElapsedTimer t;
-        t.start();
         ComForm form(st, nullptr, std::move(probe));
-        // No port waited. Twenty waits would take the probes' full time; a loaded machine stays
-        // far below half of it for twenty failed opens.
+        // No port waited: none was written to, none was held.
+        QVERIFY(holding->writes.isEmpty());
         QVERIFY(holding->holds.isEmpty());
-        QVERIFY2(t.elapsed() < ComForm::ProbeWaitMs * ComForm::PortCount / 2,
-                 qPrintable(QString::number(t.elapsed())));
         QVERIFY(enabledPorts(form).isEmpty());
         QCOMPARE(checkedPorts(form), QList<int>{7});
         int panelPort = 0;
