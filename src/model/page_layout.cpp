@@ -151,6 +151,8 @@ std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const 
     // that is smaller; only where that is not enough do the values print smaller still.
     const int smallest = std::min(points, SmallestPoints);
     const std::size_t count = texts.size();
+    // Where a text's column starts: at its grid column, or where its heading moved it to.
+    const auto columnX = [&](std::size_t i) { return texts[i].x.value_or(grid.x(texts[i].column)); };
     const auto keepsColumn = [](const PlacedText& t) {
         return t.role == TextRole::Label || t.role == TextRole::Column;
     };
@@ -204,8 +206,8 @@ std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const 
         if (texts[i].role != TextRole::Column)
             continue;
         const std::size_t n = next[i];
-        const std::int64_t x = grid.x(texts[i].column);
-        const std::int64_t room = (n == count ? grid.width : grid.x(texts[n].column)) - x;
+        const std::int64_t x = columnX(i);
+        const std::int64_t room = (n == count ? grid.width : columnX(n)) - x;
         const auto fits = [&](int size) {
             const std::int64_t after = n == count ? 0 : texts[n].role == TextRole::Label ? gap : gapAt(size);
             return width(texts[i].text, size) + after <= room;
@@ -214,8 +216,7 @@ std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const 
         while (size > 1 && !fits(size))
             --size;
         if (i > 0 && texts[i - 1].role == TextRole::Column) {
-            const std::int64_t free =
-                x - grid.x(texts[i - 1].column) - width(texts[i - 1].text, columnPoints[i - 1]);
+            const std::int64_t free = x - columnX(i - 1) - width(texts[i - 1].text, columnPoints[i - 1]);
             while (size > 1 && gapAt(size) > free)
                 --size;
         }
@@ -227,31 +228,44 @@ std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const 
         if (n == count)
             limit[i] = grid.width;
         else if (texts[n].role == TextRole::Label)
-            limit[i] = std::min(grid.width, grid.x(texts[n].column) - gap);
+            limit[i] = std::min(grid.width, columnX(n) - gap);
         else
-            limit[i] = std::min(grid.width, grid.x(texts[n].column) - gapAt(columnPoints[n]));
+            limit[i] = std::min(grid.width, columnX(n) - gapAt(columnPoints[n]));
     }
     std::vector<PrintedText> out;
     std::int64_t end = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const PlacedText& t = texts[i];
-        std::int64_t x = grid.x(t.column);
+        std::int64_t x = columnX(i);
         if (MovesAsValue(t) && least[i] == 0)
             fitFrom(i, i > 0 ? end + gap : x);
         if (i > 0 && MovesAsValue(t))
             x = std::max(end + gap, std::min(x, latest(i)));
         else if (i > 0 && t.role == TextRole::Column)
             x = std::max(end + gapAt(columnPoints[i]), x);
+        else if (i > 0 && MovesAsValue(texts[i - 1]) && end + gap > x) {
+            // A value that has no room before this label's column even in 1 point, once the label
+            // before it has given up all its room, runs on whole: the label moves clear of it.
+            x = end + gap;
+        }
         PrintedText shown{x, grid.y(t.line), t.text, points};
         if (t.role == TextRole::Label) {
             // The values after a label share its room; the label leaves them what they need in the
-            // smallest size they can take. Where they would not fit even in 1 point, a value runs on
-            // whole and the label keeps its room; a path is cut to fit, so the label gives it all.
-            std::int64_t room = limit[i] - x;
+            // smallest size they can take. Where they would not fit even in 1 point, the label gives
+            // them all its room: a value then runs on whole, a path is cut to fit.
+            std::int64_t room = std::max<std::int64_t>(0, limit[i] - x);
             if (valueAfter(i))
                 fitFrom(i + 1, x + gap);
-            if (valueAfter(i) && (latest(i + 1) - gap >= x || texts[i + 1].role == TextRole::Path))
+            if (valueAfter(i))
                 room = std::max<std::int64_t>(0, std::min(limit[i], latest(i + 1) - gap) - x);
+            // A label between values that keeps no character leaves its blanks to the values after
+            // it: they may start at its column, or two blanks after the value before it.
+            if (valueAfter(i) && i > 0 && MovesAsValue(texts[i - 1]) &&
+                KeepStart(t.text, room, t.points > 0 ? std::min(t.points, points) : points, width).empty()) {
+                x = std::max(columnX(i) - gap, end);
+                fitFrom(i + 1, x + gap);
+                room = 0;
+            }
             if (t.points > 0)
                 shown.points = std::min(t.points, points);
             shown.text = KeepStart(t.text, room, shown.points, width);
@@ -269,6 +283,35 @@ std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const 
         // A text cut to nothing leaves no mark; an empty one prints as it is.
         if (!shown.text.empty() || t.text.empty())
             out.push_back(std::move(shown));
+    }
+    return out;
+}
+
+std::int64_t WordGap(int pointsBefore, int pointsAfter, const TextWidth& width) {
+    return width(" ", std::min(pointsBefore, pointsAfter));
+}
+
+std::vector<PrintedText> LayOutHeadings(const std::vector<PlacedText>& headings,
+                                        const std::vector<std::vector<std::string>>& below,
+                                        const PageGrid& grid, int points, const TextWidth& width,
+                                        const TextHeight& height) {
+    std::vector<PrintedText> out;
+    // Where the heading before leaves the next one room to start.
+    std::int64_t clear = 0;
+    for (std::size_t c = 0; c < headings.size(); ++c) {
+        const PlacedText& h = headings[c];
+        const std::int64_t x = std::max(h.x.value_or(grid.x(h.column)), clear);
+        const std::int64_t end =
+            c + 1 < headings.size() ? grid.x(headings[c + 1].column) - width(" ", points) : grid.width;
+        const int size = LargestFittingSize(h.text, end - x, points, width, 1);
+        std::int64_t y = grid.y(h.line);
+        if (size < points)
+            y += height(points).ascent - height(size).ascent;
+        clear = x + width(h.text, size) + width(" ", size);
+        if (c < below.size())
+            for (const std::string& t : below[c])
+                clear = std::max(clear, x + width(t, 1) + width("  ", 1));
+        out.push_back({x, y, h.text, size});
     }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,13 +33,15 @@ struct PageGrid {
 enum class TextRole { Label, Value, Path, Column };
 
 // A text at line L, column C of the page grid. A label may print smaller than its line, in `points`
-// (0: the line's size).
+// (0: the line's size). A column's value may start where its heading was moved to (`x`, in printer
+// units), rather than at the grid's column.
 struct PlacedText {
     int line;
     int column;
     std::string text;
     TextRole role = TextRole::Label;
     int points = 0;
+    std::optional<std::int64_t> x = std::nullopt;
     bool operator==(const PlacedText&) const = default;
 };
 
@@ -138,6 +141,9 @@ double RuleUnderLine(double y, const PageGrid& grid, int line, const std::vector
 // much of its end as fits in that size: its folders give way first, whole characters from its
 // start, and its file name only where it has no room even in 1 point, once the label before it has
 // given up all its room.
+// Where the values after a label would not fit even in 1 point, the label gives up all its room to
+// them; a value that still runs into the column of the next text that keeps its column moves that
+// text right, two blanks clear of it, so that no text prints over another.
 // A label wider than its room is cut, whole characters from its end. A text made smaller stands on
 // the line's baseline, so that it keeps within the line's height.
 // A column's value starts at its column and prints whole, in the largest size, however small, at
@@ -147,5 +153,26 @@ double RuleUnderLine(double y, const PageGrid& grid, int line, const std::vector
 // further moves it right.
 std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const PageGrid& grid, int points,
                                     const TextWidth& width, const TextHeight& height);
+
+// The least white between two neighbouring texts on a line, so that they do not read as one word:
+// one blank, the face's own word space, in the smaller of their two printed sizes. A word space is
+// set in the type of the words it parts; where two sizes meet, the change of size parts them too,
+// and the smaller type's space is what is left of a space to read. A fixed width (a quarter point)
+// would read as a space beside 1-point type and as no space at all beside 10-point type.
+std::int64_t WordGap(int pointsBefore, int pointsAfter, const TextWidth& width);
+
+// A row of column headings (in column order) at `points`, where they print, and with them where
+// their columns start; `below` holds the texts of each column under its heading. A heading prints
+// whole, since a cut one can read as another ("High'" as "High"): at its column, in the largest size
+// down to 1 point at which it ends a blank of the line's size before the next heading's column (the
+// last one, at the sheet's edge). Where a column has no room even in 1 point for its heading and a
+// blank of that size, or for a text under it and the two blanks of 1 point that a column's value
+// leaves before the next column, the next heading and its column give way to it: they start where
+// that room ends, instead of at their grid column. A text made smaller stands on the line's
+// baseline.
+std::vector<PrintedText> LayOutHeadings(const std::vector<PlacedText>& headings,
+                                        const std::vector<std::vector<std::string>>& below,
+                                        const PageGrid& grid, int points, const TextWidth& width,
+                                        const TextHeight& height);
 
 } // namespace karvo

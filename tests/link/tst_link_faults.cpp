@@ -122,6 +122,14 @@ struct LoneExchange {
     QList<LinkQuestion::Kind> asked;
 };
 
+// The exchange of the read/write window that is open.
+LinkExchange* openExchange() {
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* form = qobject_cast<ConnectForm*>(w))
+            return form->exchange();
+    return nullptr;
+}
+
 } // namespace
 
 // Silence, wrong and late replies, and a lost port, during reads and writes.
@@ -437,17 +445,19 @@ private slots:
         SimRadio radio;
         platform::SerialPort port;
         QVERIFY(port.open(radio.devicePath()));
-        auto exchange = [&](const QByteArray& message, int waitMs) {
-            port.takeUpTo(port.available());
+        // The radio answers in order: whatever it said to a message comes before its next answer.
+        auto exchange = [&](const QByteArray& message, int replyLength) {
             port.write(message);
-            msleepLoop(waitMs);
+            if (!QTest::qWaitFor([&] { return port.available() >= replyLength; }, 5000))
+                return QByteArray("no answer");
             return port.takeUpTo(port.available());
         };
-        QCOMPARE(exchange("PROGRAM", 100), bytes({0x06}));
-        QCOMPARE(exchange("PROGRAM", 200), QByteArray());
-        QCOMPARE(exchange(bytes({0x02}), 100), radio.identity());
-        QCOMPARE(exchange(bytes({0x45}), 100), bytes({0x06}));
-        QCOMPARE(exchange("PROGRAM", 100), bytes({0x06}));
+        QCOMPARE(exchange("PROGRAM", 1), bytes({0x06}));
+        port.write("PROGRAM");
+        QTRY_COMPARE(radio.count(Msg::Program), 2);
+        QCOMPARE(exchange(bytes({0x02}), 8), radio.identity());
+        QCOMPARE(exchange(bytes({0x45}), 1), bytes({0x06}));
+        QCOMPARE(exchange("PROGRAM", 1), bytes({0x06}));
         QCOMPARE(radio.count(Msg::Program), 3);
     }
 
@@ -522,8 +532,8 @@ private slots:
         else
             b.commands.OnProgramWrite();
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
-        msleepLoop(50);
-        QCOMPARE(b.radio.received(), sentBeforeBox + bytes({0x45}));
+        // The port is closed: what the radio hears now is all it will hear.
+        QTRY_COMPARE(b.radio.received(), sentBeforeBox + bytes({0x45}));
         QVERIFY(b.st.document.image == before.document.image);
         QCOMPARE(b.st.document.filePath, before.document.filePath);
         QCOMPARE(b.st.session.transferMode, mode == 0 ? TransferMode::Read : TransferMode::Write);
@@ -560,33 +570,50 @@ private slots:
         const RadioImage before = b.st.document.image;
         b.commands.OnProgramRead();
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
-        const qint64 waited = boxAt - requestAt;
-        const qint64 timeOut = rw::ReadTimeoutMs + LinkExchange::ErrorPauseMs;
-        if (atOnce)
-            QVERIFY2(waited < timeOut - 50, qPrintable(QString::number(waited)));
-        else
-            QVERIFY2(waited >= timeOut - 5, qPrintable(QString::number(waited)));
         QVERIFY(b.st.document.image == before);
+        if (!atOnce) {
+            // A time-out never ends a wait early, however busy the machine.
+            const qint64 waited = boxAt - requestAt;
+            QVERIFY2(waited >= rw::ReadTimeoutMs + LinkExchange::ErrorPauseMs - 5,
+                     qPrintable(QString::number(waited)));
+            return;
+        }
+        // The same reply to the read on its own, with no time-out that could come in a test's
+        // lifetime: the box still comes, so the wrong reply ended the wait.
+        SimRadio radio;
+        radio.attachAsPort(Port);
+        radio.script(Msg::Read, 4, SimRadio::Reply::with(answer));
+        AppState st = freshState();
+        WithoutTimeOut<ReadExchange> read(st.document, st.session);
+        QList<LinkQuestion::Kind> asked;
+        connect(&read, &LinkExchange::question, this, [&](const LinkQuestion& q) { asked << q.kind; });
+        QVERIFY(read.start(rw::StartDelayMs));
+        QTRY_VERIFY_WITH_TIMEOUT(!asked.isEmpty(), 20000);
+        QCOMPARE(asked, QList<LinkQuestion::Kind>{LinkQuestion::Kind::LinkError});
+        QCOMPARE(read.step(), int(BlockStep));
+        QCOMPARE(radio.received(), handshake() + blockRequests(1, 4));
+        QVERIFY(st.document.image == freshState().document.image);
     }
 
     void lateReplyWhileBoxIsOpenIsDropped() {
         Bench b;
-        b.radio.script(Msg::Identity, 1, SimRadio::Reply::late(450));
+        b.radio.script(Msg::Identity, 1, SimRadio::Reply::heldBack());
         b.expectWindow();
         b.script.expectMessage(LinkErrorText, MsgButton::Retry);
         b.script.expectMessage("Reading Completed", MsgButton::Ok);
         QByteArray atOpen, atClose;
         int stepAtOpen = 0, stepAtClose = 0;
         b.seam.whileOpen(LinkErrorText, [&] {
-            auto* form = qobject_cast<ConnectForm*>(QApplication::activeModalWidget());
-            for (QWidget* w : QApplication::allWidgets())
-                if (auto* f = qobject_cast<ConnectForm*>(w))
-                    form = f;
+            LinkExchange* exchange = openExchange();
+            QVERIFY(exchange);
             atOpen = b.radio.received();
-            stepAtOpen = form->exchange()->step();
-            msleepLoop(300); // the late identity arrives now
+            stepAtOpen = exchange->step();
+            // The late identity arrives now, and reaches the program while the box stands.
+            QSignalSpy reached(&exchange->port(), &platform::SerialPort::received);
+            b.radio.releaseHeld();
+            QVERIFY(reached.wait(5000));
             atClose = b.radio.received();
-            stepAtClose = form->exchange()->step();
+            stepAtClose = exchange->step();
         });
         b.commands.OnProgramRead();
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
@@ -621,21 +648,23 @@ private slots:
             b.radio.script(Msg(kind), nth, SimRadio::Reply::silence());
             b.script.expectMessage(LinkErrorText, inBox == "Retry" ? MsgButton::Retry : MsgButton::Cancel);
             b.seam.whileOpen(LinkErrorText, [&] {
+                LinkExchange* exchange = openExchange();
+                QVERIFY(exchange);
                 b.radio.vanish();
-                msleepLoop(30);
+                // Under the box the exchange notes the loss, closes the port and tells it later.
+                QTRY_VERIFY(!exchange->port().isOpen());
+                QCoreApplication::processEvents(); // whatever the loss posted has run
             });
         } else {
             b.radio.script(Msg(kind), nth, SimRadio::Reply::lineGone());
         }
         b.seam.expectPortFailure();
-        QElapsedTimer clock;
-        clock.start();
         if (mode == 0)
             b.commands.OnProgramRead();
         else
             b.commands.OnProgramWrite();
+        // The loss alone ended it: a time-out would have brought a link error box of its own.
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
-        QVERIFY(clock.elapsed() < 3000);
         // What ended the exchange, not a system text left over from an earlier call.
         QCOMPARE(b.seam.portFailures(),
                  QStringList{"The device " + b.radio.devicePath() + " has been removed."});

@@ -1,10 +1,18 @@
 #include "model/page_layout.h"
 
+#include "model/app_state.h"
+#include "model/image_defaults.h"
+#include "print/config_report.h"
+#include "resources/strings.h"
 #include "support/recording_surface.h"
+#include "support/sheet_check.h"
+#include "support/tuning_table_check.h"
+#include "tuning/tuning_print.h"
 
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <set>
 #include <tuple>
 
 using namespace karvo;
@@ -227,6 +235,17 @@ private slots:
         QTest::newRow("a label in a smaller size of its own is cut in that size")
             << QStringList{"0@8:" + a60, "25#113"}
             << QStringList{"1300 " + QString(44, 'a') + " @8", "3550 113"};
+        // 1000 characters are 6000 wide in 1 point, more than the 5700 between the label's column
+        // and two blanks before Busy's: the label gives up all its room, and Busy moves clear.
+        QTest::newRow("a label after a value with no room even in 1 point moves clear of it")
+            << QStringList{"4:Beep", "40=" + QString(1000, 'a'), "70:Busy"}
+            << QStringList{"1780 " + QString(1000, 'a') + " @1", "7900 Busy"};
+        // 900 characters are 5400 wide in 1 point: from two blanks after Busy's column they would
+        // run past the sheet; Busy keeps no character, and the value starts at its column.
+        QTest::newRow(
+            "a label between values that keeps no character leaves its blanks to the value after it")
+            << QStringList{"4:Beep", "35=Enabled", "70:Busy Channel Lockout", "105=" + QString(900, 'b')}
+            << QStringList{"1660 Beep", "4450 Enabled", "7600 " + QString(900, 'b') + " @1"};
         QTest::newRow("a Chinese path loses whole characters")
             << QStringList{"4:File Name", "30~/" + QString(200, QChar(0x6587)) + "/北站.dat"}
             << QStringList{"1660 File Name", "4000 " + QString(143, QChar(0x6587)) + "/北站.dat"};
@@ -244,6 +263,118 @@ private slots:
                                                    t.points == 10 ? "" : QString(" @%1").arg(t.points));
         }
         QCOMPARE(got, printed);
+    }
+
+    // A row of headings on the grid of lineLayout (x = 1300 + 90 x column), at 10 points: a blank
+    // is 60 wide, a character 6 a point.
+    void headingLayout_data() {
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<QStringList>("below"); // the texts under the first heading
+        QTest::addColumn<QStringList>("printed");
+        QTest::newRow("headings that fit stand at their columns")
+            << QStringList{"25#Test", "35#Low"} << QStringList{"113"} << QStringList{"3550 Test", "4450 Low"};
+        // 20 characters and a blank of 10 points in 900: 7 points.
+        QTest::newRow("a heading too wide for its column prints smaller, whole")
+            << QStringList{"25#" + QString(20, 'c'), "35#Low"} << QStringList{}
+            << QStringList{"3550 " + QString(20, 'c') + " @7", "4450 Low"};
+        // 1200 wide in 1 point: the next heading starts a blank of 1 point after it.
+        QTest::newRow("a heading with no room even in 1 point moves the next one clear of it")
+            << QStringList{"25#" + QString(200, 'c'), "35#Low", "45#High"} << QStringList{}
+            << QStringList{"3550 " + QString(200, 'c') + " @1", "4756 Low", "5350 High"};
+        // 150 digits are 900 wide in 1 point, and two blanks of 1 point 12 more.
+        QTest::newRow("a column whose value has no room even in 1 point moves the next heading")
+            << QStringList{"25#Test", "35#Low"} << QStringList{"8", QString(150, '1')}
+            << QStringList{"3550 Test", "4462 Low"};
+        QTest::newRow("Chinese headings measured by their characters")
+            << QStringList{"25#测试", "35#低"} << QStringList{} << QStringList{"3550 测试", "4450 低"};
+    }
+    void headingLayout() {
+        QFETCH(QStringList, cells);
+        QFETCH(QStringList, below);
+        QFETCH(QStringList, printed);
+        const PageGrid grid = PageGrid::ForPage(13000, 15000);
+        std::vector<std::vector<std::string>> columns(1);
+        for (const QString& t : below)
+            columns[0].push_back(t.toStdString());
+        QStringList got;
+        for (const PrintedText& t : LayOutHeadings(cellsOf(cells), columns, grid, 10, width, height)) {
+            QCOMPARE(t.y, grid.y(12) + 18 * (10 - t.points));
+            got << QString("%1 %2%3").arg(t.x).arg(QString::fromStdString(t.text),
+                                                   t.points == 10 ? "" : QString(" @%1").arg(t.points));
+        }
+        QCOMPARE(got, printed);
+    }
+
+    // Narrow sheets, 200 mm long, 18 to 30 mm wide, as a PDF printer leaves them after its margins
+    // (619 to 1300 twips wide, 10940 high), the tuning printout and the report in each language,
+    // laid out in the face of the recording surface: no text past the sheet or over another, no
+    // two neighbours on a line, headings and values among them, closer than a word space of the
+    // smaller of their sizes (WordGap), each heading whole, and every value whole.
+    void narrowSheetsKeepWordsApart_data() {
+        QTest::addColumn<qint64>("width");
+        QTest::addColumn<bool>("report");
+        QTest::addColumn<bool>("chinese");
+        const std::pair<int, qint64> sheets[] = {{18, 619},  {19, 679},  {20, 739},  {21, 799},  {22, 839},
+                                                 {23, 899},  {24, 959},  {25, 1019}, {26, 1079}, {27, 1139},
+                                                 {28, 1180}, {29, 1240}, {30, 1300}};
+        for (const auto& [mm, twips] : sheets)
+            for (const bool report : {false, true})
+                for (const bool chinese : {false, true})
+                    QTest::newRow(qPrintable(QString("%1 mm, %2, %3")
+                                                 .arg(mm)
+                                                 .arg(report ? "report" : "tuning printout")
+                                                 .arg(chinese ? "Chinese" : "English")))
+                        << twips << report << chinese;
+    }
+    void narrowSheetsKeepWordsApart() {
+        QFETCH(qint64, width);
+        QFETCH(bool, report);
+        QFETCH(bool, chinese);
+        const std::string path = "/home/jsmith/Documents/Radio programming/north site.dat";
+        test::RecordingSurface s(width, 10940);
+        AppState st;
+        st.document.image.setModelCode(0xF8);
+        st.document.image.setBandCode(0x01);
+        InitAllFrameData(st.document, st.testMode);
+        std::vector<std::string> wholeTexts;
+        if (report) {
+            // Channels whose texts are among the longest the report prints.
+            const std::uint8_t record[16] = {0x00, 0x20, 0x65, 0x14, 0x00, 0x20, 0x65, 0x14,
+                                             0x13, 0x28, 0xEC, 0xA9, 0x5B, 0x70, 0xB9, 0x07};
+            for (int n = 1; n <= 16; ++n)
+                st.document.image.fill(addr::channelRecord(n), 16, 0xFF);
+            for (int n = 1; n <= 4; ++n)
+                st.document.image.write(addr::channelRecord(n), record);
+            ReportRequest r;
+            r.image = &st.document.image;
+            r.filePath = path;
+            r.chinese = chinese;
+            r.dateTime = "2026-12-14  18:30:00";
+            r.sections.fill(true);
+            QVERIFY(!RunConfigurationReport(s, r));
+            for (int k = 0; k < SectionChannelInformation; ++k)
+                for (const PlacedText& t : ReportSectionLines(k, st.document.image, chinese))
+                    if (t.role == TextRole::Value)
+                        wholeTexts.push_back(t.text);
+        } else {
+            st.document.filePath = path;
+            for (int a = 0x181; a <= 0x1B2; ++a)
+                st.document.image.set(a, 113);
+            st.testMode.testPointValues.fill(213);
+            QCOMPARE(tuning::PrintTuningData(s, st.document, chinese, st.testMode, "2026-12-14  18:30:00"),
+                     std::nullopt);
+            for (const StringId id : test::Headings)
+                wholeTexts.push_back(Strings::get(id, chinese));
+            wholeTexts.insert(wholeTexts.end(), {"113", "213"});
+        }
+        const QStringList faults = test::SheetFaults(s, path);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 5).join("\n")));
+        std::set<std::string> printed;
+        for (const auto& t : s.texts)
+            printed.insert(t.text);
+        for (const std::string& t : wholeTexts)
+            QVERIFY2(t.empty() || printed.contains(t),
+                     qPrintable(QString::fromStdString(t) + " is not whole"));
     }
 
     // A line of the smallest size or smaller keeps its size where room can be made in it; a value

@@ -180,6 +180,14 @@ void checkLaidOut(RecordingSurface& s, const RadioImage& image, const ReportRequ
             for (const auto& t : printed)
                 points = std::max(points, t.points);
             const double gap = width("  ", points);
+            // A label right of its column stands two blanks after a value that runs into it.
+            const auto movedClear = [&](std::size_t i) {
+                if (i == 0 || printed[i].x <= grid.x(placed[0].column))
+                    return false;
+                const auto& before = printed[i - 1];
+                const double clear = static_cast<double>(before.x) + width(before.text, before.points) + gap;
+                return std::abs(static_cast<double>(printed[i].x) - clear) <= 2;
+            };
             const QString where = QString("%1, page %2 line %3: ").arg(paper).arg(p).arg(line);
             std::size_t next = 0;
             for (const PlacedText& t : placed) {
@@ -191,7 +199,8 @@ void checkLaidOut(RecordingSurface& s, const RadioImage& image, const ReportRequ
                 else if (t.role == TextRole::Path)
                     found = !shown.empty() && whole.ends_with(shown);
                 else
-                    found = !shown.empty() && whole.starts_with(shown) && printed[next].x == grid.x(t.column);
+                    found = !shown.empty() && whole.starts_with(shown) &&
+                            (printed[next].x == grid.x(t.column) || movedClear(next));
                 QVERIFY2(found || t.role != TextRole::Value,
                          qPrintable(where + QString::fromStdString(whole) + " is shortened or missing"));
                 next += found;
@@ -599,6 +608,58 @@ private slots:
         const auto lineOf = test::PdfLineOf(printed.printer);
         for (int p = 0; p < 8; ++p) {
             const QStringList faults = test::PdfGlyphFaults(pages[p], lineOf, everyLine);
+            QVERIFY2(faults.isEmpty(),
+                     qPrintable(QString("page %1: ").arg(p + 1) + faults.mid(0, 5).join("\n")));
+        }
+    }
+
+    // The whole report on narrow sheets set on the printer, 18 to 30 mm wide, in each language,
+    // read back from the PDF: every word inside the sheet, and no two words of a line, labels,
+    // headings and values among them, closer than a word space of the smaller of their sizes, so
+    // that none prints over another or reads as one word with it.
+    void narrowSheetsOnPaper_data() {
+        QTest::addColumn<QSizeF>("sheet");
+        QTest::addColumn<bool>("chinese");
+        for (const QSizeF& sheet : test::NarrowSheets)
+            for (const bool chinese : {false, true})
+                QTest::newRow(qPrintable(QString("%1 x %2 mm %3")
+                                             .arg(sheet.width())
+                                             .arg(sheet.height())
+                                             .arg(chinese ? "Chinese" : "English")))
+                    << sheet << chinese;
+    }
+    void narrowSheetsOnPaper() {
+        KARVO_REQUIRE_PDFTOTEXT();
+        QFETCH(QSizeF, sheet);
+        QFETCH(bool, chinese);
+        const RadioImage image = imageWithLongTexts();
+        ReportRequest r = request(image, {0, 1, 2, 3, 4, 5, 6, 7}, chinese);
+        r.filePath = "/home/jsmith/Documents/Radio programming/north site.dat";
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        test::SetCustomPaper(printer, sheet, dir.filePath("report.pdf"));
+        QRectF area;
+        {
+            platform::QPrinterSurface surface(printer, chinese);
+            QVERIFY(surface.begin());
+            const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Point);
+            area = QRectF(paint.left(), paint.top(), surface.printableWidth() / 20.0,
+                          surface.printableHeight() / 20.0);
+            const auto failure = RunConfigurationReport(surface, r);
+            QVERIFY2(!failure, failure ? failure->c_str() : "");
+        }
+        const auto pages = pdfWords(dir.filePath("report.pdf"));
+        QCOMPARE(pages.size(), 8);
+        const double tolerance = 0.3;
+        for (int p = 0; p < 8; ++p) {
+            for (const PdfWord& w : pages[p])
+                QVERIFY2(w.xMin >= area.left() - tolerance && w.xMax <= area.right() + tolerance,
+                         qPrintable(QString("page %1: %2 at %3-%4 is past the sheet")
+                                        .arg(p + 1)
+                                        .arg(w.text)
+                                        .arg(w.xMin)
+                                        .arg(w.xMax)));
+            const QStringList faults = test::PdfWordGapFaults(pages[p]);
             QVERIFY2(faults.isEmpty(),
                      qPrintable(QString("page %1: ").arg(p + 1) + faults.mid(0, 5).join("\n")));
         }

@@ -3,6 +3,8 @@
 #include "model/page_layout.h"
 
 #include <QDir>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPrinter>
 #include <QTest>
@@ -80,9 +82,28 @@ QStringList SheetFaults(RecordingSurface& s, const std::string& filePath) {
         }
         for (auto& line : lines) {
             std::sort(line.begin(), line.end(), [](const Box& a, const Box& b) { return a.left < b.left; });
-            for (std::size_t i = 0; i + 1 < line.size(); ++i)
-                if (line[i].right > line[i + 1].left + Tolerance)
-                    faults << QString("page %1: %2 runs into %3").arg(p).arg(line[i].text, line[i + 1].text);
+            for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+                const Box& a = line[i];
+                const Box& b = line[i + 1];
+                // A word space of the smaller size between them (WordGap), as the face in force
+                // sets it.
+                s.setFont(std::min(a.points, b.points), a.bold);
+                const double space = s.textWidth(" ");
+                if (a.right > b.left + Tolerance)
+                    faults << QString("page %1: %2 runs into %3").arg(p).arg(a.text, b.text);
+                else if (b.left - a.right + Tolerance < space)
+                    faults << QString(
+                                  "page %1: %2 (%3 points, to %4) and %5 (%6 points, from %7) read as one "
+                                  "word: less than a blank of %8 between them")
+                                  .arg(p)
+                                  .arg(a.text)
+                                  .arg(a.points)
+                                  .arg(a.right)
+                                  .arg(b.text)
+                                  .arg(b.points)
+                                  .arg(b.left)
+                                  .arg(space);
+            }
         }
         for (auto upper = lines.begin(); upper != lines.end(); ++upper) {
             for (auto lower = std::next(upper); lower != lines.end(); ++lower) {
@@ -189,6 +210,49 @@ QStringList PdfGlyphFaults(const QList<PdfWord>& words, const std::function<int(
                                       .arg(below.bottom);
                 }
             }
+        }
+    }
+    return faults;
+}
+
+QStringList PdfWordGapFaults(const QList<PdfWord>& words) {
+    // pdftotext's boxes are exact to a few hundredths of a point; the blank between two words of
+    // one text is itself a word space.
+    constexpr double Tolerance = 0.03, BaselineTolerance = 0.3;
+    QFont font;
+    font.setPixelSize(1000);
+    const double blankPerEm = QFontMetricsF(font).horizontalAdvance(' ') / 1000.0;
+    QList<std::pair<double, PdfWord>> byBaseline;
+    for (const PdfWord& w : words)
+        byBaseline.append({pdfCapitals(w).baseline, w});
+    std::sort(byBaseline.begin(), byBaseline.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<QList<PdfWord>> lines;
+    double baseline = 0;
+    for (const auto& [b, w] : byBaseline) {
+        if (lines.isEmpty() || b > baseline + BaselineTolerance) {
+            lines.append(QList<PdfWord>());
+            baseline = b;
+        }
+        lines.last().append(w);
+    }
+    QStringList faults;
+    for (QList<PdfWord>& line : lines) {
+        std::sort(line.begin(), line.end(),
+                  [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
+        for (qsizetype i = 0; i + 1 < line.size(); ++i) {
+            const PdfWord& a = line[i];
+            const PdfWord& b = line[i + 1];
+            const double em = std::min(pdfBaseline(a).perUnit, pdfBaseline(b).perUnit) * 1000;
+            const double space = blankPerEm * em;
+            if (b.xMin - a.xMax + Tolerance < space)
+                faults << QString("%1 (to %2) and %3 (from %4) read as one word: less than a blank of %5 "
+                                  "between them")
+                              .arg(a.text)
+                              .arg(a.xMax)
+                              .arg(b.text)
+                              .arg(b.xMin)
+                              .arg(space);
         }
     }
     return faults;

@@ -18,13 +18,15 @@ class QPrinter;
 namespace karvo::test {
 
 // What lies wrong on the sheets that `s` recorded, measured in the fonts of `s`: a text past an
-// edge of the sheet; a text that runs into the next one on its line; the title's glyphs, where they
-// share a stretch of the width with the date's, not GlyphWhite above them; the glyphs of any other
-// line, descenders and Chinese characters included, not GlyphWhite above the glyphs of a line under
-// it, unless both lines print in 1 point; a rule that crosses or touches the glyphs of a text; and
-// a page that prints no end of `filePath` in its header, or an end that cuts into its file name
-// (what follows the last '/') while the label before it still prints a glyph or while it prints
-// larger than 1 point. One fault a line of text or a rule, with its page.
+// edge of the sheet; a text that runs into the next one on its line; two neighbours on a line with
+// less white between them than a blank of the smaller of their sizes (WordGap), which read as one
+// word; the title's glyphs, where they share a stretch of the width with the date's, not GlyphWhite
+// above them; the glyphs of any other line, descenders and Chinese characters included, not
+// GlyphWhite above the glyphs of a line under it, unless both lines print in 1 point; a rule that
+// crosses or touches the glyphs of a text; and a page that prints no end of `filePath` in its
+// header, or an end that cuts into its file name (what follows the last '/') while the label before
+// it still prints a glyph or while it prints larger than 1 point. One fault a line of text or a
+// rule, with its page.
 QStringList SheetFaults(RecordingSurface& s, const std::string& filePath);
 
 // What lies too close on a page printed into a PDF, read back with pdftotext: words of two lines
@@ -47,8 +49,21 @@ QString PaperName(int pageSizeId, QPageLayout::Orientation orientation, bool chi
 void SetCustomPaper(QPrinter& printer, const QSizeF& millimetres, const QString& file);
 
 // Sheets the print setup takes by their size, upright, in millimetres: narrow ones, down to the
-// narrowest it accepts.
-inline const QList<QSizeF> CustomSheets{{35, 200}, {25, 150}};
+// narrowest it accepts, and every width from 18 to 30 mm, 200 mm long, where the columns of a line
+// hold a word in 1 point or less.
+inline const QList<QSizeF> CustomSheets{{35, 200}, {25, 150}, {18, 200}, {19, 200}, {20, 200},
+                                        {21, 200}, {22, 200}, {23, 200}, {24, 200}, {25, 200},
+                                        {26, 200}, {27, 200}, {28, 200}, {29, 200}, {30, 200}};
+
+// The narrow sheets whose printed PDF is read back: 18 to 30 mm wide, 200 mm long, a step of 2 mm.
+inline const QList<QSizeF> NarrowSheets{{18, 200}, {20, 200}, {22, 200}, {24, 200},
+                                        {26, 200}, {28, 200}, {30, 200}};
+
+// What reads wrong on a line of a page printed into a PDF, read back with pdftotext: two words of
+// one line, left and right neighbours, with less white between their boxes than a blank of the
+// smaller of their sizes, measured in the default face (a word space, as WordGap sets it); a word
+// that overlaps its neighbour. The words of a line share its baseline, a word printed smaller too.
+QStringList PdfWordGapFaults(const QList<PdfWord>& words);
 
 // Every paper the print setup offers (Qt's standard sizes, a printer's own among them, as the setup
 // lists them for a PDF file), upright and on its side, and the custom sheets, in both languages:

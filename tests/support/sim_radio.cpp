@@ -683,6 +683,10 @@ QByteArray SimRadio::answerInTestMode(Msg kind, const QByteArray& bytes) {
 void SimRadio::deliver(const QByteArray& bytes, const Reply& reply) {
     if (bytes.isEmpty())
         return;
+    if (reply.held) {
+        held_ += bytes;
+        return;
+    }
     const int pieces = std::clamp(reply.pieces, 1, static_cast<int>(bytes.size()));
     const int size = static_cast<int>(bytes.size()) / pieces;
     for (int i = 0; i < pieces; ++i) {
@@ -693,6 +697,12 @@ void SimRadio::deliver(const QByteArray& bytes, const Reply& reply) {
         else
             QTimer::singleShot(at, this, [this, part] { send(part); });
     }
+}
+
+void SimRadio::releaseHeld() {
+    const QByteArray bytes = std::exchange(held_, {});
+    if (!bytes.isEmpty())
+        send(bytes);
 }
 
 void SimRadio::send(const QByteArray& bytes) {

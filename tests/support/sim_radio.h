@@ -58,6 +58,7 @@ public:
         int pieces = 1;                  // the answer split into this many parts
         int pieceGapMs = 20;             // between the parts
         bool vanish = false;             // the line goes away instead of answering
+        bool held = false;               // kept back until releaseHeld(), whenever that comes
         // The radio's own answer, changed on its way (cut short, garbled); the radio has carried
         // the message out all the same.
         std::function<QByteArray(const QByteArray&)> alter;
@@ -87,6 +88,11 @@ public:
             Reply r;
             r.alter = std::move(change);
             r.delayMs = delayMs;
+            return r;
+        }
+        static Reply heldBack() {
+            Reply r;
+            r.held = true;
             return r;
         }
         static Reply lineGone() {
@@ -156,6 +162,9 @@ public:
     void script(Msg kind, int occurrence, const Reply& reply);
     // Closes the line now.
     void vanish();
+    // Sends the answers held back so far, at the moment a test chooses rather than after a delay
+    // that a busy machine may stretch past the event it was meant to follow.
+    void releaseHeld();
 
     // The line settings in force when the program's bytes last arrived (both sides of a
     // pseudo-terminal share them).
@@ -209,6 +218,7 @@ private:
     QSocketNotifier* writeNotifier_ = nullptr;
     QTimer* stallTimer_ = nullptr;
     QByteArray pending_;
+    QByteArray held_;
     bool stalled_ = false;
     RadioImage memory_;
     std::optional<QByteArray> identity_;

@@ -120,10 +120,13 @@ private slots:
             });
             QVERIFY2(onPage.end() - tableTitle > 7, qPrintable(paper));
             const std::vector<RecordingSurface::Text> headings(tableTitle + 1, tableTitle + 8);
+            // A heading stands at its column, or right of it where the columns before it give way:
+            // to a heading or a value with no room in its column even in 1 point, or, for Test, to
+            // names cut alike even in 1 point.
             std::set<std::string> distinct;
             for (std::size_t c = 0; c < 7; ++c) {
                 QVERIFY2(headings[c].text == Strings::get(Headings[c], chinese) &&
-                             headings[c].x == grid.x(HeadingColumns[c]) &&
+                             headings[c].x >= grid.x(HeadingColumns[c]) &&
                              baseline(headings[c]) == baseline(headings[0]),
                          qPrintable(paper + ": heading " + QString::fromStdString(headings[c].text)));
                 distinct.insert(headings[c].text);
@@ -131,9 +134,10 @@ private slots:
             QVERIFY2(distinct.size() == 7, qPrintable(paper + ": two headings read alike"));
             std::set<std::string> names;
             for (int k = 0; k < 15; ++k) {
-                // A name printed smaller stands on its line's baseline too.
+                // A name printed smaller stands on its line's baseline too, that of the body's size,
+                // in which the footer prints (the table's title may print smaller).
                 const std::int64_t lineBaseline =
-                    grid.y(13 + k) + platform::LayoutHeights(s, tableTitle->points, false).ascent;
+                    grid.y(13 + k) + platform::LayoutHeights(s, onPage.back().points, false).ascent;
                 std::vector<RecordingSurface::Text> row;
                 for (const auto& t : onPage)
                     if (baseline(t) == lineBaseline)
@@ -187,6 +191,8 @@ private slots:
                 for (const auto& t : s.texts)
                     if (t.y >= grid.y(10))
                         QCOMPARE(t.points, 10);
+                for (std::size_t c = 0; c < 7; ++c)
+                    QCOMPARE(headings[c].x, grid.x(HeadingColumns[c]));
                 QCOMPARE(s.at(1, grid.x(35), grid.y(13)).text, std::string("113"));
                 QCOMPARE(s.at(1, grid.x(95), grid.y(15)).text, std::string("113"));
             }
@@ -319,6 +325,50 @@ private slots:
             for (qsizetype i = table[2 + k].size() - 7; i < table[2 + k].size(); ++i)
                 QVERIFY2(table[2 + k][i].text == QString::number(value) || table[2 + k][i].text == "---",
                          qPrintable(QString("item %1: %2").arg(k + 1).arg(table[2 + k][i].text)));
+    }
+
+    // Read back from the PDF on narrow sheets set on the printer, 18 to 30 mm wide, in each
+    // language: every word inside the sheet; the seven headings read as seven words, whole and in
+    // order, each item's values under their own; no two words of a line, headings and values among
+    // them, closer than a word space of the smaller of their sizes.
+    void narrowSheetsOnPaper_data() {
+        QTest::addColumn<QSizeF>("sheet");
+        QTest::addColumn<bool>("chinese");
+        for (const QSizeF& sheet : test::NarrowSheets)
+            for (const bool chinese : {false, true})
+                QTest::newRow(qPrintable(QString("%1 x %2 mm %3")
+                                             .arg(sheet.width())
+                                             .arg(sheet.height())
+                                             .arg(chinese ? "Chinese" : "English")))
+                    << sheet << chinese;
+    }
+    void narrowSheetsOnPaper() {
+        KARVO_REQUIRE_PDFTOTEXT();
+        QFETCH(QSizeF, sheet);
+        QFETCH(bool, chinese);
+        const AppState st = printoutState(chinese);
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        test::SetCustomPaper(printer, sheet, dir.filePath("tuning.pdf"));
+        QRectF area;
+        {
+            platform::QPrinterSurface surface(printer, chinese);
+            QVERIFY(surface.begin());
+            const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Point);
+            area = QRectF(paint.left(), paint.top(), surface.printableWidth() / 20.0,
+                          surface.printableHeight() / 20.0);
+            QCOMPARE(PrintTuningData(surface, st.document, chinese, st.testMode, DateTime), std::nullopt);
+        }
+        const auto pages = test::pdfWords(dir.filePath("tuning.pdf"));
+        QCOMPARE(pages.size(), 1);
+        const double tolerance = 0.3;
+        for (const PdfWord& w : pages[0])
+            QVERIFY2(
+                w.xMin >= area.left() - tolerance && w.xMax <= area.right() + tolerance,
+                qPrintable(QString("%1 at %2-%3 is past the sheet").arg(w.text).arg(w.xMin).arg(w.xMax)));
+        QStringList faults = test::TuningTableFaults(pages[0], chinese, area.right());
+        faults << test::PdfWordGapFaults(pages[0]);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 5).join("\n")));
     }
 
     // Read back from the PDF, in each language: the title's glyphs clear of the date's on short

@@ -360,8 +360,11 @@ private slots:
         script.expectMessage(LinkErrorText, MsgButton(answer));
         int shownInTheBox = -1;
         seam.whileOpen(LinkErrorText, [&] {
+            QVERIFY(form.exchange());
             radio().vanish();
-            QTest::qWait(300);
+            // The exchange notes the loss under the box: it closes the port and says nothing yet.
+            QTRY_VERIFY(!form.exchange()->port().isOpen());
+            QCoreApplication::processEvents(); // whatever the loss posted has run
             shownInTheBox = static_cast<int>(script.messages().size() + seam.portFailures().size());
         });
         seam.expectPortFailure();
