@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <memory>
+
 using namespace karvo;
 using namespace karvo::test;
 using platform::MsgButton;
@@ -26,10 +28,7 @@ private slots:
         b.script.expectMessage("Reading Completed", MsgButton::Ok);
         int progressAtEnd = -1;
         b.seam.whileOpen("Reading Completed", [&] { progressAtEnd = progressValue(); });
-        QElapsedTimer clock;
-        clock.start();
         b.commands.OnProgramRead();
-        const qint64 took = clock.elapsed();
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
 
         QCOMPARE(b.radio.received(), fullReadBytes());
@@ -54,8 +53,6 @@ private slots:
         QVERIFY(done.title.isEmpty());
         QVERIFY(!LinkGuard::busy());
         QCOMPARE(progressAtEnd, 16);
-        // 17 blocks at 40 + 15 ms pacing, the 250 ms before 'E' and the closing waits.
-        QVERIFY2(took < 2500, qPrintable(QString::number(took)));
     }
 
     void fullWriteSendsThePlanAndLeavesTheRestOfTheRadio() {
@@ -72,10 +69,7 @@ private slots:
         b.script.expectMessage("Writing Completed", MsgButton::Ok);
         int progressAtEnd = -1;
         b.seam.whileOpen("Writing Completed", [&] { progressAtEnd = progressValue(); });
-        QElapsedTimer clock;
-        clock.start();
         b.commands.OnProgramWrite();
-        const qint64 took = clock.elapsed();
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
 
         QCOMPARE(b.radio.received(), fullWriteBytes(before));
@@ -93,7 +87,34 @@ private slots:
         QCOMPARE(progressAtEnd, 49);
         QCOMPARE(b.calls, QStringList({"unloadEditors", "restoreChannelWindowPlace", "layoutAfterTransfer",
                                        "restoreChannelWindowItem", "showChannelWindow"}));
-        QVERIFY2(took < 1500, qPrintable(QString::number(took)));
+    }
+
+    // Every reply is taken as it comes, not gathered when its time-out fires (which would judge it
+    // alike and only make the transfer slow): with no time-out that could come in a test's
+    // lifetime, the whole transfer still completes.
+    void everyReplyIsTakenAsItComes_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("read") << 0;
+        QTest::newRow("write") << 1;
+    }
+    void everyReplyIsTakenAsItComes() {
+        QFETCH(int, mode);
+        SimRadio radio;
+        radio.attachAsPort(Port);
+        AppState st = freshState();
+        std::unique_ptr<LinkExchange> exchange;
+        if (mode == 0)
+            exchange = std::make_unique<WithoutTimeOut<ReadExchange>>(st.document, st.session);
+        else
+            exchange = std::make_unique<WithoutTimeOut<WriteExchange>>(st.document, st.session);
+        QList<LinkQuestion::Kind> asked;
+        connect(exchange.get(), &LinkExchange::question, this,
+                [&](const LinkQuestion& q) { asked << q.kind; });
+        const RadioImage image = st.document.image;
+        QVERIFY(exchange->start(rw::StartDelayMs));
+        QTRY_VERIFY_WITH_TIMEOUT(!asked.isEmpty(), 60000);
+        QCOMPARE(asked, QList<LinkQuestion::Kind>{LinkQuestion::Kind::Completed});
+        QCOMPARE(radio.received(), mode == 0 ? fullReadBytes() : fullWriteBytes(image));
     }
 
     void repliesInPiecesAreGathered_data() {
