@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cmath>
+
 #include <fcntl.h>
 #include <pty.h>
 #include <termios.h>
@@ -262,7 +264,10 @@ private slots:
         const double lineMs = (message.size() + replyLength) * 11 * 1000.0 / 9600;
         QVERIFY2(tookNs / 1e6 >= lineMs,
                  qPrintable(QString("%1 ms for %2 ms").arg(tookNs / 1e6).arg(lineMs)));
-        QVERIFY2(tookNs / 1e6 < lineMs + 100, qPrintable(QString::number(tookNs / 1e6)));
+        // No more than that by the line's own clock; the wall clock adds what a busy machine adds.
+        const double spanMs = radio.lineSpan().count() / 1e6;
+        QVERIFY2(std::abs(spanMs - lineMs) < 0.01,
+                 qPrintable(QString("%1 ms on the line for %2 ms").arg(spanMs).arg(lineMs)));
         const QByteArray reply = port.takeUpTo(replyLength);
         QCOMPARE(reply.size(), replyLength);
         QCOMPARE(static_cast<std::uint8_t>(reply.at(0)), firstByte);

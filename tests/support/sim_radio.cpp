@@ -145,8 +145,16 @@ public:
                 out_.push_back({at, c});
             }
             outFree_ = at;
+            answerDue_ = at;
         }
         wake();
+    }
+
+    // By the line's own schedule, from the moment the last message began to arrive to the moment
+    // the last byte of what was sent after it is due.
+    Clock::duration span() const {
+        std::lock_guard lock(mutex_);
+        return answerDue_ - messageBegan_;
     }
 
     // True once the program took nothing of an answer for the whole send limit.
@@ -209,7 +217,12 @@ private:
                 continue;
             if (n <= 0)
                 return;
-            Clock::time_point at = std::max(Clock::now(), inFree_);
+            const Clock::time_point now = Clock::now();
+            if (in_.empty() && inFree_ <= now) {
+                std::lock_guard lock(mutex_);
+                messageBegan_ = now;
+            }
+            Clock::time_point at = std::max(now, inFree_);
             for (ssize_t i = 0; i < n; ++i) {
                 at += byteTime_;
                 in_.push_back({at, chunk[i]});
@@ -254,9 +267,11 @@ private:
     const Clock::duration byteTime_;
     const Arrived arrived_;
     std::atomic<bool> stop_ = false;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::deque<Timed> out_;
     Clock::time_point outFree_;
+    Clock::time_point messageBegan_;
+    Clock::time_point answerDue_;
     std::deque<Timed> in_;
     Clock::time_point inFree_;
     std::thread thread_;
@@ -318,6 +333,11 @@ void SimRadio::paceAtLineRate(int baud, int bitsPerByte) {
         QMetaObject::invokeMethod(this, hear, Qt::QueuedConnection);
     };
     line_ = std::make_unique<Line>(master_, byteTime, arrived);
+}
+
+std::chrono::nanoseconds SimRadio::lineSpan() const {
+    return line_ ? std::chrono::duration_cast<std::chrono::nanoseconds>(line_->span())
+                 : std::chrono::nanoseconds::zero();
 }
 
 void SimRadio::vanish() {

@@ -151,6 +151,10 @@ public:
     // the one before it. Without it both directions are instant.
     void paceAtLineRate(int baud, int bitsPerByte);
     bool paced() const { return line_ != nullptr; }
+    // By the paced line's own clock, from the moment the last message the radio heard began to
+    // arrive to the moment the last byte of its answer is due: what the line takes for both,
+    // however late a busy machine comes round to the radio or to the program.
+    std::chrono::nanoseconds lineSpan() const;
     // True once an answer was dropped because the program took none of it for SendLimitMs.
     bool stalled() const;
     // Bytes of answers still waiting for room on the line.
