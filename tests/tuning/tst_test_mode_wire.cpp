@@ -8,7 +8,6 @@
 #include "platform/serial_port.h"
 #include "support/sim_radio.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 
 using namespace karvo;
@@ -20,6 +19,7 @@ namespace {
 // The console and screen logic on a real pseudo-terminal against the simulated radio, one message
 // and its reply at a time, the way the link's step machine will run them.
 struct Wire {
+    static constexpr int HangMs = 20000;
     SimRadio radio;
     platform::SerialPort port;
     AppState state;
@@ -28,22 +28,20 @@ struct Wire {
         port.open(radio.devicePath());
         // The radio enters test mode as the entry exchange leaves it.
         port.write(protocol::TuningModeRequest());
-        awaitBytes(1, 500);
+        awaitBytes(1);
         port.takeUpTo(1);
         radio.clearLog();
     }
 
-    bool awaitBytes(int n, int timeoutMs) {
-        QElapsedTimer t;
-        t.start();
-        while (port.available() < n && t.elapsed() < timeoutMs)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        return port.available() >= n;
+    // Waits, at most for a time no answer needs, until the port has `n` bytes.
+    bool awaitBytes(qint64 n) {
+        return QTest::qWaitFor([&] { return port.available() >= n; }, HangMs);
     }
 
-    // Runs one request to its end; the result is the kind of the last outcome.
-    template <typename Logic>
-    int run(Logic& logic, Request request, int timeoutMs = 100, int maxMessages = 40) {
+    // Runs one request to its end; the result is the kind of the last outcome. What the radio
+    // answers is taken whenever it comes; a time-out stands for the radio's silence or a reply it
+    // cut short, never for a busy machine's delay.
+    template <typename Logic> int run(Logic& logic, Request request, int maxMessages = 40) {
         if (request.kind != Request::Arm)
             return -1;
         int last = -1;
@@ -51,17 +49,20 @@ struct Wire {
             const OutgoingMessage m = logic.send();
             port.setThreshold(m.expect.length);
             const auto heardBefore = radio.received().size();
+            const qint64 sentBefore = radio.bytesSent();
             port.write(protocol::ToWire(m.bytes));
-            if (m.expect.rule == ReplyRule::NotAwaited) {
-                // Nothing comes back; wait only until the radio has heard it.
-                QElapsedTimer t;
-                t.start();
-                while (radio.received().size() < heardBefore + static_cast<qsizetype>(m.bytes.size()) &&
-                       t.elapsed() < timeoutMs)
-                    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-                return last;
-            }
-            const bool came = awaitBytes(m.expect.length, timeoutMs);
+            const bool heard = QTest::qWaitFor(
+                [&] {
+                    return radio.received().size() >= heardBefore + static_cast<qsizetype>(m.bytes.size());
+                },
+                HangMs);
+            if (!heard)
+                qWarning("the radio never heard the message");
+            if (m.expect.rule == ReplyRule::NotAwaited)
+                return last; // nothing comes back
+            // The radio answers as it hears; all it sent reaches the port.
+            awaitBytes(radio.bytesSent() - sentBefore);
+            const bool came = port.available() >= m.expect.length;
             // A whole reply is taken; anything more that came is a wrong reply too.
             QCoreApplication::processEvents();
             const QByteArray reply = came ? port.takeUpTo(port.available()) : QByteArray();
@@ -82,7 +83,7 @@ struct Wire {
 
 TestConsoleLogic loaded(Wire& w) {
     TestConsoleLogic c;
-    w.run(c, c.load(1, 1), 200);
+    w.run(c, c.load(1, 1));
     w.radio.clearLog();
     return c;
 }
@@ -98,10 +99,10 @@ private slots:
     void closingWhileTransmittingOnTheLine() {
         Wire w;
         TestConsoleLogic c = loaded(w);
-        w.run(c, c.togglePtt(), 200);
+        w.run(c, c.togglePtt());
         QVERIFY(w.radio.transmitting());
         w.radio.clearLog();
-        w.run(c, c.exitTestMode(), 200);
+        w.run(c, c.exitTestMode());
         QCOMPARE(w.received(), "08 0E 11 01 45");
         QVERIFY(!w.radio.transmitting());
         QVERIFY(c.exitDone());
@@ -111,11 +112,11 @@ private slots:
         Wire w;
         TestConsoleLogic c = loaded(w);
         QCOMPARE(w.radio.signalling(), 1);
-        w.run(c, c.chooseSignal(6), 200);
+        w.run(c, c.chooseSignal(6));
         QCOMPARE(w.radio.signalling(), 6);
-        w.run(c, c.togglePtt(), 200);
+        w.run(c, c.togglePtt());
         QVERIFY(w.radio.transmitting());
-        w.run(c, c.setNarrow(), 200);
+        w.run(c, c.setNarrow());
         QVERIFY(w.radio.narrow());
         QVERIFY(!w.radio.transmitting());
         QVERIFY(c.narrowMode());
@@ -128,7 +129,7 @@ private slots:
             dump.append(static_cast<char>(p));
         w.radio.setTuningDump(dump);
         TestConsoleLogic c = loaded(w);
-        const int out = w.run(c, c.enterTuning(1), 200);
+        const int out = w.run(c, c.enterTuning(1));
         QCOMPARE(out, int(ConsoleOutcome::OpenScreen));
         QCOMPARE(int(w.state.document.image.at(0x185)), 12);
         QCOMPARE(int(w.state.testMode.testPointValues.at(0)), 11);
@@ -140,7 +141,7 @@ private slots:
         w.radio.setTuningDump(QByteArray(40, 0x33));
         TestConsoleLogic c = loaded(w);
         const RadioImage before = w.state.document.image;
-        QCOMPARE(w.run(c, c.enterTuning(2), 200), int(ConsoleOutcome::Wrong));
+        QCOMPARE(w.run(c, c.enterTuning(2)), int(ConsoleOutcome::Wrong));
         QVERIFY(w.state.document.image == before);
         QCOMPARE(w.received(), "05");
     }
@@ -148,7 +149,7 @@ private slots:
     void sixPointCancelRestoresEveryPoint() {
         Wire w;
         TestConsoleLogic c = loaded(w);
-        w.run(c, c.enterTuning(1), 200);
+        w.run(c, c.enterTuning(1));
         w.radio.clearLog();
         TuningScreenLogic s = TuningScreenLogic::multiPoint(1, {0x80, 0x50, 0x5A, 0x64, 0x6E, 0x78});
         QCOMPARE(w.run(s, s.selectPage(0)), int(ScreenOutcome::Done));
@@ -169,7 +170,7 @@ private slots:
     void fourPointCancelOfSquelchOpenEndsWith0F() {
         Wire w;
         TestConsoleLogic c = loaded(w);
-        w.run(c, c.enterTuning(10), 200);
+        w.run(c, c.enterTuning(10));
         w.radio.clearLog();
         TuningScreenLogic s = TuningScreenLogic::multiPoint(10, {1, 2, 3, 4});
         w.run(s, s.setValue(9));
@@ -182,8 +183,8 @@ private slots:
     void singleValueCancelSendsNoLeave() {
         Wire w;
         TestConsoleLogic c = loaded(w);
-        w.run(c, c.setNarrow(), 200);
-        w.run(c, c.enterTuning(4), 200);
+        w.run(c, c.setNarrow());
+        w.run(c, c.enterTuning(4));
         w.radio.clearLog();
         TuningScreenLogic s = TuningScreenLogic::singleValue(4, 0x17, 0x30);
         w.run(s, s.togglePtt());
@@ -195,7 +196,7 @@ private slots:
         QCOMPARE(w.radio.tuningItem(), 0x17);
         // The next item is entered all the same.
         w.radio.clearLog();
-        QCOMPARE(w.run(c, c.enterTuning(7), 200), int(ConsoleOutcome::OpenScreen));
+        QCOMPARE(w.run(c, c.enterTuning(7)), int(ConsoleOutcome::OpenScreen));
         QCOMPARE(w.received(), "05 06 1D 0D");
     }
 
@@ -203,13 +204,13 @@ private slots:
         Wire w;
         w.radio.setMeasuredLevel(0x63);
         TestConsoleLogic c = loaded(w);
-        w.run(c, c.enterTuning(13), 200);
+        w.run(c, c.enterTuning(13));
         w.radio.clearLog();
         TuningScreenLogic s = TuningScreenLogic::levelCapture(13, 0x21, 0x10);
-        w.run(s, s.togglePtt(), s.replyTimeoutMs(), 2);
+        w.run(s, s.togglePtt(), 2);
         QCOMPARE(int(s.measuredLevel()), 0x63);
         s.togglePtt();
-        QCOMPARE(w.run(s, s.ok(), s.replyTimeoutMs()), int(ScreenOutcome::Finished));
+        QCOMPARE(w.run(s, s.ok()), int(ScreenOutcome::Finished));
         QCOMPARE(w.received(), "21 0A 06 21 20 63 21 0E");
         QCOMPARE(int(w.radio.tuningValue(0x21)), 0x63);
     }
@@ -217,7 +218,7 @@ private slots:
     void theRadioIsSilentToAPointItIsNotAt() {
         Wire w;
         TestConsoleLogic c = loaded(w);
-        w.run(c, c.enterTuning(3), 200);
+        w.run(c, c.enterTuning(3));
         TuningScreenLogic s = TuningScreenLogic::multiPoint(3, {1, 2, 3, 4});
         w.run(s, s.selectPage(1));
         w.radio.clearLog();
