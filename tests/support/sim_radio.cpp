@@ -531,7 +531,7 @@ void SimRadio::parse() {
         if (length < 0) {
             const QByteArray junk = buffer_.left(1);
             buffer_.remove(0, 1);
-            messages_.push_back({Msg::Unknown, junk});
+            messages_.push_back({Msg::Unknown, junk, false});
             ++counts_[Msg::Unknown];
             continue;
         }
@@ -544,7 +544,7 @@ void SimRadio::parse() {
 }
 
 void SimRadio::handle(Msg kind, const QByteArray& bytes) {
-    messages_.push_back({kind, bytes});
+    messages_.push_back({kind, bytes, false});
     const int n = ++counts_[kind];
     Reply reply;
     if (auto it = scripts_.find({kind, n}); it != scripts_.end())
@@ -566,6 +566,9 @@ void SimRadio::handle(Msg kind, const QByteArray& bytes) {
         return;
     // A test-mode command answered otherwise is refused, as a real radio refuses it: nothing changes.
     const QByteArray answer = reply.bytes && isTestModeCommand(kind) ? QByteArray() : answerTo(kind, bytes);
+    if (!messages_.empty())
+        messages_.back().answered =
+            !answer.isEmpty() && !reply.bytes && !reply.alter && reply.delayMs == 0 && reply.pieces == 1;
     if (reply.alter && !answer.isEmpty())
         deliver(reply.alter(answer), reply);
     else

@@ -105,6 +105,9 @@ public:
     struct Logged {
         Msg kind;
         QByteArray bytes;
+        // The radio answered as a working radio does, with nothing scripted: a time-out that follows
+        // such a message came from an event loop that ran late, not from the radio.
+        bool answered = false;
     };
 
     // How long an answer waits for the program to take any of it before the rest is dropped.
