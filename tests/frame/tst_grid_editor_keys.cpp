@@ -1,8 +1,8 @@
 // Every grid of the program that edits its cells through a box laid over the cell, in one table of
 // grids by keys: a key the open box has no use for stays with it. The grid's current cell does not
-// move under the box, the box stays open, and the edit that follows ends as its window's Part says
-// (the value in the record the box was opened on, Enter's move from that cell, no other record
-// changed). The keys a Part gives the box itself (the tuning grid's arrows) are not in the table.
+// move under the box, the box stays open, and the edit that follows ends as its window's own rules
+// say (the value in the record the box was opened on, Enter's move from that cell, no other record
+// changed). The keys a window gives the box itself (the tuning grid's arrows) are not in the table.
 #include "channels/channel_form.h"
 #include "channels/channel_grid.h"
 #include "frame/window_menu.h"
@@ -194,7 +194,7 @@ struct GridCase {
     QString typed;
     QString stored;
     QPoint afterEnter;
-    bool arrowsLeave; // the box's Part takes Up and Down itself, as keys that leave the cell
+    bool arrowsLeave; // the box takes Up and Down itself, as keys that leave the cell
 };
 
 template <class W> std::function<std::unique_ptr<GridWindow>()> opener() {
@@ -203,7 +203,7 @@ template <class W> std::function<std::unique_ptr<GridWindow>()> opener() {
 
 const QList<GridCase>& gridCases() {
     // The channel table's store of an RX edit leaves F8 in byte 15 of the record, here as without
-    // any key between (anEditEndsAsItsPartSays).
+    // any key between (anEditEndsAsItsWindowSays).
     // clang-format off
     static const QList<GridCase> cases = {
         {"channel table",      opener<ChannelTable>(),    {2, 0}, 2,      "146.55", "00 50 65 14 00 20 65 14 9e 02 13 28 fb ef b1 f8", {2, 1}, false},
@@ -258,7 +258,7 @@ std::unique_ptr<GridWindow> openOnCell(const GridCase& c) {
 }
 
 // The box emptied by keys, the case's text typed and Enter: the record it was opened on holds the
-// value, no other record changed, and Enter left the current cell where the Part says.
+// value, no other record changed, and Enter left the current cell where its window moves it.
 void typeAndEnter(const GridCase& c, GridWindow& w, const QStringList& before) {
     test::emptyByKeys(w.box());
     QTest::keyClicks(QApplication::focusWidget(), c.typed);
@@ -283,12 +283,12 @@ private slots:
     void cleanupTestCase() { wheel_.reset(); }
 
     // The edit alone, with no key between: the table's expectations are each grid's own rules.
-    void anEditEndsAsItsPartSays_data() {
+    void anEditEndsAsItsWindowSays_data() {
         QTest::addColumn<QString>("grid");
         for (const GridCase& c : gridCases())
             QTest::newRow(c.name) << QString(c.name);
     }
-    void anEditEndsAsItsPartSays() {
+    void anEditEndsAsItsWindowSays() {
         QFETCH(QString, grid);
         const GridCase& c = *findCase(grid);
         std::unique_ptr<GridWindow> w = openOnCell(c);
