@@ -46,6 +46,9 @@ std::vector<int> walk(bool write) {
 
 // Sends each step's message to the simulated radio and judges the reply, as the transfer does,
 // stopping at the first wrong or missing reply. Returns the steps whose message went out.
+// Longer than any answer takes, however busy the machine.
+constexpr int HangMs = 20000;
+
 struct WireRun {
     std::vector<int> sent;
     bool completed = false;
@@ -67,14 +70,20 @@ WireRun runOnWire(SimRadio& radio, bool write, const TuneRows& rows) {
         QTest::qWait(PacingMs);
         port.clearInput();
         port.setThreshold(plan.replyLength);
+        const auto heardBefore = radio.received().size();
+        const qint64 sentBefore = radio.bytesSent();
         port.write(plan.message);
         run.sent.push_back(step);
+        // The radio answers as it hears, at least the first piece of its answer: a silent radio
+        // times the step out, however long a busy machine takes to bring an answer.
+        const bool heard = QTest::qWaitFor(
+            [&] { return radio.received().size() >= heardBefore + plan.message.size(); }, HangMs);
         if (step == EndStep) {
-            run.completed = true;
+            run.completed = heard;
             break;
         }
-        QSignalSpy spy(&port, &platform::SerialPort::received);
-        if (port.available() < plan.replyLength && !spy.wait(ReplyTimeoutMs)) {
+        if (!heard || radio.bytesSent() == sentBefore ||
+            !QTest::qWaitFor([&] { return port.available() >= plan.replyLength; }, HangMs)) {
             run.timedOut = true;
             break;
         }
@@ -87,7 +96,6 @@ WireRun runOnWire(SimRadio& radio, bool write, const TuneRows& rows) {
             run.read = TakeTuneReadReply(reply);
         step = NextTuneStep(step, write, last);
     }
-    QTest::qWait(50); // the last message reaches the radio
     return run;
 }
 
