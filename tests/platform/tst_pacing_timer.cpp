@@ -3,6 +3,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <vector>
+
 using karvo::platform::PacingTimer;
 using namespace std::chrono_literals;
 
@@ -50,13 +52,15 @@ private slots:
         QCOMPARE(spy.size(), 0);
 
         // Already expired but not yet reported when it is set again: only the new instant counts.
+        // Its one firing comes no earlier than that instant, however late the loop turns.
+        std::vector<PacingTimer::Clock::time_point> firedAt;
+        connect(&timer, &PacingTimer::timeout, this, [&] { firedAt.push_back(PacingTimer::Clock::now()); });
         timer.startAt(PacingTimer::Clock::now() - 1ms);
         const auto due = PacingTimer::Clock::now() + 30ms;
         timer.startAt(due);
-        QTest::qWait(10);
-        QCOMPARE(spy.size(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 1, 2000);
-        QVERIFY(PacingTimer::Clock::now() >= due);
+        QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 1, 5000);
+        QCOMPARE(firedAt.size(), std::size_t(1));
+        QVERIFY(firedAt.front() >= due);
     }
 };
 
