@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <system_error>
 
@@ -12,10 +11,6 @@ namespace karvo {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string lastError() {
-    return std::strerror(errno);
-}
 
 struct FileCloser {
     void operator()(std::FILE* f) const {
@@ -60,8 +55,7 @@ TuneFileLoad ReadTuneDataFile(const fs::path& path) {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (ec || !fs::exists(status)) {
-        result.error =
-            ec ? ec.message() : std::make_error_code(std::errc::no_such_file_or_directory).message();
+        result.error = ec ? ec.value() : ENOENT;
         return result;
     }
     // A pipe or a device has no length of its own and could keep the read waiting for ever.
@@ -70,19 +64,23 @@ TuneFileLoad ReadTuneDataFile(const fs::path& path) {
         return result;
     }
     if (fs::is_directory(status)) {
-        result.error = std::make_error_code(std::errc::is_a_directory).message();
+        result.error = EISDIR;
         return result;
     }
+    // errno is taken right after the call that failed, before anything else may change it.
+    errno = 0;
     FileHandle file(std::fopen(path.c_str(), "rb"));
     if (!file) {
-        result.error = lastError();
+        result.error = errno != 0 ? errno : EIO;
         return result;
     }
     // One byte more than the file's length is enough to tell a longer file, whatever its size.
     std::vector<std::uint8_t> content(tunefile::Length + 1);
+    errno = 0;
     const std::size_t got = std::fread(content.data(), 1, content.size(), file.get());
+    const int readError = errno;
     if (std::ferror(file.get())) {
-        result.error = lastError();
+        result.error = readError != 0 ? readError : EIO;
         return result;
     }
     content.resize(got);

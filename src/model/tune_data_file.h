@@ -32,7 +32,7 @@ struct TuneFileLoad {
     enum class Status { Loaded, WrongType, Unreadable };
     Status status = Status::Unreadable;
     TuneRows rows{};
-    std::string error; // why, when Unreadable
+    int error = 0; // the system's error number, when Unreadable; the window words it
 };
 
 // Reads an existing file without ever writing to it. A missing file or a read error is

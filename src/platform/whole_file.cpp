@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,8 +18,8 @@ namespace {
 // Set by a test only: the offset from which a save's writes fail as on a full disk.
 qint64 writesFullAt = -1;
 
-QString systemError(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
+FileError systemError(int error) {
+    return FileError{error};
 }
 
 // A link stays a link: the file it names is the one replaced.
@@ -53,7 +52,7 @@ int writeAllAt(int fd, const char* data, qsizetype size, off_t offset) {
 }
 
 // Writes every byte into a new file and makes it lasting, or says why not.
-std::optional<QString> writeAll(int fd, const QByteArray& bytes) {
+std::optional<FileError> writeAll(int fd, const QByteArray& bytes) {
     if (const int error = writeAllAt(fd, bytes.constData(), bytes.size(), 0))
         return systemError(error);
     if (::fsync(fd) != 0 && errno != EINVAL)
@@ -61,7 +60,7 @@ std::optional<QString> writeAll(int fd, const QByteArray& bytes) {
     return std::nullopt;
 }
 
-std::optional<QString> closeChecked(int fd, std::optional<QString> error) {
+std::optional<FileError> closeChecked(int fd, std::optional<FileError> error) {
     if (::close(fd) != 0 && !error)
         return systemError(errno);
     return error;
@@ -92,7 +91,7 @@ int readHead(int fd, QByteArray& head, qsizetype size) {
 // overwritten, so a full disk or a file-size limit fails while the file is still as it was; and
 // the old file is cut to the new length last, so that until then whatever fails, the kept bytes
 // and the old length make it whole again. A file that cannot be read is not overwritten.
-std::optional<QString> overwriteInPlace(const QByteArray& target, const QByteArray& bytes) {
+std::optional<FileError> overwriteInPlace(const QByteArray& target, const QByteArray& bytes) {
     const int fd = ::open(target.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
         return systemError(errno);
@@ -131,7 +130,7 @@ std::optional<QString> overwriteInPlace(const QByteArray& target, const QByteArr
 // The replaced file's owner and group where the process may give them, so that a file saved by
 // the superuser stays its owner's to save again. Anyone else keeps at least the group, when a
 // member of it; a save is not refused for what it may not give.
-std::optional<QString> keepOwner(int fd, const struct stat& old) {
+std::optional<FileError> keepOwner(int fd, const struct stat& old) {
     if (::fchown(fd, old.st_uid, old.st_gid) == 0)
         return std::nullopt;
     if (errno != EPERM && errno != EINVAL)
@@ -142,7 +141,7 @@ std::optional<QString> keepOwner(int fd, const struct stat& old) {
 
 } // namespace
 
-std::optional<QString> SaveWholeFile(const QString& path, const QByteArray& bytes) {
+std::optional<FileError> SaveWholeFile(const QString& path, const QByteArray& bytes) {
     const QString targetPath = resolvedTarget(path);
     const QByteArray target = QFile::encodeName(targetPath);
     struct stat old {};
@@ -174,7 +173,7 @@ std::optional<QString> SaveWholeFile(const QString& path, const QByteArray& byte
     }
     if (fd < 0)
         return systemError(EEXIST);
-    std::optional<QString> error = writeAll(fd, bytes);
+    std::optional<FileError> error = writeAll(fd, bytes);
     if (!error && exists)
         error = keepOwner(fd, old);
     // The replaced file's mode, not the one the process's mask leaves; after the owner, whose
@@ -187,6 +186,21 @@ std::optional<QString> SaveWholeFile(const QString& path, const QByteArray& byte
     if (error)
         ::unlink(copy.constData());
     return error;
+}
+
+FileStart ReadFileStart(const QString& path, qsizetype size) {
+    FileStart result;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        result.error = systemError(errno);
+        return result;
+    }
+    if (const int error = readHead(fd, result.bytes, size)) {
+        result.bytes.clear();
+        result.error = systemError(error);
+    }
+    ::close(fd);
+    return result;
 }
 
 void setSaveWritesFullAt(qint64 offset) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file_error.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,8 +13,16 @@ namespace karvo::platform {
 // place, with the old file's mode, owner and group as far as the process may give them, only when
 // every byte is written. A read-only file is refused. A folder that takes no new file still lets a
 // writable file be overwritten in place. Afterwards the file is either whole and new or as it was.
-// nullopt on success, else the system's description of the failure.
-std::optional<QString> SaveWholeFile(const QString& path, const QByteArray& bytes);
+// nullopt on success, else the system's error.
+std::optional<FileError> SaveWholeFile(const QString& path, const QByteArray& bytes);
+
+// The start of a file as read, or why it could not be read.
+struct FileStart {
+    QByteArray bytes;
+    std::optional<FileError> error;
+};
+// Reads the first `size` bytes of the file `path` (fewer when it is shorter) without writing to it.
+FileStart ReadFileStart(const QString& path, qsizetype size);
 
 // For tests where no small disk can be made: from byte `offset` of a file on, every write of a
 // save fails as on a full disk. A negative offset lifts it.

@@ -147,7 +147,7 @@ void PrintListForm::PrintSelectedSections() {
 
     platform::QPrinterSurface surface(printer_, session_.languageChinese);
     if (!surface.begin()) {
-        PrinterMissingBox(this);
+        PrinterMissingBox(session_.languageChinese, this);
     } else if (const auto failure = RunConfigurationReport(surface, request)) {
         platform::MsgSpec box;
         box.text = QString::fromStdString(*failure);
@@ -158,13 +158,11 @@ void PrintListForm::PrintSelectedSections() {
     accept();
 }
 
-void PrintListForm::PrinterMissingBox(QWidget* parent) {
+void PrintListForm::PrinterMissingBox(bool chinese, QWidget* parent) {
     platform::MsgSpec box;
-    box.title = QStringLiteral("打印列表");
+    box.title = S(StringId::PrintOutList, chinese);
     box.icon = platform::MsgIcon::Exclamation;
-    box.text = QStringLiteral(
-        "打印之前必须已经安装打印机。\n"
-        "要安装打印机，请单击\"开始\"，指向\"设置\",选定\"打印机\"，然后再双击\"添加打印机\"。");
+    box.text = S(StringId::PrinterMissing, chinese);
     platform::ask(box, parent);
 }
 

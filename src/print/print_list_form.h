@@ -27,8 +27,8 @@ public:
     QCheckBox* printItem(int k) const { return chkPrintItem_[static_cast<std::size_t>(k)]; }
     QPushButton* okButton() const { return cmdOK_; }
 
-    // The failure box: the printer must be installed first (Chinese only).
-    static void PrinterMissingBox(QWidget* parent);
+    // The failure box: the printer must be installed first.
+    static void PrinterMissingBox(bool chinese, QWidget* parent);
 
 private:
     void Load();

@@ -38,17 +38,15 @@ DataFileLoad ReadDataFileFrom(const QString& path) {
         result.status = DataFileLoad::Status::WrongType;
         return result;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
+    // One byte more than a data file is enough to tell a longer file, whatever its size. Read by
+    // the system's calls themselves, whose error number QFile would not give.
+    const platform::FileStart start =
+        platform::ReadFileStart(path, static_cast<qsizetype>(datafile::Length) + 1);
+    if (start.error) {
+        result.error = *start.error;
         return result;
     }
-    // One byte more than a data file is enough to tell a longer file, whatever its size.
-    const QByteArray content = file.read(static_cast<qint64>(datafile::Length) + 1);
-    if (file.error() != QFileDevice::NoError) {
-        result.error = file.errorString();
-        return result;
-    }
+    const QByteArray& content = start.bytes;
     const auto image = ImageFromDataFile(asBytes(content));
     if (!image) {
         result.status = DataFileLoad::Status::WrongType;
@@ -59,7 +57,7 @@ DataFileLoad ReadDataFileFrom(const QString& path) {
     return result;
 }
 
-std::optional<QString> WriteDataFileTo(const QString& path, const RadioImage& image) {
+std::optional<platform::FileError> WriteDataFileTo(const QString& path, const RadioImage& image) {
     const std::vector<std::uint8_t> bytes = DataFileBytes(image);
     return platform::SaveWholeFile(
         path, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
@@ -123,9 +121,12 @@ void FileCommands::OpenDataFile() {
     unloadEditorsRevealingChannelWindow();
     const DataFileLoad load = ReadDataFileFrom(*chosen);
     if (load.status == DataFileLoad::Status::Unreadable) {
-        platform::ask(
-            {load.error, tr2(zh, "错误", "Error"), MsgIcon::Exclamation, {MsgButton::Ok}, MsgButton::Ok},
-            dialogParent_);
+        platform::ask({load.error.text(zh),
+                       tr2(zh, "错误", "Error"),
+                       MsgIcon::Exclamation,
+                       {MsgButton::Ok},
+                       MsgButton::Ok},
+                      dialogParent_);
         return;
     }
     if (load.status == DataFileLoad::Status::WrongType) {
@@ -146,7 +147,11 @@ void FileCommands::OpenDataFile() {
 
 bool FileCommands::WriteDataFile() {
     if (const auto error = WriteDataFileTo(qs(document_.filePath), document_.image)) {
-        platform::ask({*error, QStringLiteral("KARVO"), MsgIcon::Exclamation, {MsgButton::Ok}, MsgButton::Ok},
+        platform::ask({error->text(session_.languageChinese),
+                       QStringLiteral("KARVO"),
+                       MsgIcon::Exclamation,
+                       {MsgButton::Ok},
+                       MsgButton::Ok},
                       dialogParent_);
         return false;
     }

@@ -4,6 +4,7 @@
 #include "model/document.h"
 #include "model/session.h"
 #include "model/test_mode_data.h"
+#include "platform/file_error.h"
 
 #include <QObject>
 #include <QString>
@@ -19,14 +20,14 @@ struct DataFileLoad {
     enum class Status { Loaded, WrongType, Unreadable };
     Status status = Status::Unreadable;
     RadioImage image;
-    QString error; // the system's description when the file could not be read
+    platform::FileError error; // why, when Unreadable
 };
 
 // Reads the whole file (at most one byte more than a data file holds), then checks it.
 DataFileLoad ReadDataFileFrom(const QString& path);
 // Writes the image as a data file. The old file is replaced only once the new one is complete, so
-// a failed write leaves it as it was. nullopt on success, else the system's description.
-std::optional<QString> WriteDataFileTo(const QString& path, const RadioImage& image);
+// a failed write leaves it as it was. nullopt on success, else the system's error.
+std::optional<platform::FileError> WriteDataFileTo(const QString& path, const RadioImage& image);
 
 // The four data-file commands of the File menu and toolbar buttons 1 to 3.
 class FileCommands : public QObject {

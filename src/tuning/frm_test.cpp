@@ -61,9 +61,17 @@ QString errorTitle(bool chinese) {
     return chinese ? QStringLiteral("错误") : QStringLiteral("Error");
 }
 
-// A failure in the system's own words: exclamation icon, the same title in both languages.
-void reportFailure(const std::string& description, QWidget* parent) {
-    platform::ask(PortErrorBox(qs(description)), parent);
+// A file that could not be read or written: exclamation icon, the same title in both languages.
+void reportFailure(const platform::FileError& error, bool chinese, QWidget* parent) {
+    platform::ask(PortErrorBox(error.text(chinese)), parent);
+}
+
+// The tuning-data file's filter, the same in the open and the save dialog in Chinese.
+QString tuneFileFilter(platform::FileSpec::Mode mode, bool chinese) {
+    if (chinese)
+        return QStringLiteral("测试数据文件 (*.tdf)");
+    return mode == platform::FileSpec::Mode::Open ? QStringLiteral("Test Data File (*.tdf)")
+                                                  : QStringLiteral("TEST Data Files (*.tdf)");
 }
 
 bool plainKey(const QKeyEvent* event) {
@@ -369,7 +377,7 @@ void FrmTest::TuneToolCommand(int index) {
     }
 }
 
-std::optional<QString> WriteTuneDataFileTo(const QString& path, const TuneRows& rows) {
+std::optional<platform::FileError> WriteTuneDataFileTo(const QString& path, const TuneRows& rows) {
     const std::vector<std::uint8_t> bytes = TuneDataFileBytes(rows);
     return platform::SaveWholeFile(
         path, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
@@ -379,13 +387,13 @@ void FrmTest::OpenTuneFile() {
     const bool zh = session_.languageChinese;
     platform::FileSpec spec;
     spec.mode = platform::FileSpec::Mode::Open;
-    spec.filter = QStringLiteral("Test Data File (*.tdf)");
+    spec.filter = tuneFileFilter(spec.mode, zh);
     const std::optional<QString> chosen = platform::chooseFile(spec, this);
     if (!chosen || chosen->isEmpty())
         return;
     const TuneFileLoad load = ReadTuneDataFile(std::filesystem::path(ss(*chosen)));
     if (load.status == TuneFileLoad::Status::Unreadable) {
-        reportFailure(load.error, this);
+        reportFailure(platform::FileError{load.error}, zh, this);
         return;
     }
     if (load.status == TuneFileLoad::Status::WrongType) {
@@ -403,15 +411,16 @@ void FrmTest::OpenTuneFile() {
 }
 
 void FrmTest::SaveTuneFile() {
+    const bool zh = session_.languageChinese;
     platform::FileSpec spec;
     spec.mode = platform::FileSpec::Mode::Save;
-    spec.filter = QStringLiteral("TEST Data Files (*.tdf)");
+    spec.filter = tuneFileFilter(spec.mode, zh);
     spec.confirmOverwrite = true;
     const std::optional<QString> chosen = platform::chooseFile(spec, this);
     if (!chosen || chosen->isEmpty())
         return;
     if (const auto error = WriteTuneDataFileTo(*chosen, testMode_.tune.tuneData))
-        reportFailure(ss(*error), this);
+        reportFailure(*error, zh, this);
 }
 
 void FrmTest::StartTuneTransfer(TransferMode transferMode) {

@@ -5,6 +5,7 @@
 #include "model/session.h"
 #include "model/test_mode_data.h"
 #include "model/tune_data_grid.h"
+#include "platform/file_error.h"
 
 #include <QDialog>
 #include <QString>
@@ -22,8 +23,8 @@ class GridCellEditor;
 class TuneDataExchange;
 
 // Saves the rows as a tuning-data file, the way the data file is saved: whole and in place, or
-// the old file as it was. nullopt on success, else the system's description of the failure.
-std::optional<QString> WriteTuneDataFileTo(const QString& path, const TuneRows& rows);
+// the old file as it was. nullopt on success, else the system's error.
+std::optional<platform::FileError> WriteTuneDataFileTo(const QString& path, const TuneRows& rows);
 
 // The tuning-data window: the twelve deviation values of TuneData in a 4 x 3 grid edited through a
 // floating box, the .tdf file, and the read and write of the 32 tuning bytes. The grid holds the

@@ -136,18 +136,22 @@ private slots:
         QCOMPARE(ReadDataFileFrom(path).status, DataFileLoad::Status::WrongType);
     }
 
-    void unreadableFilesCarryTheSystemsDescription_data() {
+    void unreadableFilesCarryTheSystemsError_data() {
         QTest::addColumn<QString>("name");
-        QTest::newRow("missing file") << "gone.dat";
-        QTest::newRow("a folder") << "folder.dat";
+        QTest::addColumn<int>("error");
+        QTest::newRow("missing file") << "gone.dat" << ENOENT;
+        QTest::newRow("a folder") << "folder.dat" << EISDIR;
+        QTest::newRow("under a plain file") << "plain/a.dat" << ENOTDIR;
     }
-    void unreadableFilesCarryTheSystemsDescription() {
+    void unreadableFilesCarryTheSystemsError() {
         QFETCH(QString, name);
+        QFETCH(int, error);
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("folder.dat"));
+        QVERIFY(writeRaw(dir.filePath("plain"), validFile()));
         const DataFileLoad load = ReadDataFileFrom(dir.filePath(name));
         QCOMPARE(load.status, DataFileLoad::Status::Unreadable);
-        QVERIFY(!load.error.isEmpty());
+        QCOMPARE(load.error.number, error);
     }
 
     // Nothing that is not a plain file is taken for a data file, and none of it holds the read up.
@@ -169,8 +173,7 @@ private slots:
     void writeIntoAMissingFolderFails() {
         QTemporaryDir dir;
         const auto error = WriteDataFileTo(dir.filePath("no/such/folder/a.dat"), patternImage());
-        QVERIFY(error.has_value());
-        QVERIFY(!error->isEmpty());
+        QCOMPARE(error.value_or(platform::FileError{}).number, ENOENT);
     }
 
     void writeUnderAPathWhoseFolderIsAFileFails() {
@@ -178,8 +181,7 @@ private slots:
         const QString notAFolder = dir.filePath("plain");
         QVERIFY(writeRaw(notAFolder, validFile()));
         const auto error = WriteDataFileTo(notAFolder + "/a.dat", patternImage());
-        QVERIFY(error.has_value());
-        QVERIFY(!error->isEmpty());
+        QCOMPARE(error.value_or(platform::FileError{}).number, ENOTDIR);
         QCOMPARE(readRaw(notAFolder), validFile());
     }
 

@@ -225,13 +225,16 @@ private slots:
                                      "restoreChannelWindowPlace"}));
     }
 
+    // The system's reason is told in the program's language.
     void openReportsAFileThatCannotBeRead_data() {
         QTest::addColumn<bool>("chinese");
-        QTest::newRow("English") << false;
-        QTest::newRow("Chinese") << true;
+        QTest::addColumn<QString>("description");
+        QTest::newRow("English") << false << "No such file or directory";
+        QTest::newRow("Chinese") << true << QString::fromUtf8("没有那个文件或目录");
     }
     void openReportsAFileThatCannotBeRead() {
         QFETCH(bool, chinese);
+        QFETCH(QString, description);
         Bench b;
         b.state.session.languageChinese = chinese;
         b.state.document.image.set(0x300, 'Q');
@@ -239,8 +242,6 @@ private slots:
         const RadioImage saved = b.state.document.savedImage;
         QTemporaryDir dir;
         const QString path = dir.filePath("vanished.dat");
-        const QString description = ReadDataFileFrom(path).error;
-        QVERIFY(!description.isEmpty());
         ScriptedDialogs script;
         script.expectFile(path);
         script.expectMessage(description, MsgButton::Ok);
@@ -385,8 +386,7 @@ private slots:
         const RadioImage saved = b.state.document.savedImage;
         QTemporaryDir dir;
         const QString path = dir.filePath("missing/a.dat");
-        const QString description = WriteDataFileTo(path, b.state.document.image).value_or(QString());
-        QVERIFY(!description.isEmpty());
+        const QString description = QStringLiteral("No such file or directory");
         ScriptedDialogs script;
         script.expectFile(path);
         script.expectMessage(description, MsgButton::Ok);
@@ -409,12 +409,40 @@ private slots:
         b.state.document.filePath = ss(path);
         ScriptedDialogs script;
         script.expectMessage("Overwrite Warning!\nSave File Name:a.dat", MsgButton::Ok);
-        script.expectMessage(WriteDataFileTo(path, b.state.document.image).value_or(QString()),
-                             MsgButton::Ok);
+        script.expectMessage("No such file or directory", MsgButton::Ok);
         b.lastSave = b.commands.OnFileSave();
         KARVO_VERIFY_DIALOGS(script);
         QCOMPARE(b.lastSave, SaveResult::Cancelled);
         QCOMPARE(b.state.document.filePath, ss(path));
+    }
+
+    // A file the program may not replace (refused to the superuser too): the reason comes in the
+    // program's language, in the same box.
+    void saveFailureIsToldInTheProgramsLanguage_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("English") << false << "Permission denied";
+        QTest::newRow("Chinese") << true << QString::fromUtf8("没有权限");
+    }
+    void saveFailureIsToldInTheProgramsLanguage() {
+        QFETCH(bool, chinese);
+        QFETCH(QString, description);
+        Bench b;
+        b.state.session.languageChinese = chinese;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("read-only.dat");
+        QVERIFY(writeRaw(path, "old"));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        ScriptedDialogs script;
+        script.expectFile(path);
+        script.expectMessage(description, MsgButton::Ok);
+        b.commands.OnFileSaveAs();
+        KARVO_VERIFY_DIALOGS(script);
+        const auto& box = script.messages().back();
+        QCOMPARE(box.title, QString("KARVO"));
+        QCOMPARE(box.icon, MsgIcon::Exclamation);
+        QCOMPARE(box.buttons, QList<MsgButton>{MsgButton::Ok});
+        QCOMPARE(readRaw(path), QByteArray("old"));
     }
 
     void failedSaveAsRestoresThePath() {
@@ -424,8 +452,7 @@ private slots:
         const QString path = dir.filePath("missing/b.dat");
         ScriptedDialogs script;
         script.expectFile(path);
-        script.expectMessage(WriteDataFileTo(path, b.state.document.image).value_or(QString()),
-                             MsgButton::Ok);
+        script.expectMessage("No such file or directory", MsgButton::Ok);
         b.commands.OnFileSaveAs();
         KARVO_VERIFY_DIALOGS(script);
         QCOMPARE(b.state.document.filePath, std::string("/data/kept.dat"));

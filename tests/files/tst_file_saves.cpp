@@ -23,6 +23,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 using namespace karvo;
@@ -58,9 +60,13 @@ QByteArray expectedBytes(Kind kind) {
                               : asQBytes(TuneDataFileBytes(patternRows()));
 }
 
+// What a failed save tells the user, in English.
 std::optional<QString> save(Kind kind, const QString& path) {
-    return kind == Kind::Data ? WriteDataFileTo(path, patternImage())
-                              : WriteTuneDataFileTo(path, patternRows());
+    const auto error = kind == Kind::Data ? WriteDataFileTo(path, patternImage())
+                                          : WriteTuneDataFileTo(path, patternRows());
+    if (!error)
+        return std::nullopt;
+    return error->text(false);
 }
 
 // A report of a few pages through the program's PDF surface, which saves it whole when it ends.
@@ -177,6 +183,74 @@ qint64 addressSpaceInUse() {
 class TestFileSaves : public QObject {
     Q_OBJECT
 private slots:
+    // A failure keeps the system's error number; its text is made in the language asked for.
+    void errorTextsInBothLanguages_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("chinese");
+        const auto row = [](const char* name, int number, const char* english, const char* chinese) {
+            QTest::newRow(name) << number << QString(english) << QString::fromUtf8(chinese);
+        };
+        row("EACCES", EACCES, "Permission denied", "没有权限");
+        row("EPERM", EPERM, "Operation not permitted", "不允许的操作");
+        row("ENOENT", ENOENT, "No such file or directory", "没有那个文件或目录");
+        row("ENOTDIR", ENOTDIR, "Not a directory", "路径中有一项不是目录");
+        row("EISDIR", EISDIR, "Is a directory", "是一个目录");
+        row("EROFS", EROFS, "Read-only file system", "只读文件系统");
+        row("ENOSPC", ENOSPC, "No space left on device", "设备上没有空间");
+        row("EDQUOT", EDQUOT, "Disk quota exceeded", "超出磁盘配额");
+        row("EFBIG", EFBIG, "File too large", "文件过大");
+        row("EIO", EIO, "Input/output error", "输入/输出错误");
+        row("ENAMETOOLONG", ENAMETOOLONG, "File name too long", "文件名过长");
+        row("ELOOP", ELOOP, "Too many levels of symbolic links", "符号链接的层数过多");
+        row("EMFILE", EMFILE, "Too many open files", "打开的文件过多");
+        row("ENFILE", ENFILE, "Too many open files in system", "系统中打开的文件过多");
+        row("ETXTBSY", ETXTBSY, "Text file busy", "文件正在运行，不能写入");
+        row("EBUSY", EBUSY, "Device or resource busy", "设备或资源忙");
+        row("EEXIST", EEXIST, "File exists", "文件已存在");
+        row("EXDEV", EXDEV, "Invalid cross-device link", "不能跨文件系统移动文件");
+        row("EINVAL", EINVAL, "Invalid argument", "无效的参数");
+        row("none", 0, "", "");
+        // Any other error keeps the system's words and says its number.
+        const QString system = QString::fromLocal8Bit(std::strerror(ENOLINK));
+        QTest::newRow("outside the table") << ENOLINK << QString("%1 (error %2)").arg(system).arg(ENOLINK)
+                                           << QString::fromUtf8("%1（错误 %2）").arg(system).arg(ENOLINK);
+    }
+    void errorTextsInBothLanguages() {
+        QFETCH(int, number);
+        QFETCH(QString, english);
+        QFETCH(QString, chinese);
+        const platform::FileError error{number};
+        QCOMPARE(error.text(false), english);
+        QCOMPARE(error.text(true), chinese);
+    }
+
+    // Each way a save meets a failure keeps the number for the text to be made from.
+    void savesKeepTheSystemsErrorNumber_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("number");
+        QTest::newRow("read-only file") << "read-only.dat" << EACCES;
+        QTest::newRow("a folder in its place") << "folder.dat" << EISDIR;
+        QTest::newRow("no such folder") << "no/such/a.dat" << ENOENT;
+        QTest::newRow("under a plain file") << "plain/a.dat" << ENOTDIR;
+        QTest::newRow("name too long") << QString(300, QChar('n')) << ENAMETOOLONG;
+        QTest::newRow("the disk full at the first byte") << "full.dat" << ENOSPC;
+    }
+    void savesKeepTheSystemsErrorNumber() {
+        QFETCH(QString, name);
+        QFETCH(int, number);
+        QTemporaryDir dir;
+        QVERIFY(writeRaw(dir.filePath("read-only.dat"), "old"));
+        QCOMPARE(::chmod(QFile::encodeName(dir.filePath("read-only.dat")).constData(), 0444), 0);
+        QVERIFY(QDir(dir.path()).mkdir("folder.dat"));
+        QVERIFY(writeRaw(dir.filePath("plain"), "plain"));
+        if (name == "full.dat")
+            platform::setSaveWritesFullAt(0);
+        const auto error = platform::SaveWholeFile(dir.filePath(name), expectedBytes(Kind::Data));
+        platform::setSaveWritesFullAt(-1);
+        QCOMPARE(error.value_or(platform::FileError{}).number, number);
+    }
+
     void bothKindsSaveAlike_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("nameLength"); // bytes of the file name, extension included

@@ -118,7 +118,8 @@ private slots:
             QVERIFY(writeRaw(path, content));
         const TuneFileLoad load = ReadTuneDataFile(fsPath(path));
         QCOMPARE(int(load.status), status);
-        QCOMPARE(load.error.empty(), status != int(TuneFileLoad::Status::Unreadable));
+        // The error number is kept for the window to word: here the file that is not there.
+        QCOMPARE(load.error, status == int(TuneFileLoad::Status::Unreadable) ? ENOENT : 0);
         // A refused name is never created.
         QCOMPARE(QFileInfo::exists(path), name != "missing.tdf");
     }
@@ -127,7 +128,7 @@ private slots:
         QTemporaryDir dir;
         TuneFileLoad load = ReadTuneDataFile(fsPath(dir.path()));
         QCOMPARE(load.status, TuneFileLoad::Status::Unreadable);
-        QVERIFY(!load.error.empty());
+        QCOMPARE(load.error, EISDIR);
         // The superuser reads every file, so the read is an unprivileged user's.
         const QString path = dir.filePath("locked.tdf");
         QVERIFY(writeRaw(path, patternFile()));
@@ -136,7 +137,7 @@ private slots:
                                                       QFile::ExeGroup | QFile::ExeOther));
         const int status = runAsUser([&path] {
             const TuneFileLoad locked = ReadTuneDataFile(fsPath(path));
-            return locked.status == TuneFileLoad::Status::Unreadable && !locked.error.empty() ? 0 : 1;
+            return locked.status == TuneFileLoad::Status::Unreadable && locked.error == EACCES ? 0 : 1;
         });
         QCOMPARE(status, 0);
     }

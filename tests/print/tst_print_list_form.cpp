@@ -27,9 +27,20 @@ using karvo::test::ScriptedDialogs;
 
 namespace {
 
-const QString PrinterMissing =
-    QStringLiteral("打印之前必须已经安装打印机。\n"
-                   "要安装打印机，请单击\"开始\"，指向\"设置\",选定\"打印机\"，然后再双击\"添加打印机\"。");
+// The printer-missing box's text in the program's language (the plain comma and quotes as ever).
+QString printerMissing(bool chinese) {
+    return chinese
+               ? QStringLiteral(
+                     "打印之前必须已经安装打印机。\n"
+                     "要安装打印机，请单击\"开始\"，指向\"设置\",选定\"打印机\"，然后再双击\"添加打印机\"。")
+               : QStringLiteral("You must install a printer before printing.\n"
+                                "To install a printer, click \"Start\", point to \"Settings\", select "
+                                "\"Printers\", and then double-click \"Add Printer\".");
+}
+
+QString printerMissingTitle(bool chinese) {
+    return chinese ? QStringLiteral("打印列表") : QStringLiteral("Print Out List");
+}
 
 // How much two prints of one report may differ in size: their dates and times are other characters.
 constexpr qint64 PrintSizeMargin = 2048;
@@ -255,7 +266,8 @@ private slots:
         QCOMPARE(form.result(), 0);
     }
 
-    // No printer and no PDF chosen: the printer-missing box (Chinese only), no document, closed.
+    // No printer and no PDF chosen: the printer-missing box in the program's language, no
+    // document, closed.
     void noPrinterShowsThePrinterMissingBox_data() {
         QTest::addColumn<bool>("chinese");
         QTest::newRow("English") << false;
@@ -271,25 +283,33 @@ private slots:
             button(d, "cmdSelectAll")->click();
             button(d, "cmdOK")->click();
         });
-        script.expectMessage(PrinterMissing, MsgButton::Ok);
+        script.expectMessage(printerMissing(chinese), MsgButton::Ok);
         PrintListForm::Show(state.document, state.session, printer, nullptr);
         KARVO_VERIFY_DIALOGS(script);
-        QCOMPARE(script.messages().back().title, QString("打印列表"));
+        QCOMPARE(script.messages().back().title, printerMissingTitle(chinese));
         QCOMPARE(script.messages().back().icon, platform::MsgIcon::Exclamation);
+        QCOMPARE(script.messages().back().buttons, QList<MsgButton>{MsgButton::Ok});
     }
 
     // A file that cannot be created: no printer could be started either.
+    void unwritablePdfShowsThePrinterMissingBox_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::newRow("English") << false;
+        QTest::newRow("Chinese") << true;
+    }
     void unwritablePdfShowsThePrinterMissingBox() {
-        AppState state = stateWithChannels(0, false);
+        QFETCH(bool, chinese);
+        AppState state = stateWithChannels(0, chinese);
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName("/nonexistent-folder/report.pdf");
         PrintListForm form(state.document, state.session, printer);
         form.printItem(0)->setChecked(true);
         ScriptedDialogs script;
-        script.expectMessage(PrinterMissing, MsgButton::Ok);
+        script.expectMessage(printerMissing(chinese), MsgButton::Ok);
         form.okButton()->click();
         KARVO_VERIFY_DIALOGS(script);
+        QCOMPARE(script.messages().back().title, printerMissingTitle(chinese));
         QCOMPARE(form.result(), int(QDialog::Accepted));
     }
 

@@ -273,7 +273,8 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("no folder/radio.dat");
         p.state.document.filePath = path.toStdString();
-        const QString failure = WriteDataFileTo(path, p.state.document.image).value_or(QString());
+        const QString failure =
+            WriteDataFileTo(path, p.state.document.image).value_or(platform::FileError{}).text(false);
         QVERIFY(!failure.isEmpty());
         RadioInfoCommand& command = p.program->radioInfo();
         const QString warning = QStringLiteral("Overwrite Warning!\nSave File Name:radio.dat");

@@ -19,9 +19,9 @@ using Press = ScriptedDialogs::Press;
 namespace {
 
 const QString FileNotWritten = QStringLiteral("The file could not be written; the report was not saved.");
-const QString PrinterMissing =
-    QStringLiteral("打印之前必须已经安装打印机。\n"
-                   "要安装打印机，请单击\"开始\"，指向\"设置\",选定\"打印机\"，然后再双击\"添加打印机\"。");
+const QString PrinterMissing = QStringLiteral(
+    "You must install a printer before printing.\nTo install a printer, click \"Start\", point to "
+    "\"Settings\", select \"Printers\", and then double-click \"Add Printer\".");
 
 // The user in the print window: Space ticks the first box, which has the focus, then OK by its
 // access key or the mouse. Runs once the window has come up and taken the keys.
@@ -142,7 +142,8 @@ private slots:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(failure == "print, no printer" ? QString() : folder);
         const QString unwritable = dir.filePath("no folder/radio.dat");
-        const QString saveError = WriteDataFileTo(unwritable, p.state.document.image).value_or(QString());
+        const QString saveError =
+            WriteDataFileTo(unwritable, p.state.document.image).value_or(platform::FileError{}).text(false);
         QVERIFY(!saveError.isEmpty());
         const QString wrongType = dir.filePath("wrong.dat");
         QFile bad(wrongType);

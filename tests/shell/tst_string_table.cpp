@@ -71,6 +71,21 @@ void TestStringTable::texts_data() {
     QTest::newRow("own text, English") << 2301 << "No device for this port";
     QTest::newRow("own text with a place") << 1302 << QString::fromUtf8("设备 %1 已被移除。");
     QTest::newRow("own text with a place, English") << 2303 << "The device %1 was disconnected.";
+    QTest::newRow("file error") << 1320 << QString::fromUtf8("没有权限");
+    QTest::newRow("file error, English") << 2320 << "Permission denied";
+    QTest::newRow("file error with two places") << 1339 << QString::fromUtf8("%1（错误 %2）");
+    QTest::newRow("file error with two places, English") << 2339 << "%1 (error %2)";
+    // Two lines, straight quotes and one plain comma among the full-width ones, as the box shows them.
+    QTest::newRow("printer missing")
+        << 1340
+        << QString::fromUtf8(
+               "打印之前必须已经安装打印机。\n要安装打印机，请单击\"开始\"，指向\"设置\",选定\"打印机\"，"
+               "然后再双击\"添加打印机\"。");
+    QTest::newRow("printer missing, English")
+        << 2340
+        << QString(
+               "You must install a printer before printing.\nTo install a printer, click \"Start\", point to "
+               "\"Settings\", select \"Printers\", and then double-click \"Add Printer\".");
 }
 
 void TestStringTable::texts() {

@@ -106,8 +106,9 @@ private slots:
         case WriteFails: {
             const QString bad = dir.filePath("missing/x.dat");
             script.expectFile(bad);
-            script.expectMessage(WriteDataFileTo(bad, state.document.image).value_or(QString()),
-                                 MsgButton::Ok);
+            script.expectMessage(
+                WriteDataFileTo(bad, state.document.image).value_or(platform::FileError{}).text(false),
+                MsgButton::Ok);
             break;
         }
         default:

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -442,18 +443,26 @@ private slots:
     void openRefusals_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("exists");
-        QTest::addColumn<QString>("text"); // empty: the system's own description
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<int>("icon");
-        QTest::newRow("47 bytes") << tdf(0xAA, 0).left(47) << true << "Incorrect File Type."
+        QTest::newRow("47 bytes") << tdf(0xAA, 0).left(47) << true << false << "Incorrect File Type."
                                   << int(MsgIcon::Critical);
         QByteArray lower = tdf(0xAA, 0);
         lower.replace(0, 6, "hobmek");
-        QTest::newRow("small letters") << lower << true << "Incorrect File Type." << int(MsgIcon::Critical);
-        QTest::newRow("missing") << QByteArray() << false << QString() << int(MsgIcon::Exclamation);
+        QTest::newRow("small letters")
+            << lower << true << false << "Incorrect File Type." << int(MsgIcon::Critical);
+        // The system's reason, in the program's language.
+        QTest::newRow("missing") << QByteArray() << false << false << "No such file or directory"
+                                 << int(MsgIcon::Exclamation);
+        QTest::newRow("missing, Chinese")
+            << QByteArray() << false << true << QString::fromUtf8("没有那个文件或目录")
+            << int(MsgIcon::Exclamation);
     }
     void openRefusals() {
         QFETCH(QByteArray, content);
         QFETCH(bool, exists);
+        QFETCH(bool, chinese);
         QFETCH(QString, text);
         QFETCH(int, icon);
         ScriptedDialogs script;
@@ -461,7 +470,7 @@ private slots:
         const QString path = dir.filePath("bad.tdf");
         if (exists)
             QVERIFY(writeRaw(path, content));
-        AppState state = stateFor(0x01);
+        AppState state = stateFor(0x01, chinese);
         FrmTest form(state.document, state.session, state.testMode);
         const TuneDataState before = state.testMode.tune;
         typeInto(form, 1, 1, "5");
@@ -469,10 +478,7 @@ private slots:
         form.cmdTool(FrmTest::ToolOpen)->click();
         QCOMPARE(script.messages().size(), std::size_t(1));
         const platform::MsgSpec& box = script.messages().back();
-        if (!text.isEmpty())
-            QCOMPARE(box.text, text);
-        else
-            QVERIFY(!box.text.isEmpty());
+        QCOMPARE(box.text, text);
         QCOMPARE(box.title, QString("Error"));
         QCOMPARE(int(box.icon), icon);
         QVERIFY(state.testMode.tune.tuneData == before.tuneData);
@@ -481,9 +487,22 @@ private slots:
         QCOMPARE(QFileInfo::exists(path), exists);
     }
 
+    // The dialogs name the file type in the program's language; cancelled, they change nothing.
+    void cancelledDialogsChangeNothing_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("openFilter");
+        QTest::addColumn<QString>("saveFilter");
+        QTest::newRow("English") << false << "Test Data File (*.tdf)"
+                                 << "TEST Data Files (*.tdf)";
+        const QString chineseFilter = QString::fromUtf8("测试数据文件 (*.tdf)");
+        QTest::newRow("Chinese") << true << chineseFilter << chineseFilter;
+    }
     void cancelledDialogsChangeNothing() {
+        QFETCH(bool, chinese);
+        QFETCH(QString, openFilter);
+        QFETCH(QString, saveFilter);
         ScriptedDialogs script;
-        AppState state = stateFor(0x01);
+        AppState state = stateFor(0x01, chinese);
         FrmTest form(state.document, state.session, state.testMode);
         const TuneDataState before = state.testMode.tune;
         script.expectFile(std::nullopt);
@@ -491,6 +510,11 @@ private slots:
         script.expectFile(std::nullopt);
         form.cmdTool(FrmTest::ToolSave)->click();
         KARVO_VERIFY_DIALOGS(script);
+        QCOMPARE(script.files().size(), std::size_t(2));
+        QCOMPARE(script.files().front().mode, platform::FileSpec::Mode::Open);
+        QCOMPARE(script.files().front().filter, openFilter);
+        QCOMPARE(script.files().back().mode, platform::FileSpec::Mode::Save);
+        QCOMPARE(script.files().back().filter, saveFilter);
         QVERIFY(state.testMode.tune.tuneDataBackup == before.tuneDataBackup);
     }
 
@@ -519,17 +543,35 @@ private slots:
         QVERIFY(state.testMode.tune.tuneDataBackup == reference); // a save leaves the reference copy
     }
 
+    // The system's reason in the program's language; the same title in both languages.
+    void aFailedSaveIsReported_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no folder") << false << "no/such/folder/t.tdf"
+                                   << "No such file or directory";
+        QTest::newRow("no folder, Chinese")
+            << true << "no/such/folder/t.tdf" << QString::fromUtf8("没有那个文件或目录");
+        QTest::newRow("a folder in its place") << false << "folder.tdf"
+                                               << "Is a directory";
+        QTest::newRow("a folder in its place, Chinese")
+            << true << "folder.tdf" << QString::fromUtf8("是一个目录");
+    }
     void aFailedSaveIsReported() {
+        QFETCH(bool, chinese);
+        QFETCH(QString, name);
+        QFETCH(QString, text);
         ScriptedDialogs script;
         QTemporaryDir dir;
-        AppState state = stateFor(0x01, true);
+        QVERIFY(QDir(dir.path()).mkdir("folder.tdf"));
+        AppState state = stateFor(0x01, chinese);
         FrmTest form(state.document, state.session, state.testMode);
-        script.expectFile(dir.filePath("no/such/folder/t.tdf"));
+        script.expectFile(dir.filePath(name));
         form.cmdTool(FrmTest::ToolSave)->click();
         QCOMPARE(script.messages().size(), std::size_t(1));
         const platform::MsgSpec& box = script.messages().back();
-        QVERIFY(!box.text.isEmpty());
-        QCOMPARE(box.title, QString("Error")); // the system's words, the same title in both languages
+        QCOMPARE(box.text, text);
+        QCOMPARE(box.title, QString("Error"));
         QCOMPARE(box.icon, MsgIcon::Exclamation);
     }
 };
