@@ -62,8 +62,8 @@ QByteArray expectedBytes(Kind kind) {
 
 // What a failed save tells the user, in English.
 std::optional<QString> save(Kind kind, const QString& path) {
-    const auto error = kind == Kind::Data ? WriteDataFileTo(path, patternImage())
-                                          : WriteTuneDataFileTo(path, patternRows());
+    const auto error =
+        kind == Kind::Data ? WriteDataFileTo(path, patternImage()) : WriteTuneDataFileTo(path, patternRows());
     if (!error)
         return std::nullopt;
     return error->text(false);
