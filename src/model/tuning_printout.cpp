@@ -352,6 +352,9 @@ PrintoutResult BuildTuningPrintout(const Document& document, bool languageChines
     PrintoutResult result;
     try {
         layOut(document, languageChinese, testMode, page, result.ops);
+    } catch (const std::overflow_error&) {
+        // Shown in the failure box, so in the program's language.
+        result.error = languageChinese ? "溢出" : "Overflow";
     } catch (const std::exception& e) {
         result.error = e.what();
     }

@@ -92,7 +92,6 @@ double lineY(int line) {
     return 792 + 238 * line;
 }
 
-
 // Every tuning value and test-point value one, two or three digits wide.
 AppState valuesOfDigits(int digits, bool chinese) {
     AppState st = dumpedState();
@@ -561,11 +560,20 @@ private slots:
         QCOMPARE(rowAt(r.ops, lineY(7)), "File Name|KARVO.dat");
     }
 
+    void aPositionOutsideThePrinterRangeFails_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("English") << false << "Overflow";
+        QTest::newRow("Chinese") << true << QString::fromUtf8("溢出");
+    }
     void aPositionOutsideThePrinterRangeFails() {
+        QFETCH(bool, chinese);
+        QFETCH(QString, told);
         PrintPage p = page();
         p.textWidth = [](const std::string&, int, bool) { return 1e10; };
-        const auto r = printoutOf(dumpedState(), p);
-        QCOMPARE(QString::fromStdString(r.error), "Overflow");
+        const AppState st = dumpedState();
+        const auto r = BuildTuningPrintout(st.document, chinese, st.testMode, p);
+        QCOMPARE(QString::fromStdString(r.error), told);
     }
 };
 
