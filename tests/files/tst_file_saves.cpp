@@ -9,7 +9,6 @@
 #include "support/fixtures.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
@@ -18,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -170,6 +170,18 @@ QString ownership(uid_t user, gid_t group, mode_t mode) {
 }
 
 // The bytes of address space this process has mapped.
+// The bytes this process has read so far by any read call (rchar); -1 where the kernel does not
+// count them.
+qint64 bytesReadSoFar() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
 qint64 addressSpaceInUse() {
     QFile statm("/proc/self/statm");
     if (!statm.open(QIODevice::ReadOnly))
@@ -487,8 +499,8 @@ private slots:
 
     // In place over an old file far longer than the new content (sparse, so it takes no disk),
     // with the address space held to a gigabyte above what the process uses: only the bytes the
-    // new content covers are kept aside, so the save fits, and it takes less time than reading a
-    // quarter of the old file would. A write that fails puts the old file back whole, tail and all.
+    // new content covers are kept aside, so the save fits, and it reads no more than a sliver of the
+    // old file. A write that fails puts the old file back whole, tail and all.
     void inPlaceOverAFileFarLongerThanTheNewContent_data() {
         QTest::addColumn<qint64>("fullAt"); // -1: the writes do not fail
         QTest::newRow("saved") << qint64(-1);
@@ -521,6 +533,8 @@ private slots:
             ::alarm(60); // a save that runs out of memory may hang rather than end
             if (!test::becomeUser())
                 return "no unprivileged user";
+            // A process that changed its user may no longer read its own counts in /proc.
+            ::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0);
             const qint64 used = addressSpaceInUse();
             if (used <= 0)
                 return "no size of the address space";
@@ -528,10 +542,11 @@ private slots:
             if (::setrlimit(RLIMIT_AS, &space) != 0)
                 return "no address space limit";
             platform::setSaveWritesFullAt(fullAt);
-            QElapsedTimer clock;
-            clock.start();
+            const qint64 readBefore = bytesReadSoFar();
             const bool saved = !WriteDataFileTo(path, patternImage());
-            return QByteArray(saved ? "saved" : "refused") + '\n' + QByteArray::number(clock.elapsed());
+            const qint64 readAfter = bytesReadSoFar();
+            const qint64 read = readBefore < 0 || readAfter < 0 ? -1 : readAfter - readBefore;
+            return QByteArray(saved ? "saved" : "refused") + '\n' + QByteArray::number(read);
         });
         const QList<QByteArray> lines = outcome.split('\n');
         QCOMPARE(lines.value(0), QByteArray(fullAt < 0 ? "saved" : "refused"));
@@ -540,21 +555,10 @@ private slots:
         if (fullAt < 0) {
             QCOMPARE(file.size(), qint64(fresh.size()));
             QCOMPARE(file.readAll(), fresh);
-            // What a whole read of the old file would have cost, measured on a quarter of it.
-            QFile old(dir.filePath("reference"));
-            QVERIFY(old.open(QIODevice::WriteOnly));
-            QVERIFY(old.resize(oldSize));
-            old.close();
-            QVERIFY(old.open(QIODevice::ReadOnly));
-            QElapsedTimer clock;
-            clock.start();
-            QByteArray chunk(1 << 20, Qt::Uninitialized);
-            for (qint64 at = 0; at < oldSize / 4; at += chunk.size())
-                QVERIFY(old.read(chunk.data(), chunk.size()) == chunk.size());
-            QVERIFY2(lines.value(1).toLongLong() < clock.elapsed(),
-                     qPrintable(QString("the save took %1 ms, a quarter of the old file is read in %2 ms")
-                                    .arg(lines.value(1).constData())
-                                    .arg(clock.elapsed())));
+            // The bytes the save read, as the kernel counts them: far less than the old file holds.
+            const qint64 read = lines.value(1).toLongLong();
+            QVERIFY2(read >= 0, "the kernel keeps no count of the bytes a process reads");
+            QVERIFY2(read < oldSize / 1024, qPrintable(QString("the save read %1 bytes").arg(read)));
         } else {
             QCOMPARE(file.size(), oldSize);
             QCOMPARE(file.read(head.size()), head);
