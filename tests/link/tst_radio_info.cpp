@@ -291,11 +291,26 @@ private slots:
         QCOMPARE(box.icon, platform::MsgIcon::Critical);
         QCOMPARE(box.buttons, QList<MsgButton>({MsgButton::Retry, MsgButton::Cancel}));
         QCOMPARE(box.defaultButton, MsgButton::Retry);
-        const qint64 sinceMessage = b.boxAt - b.lastSent[Msg(kind)];
-        if (atOnce)
-            QVERIFY2(sinceMessage < info::ReplyTimeoutMs / 2, qPrintable(QString::number(sinceMessage)));
-        else
+        if (!atOnce) {
+            const qint64 sinceMessage = b.boxAt - b.lastSent[Msg(kind)];
             QVERIFY2(sinceMessage >= info::ReplyTimeoutMs - 10, qPrintable(QString::number(sinceMessage)));
+            return;
+        }
+        // The same reply to the exchange alone, with no time-out that could come in a test's
+        // lifetime: the box still comes, so the reply brought it.
+        SimRadio lone;
+        lone.attachAsPort(Port + 1);
+        lone.setRadioInfo(serialInfo());
+        lone.script(Msg(kind), 1, SimRadio::Reply::with(answer));
+        AppState alone;
+        alone.session.comPort = Port + 1;
+        WithoutTimeOut<RadioInfoExchange> exchange(alone.session, alone.testMode);
+        QList<LinkQuestion::Kind> asked;
+        connect(&exchange, &LinkExchange::question, this, [&](const LinkQuestion& q) { asked << q.kind; });
+        QVERIFY(exchange.start(info::StartDelayMs));
+        QTRY_VERIFY_WITH_TIMEOUT(!asked.isEmpty(), 20000);
+        QCOMPARE(asked, QList<LinkQuestion::Kind>{LinkQuestion::Kind::LinkError});
+        QCOMPARE(lone.received(), sent);
     }
 
     // A wrong answer to "PROGRAM" gives the radio the whole time-out again, counted from that answer.
@@ -588,7 +603,8 @@ private slots:
             if (toChinese)
                 b.st.session.languageChinese = true;
             b.radio.vanish();
-            QTest::qWait(300);
+            // The exchange notes the loss by closing its port; the box it brings waits for this one.
+            QTRY_VERIFY(!b.command.exchange()->port().isOpen());
             shownInTheBox = static_cast<int>(b.script.messages().size() + b.seam.portFailures().size());
         });
         b.seam.expectPortFailure();
