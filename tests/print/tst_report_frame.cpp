@@ -617,17 +617,7 @@ private slots:
     // read back from the PDF: every word inside the sheet, and no two words of a line, labels,
     // headings and values among them, closer than a word space of the smaller of their sizes, so
     // that none prints over another or reads as one word with it.
-    void narrowSheetsOnPaper_data() {
-        QTest::addColumn<QSizeF>("sheet");
-        QTest::addColumn<bool>("chinese");
-        for (const QSizeF& sheet : test::NarrowSheets)
-            for (const bool chinese : {false, true})
-                QTest::newRow(qPrintable(QString("%1 x %2 mm %3")
-                                             .arg(sheet.width())
-                                             .arg(sheet.height())
-                                             .arg(chinese ? "Chinese" : "English")))
-                    << sheet << chinese;
-    }
+    void narrowSheetsOnPaper_data() { test::AddNarrowSheetRows(); }
     void narrowSheetsOnPaper() {
         KARVO_REQUIRE_PDFTOTEXT();
         QFETCH(QSizeF, sheet);

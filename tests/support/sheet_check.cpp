@@ -1,5 +1,7 @@
 #include "support/sheet_check.h"
 
+#include "support/tuning_table_check.h"
+
 #include "model/page_layout.h"
 
 #include <QDir>
@@ -218,28 +220,12 @@ QStringList PdfGlyphFaults(const QList<PdfWord>& words, const std::function<int(
 QStringList PdfWordGapFaults(const QList<PdfWord>& words) {
     // pdftotext's boxes are exact to a few hundredths of a point; the blank between two words of
     // one text is itself a word space.
-    constexpr double Tolerance = 0.03, BaselineTolerance = 0.3;
+    constexpr double Tolerance = 0.03;
     QFont font;
     font.setPixelSize(1000);
     const double blankPerEm = QFontMetricsF(font).horizontalAdvance(' ') / 1000.0;
-    QList<std::pair<double, PdfWord>> byBaseline;
-    for (const PdfWord& w : words)
-        byBaseline.append({pdfCapitals(w).baseline, w});
-    std::sort(byBaseline.begin(), byBaseline.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    QList<QList<PdfWord>> lines;
-    double baseline = 0;
-    for (const auto& [b, w] : byBaseline) {
-        if (lines.isEmpty() || b > baseline + BaselineTolerance) {
-            lines.append(QList<PdfWord>());
-            baseline = b;
-        }
-        lines.last().append(w);
-    }
     QStringList faults;
-    for (QList<PdfWord>& line : lines) {
-        std::sort(line.begin(), line.end(),
-                  [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
+    for (const QList<PdfWord>& line : PdfLines(words)) {
         for (qsizetype i = 0; i + 1 < line.size(); ++i) {
             const PdfWord& a = line[i];
             const PdfWord& b = line[i + 1];
@@ -365,6 +351,18 @@ void AddGlyphClearanceRows() {
                                          .arg(r.paper.name, chinese ? "Chinese" : "English",
                                               r.everyLine ? "every line" : "title and date")))
                 << int(r.paper.id) << r.paper.onItsSide << chinese << r.everyLine;
+}
+
+void AddNarrowSheetRows() {
+    QTest::addColumn<QSizeF>("sheet");
+    QTest::addColumn<bool>("chinese");
+    for (const QSizeF& sheet : NarrowSheets)
+        for (const bool chinese : {false, true})
+            QTest::newRow(qPrintable(QString("%1 x %2 mm %3")
+                                         .arg(sheet.width())
+                                         .arg(sheet.height())
+                                         .arg(chinese ? "Chinese" : "English")))
+                << sheet << chinese;
 }
 
 } // namespace karvo::test

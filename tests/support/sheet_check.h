@@ -94,5 +94,7 @@ void AddPaperRows(std::initializer_list<NamedPaper> papers);
 // Statement and DL upright), and on A4 and Letter upright, which keep them; the title and the date
 // on the short sheets where the title's glyphs reached below its baseline into the date.
 void AddGlyphClearanceRows();
+// The columns `sheet` (a QSizeF in millimetres) and `chinese`: every narrow sheet in each language.
+void AddNarrowSheetRows();
 
 } // namespace karvo::test

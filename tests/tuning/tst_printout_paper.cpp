@@ -331,17 +331,7 @@ private slots:
     // language: every word inside the sheet; the seven headings read as seven words, whole and in
     // order, each item's values under their own; no two words of a line, headings and values among
     // them, closer than a word space of the smaller of their sizes.
-    void narrowSheetsOnPaper_data() {
-        QTest::addColumn<QSizeF>("sheet");
-        QTest::addColumn<bool>("chinese");
-        for (const QSizeF& sheet : test::NarrowSheets)
-            for (const bool chinese : {false, true})
-                QTest::newRow(qPrintable(QString("%1 x %2 mm %3")
-                                             .arg(sheet.width())
-                                             .arg(sheet.height())
-                                             .arg(chinese ? "Chinese" : "English")))
-                    << sheet << chinese;
-    }
+    void narrowSheetsOnPaper_data() { test::AddNarrowSheetRows(); }
     void narrowSheetsOnPaper() {
         KARVO_REQUIRE_PDFTOTEXT();
         QFETCH(QSizeF, sheet);
