@@ -567,8 +567,8 @@ void SimRadio::handle(Msg kind, const QByteArray& bytes) {
     // A test-mode command answered otherwise is refused, as a real radio refuses it: nothing changes.
     const QByteArray answer = reply.bytes && isTestModeCommand(kind) ? QByteArray() : answerTo(kind, bytes);
     if (!messages_.empty())
-        messages_.back().answered =
-            !answer.isEmpty() && !reply.bytes && !reply.alter && reply.delayMs == 0 && reply.pieces == 1;
+        messages_.back().answered = !answer.isEmpty() && !reply.bytes && !reply.alter && !reply.held &&
+                                    reply.delayMs == 0 && reply.pieces == 1;
     if (reply.alter && !answer.isEmpty())
         deliver(reply.alter(answer), reply);
     else
@@ -726,6 +726,13 @@ void SimRadio::releaseHeld() {
     const QByteArray bytes = std::exchange(held_, {});
     if (!bytes.isEmpty())
         send(bytes);
+}
+
+bool SimRadio::waitUntilReadable(int waitMs) const {
+    if (slave_ < 0 || line_)
+        return false;
+    pollfd fd{slave_, POLLIN, 0};
+    return ::poll(&fd, 1, waitMs) > 0 && (fd.revents & POLLIN);
 }
 
 void SimRadio::send(const QByteArray& bytes) {
