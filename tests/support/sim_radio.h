@@ -172,6 +172,10 @@ public:
     // Sends the answers held back so far, at the moment a test chooses rather than after a delay
     // that a busy machine may stretch past the event it was meant to follow.
     void releaseHeld();
+    // Waits up to `waitMs`, without turning the event loop, until the program's end of the line has
+    // bytes to read: a moment staged after a release then holds whenever the kernel passes them on.
+    // Unpaced lines only.
+    bool waitUntilReadable(int waitMs) const;
 
     // The line settings in force when the program's bytes last arrived (both sides of a
     // pseudo-terminal share them).
