@@ -130,6 +130,20 @@ LinkExchange* openExchange() {
     return nullptr;
 }
 
+// How the radio answers the first "PROGRAM" of a read or a write.
+enum class ProgramAnswer { None, WrongInTime, AckInThePause, AckUnderTheBox };
+
+// Sends the answers the radio holds back and has the program take them before the event loop turns
+// again, so that no timer due meanwhile comes between: the moment is the one the caller is in.
+bool takenAtOnce(SimRadio& radio, platform::SerialPort& port) {
+    QSignalSpy reached(&port, &platform::SerialPort::received);
+    radio.releaseHeld();
+    if (!radio.waitUntilReadable(5000))
+        return false;
+    port.gatherWaiting();
+    return reached.size() > 0;
+}
+
 } // namespace
 
 // Silence, wrong and late replies, and a lost port, during reads and writes.
@@ -391,40 +405,58 @@ private slots:
     // handshake and ignores a second one, so Retry goes on at the identity.
     void retryAfterAFailedProgramRequest_data() {
         QTest::addColumn<int>("mode");
-        QTest::addColumn<int>("answer"); // 0 none, 1 a wrong one in time, 2 the Ack late by `lateMs`
-        QTest::addColumn<int>("lateMs");
-        QTest::addColumn<bool>("underTheBox");
+        QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("programAgain");
-        QTest::newRow("read, no answer: PROGRAM again") << 0 << 0 << 0 << false << true;
-        QTest::newRow("read, wrong answer: identity request") << 0 << 1 << 0 << false << false;
-        QTest::newRow("read, the Ack 50 ms after the time-out: identity request")
-            << 0 << 2 << rw::ReadTimeoutMs + 50 << false << false;
+        using A = ProgramAnswer;
+        QTest::newRow("read, no answer: PROGRAM again") << 0 << int(A::None) << true;
+        QTest::newRow("read, wrong answer: identity request") << 0 << int(A::WrongInTime) << false;
+        QTest::newRow("read, the Ack in the pause after the time-out: identity request")
+            << 0 << int(A::AckInThePause) << false;
         QTest::newRow("read, the Ack under the box: identity request")
-            << 0 << 2 << rw::ReadTimeoutMs + LinkExchange::ErrorPauseMs + 100 << true << false;
-        QTest::newRow("write, no answer: PROGRAM again") << 1 << 0 << 0 << false << true;
-        QTest::newRow("write, the Ack 50 ms after the time-out: identity request")
-            << 1 << 2 << rw::WriteTimeoutMs + 50 << false << false;
+            << 0 << int(A::AckUnderTheBox) << false;
+        QTest::newRow("write, no answer: PROGRAM again") << 1 << int(A::None) << true;
+        QTest::newRow("write, the Ack in the pause after the time-out: identity request")
+            << 1 << int(A::AckInThePause) << false;
         QTest::newRow("write, the Ack under the box: identity request")
-            << 1 << 2 << rw::WriteTimeoutMs + LinkExchange::ErrorPauseMs + 100 << true << false;
+            << 1 << int(A::AckUnderTheBox) << false;
     }
     void retryAfterAFailedProgramRequest() {
         QFETCH(int, mode);
         QFETCH(int, answer);
-        QFETCH(int, lateMs);
-        QFETCH(bool, underTheBox);
         QFETCH(bool, programAgain);
+        using A = ProgramAnswer;
         Bench b;
         b.radio.script(Msg::Program, 1,
-                       answer == 0   ? SimRadio::Reply::silence()
-                       : answer == 1 ? SimRadio::Reply::with(bytes({0x15}))
-                                     : SimRadio::Reply::late(lateMs));
+                       A(answer) == A::None          ? SimRadio::Reply::silence()
+                       : A(answer) == A::WrongInTime ? SimRadio::Reply::with(bytes({0x15}))
+                                                     : SimRadio::Reply::heldBack());
         b.expectWindow();
         b.script.expectMessage(LinkErrorText, MsgButton::Retry);
         b.script.expectMessage(mode == 0 ? "Reading Completed" : "Writing Completed", MsgButton::Ok);
-        // Held open until the late Ack has come.
-        if (underTheBox)
+        // The held Ack goes out at its moment, and the program has it before that moment can end.
+        bool released = false;
+        QTimer watch;
+        if (A(answer) == A::AckInThePause) {
+            connect(&watch, &QTimer::timeout, this, [&] {
+                LinkExchange* exchange = openExchange();
+                if (released || !exchange || exchange->state() != LinkExchange::State::Paused)
+                    return;
+                released = true;
+                QVERIFY(takenAtOnce(b.radio, exchange->port()));
+                QCOMPARE(exchange->state(), LinkExchange::State::Paused);
+            });
+            watch.start(0);
+        }
+        if (A(answer) == A::AckUnderTheBox)
             b.seam.whileOpen(LinkErrorText, [&] {
-                QVERIFY(QTest::qWaitFor([&] { return b.radio.bytesSent() > 0; }, 5000));
+                if (released)
+                    return; // a later box has nothing held for it
+                LinkExchange* exchange = openExchange();
+                QVERIFY(exchange);
+                QSignalSpy reached(&exchange->port(), &platform::SerialPort::received);
+                released = true;
+                b.radio.releaseHeld();
+                QVERIFY(reached.wait(5000));
             });
         const RadioImage image = b.st.document.image;
         if (mode == 0)
@@ -432,6 +464,7 @@ private slots:
         else
             b.commands.OnProgramWrite();
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
+        QCOMPARE(released, A(answer) == A::AckInThePause || A(answer) == A::AckUnderTheBox);
         const QByteArray wire = mode == 0 ? fullReadBytes() : fullWriteBytes(image);
         QCOMPARE(b.radio.received(), programAgain ? QByteArray("PROGRAM") + wire : wire);
         if (mode == 0)
