@@ -746,7 +746,13 @@ void SimRadio::send(const QByteArray& bytes) {
         return;
     }
     pending_.append(bytes);
+    const qsizetype waiting = pending_.size();
     writePending();
+    // What the radio has sent is on the line before anything else runs: the pseudo-terminal hands
+    // written bytes on a moment later, which a busy machine can stretch past a time-out that is
+    // due on the same turn of the loop.
+    if (pending_.size() < waiting)
+        waitUntilReadable(SettleLimitMs);
 }
 
 void SimRadio::writePending() {

@@ -112,6 +112,8 @@ public:
 
     // How long an answer waits for the program to take any of it before the rest is dropped.
     static constexpr int SendLimitMs = 5000;
+    // How long a write waits at the most for the pseudo-terminal to hand its bytes on.
+    static constexpr int SettleLimitMs = 1000;
 
     explicit SimRadio(QObject* parent = nullptr);
     ~SimRadio() override;
