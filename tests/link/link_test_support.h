@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -112,6 +113,18 @@ protected:
         return p;
     }
 };
+
+// Starts `exchange` after `delayMs` and gives the questions it asked by the time the first came (none
+// where it did not start, or nothing came within 20 s).
+inline QList<LinkQuestion::Kind> QuestionsUpToTheFirst(LinkExchange& exchange, int delayMs) {
+    QList<LinkQuestion::Kind> asked;
+    const QMetaObject::Connection c = QObject::connect(&exchange, &LinkExchange::question, &exchange,
+                                                       [&asked](const LinkQuestion& q) { asked << q.kind; });
+    if (exchange.start(delayMs))
+        Q_UNUSED(QTest::qWaitFor([&] { return !asked.isEmpty(); }, 20000)); // the caller compares
+    QObject::disconnect(c);
+    return asked;
+}
 
 inline void msleepLoop(int ms) {
     QEventLoop loop;

@@ -618,11 +618,8 @@ private slots:
         radio.script(Msg::Read, 4, SimRadio::Reply::with(answer));
         AppState st = freshState();
         WithoutTimeOut<ReadExchange> read(st.document, st.session);
-        QList<LinkQuestion::Kind> asked;
-        connect(&read, &LinkExchange::question, this, [&](const LinkQuestion& q) { asked << q.kind; });
-        QVERIFY(read.start(rw::StartDelayMs));
-        QTRY_VERIFY_WITH_TIMEOUT(!asked.isEmpty(), 20000);
-        QCOMPARE(asked, QList<LinkQuestion::Kind>{LinkQuestion::Kind::LinkError});
+        QCOMPARE(QuestionsUpToTheFirst(read, rw::StartDelayMs),
+                 QList<LinkQuestion::Kind>{LinkQuestion::Kind::LinkError});
         QCOMPARE(read.step(), int(BlockStep));
         QCOMPARE(radio.received(), handshake() + blockRequests(1, 4));
         QVERIFY(st.document.image == freshState().document.image);

@@ -305,11 +305,8 @@ private slots:
         AppState alone;
         alone.session.comPort = Port + 1;
         WithoutTimeOut<RadioInfoExchange> exchange(alone.session, alone.testMode);
-        QList<LinkQuestion::Kind> asked;
-        connect(&exchange, &LinkExchange::question, this, [&](const LinkQuestion& q) { asked << q.kind; });
-        QVERIFY(exchange.start(info::StartDelayMs));
-        QTRY_VERIFY_WITH_TIMEOUT(!asked.isEmpty(), 20000);
-        QCOMPARE(asked, QList<LinkQuestion::Kind>{LinkQuestion::Kind::LinkError});
+        QCOMPARE(QuestionsUpToTheFirst(exchange, info::StartDelayMs),
+                 QList<LinkQuestion::Kind>{LinkQuestion::Kind::LinkError});
         QCOMPARE(lone.received(), sent);
     }
 

@@ -223,11 +223,8 @@ private slots:
         using Direction = TuneDataExchange::Direction;
         test::WithoutTimeOut<TuneDataExchange> exchange(alone.document, alone.session, alone.testMode,
                                                         write ? Direction::Write : Direction::Read);
-        QList<LinkQuestion::Kind> asked;
-        connect(&exchange, &LinkExchange::question, this, [&](const LinkQuestion& q) { asked << q.kind; });
-        QVERIFY(exchange.start(tunerw::StepPacingMs));
-        QTRY_VERIFY_WITH_TIMEOUT(!asked.isEmpty(), 20000);
-        QCOMPARE(asked, QList<LinkQuestion::Kind>{LinkQuestion::Kind::LinkError});
+        QCOMPARE(test::QuestionsUpToTheFirst(exchange, tunerw::StepPacingMs),
+                 QList<LinkQuestion::Kind>{LinkQuestion::Kind::LinkError});
         QCOMPARE(lone.received(), sent);
     }
 
