@@ -101,9 +101,7 @@ struct PrintedPaper {
         PrintConfigurationReport(laidOut, request);
         sizes = {laidOut.texts[0].points, laidOut.texts[1].points, laidOut.at(1, grid.x(4), grid.y(4)).points,
                  laidOut.at(1, grid.x(0), grid.y(10)).points};
-        const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Point);
-        sheet = QRectF(paint.left(), paint.top(), surface.printableWidth() / 20.0,
-                       surface.printableHeight() / 20.0);
+        sheet = test::PrintableArea(printer, surface);
         if (auto f = RunConfigurationReport(surface, request))
             failure = f;
     }
@@ -632,24 +630,15 @@ private slots:
         {
             platform::QPrinterSurface surface(printer, chinese);
             QVERIFY(surface.begin());
-            const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Point);
-            area = QRectF(paint.left(), paint.top(), surface.printableWidth() / 20.0,
-                          surface.printableHeight() / 20.0);
+            area = test::PrintableArea(printer, surface);
             const auto failure = RunConfigurationReport(surface, r);
             QVERIFY2(!failure, failure ? failure->c_str() : "");
         }
         const auto pages = pdfWords(dir.filePath("report.pdf"));
         QCOMPARE(pages.size(), 8);
-        const double tolerance = 0.3;
         for (int p = 0; p < 8; ++p) {
-            for (const PdfWord& w : pages[p])
-                QVERIFY2(w.xMin >= area.left() - tolerance && w.xMax <= area.right() + tolerance,
-                         qPrintable(QString("page %1: %2 at %3-%4 is past the sheet")
-                                        .arg(p + 1)
-                                        .arg(w.text)
-                                        .arg(w.xMin)
-                                        .arg(w.xMax)));
-            const QStringList faults = test::PdfWordGapFaults(pages[p]);
+            const QStringList faults =
+                test::PdfWordsPastFaults(pages[p], area) + test::PdfWordGapFaults(pages[p]);
             QVERIFY2(faults.isEmpty(),
                      qPrintable(QString("page %1: ").arg(p + 1) + faults.mid(0, 5).join("\n")));
         }

@@ -3,12 +3,14 @@
 #include "support/tuning_table_check.h"
 
 #include "model/page_layout.h"
+#include "platform/qprinter_surface.h"
 
 #include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPrinter>
+#include <QRectF>
 #include <QTest>
 
 #include <algorithm>
@@ -351,6 +353,21 @@ void AddGlyphClearanceRows() {
                                          .arg(r.paper.name, chinese ? "Chinese" : "English",
                                               r.everyLine ? "every line" : "title and date")))
                 << int(r.paper.id) << r.paper.onItsSide << chinese << r.everyLine;
+}
+
+QRectF PrintableArea(const QPrinter& printer, const platform::QPrinterSurface& surface) {
+    const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Point);
+    return QRectF(paint.left(), paint.top(), surface.printableWidth() / 20.0,
+                  surface.printableHeight() / 20.0);
+}
+
+QStringList PdfWordsPastFaults(const QList<PdfWord>& words, const QRectF& area) {
+    constexpr double Tolerance = 0.3;
+    QStringList faults;
+    for (const PdfWord& w : words)
+        if (w.xMin < area.left() - Tolerance || w.xMax > area.right() + Tolerance)
+            faults << QString("%1 at %2-%3 is past the sheet").arg(w.text).arg(w.xMin).arg(w.xMax);
+    return faults;
 }
 
 void AddNarrowSheetRows() {

@@ -14,6 +14,11 @@
 #include <string>
 
 class QPrinter;
+class QRectF;
+
+namespace karvo::platform {
+class QPrinterSurface;
+}
 
 namespace karvo::test {
 
@@ -64,6 +69,11 @@ inline const QList<QSizeF> NarrowSheets{{18, 200}, {20, 200}, {22, 200}, {24, 20
 // smaller of their sizes, measured in the default face (a word space, as WordGap sets it); a word
 // that overlaps its neighbour. The words of a line share its baseline, a word printed smaller too.
 QStringList PdfWordGapFaults(const QList<PdfWord>& words);
+
+// The area a begun printer surface prints in, in points on its PDF page.
+QRectF PrintableArea(const QPrinter& printer, const platform::QPrinterSurface& surface);
+// The words of a page read back that reach past `area`, more than pdftotext's rounding.
+QStringList PdfWordsPastFaults(const QList<PdfWord>& words, const QRectF& area);
 
 // Every paper the print setup offers (Qt's standard sizes, a printer's own among them, as the setup
 // lists them for a PDF file), upright and on its side, and the custom sheets, in both languages:

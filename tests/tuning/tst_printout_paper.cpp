@@ -229,9 +229,7 @@ private slots:
         {
             platform::QPrinterSurface surface(printer, chinese);
             QVERIFY(surface.begin());
-            const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Point);
-            sheet = QRectF(paint.left(), paint.top(), surface.printableWidth() / 20.0,
-                           surface.printableHeight() / 20.0);
+            sheet = test::PrintableArea(printer, surface);
             QCOMPARE(PrintTuningData(surface, st.document, chinese, st.testMode, DateTime), std::nullopt);
         }
         const auto pages = test::pdfWords(dir.filePath("tuning.pdf"));
@@ -310,8 +308,7 @@ private slots:
         {
             platform::QPrinterSurface surface(printer, chinese);
             QVERIFY(surface.begin());
-            right =
-                printer.pageLayout().paintRect(QPageLayout::Point).left() + surface.printableWidth() / 20.0;
+            right = test::PrintableArea(printer, surface).right();
             QCOMPARE(PrintTuningData(surface, st.document, chinese, st.testMode, DateTime), std::nullopt);
         }
         const auto pages = test::pdfWords(dir.filePath("tuning.pdf"));
@@ -344,19 +341,13 @@ private slots:
         {
             platform::QPrinterSurface surface(printer, chinese);
             QVERIFY(surface.begin());
-            const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Point);
-            area = QRectF(paint.left(), paint.top(), surface.printableWidth() / 20.0,
-                          surface.printableHeight() / 20.0);
+            area = test::PrintableArea(printer, surface);
             QCOMPARE(PrintTuningData(surface, st.document, chinese, st.testMode, DateTime), std::nullopt);
         }
         const auto pages = test::pdfWords(dir.filePath("tuning.pdf"));
         QCOMPARE(pages.size(), 1);
-        const double tolerance = 0.3;
-        for (const PdfWord& w : pages[0])
-            QVERIFY2(
-                w.xMin >= area.left() - tolerance && w.xMax <= area.right() + tolerance,
-                qPrintable(QString("%1 at %2-%3 is past the sheet").arg(w.text).arg(w.xMin).arg(w.xMax)));
-        QStringList faults = test::TuningTableFaults(pages[0], chinese, area.right());
+        QStringList faults = test::PdfWordsPastFaults(pages[0], area);
+        faults << test::TuningTableFaults(pages[0], chinese, area.right());
         faults << test::PdfWordGapFaults(pages[0]);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 5).join("\n")));
     }
