@@ -10,7 +10,7 @@ namespace karvo::platform {
 
 namespace {
 
-// The errors a file can meet in everyday use, in the program's own words.
+// The errors a file or a port's device can meet in everyday use, in the program's own words.
 std::optional<StringId> ownText(int number) {
     switch (number) {
     case EACCES:
@@ -51,6 +51,10 @@ std::optional<StringId> ownText(int number) {
         return StringId::FileErrorCrossDevice;
     case EINVAL:
         return StringId::FileErrorInvalid;
+    case ENODEV:
+        return StringId::FileErrorNoSuchDevice;
+    case ENXIO:
+        return StringId::FileErrorNoSuchDeviceOrAddress;
     default:
         return std::nullopt;
     }
@@ -67,6 +71,14 @@ QString FileError::text(bool languageChinese) const {
     return str(StringId::FileErrorOther, languageChinese)
         .arg(QString::fromLocal8Bit(std::strerror(number)))
         .arg(number);
+}
+
+MsgSpec FileErrorBox(const FileError& error, bool languageChinese) {
+    return {error.text(languageChinese),
+            languageChinese ? QStringLiteral("错误") : QStringLiteral("Error"),
+            MsgIcon::Exclamation,
+            {MsgButton::Ok},
+            MsgButton::Ok};
 }
 
 } // namespace karvo::platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/message_box.h"
+
 #include <QString>
 
 namespace karvo::platform {
@@ -14,5 +16,9 @@ struct FileError {
 
     friend bool operator==(const FileError&, const FileError&) = default;
 };
+
+// The box that says why a file could not be read or written: exclamation icon, OK, and the title
+// "错误" / "Error" in the language in force.
+MsgSpec FileErrorBox(const FileError& error, bool languageChinese);
 
 } // namespace karvo::platform

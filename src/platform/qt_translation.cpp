@@ -6,22 +6,29 @@
 namespace karvo::platform {
 
 QtTranslation::~QtTranslation() {
-    if (installed_)
-        QCoreApplication::removeTranslator(&translator_);
+    removeAll();
+}
+
+void QtTranslation::removeAll() {
+    for (std::size_t i = 0; i < Catalogues.size(); ++i) {
+        if (installed_[i])
+            QCoreApplication::removeTranslator(&translators_[i]);
+        installed_[i] = false;
+    }
 }
 
 bool QtTranslation::apply(bool chinese) {
-    if (installed_) {
-        QCoreApplication::removeTranslator(&translator_);
-        installed_ = false;
-    }
+    removeAll();
     if (!chinese)
         return true;
-    // "qt_zh_CN" takes in qtbase and the other modules' files.
-    if (!translator_.load(QStringLiteral("qt_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        return false;
-    installed_ = QCoreApplication::installTranslator(&translator_);
-    return installed_;
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    bool all = true;
+    for (std::size_t i = 0; i < Catalogues.size(); ++i) {
+        if (translators_[i].load(QString::fromLatin1(Catalogues[i]) + QStringLiteral("_zh_CN"), folder))
+            installed_[i] = QCoreApplication::installTranslator(&translators_[i]);
+        all = all && installed_[i];
+    }
+    return all;
 }
 
 } // namespace karvo::platform

@@ -1,12 +1,45 @@
 #include "platform/serial_port.h"
 
+#include "platform/file_error.h"
 #include "platform/text.h"
 
+#include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
+#include <fcntl.h>
 #include <poll.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace karvo::platform {
+
+namespace {
+
+// Qt keeps only its words for a refused device, not the system's error number, and its words for
+// most numbers are in English whatever its translation. So the system is asked again, as the port
+// opens a device: the number it gives now, or 0 where the device opens as a serial line (the
+// refusal was then Qt's own, such as another program's lock on the port).
+int openErrorOf(const QString& device) {
+    const int fd = ::open(QFile::encodeName(device).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    termios settings{};
+    const int error = ::tcgetattr(fd, &settings) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+// The same question of a line that is open.
+int lineErrorOf(qintptr handle) {
+    termios settings{};
+    if (handle < 0 || ::tcgetattr(static_cast<int>(handle), &settings) == 0)
+        return 0;
+    return errno;
+}
+
+} // namespace
 
 QString PortFailure::text(bool languageChinese) const {
     switch (kind) {
@@ -21,7 +54,11 @@ QString PortFailure::text(bool languageChinese) const {
     case Kind::NotResponding:
         return str(StringId::PortStoppedResponding, languageChinese);
     case Kind::System:
-        return systemText;
+        if (number == 0)
+            return systemText;
+        if (number == ENOTTY)
+            return str(StringId::PortNotASerialLine, languageChinese);
+        return FileError{number}.text(languageChinese);
     }
     return {};
 }
@@ -41,7 +78,7 @@ bool SerialPort::open(const QString& device, const Settings& settings) {
     buffer_.clear();
     failedReported_ = false;
     if (device.isEmpty()) {
-        failure_ = {PortFailure::Kind::NoDevice, device, {}};
+        failure_ = {PortFailure::Kind::NoDevice, device, 0, {}};
         return false;
     }
     port_.setPortName(device);
@@ -52,8 +89,11 @@ bool SerialPort::open(const QString& device, const Settings& settings) {
     port_.setFlowControl(QSerialPort::NoFlowControl);
     if (!port_.open(QIODevice::ReadWrite)) {
         const QString text = port_.errorString();
-        failure_ = text.isEmpty() ? PortFailure{PortFailure::Kind::NotResponding, device, {}}
-                                  : PortFailure{PortFailure::Kind::System, device, text};
+        const int number = openErrorOf(device);
+        if (number == 0 && text.isEmpty())
+            failure_ = {PortFailure::Kind::NotResponding, device, 0, {}};
+        else
+            failure_ = {PortFailure::Kind::System, device, number, number == 0 ? text : QString()};
         port_.clearError();
         return false;
     }
@@ -146,13 +186,15 @@ PortFailure SerialPort::lostDevice() const {
     // A line that hung up ends in an empty read, which sets no system error: the port's own text
     // is then whatever an earlier call (setting the modem lines, a read with nothing waiting) left.
     if (!QFileInfo::exists(device_))
-        return {PortFailure::Kind::Removed, device_, {}};
+        return {PortFailure::Kind::Removed, device_, 0, {}};
     if (hungUp())
-        return {PortFailure::Kind::Disconnected, device_, {}};
+        return {PortFailure::Kind::Disconnected, device_, 0, {}};
+    if (const int number = lineErrorOf(port_.handle()))
+        return {PortFailure::Kind::System, device_, number, {}};
     const QString text = port_.errorString();
     if (text.isEmpty())
-        return {PortFailure::Kind::NotResponding, device_, {}};
-    return {PortFailure::Kind::System, device_, text};
+        return {PortFailure::Kind::NotResponding, device_, 0, {}};
+    return {PortFailure::Kind::System, device_, 0, text};
 }
 
 void SerialPort::onError(QSerialPort::SerialPortError error) {

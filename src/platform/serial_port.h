@@ -16,11 +16,12 @@ struct PortFailure {
         Removed,       // the device has gone
         Disconnected,  // the device hung up
         NotResponding, // an error that the port gave no description of
-        System,        // the port's own description, which Qt gives in its translation's language
+        System,        // the system refused the device (`number`), or Qt did for a reason of its own
     };
     Kind kind = Kind::None;
     QString device;
-    QString systemText; // Kind::System only
+    int number = 0;     // Kind::System: the system's error number; 0 where the refusal was Qt's own
+    QString systemText; // Kind::System with no number: Qt's words, in its translation's language
 
     // The description the user reads; empty for Kind::None.
     QString text(bool languageChinese) const;

@@ -121,12 +121,7 @@ void FileCommands::OpenDataFile() {
     unloadEditorsRevealingChannelWindow();
     const DataFileLoad load = ReadDataFileFrom(*chosen);
     if (load.status == DataFileLoad::Status::Unreadable) {
-        platform::ask({load.error.text(zh),
-                       tr2(zh, "错误", "Error"),
-                       MsgIcon::Exclamation,
-                       {MsgButton::Ok},
-                       MsgButton::Ok},
-                      dialogParent_);
+        platform::ask(platform::FileErrorBox(load.error, zh), dialogParent_);
         return;
     }
     if (load.status == DataFileLoad::Status::WrongType) {

@@ -61,11 +61,6 @@ QString errorTitle(bool chinese) {
     return chinese ? QStringLiteral("错误") : QStringLiteral("Error");
 }
 
-// A file that could not be read or written: exclamation icon, the same title in both languages.
-void reportFailure(const platform::FileError& error, bool chinese, QWidget* parent) {
-    platform::ask(PortErrorBox(error.text(chinese)), parent);
-}
-
 // The tuning-data file's filter, the same in the open and the save dialog in Chinese.
 QString tuneFileFilter(platform::FileSpec::Mode mode, bool chinese) {
     if (chinese)
@@ -393,7 +388,7 @@ void FrmTest::OpenTuneFile() {
         return;
     const TuneFileLoad load = ReadTuneDataFile(std::filesystem::path(ss(*chosen)));
     if (load.status == TuneFileLoad::Status::Unreadable) {
-        reportFailure(platform::FileError{load.error}, zh, this);
+        platform::ask(platform::FileErrorBox(platform::FileError{load.error}, zh), this);
         return;
     }
     if (load.status == TuneFileLoad::Status::WrongType) {
@@ -420,7 +415,7 @@ void FrmTest::SaveTuneFile() {
     if (!chosen || chosen->isEmpty())
         return;
     if (const auto error = WriteTuneDataFileTo(*chosen, testMode_.tune.tuneData))
-        reportFailure(*error, zh, this);
+        platform::ask(platform::FileErrorBox(*error, zh), this);
 }
 
 void FrmTest::StartTuneTransfer(TransferMode transferMode) {

@@ -1,18 +1,23 @@
 #include "link/protocol.h"
 #include "platform/pacing_timer.h"
+#include "platform/qt_translation.h"
 #include "platform/serial_port.h"
 #include "support/sim_radio.h"
 
 #include "support/fixtures.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include <fcntl.h>
 #include <pty.h>
+#include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -66,33 +71,136 @@ private slots:
     // The port keeps what happened; its text is made in the language asked for when it is shown.
     void failureTextsInBothLanguages_data() {
         QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("qtText");
         QTest::addColumn<bool>("chinese");
         QTest::addColumn<QString>("text");
         using K = PortFailure::Kind;
-        const auto row = [](const char* name, K kind, bool chinese, const QString& text) {
-            QTest::addRow("%s, %s", name, chinese ? "Chinese" : "English") << int(kind) << chinese << text;
+        const auto row = [](const char* name, K kind, int number, const QString& qtText, bool chinese,
+                            const QString& text) {
+            QTest::addRow("%s, %s", name, chinese ? "Chinese" : "English")
+                << int(kind) << number << qtText << chinese << text;
         };
-        row("no device", K::NoDevice, false, "No device for this port");
-        row("no device", K::NoDevice, true, QString::fromUtf8("此端口没有设备"));
-        row("removed", K::Removed, false, "The device /dev/ttyUSB3 has been removed.");
-        row("removed", K::Removed, true, QString::fromUtf8("设备 /dev/ttyUSB3 已被移除。"));
-        row("disconnected", K::Disconnected, false, "The device /dev/ttyUSB3 was disconnected.");
-        row("disconnected", K::Disconnected, true, QString::fromUtf8("设备 /dev/ttyUSB3 已断开连接。"));
-        row("not responding", K::NotResponding, false, "The port stopped responding");
-        row("not responding", K::NotResponding, true, QString::fromUtf8("端口停止响应"));
-        // The system's own words come as Qt gave them.
-        row("system", K::System, false, "Permission denied");
-        row("system", K::System, true, "Permission denied");
-        row("none", K::None, false, "");
-        row("none", K::None, true, "");
+        for (const bool zh : {false, true}) {
+            const auto pick = [zh](const char* english, const char* chinese) {
+                return zh ? QString::fromUtf8(chinese) : QString(english);
+            };
+            row("no device", K::NoDevice, 0, "", zh, pick("No device for this port", "此端口没有设备"));
+            row("removed", K::Removed, 0, "", zh,
+                pick("The device /dev/ttyUSB3 has been removed.", "设备 /dev/ttyUSB3 已被移除。"));
+            row("disconnected", K::Disconnected, 0, "", zh,
+                pick("The device /dev/ttyUSB3 was disconnected.", "设备 /dev/ttyUSB3 已断开连接。"));
+            row("not responding", K::NotResponding, 0, "", zh,
+                pick("The port stopped responding", "端口停止响应"));
+            // The system's refusals that a port meets, from the program's own table.
+            row("no permission", K::System, EACCES, "Permission denied", zh,
+                pick("Permission denied", "没有权限"));
+            row("input/output error", K::System, EIO, "Input/output error", zh,
+                pick("Input/output error", "输入/输出错误"));
+            row("not a serial line", K::System, ENOTTY, "Inappropriate ioctl for device", zh,
+                pick("The device is not a serial port", "该设备不是串行端口"));
+            row("busy", K::System, EBUSY, "Device or resource busy", zh,
+                pick("Device or resource busy", "设备或资源忙"));
+            row("no such device", K::System, ENODEV, "No such device", zh,
+                pick("No such device", "没有那个设备"));
+            row("no such device or address", K::System, ENXIO, "No such device or address", zh,
+                pick("No such device or address", "没有那个设备或地址"));
+            // A rare number keeps the system's words, with the number.
+            const QString rare = QString::fromLocal8Bit(std::strerror(EHWPOISON));
+            row("a rare number", K::System, EHWPOISON, rare, zh,
+                zh ? QString::fromUtf8("%1（错误 %2）").arg(rare).arg(EHWPOISON)
+                   : QString("%1 (error %2)").arg(rare).arg(EHWPOISON));
+            // A refusal of Qt's own has no number: its words come as Qt gave them, in the language
+            // of the translation in force then.
+            const QString qtOwn = pick("Permission error while locking the device", "锁定设备时出现权限错误");
+            row("Qt's own refusal", K::System, 0, qtOwn, zh, qtOwn);
+            row("none", K::None, 0, "", zh, "");
+        }
     }
     void failureTextsInBothLanguages() {
         QFETCH(int, kind);
+        QFETCH(int, number);
+        QFETCH(QString, qtText);
         QFETCH(bool, chinese);
-        const PortFailure failure{PortFailure::Kind(kind), "/dev/ttyUSB3",
-                                  PortFailure::Kind(kind) == PortFailure::Kind::System ? "Permission denied"
-                                                                                       : ""};
+        const PortFailure failure{PortFailure::Kind(kind), "/dev/ttyUSB3", number,
+                                  number == 0 ? qtText : QString()};
         QTEST(failure.text(chinese), "text");
+    }
+
+    // A device that the system or Qt refuses, opened for real: the box's text is the program's
+    // language in the Chinese program, whatever gave the refusal.
+    void refusedDevicesAreToldInTheProgramsLanguage_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<int>("number"); // -1: either Qt's own refusal or the system's, see below
+        QTest::addColumn<QString>("text");
+        for (const bool zh : {false, true}) {
+            const auto pick = [zh](const char* english, const char* chinese) {
+                return zh ? QString::fromUtf8(chinese) : QString(english);
+            };
+            const char* language = zh ? "Chinese" : "English";
+            QTest::addRow("missing, %s", language)
+                << "missing" << zh << ENOENT << pick("No such file or directory", "没有那个文件或目录");
+            QTest::addRow("a pseudo-terminal still locked, %s", language)
+                << "locked terminal" << zh << EIO << pick("Input/output error", "输入/输出错误");
+            QTest::addRow("not a serial line, %s", language)
+                << "not a line" << zh << ENOTTY
+                << pick("The device is not a serial port", "该设备不是串行端口");
+            QTest::addRow("held by another port, %s", language) << "held" << zh << -1 << QString();
+        }
+    }
+    void refusedDevicesAreToldInTheProgramsLanguage() {
+        QFETCH(QString, how);
+        QFETCH(bool, chinese);
+        QFETCH(int, number);
+        QFETCH(QString, text);
+        // Qt's texts in the program's language, as the program installs them.
+        platform::QtTranslation translation;
+        QVERIFY(translation.apply(chinese));
+        QString device;
+        int master = -1;
+        SimRadio radio;
+        SerialPort holder;
+        if (how == "missing") {
+            device = "/nonexistent/ttyKARVO";
+        } else if (how == "locked terminal") {
+            // Its slave side refuses to open until the master unlocks it.
+            master = ::posix_openpt(O_RDWR | O_NOCTTY);
+            QVERIFY(master >= 0);
+            QCOMPARE(::grantpt(master), 0);
+            device = QString::fromLocal8Bit(::ptsname(master));
+        } else if (how == "not a line") {
+            device = "/dev/null";
+        } else {
+            device = radio.devicePath();
+            QVERIFY(holder.open(device));
+        }
+        SerialPort port;
+        QVERIFY(!port.open(device));
+        const PortFailure& failure = port.failure();
+        QVERIFY(failure.kind == PortFailure::Kind::System);
+        QCOMPARE(failure.device, device);
+        if (number >= 0) {
+            QCOMPARE(failure.number, number);
+            QCOMPARE(failure.text(chinese), text);
+        } else {
+            // The port's lock is Qt's own refusal, in the words of its serial port catalogue; an
+            // ordinary user is refused by the system first (the holder keeps the line to itself).
+            QVERIFY2(failure.number == 0 || failure.number == EBUSY,
+                     qPrintable(QString::number(failure.number)));
+            const QString told = failure.text(chinese);
+            QVERIFY(!told.isEmpty());
+            if (chinese)
+                QVERIFY2(!told.contains(QRegularExpression("[A-Za-z]")), qPrintable(told));
+            else
+                QVERIFY2(!told.contains(QRegularExpression("\\p{Han}")), qPrintable(told));
+            // Nothing of the holder's line was disturbed.
+            QVERIFY(holder.isOpen());
+            QVERIFY(holder.write(protocol::ProgramModeRequest()));
+            QTRY_COMPARE(holder.available(), 1);
+        }
+        if (master >= 0)
+            ::close(master);
     }
 
     void receivedWaitsForTheThresholdAndKeepsTheRest() {

@@ -2,8 +2,15 @@
 
 #include "link/link_test_support.h"
 #include "link/protocol.h"
+#include "platform/serial_port.h"
 #include "support/fixtures.h"
 #include "support/sim_radio.h"
+
+#include <QRegularExpression>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 using namespace karvo;
 using namespace karvo::test;
@@ -115,7 +122,8 @@ private slots:
                                          {{2, "00206514 00206514 9e02 9e02 83 df b1 f8"},
                                           {16, "00206514 00206514 9e02 9e02 81 df b0 f8"}});
         radio.memory().set(addr::PttIdType, 0); // DTMF
-        presetSettings({{"Language", chinese ? "1" : "0"}});
+        if (chinese)
+            presetSettings({{"Language", "1"}});
         Running p;
         LinkDialogs seam(p.script);
         p.script.expectDialog("ConnectForm", clickOk);
@@ -291,8 +299,43 @@ private slots:
         QCOMPARE(p.script.messages().back().title, QString::fromUtf8("错误"));
     }
 
+    // The box speaks the program's language whoever refused the port: the system (its number from
+    // the program's own table) or Qt (its lock on a port another program holds, in its catalogue).
+    void readWithAPortThatCannotBeOpened_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("text"); // empty: Qt's own words, checked for their language
+        QTest::newRow("missing") << "missing" << false << "No such file or directory";
+        QTest::newRow("missing, Chinese") << "missing" << true << QString::fromUtf8("没有那个文件或目录");
+        QTest::newRow("a port with nothing behind it, Chinese")
+            << "locked terminal" << true << QString::fromUtf8("输入/输出错误");
+        QTest::newRow("not a serial line, Chinese")
+            << "not a line" << true << QString::fromUtf8("该设备不是串行端口");
+        QTest::newRow("held by another program, Chinese") << "held" << true << QString();
+        QTest::newRow("held by another program") << "held" << false << QString();
+    }
     void readWithAPortThatCannotBeOpened() {
-        qputenv("KARVO_COM1", "/nonexistent/karvo-port");
+        QFETCH(QString, how);
+        QFETCH(bool, chinese);
+        QFETCH(QString, text);
+        if (chinese)
+            presetSettings({{"Language", "1"}});
+        SimRadio radio;
+        platform::SerialPort holder; // another program's hold on the radio's port
+        int master = -1;
+        if (how == "missing") {
+            qputenv("KARVO_COM1", "/nonexistent/karvo-port");
+        } else if (how == "locked terminal") {
+            master = ::posix_openpt(O_RDWR | O_NOCTTY);
+            QVERIFY(master >= 0);
+            QCOMPARE(::grantpt(master), 0);
+            qputenv("KARVO_COM1", ::ptsname(master));
+        } else if (how == "not a line") {
+            qputenv("KARVO_COM1", "/dev/null");
+        } else {
+            radio.attachAsPort(1);
+            QVERIFY(holder.open(radio.devicePath()));
+        }
         Running p;
         LinkDialogs seam(p.script);
         const RadioImage before = p.state.document.image;
@@ -305,9 +348,21 @@ private slots:
         });
         p.trigger("MnuProgramRead");
         KARVO_VERIFY_LINK_DIALOGS(seam);
+        QCOMPARE(seam.portFailures().size(), 2);
+        for (const QString& told : seam.portFailures()) {
+            if (!text.isEmpty())
+                QCOMPARE(told, text);
+            else if (chinese)
+                QVERIFY2(!told.isEmpty() && !told.contains(QRegularExpression("[A-Za-z]")), qPrintable(told));
+            else
+                QVERIFY2(!told.isEmpty() && !told.contains(QRegularExpression("\\p{Han}")), qPrintable(told));
+        }
         QVERIFY(p.state.document.image == before);
         QVERIFY(p.window().isVisible());
         QVERIFY(p.channelFrame()->isVisible());
+        QVERIFY(radio.received().isEmpty());
+        if (master >= 0)
+            ::close(master);
     }
 
     void writeToAnotherModelCanBeCalledOff() {

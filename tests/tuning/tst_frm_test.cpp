@@ -452,6 +452,8 @@ private slots:
         lower.replace(0, 6, "hobmek");
         QTest::newRow("small letters")
             << lower << true << false << "Incorrect File Type." << int(MsgIcon::Critical);
+        QTest::newRow("small letters, Chinese")
+            << lower << true << true << QString::fromUtf8("文件类型不正确。") << int(MsgIcon::Critical);
         // The system's reason, in the program's language.
         QTest::newRow("missing") << QByteArray() << false << false << "No such file or directory"
                                  << int(MsgIcon::Exclamation);
@@ -479,7 +481,8 @@ private slots:
         QCOMPARE(script.messages().size(), std::size_t(1));
         const platform::MsgSpec& box = script.messages().back();
         QCOMPARE(box.text, text);
-        QCOMPARE(box.title, QString("Error"));
+        // A file box, refusal or failure, is titled in the program's language.
+        QCOMPARE(box.title, chinese ? QString::fromUtf8("错误") : QString("Error"));
         QCOMPARE(int(box.icon), icon);
         QVERIFY(state.testMode.tune.tuneData == before.tuneData);
         QVERIFY(state.testMode.tune.tuneDataBackup == before.tuneDataBackup);
@@ -543,7 +546,7 @@ private slots:
         QVERIFY(state.testMode.tune.tuneDataBackup == reference); // a save leaves the reference copy
     }
 
-    // The system's reason in the program's language; the same title in both languages.
+    // The system's reason and the title in the program's language.
     void aFailedSaveIsReported_data() {
         QTest::addColumn<bool>("chinese");
         QTest::addColumn<QString>("name");
@@ -571,7 +574,7 @@ private slots:
         QCOMPARE(script.messages().size(), std::size_t(1));
         const platform::MsgSpec& box = script.messages().back();
         QCOMPARE(box.text, text);
-        QCOMPARE(box.title, QString("Error"));
+        QCOMPARE(box.title, chinese ? QString::fromUtf8("错误") : QString("Error"));
         QCOMPARE(box.icon, MsgIcon::Exclamation);
     }
 };

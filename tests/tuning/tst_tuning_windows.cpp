@@ -31,6 +31,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cerrno>
 #include <cmath>
 #include <map>
 
@@ -251,7 +252,9 @@ void TestTuningWindows::consolePortFailureClosesConsole_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("told");
     using K = platform::PortFailure::Kind;
-    QTest::newRow("the system's words") << false << int(K::System) << "No such file or directory";
+    QTest::newRow("the system's refusal") << false << int(K::System) << "No such file or directory";
+    QTest::newRow("the system's refusal, Chinese")
+        << true << int(K::System) << QString::fromUtf8("没有那个文件或目录");
     QTest::newRow("device removed") << false << int(K::Removed)
                                     << "The device /dev/ttyUSB0 has been removed.";
     QTest::newRow("device removed, Chinese")
@@ -264,7 +267,9 @@ void TestTuningWindows::consolePortFailureClosesConsole() {
     QFETCH(QString, told);
     AppState state = testState(chinese);
     FakeTuningLink link;
-    link.openFailure = {platform::PortFailure::Kind(kind), "/dev/ttyUSB0", "No such file or directory"};
+    const auto failureKind = platform::PortFailure::Kind(kind);
+    link.openFailure = {
+        failureKind, "/dev/ttyUSB0", failureKind == platform::PortFailure::Kind::System ? ENOENT : 0, {}};
     QPrinter printer;
     ScriptedDialogs dialogs;
     dialogs.expectMessage(told, MsgButton::Ok);
