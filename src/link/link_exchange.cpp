@@ -166,7 +166,7 @@ void LinkExchange::onSendTick() {
         port_.clearInput();
         if (!port_.write(p.message))
             return; // the port reported its loss
-        noteSent(p.message, p.replyLength > 0 && p.timeoutMs > 0);
+        noteSent(p.message);
         listening_ = p.replyLength > 0;
     }
     if (p.timeoutMs > 0)
@@ -175,24 +175,16 @@ void LinkExchange::onSendTick() {
 }
 
 bool LinkExchange::resendModeRequest() const {
-    if (modeRequestAnswered_)
-        return false;
-    const bool notedInProgramMode =
-        session_.radioInProgramMode && plan(firstStep()).message == protocol::ProgramModeRequest();
-    return !notedInProgramMode || silentRetries_ % 2 == 0;
+    return !modeRequestAnswered_ && silentRetries_ % 2 == 0;
 }
 
-void LinkExchange::noteSent(const QByteArray& message, bool answerAwaited) {
+void LinkExchange::noteSent(const QByteArray& message) {
     if (message != protocol::single(protocol::EndCommand))
         return;
-    // The radio leaves program mode: a Retry asks for the mode again, whatever it answers now.
+    // The radio leaves program mode unless it refuses: a Retry asks for the mode again.
     modeRequestAnswered_ = false;
     endSent_ = true;
     silentRetries_ = 0;
-    // Where its answer is awaited, a radio that stays silent may have missed EndCommand: the note
-    // stays until it answers, so that the silent retries alternate.
-    if (!answerAwaited)
-        session_.radioInProgramMode = false;
 }
 
 bool LinkExchange::asksForMode() const {
@@ -203,10 +195,13 @@ bool LinkExchange::asksForMode() const {
 void LinkExchange::noteAnswer() {
     if (port_.available() == 0)
         return;
-    // Whatever comes after EndCommand, in time, garbled or late, answers it: the radio has left
-    // program mode and nothing it says takes it back.
+    // Whatever comes after EndCommand, in time, garbled or late, answers it. Only a refusal keeps the
+    // radio in program mode, where it waits for the identity request.
     if (endSent_) {
-        session_.radioInProgramMode = false;
+        if (static_cast<std::uint8_t>(port_.gathered().at(0)) == protocol::Refusal) {
+            endSent_ = false;
+            modeRequestAnswered_ = true;
+        }
         return;
     }
     const bool awaited = state_ == State::Running && listening_;
@@ -218,8 +213,6 @@ void LinkExchange::noteAnswer() {
     if (!awaited && !toModeRequest)
         return;
     modeRequestAnswered_ = true;
-    if (step_ == firstStep() && plan(firstStep()).message == protocol::ProgramModeRequest())
-        session_.radioInProgramMode = true;
 }
 
 void LinkExchange::onReceived() {
@@ -318,7 +311,7 @@ void LinkExchange::onLinkErrorAnswer(bool retry) {
     port_.clearInput();
     const bool written = port_.write(protocol::single(protocol::EndCommand));
     if (written)
-        noteSent(protocol::single(protocol::EndCommand), false);
+        noteSent(protocol::single(protocol::EndCommand));
     if (!written && state_ != State::Paused)
         return; // the port was lost on the way
     beginEnding();

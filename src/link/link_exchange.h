@@ -117,12 +117,13 @@ protected:
         Q_UNUSED(failedStep)
         return resendModeRequest() ? 1 : 2;
     }
-    // True when Retry sends the mode request again: nothing has come back from the radio in this
-    // exchange, or EndCommand has gone out since (the radio has left program mode, whatever it
-    // answered). A radio that answered, however wrongly, waits for the identity request. A radio
-    // that an earlier exchange left in program mode (the session's note) ignores the request, but
-    // one switched off and on meanwhile needs it: while the note is set, the silent retries
-    // alternate, the mode request first, then the identity request.
+    // True when Retry sends the mode request again. An answer decides: a radio that answered the
+    // mode request, however wrongly, is in its handshake and waits for the identity request; one
+    // that took EndCommand has left program mode and needs the mode request; one that refused
+    // EndCommand is still in program mode and waits for the identity request. Where nothing came
+    // back, a radio that never heard the mode request (or was switched off and on) cannot be told
+    // from one whose answer was lost, or that an earlier exchange left in program mode, which
+    // ignores the mode request: the silent Retries alternate, the mode request first.
     bool resendModeRequest() const;
     virtual void resetForRetry() {}
     virtual ErrorPolicy errorPolicy() const { return {}; }
@@ -162,9 +163,8 @@ private:
     void lose(const platform::PortFailure& failure);
     bool ensureOpen();
     void stopTimers();
-    // Keeps the session's note of the radio's mode up to date with a message that went out, whose
-    // answer is awaited or not.
-    void noteSent(const QByteArray& message, bool answerAwaited);
+    // Notes what a message that went out tells of the radio's mode.
+    void noteSent(const QByteArray& message);
     // Notes what has come back from the radio before it is taken or dropped.
     void noteAnswer();
     // The exchange opens with a mode request ("PROGRAM" or "TUNING ").
@@ -181,8 +181,8 @@ private:
     int step_ = 1;
     bool listening_ = false;
     bool modeRequestSent_ = false;     // the mode request has gone out in this exchange
-    bool modeRequestAnswered_ = false; // anything came back since the mode request
-    bool endSent_ = false;             // EndCommand went out after the last mode request
+    bool modeRequestAnswered_ = false; // the radio answered the mode request, or refused EndCommand
+    bool endSent_ = false;             // EndCommand went out and the radio has not refused it
     int silentRetries_ = 0;            // Retries since the start or EndCommand with nothing come back
     bool lost_ = false;
     platform::PortFailure lostFailure_;

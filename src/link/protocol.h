@@ -15,6 +15,7 @@ namespace karvo::protocol {
 
 using wire::Ack;
 constexpr std::uint8_t IdentityRequest = 0x02;
+constexpr std::uint8_t Refusal = 0x15; // the radio's answer to a message it does not carry out
 using wire::EndCommand;
 constexpr std::uint8_t ReadCommand = 0x52;      // 'R'
 constexpr std::uint8_t WriteCommand = 0x57;     // 'W', also the first byte of a read reply

@@ -20,9 +20,9 @@ constexpr int WrongReplyDelayMs = 1;
 
 // Reads the 32 tuning bytes from the radio or writes them into it, on the link's step machine:
 // the link's port, its LinkErrorBox with Retry and Cancel, its one-exchange-at-a-time rule. Retry
-// starts over from "PROGRAM"; Cancel sends nothing more. A write to a radio of another band asks the
-// model question first; Cancel there ends the transfer with EndCommand. The exchange changes
-// neither TuneData copy: the owner takes rowsRead() when a read has finished.
+// goes on where the radio stands, as in the read and write; Cancel sends nothing more. A write to a radio of
+// another band asks the model question first; Cancel there ends the transfer with EndCommand. The exchange
+// changes neither TuneData copy: the owner takes rowsRead() when a read has finished.
 class TuneDataExchange : public LinkExchange {
     Q_OBJECT
 public:

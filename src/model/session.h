@@ -11,9 +11,6 @@ struct Session {
     bool languageChinese = false; // LanguageChinese
     int comPort = 1;
     TransferMode transferMode = TransferMode::Read;
-    // The radio took "PROGRAM" and no EndCommand has gone out since: it ignores another "PROGRAM"
-    // and waits for the identity request.
-    bool radioInProgramMode = false;
 
     // Write checks, set by the editors.
     bool priorityChannelInvalid = false;

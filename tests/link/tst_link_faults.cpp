@@ -131,7 +131,7 @@ LinkExchange* openExchange() {
 }
 
 // How the radio answers the first "PROGRAM" of a read or a write.
-enum class ProgramAnswer { None, WrongInTime, AckInThePause, AckUnderTheBox };
+enum class ProgramAnswer { None, WrongInTime, AckInThePause, AckUnderTheBox, AckLost };
 
 // Sends the answers the radio holds back and has the program take them before the event loop turns
 // again, so that no timer due meanwhile comes between: the moment is the one the caller is in.
@@ -400,38 +400,45 @@ private slots:
             QCOMPARE(run.exchange->state(), LinkExchange::State::Asking);
         }
     }
-    // Only a radio that may not have heard "PROGRAM" is sent it again; one that answered, however
-    // wrongly and whenever (in time, in the pause before the box, under the box), is in its
-    // handshake and ignores a second one, so Retry goes on at the identity.
+    // A radio that answered "PROGRAM", however wrongly and whenever (in time, in the pause before
+    // the box, under the box), is in its handshake and ignores a second one, so Retry goes on at the
+    // identity. Where nothing came back, the radio may not have heard "PROGRAM" or its Ack may have
+    // been lost: the first Retry sends "PROGRAM" again, the next one asks the identity.
     void retryAfterAFailedProgramRequest_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("answer");
-        QTest::addColumn<bool>("programAgain");
+        QTest::addColumn<int>("programs"); // "PROGRAM" sent before the identity request
+        QTest::addColumn<int>("boxes");
         using A = ProgramAnswer;
-        QTest::newRow("read, no answer: PROGRAM again") << 0 << int(A::None) << true;
-        QTest::newRow("read, wrong answer: identity request") << 0 << int(A::WrongInTime) << false;
-        QTest::newRow("read, the Ack in the pause after the time-out: identity request")
-            << 0 << int(A::AckInThePause) << false;
-        QTest::newRow("read, the Ack under the box: identity request")
-            << 0 << int(A::AckUnderTheBox) << false;
-        QTest::newRow("write, no answer: PROGRAM again") << 1 << int(A::None) << true;
-        QTest::newRow("write, the Ack in the pause after the time-out: identity request")
-            << 1 << int(A::AckInThePause) << false;
-        QTest::newRow("write, the Ack under the box: identity request")
-            << 1 << int(A::AckUnderTheBox) << false;
+        for (const int mode : {0, 1}) {
+            const char* name = mode == 0 ? "read" : "write";
+            QTest::addRow("%s, no answer: PROGRAM again", name) << mode << int(A::None) << 2 << 1;
+            QTest::addRow("%s, wrong answer: identity request", name)
+                << mode << int(A::WrongInTime) << 1 << 1;
+            QTest::addRow("%s, the Ack in the pause after the time-out: identity request", name)
+                << mode << int(A::AckInThePause) << 1 << 1;
+            QTest::addRow("%s, the Ack under the box: identity request", name)
+                << mode << int(A::AckUnderTheBox) << 1 << 1;
+            QTest::addRow("%s, PROGRAM heard and its Ack lost: PROGRAM again, then identity request", name)
+                << mode << int(A::AckLost) << 2 << 2;
+        }
     }
     void retryAfterAFailedProgramRequest() {
         QFETCH(int, mode);
         QFETCH(int, answer);
-        QFETCH(bool, programAgain);
+        QFETCH(int, programs);
+        QFETCH(int, boxes);
         using A = ProgramAnswer;
         Bench b;
         b.radio.script(Msg::Program, 1,
                        A(answer) == A::None          ? SimRadio::Reply::silence()
                        : A(answer) == A::WrongInTime ? SimRadio::Reply::with(bytes({0x15}))
-                                                     : SimRadio::Reply::heldBack());
+                       : A(answer) == A::AckLost
+                           ? SimRadio::Reply::altered([](const QByteArray&) { return QByteArray(); })
+                           : SimRadio::Reply::heldBack());
         b.expectWindow();
-        b.script.expectMessage(LinkErrorText, MsgButton::Retry);
+        for (int i = 0; i < boxes; ++i)
+            b.script.expectMessage(LinkErrorText, MsgButton::Retry);
         b.script.expectMessage(mode == 0 ? "Reading Completed" : "Writing Completed", MsgButton::Ok);
         // The held Ack goes out at its moment, and the program has it before that moment can end.
         bool released = false;
@@ -466,10 +473,10 @@ private slots:
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
         QCOMPARE(released, A(answer) == A::AckInThePause || A(answer) == A::AckUnderTheBox);
         const QByteArray wire = mode == 0 ? fullReadBytes() : fullWriteBytes(image);
-        QCOMPARE(b.radio.received(), programAgain ? QByteArray("PROGRAM") + wire : wire);
+        QCOMPARE(b.radio.received(), QByteArray("PROGRAM").repeated(programs) + wire.mid(7));
         if (mode == 0)
             QVERIFY(b.st.document.image == b.radio.memory());
-        QVERIFY(!b.st.session.radioInProgramMode);
+        QVERIFY(!b.radio.inProgramMode());
     }
 
     // The radio itself: a second "PROGRAM" in its handshake gets no answer; the identity request

@@ -29,7 +29,7 @@ const QString LinkError = "please check all connections and communication port s
 constexpr int Port = 5;
 
 // How the radio answers the message a row scripts.
-enum class Answer { Silence, Bytes, Late, Lost };
+enum class Answer { Silence, Bytes, Late, Lost, Refused };
 
 QByteArray bytes(std::initializer_list<int> list) {
     QByteArray b;
@@ -327,11 +327,11 @@ private slots:
         QCOMPARE(b.radio.received(), QByteArray("PROGRAM"));
     }
 
-    // Retry sends the mode request again only when the radio gave no sign of having heard it; a
-    // radio in program mode ignores a second "PROGRAM" and waits for the identity request. A radio
-    // that was sent EndCommand has left program mode, whatever it answered: Retry asks for the mode
-    // again. One that said nothing to EndCommand may have missed it: the first Retry asks for the
-    // mode, the next one for the identity.
+    // An answer decides where Retry goes on: a radio that answered "PROGRAM", however wrongly, is in
+    // its handshake and ignores a second one, so Retry asks its identity; one that took EndCommand
+    // has left program mode, so Retry asks for the mode again; one that refused EndCommand is still
+    // in program mode, so Retry asks its identity. Where nothing came back the radio may never have
+    // heard the message, or its answer was lost: the silent Retries alternate, "PROGRAM" first.
     void retryGoesOnWhereTheRadioStands_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("how");
@@ -344,6 +344,9 @@ private slots:
         QTest::newRow("no Ack to PROGRAM: PROGRAM again")
             << int(Msg::Program) << int(Answer::Silence) << QByteArray() << QByteArray("PROGRAM") + all << 2
             << 1 << int(Msg::Program);
+        QTest::newRow("PROGRAM heard, its Ack lost: PROGRAM again, then identity request")
+            << int(Msg::Program) << int(Answer::Lost) << QByteArray()
+            << QByteArray("PROGRAMPROGRAM") + all.mid(7) << 2 << 2 << int(Msg::Identity);
         QTest::newRow("wrong answer to PROGRAM: identity request")
             << int(Msg::Program) << int(Answer::Bytes) << bytes({0x15}) << all << 1 << 1
             << int(Msg::Identity);
@@ -361,6 +364,9 @@ private slots:
             << int(Msg::End) << int(Answer::Late) << QByteArray() << all + all << 2 << 1 << int(Msg::Program);
         QTest::newRow("Ack to EndCommand lost on the line: PROGRAM again")
             << int(Msg::End) << int(Answer::Lost) << QByteArray() << all + all << 2 << 1 << int(Msg::Program);
+        QTest::newRow("EndCommand refused: identity request")
+            << int(Msg::End) << int(Answer::Refused) << bytes({0x15}) << all + all.mid(7) << 1 << 1
+            << int(Msg::Identity);
         QTest::newRow("EndCommand missed: PROGRAM again, then identity request")
             << int(Msg::End) << int(Answer::Silence) << QByteArray() << all + "PROGRAM" + all.mid(7) << 2 << 2
             << int(Msg::Identity);
@@ -391,6 +397,9 @@ private slots:
             b.radio.script(Msg(kind), 1,
                            SimRadio::Reply::altered([](const QByteArray&) { return QByteArray(); }));
             break;
+        case Answer::Refused:
+            b.radio.script(Msg(kind), 1, SimRadio::Reply::refusal(answer));
+            break;
         }
         for (int i = 0; i < boxes; ++i)
             b.script.expectMessage(LinkError, MsgButton::Retry);
@@ -415,7 +424,7 @@ private slots:
         QCOMPARE(b.st.testMode.blockCounter, 1);
         QCOMPARE(infoBytes(b.st), serialInfo());
         QCOMPARE(b.radio.count(Msg::Program), programs);
-        QVERIFY(!b.st.session.radioInProgramMode);
+        QVERIFY(!b.radio.inProgramMode()); // the last EndCommand was taken
         // The first message of the last retry goes out once the retry delay has passed.
         QVERIFY(b.lastSent[Msg(resumeAt)] - b.boxAt >= info::RetryDelayMs - 5);
     }
@@ -442,7 +451,7 @@ private slots:
         b.command.MnuToolRadioInformation();
         QVERIFY(b.waitForEnd());
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
-        QVERIFY(b.st.session.radioInProgramMode);
+        QVERIFY(b.radio.inProgramMode());
         b.radio.clearLog();
 
         ReadExchange read(b.st.document, b.st.session);
@@ -455,18 +464,18 @@ private slots:
         QVERIFY(b.st.document.image == b.radio.memory());
         QCOMPARE(b.radio.count(Msg::Program), 2);
         QCOMPARE(b.radio.messages().at(2).kind, Msg::Identity);
-        QVERIFY(!b.st.session.radioInProgramMode);
+        QVERIFY(!b.radio.inProgramMode());
     }
 
-    // The note that the radio is in program mode outlives an exchange that sent no EndCommand. A
-    // radio switched off and on since is idle: it takes no identity request, and (here) misses the
-    // first "PROGRAM". Retry after the silence sends "PROGRAM" again, and the read completes.
-    void retryAfterAStaleProgramModeNoteSendsProgram_data() {
+    // An exchange that sent no EndCommand left the radio in program mode. A radio switched off and
+    // on since is idle: it takes no identity request, and (here) misses the first "PROGRAM". Retry
+    // after the silence sends "PROGRAM" again, and the read completes.
+    void retryAfterARadioWasSwitchedOffAndOnSendsProgram_data() {
         QTest::addColumn<bool>("lostPort");
         QTest::newRow("cancelled radio information") << false;
         QTest::newRow("port lost in the middle of a read") << true;
     }
-    void retryAfterAStaleProgramModeNoteSendsProgram() {
+    void retryAfterARadioWasSwitchedOffAndOnSendsProgram() {
         QFETCH(bool, lostPort);
         InfoBench b;
         if (lostPort) {
@@ -483,7 +492,7 @@ private slots:
             KARVO_VERIFY_LINK_DIALOGS(b.seam);
             QCOMPARE(b.radio.count(Msg::End), 0);
         }
-        QVERIFY(b.st.session.radioInProgramMode);
+        QVERIFY(b.radio.inProgramMode() || !b.radio.isOpen());
 
         // The same port, now on a radio that has just been switched on.
         SimRadio restarted;
@@ -505,7 +514,7 @@ private slots:
         QCOMPARE(restarted.messages().at(1).kind, Msg::Program);
         QCOMPARE(restarted.messages().at(2).kind, Msg::Identity);
         QVERIFY(b.st.document.image == restarted.memory());
-        QVERIFY(!b.st.session.radioInProgramMode);
+        QVERIFY(!restarted.inProgramMode());
     }
 
     void aStartWhileAnotherExchangeHoldsTheLinkDoesNothing() {

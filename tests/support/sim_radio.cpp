@@ -565,7 +565,8 @@ void SimRadio::handle(Msg kind, const QByteArray& bytes) {
     if (kind == Msg::Program && mode_ == Mode::Program)
         return;
     // A test-mode command answered otherwise is refused, as a real radio refuses it: nothing changes.
-    const QByteArray answer = reply.bytes && isTestModeCommand(kind) ? QByteArray() : answerTo(kind, bytes);
+    const bool refused = reply.bytes && (reply.refused || isTestModeCommand(kind));
+    const QByteArray answer = refused ? QByteArray() : answerTo(kind, bytes);
     if (!messages_.empty())
         messages_.back().answered = !answer.isEmpty() && !reply.bytes && !reply.alter && !reply.held &&
                                     reply.delayMs == 0 && reply.pieces == 1;

@@ -59,6 +59,7 @@ public:
         int pieceGapMs = 20;             // between the parts
         bool vanish = false;             // the line goes away instead of answering
         bool held = false;               // kept back until releaseHeld(), whenever that comes
+        bool refused = false;            // with `bytes`: the radio does not carry the message out
         // The radio's own answer, changed on its way (cut short, garbled); the radio has carried
         // the message out all the same.
         std::function<QByteArray(const QByteArray&)> alter;
@@ -82,6 +83,13 @@ public:
             Reply r;
             r.pieces = pieces;
             r.pieceGapMs = gapMs;
+            return r;
+        }
+        // Answered with `bytes` and not carried out, as a radio answers a message it refuses.
+        static Reply refusal(const QByteArray& bytes) {
+            Reply r;
+            r.bytes = bytes;
+            r.refused = true;
             return r;
         }
         static Reply altered(std::function<QByteArray(const QByteArray&)> change, int delayMs = 0) {
@@ -139,6 +147,8 @@ public:
     // Only a PTT release takes the transmitter off; leaving test mode does not.
     bool transmitting() const { return transmitting_; }
     bool inTestMode() const { return mode_ == Mode::Tuning; }
+    // In program mode, its handshake included.
+    bool inProgramMode() const { return mode_ == Mode::Program; }
     bool narrow() const { return narrow_; }
     int signalling() const { return signalling_; }
     // The item code the radio is in (0 outside any item) and the code of its point.

@@ -228,46 +228,66 @@ private slots:
         QCOMPARE(lone.received(), sent);
     }
 
-    // Silence after "PROGRAM": the box 1000 ms after the send; Retry starts over from "PROGRAM".
-    void aTimeOutAndRetry() {
-        radio().script(SimRadio::Msg::Program, 1, SimRadio::Reply::silence());
+    // Retry goes on where the radio stands. One that answered "PROGRAM", however wrongly, waits for
+    // the identity request. Where nothing came back (the box 1000 ms after the send), the radio may
+    // not have heard "PROGRAM", or heard it and its Ack was lost: the first Retry sends "PROGRAM"
+    // again, the next one asks the identity. Both directions complete.
+    void aRetryGoesOnWhereTheRadioStands_data() {
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<int>("answer");   // 0 silence, 1 a wrong answer, 2 heard with its Ack lost
+        QTest::addColumn<int>("programs"); // "PROGRAM" sent before the identity request
+        QTest::addColumn<int>("boxes");
+        for (const bool write : {false, true}) {
+            const char* name = write ? "write" : "read";
+            QTest::addRow("%s, no answer: PROGRAM again", name) << write << 0 << 2 << 1;
+            QTest::addRow("%s, wrong answer: identity request", name) << write << 1 << 1 << 1;
+            QTest::addRow("%s, PROGRAM heard and its Ack lost: PROGRAM again, then identity request", name)
+                << write << 2 << 2 << 2;
+        }
+    }
+    void aRetryGoesOnWhereTheRadioStands() {
+        QFETCH(bool, write);
+        QFETCH(int, answer);
+        QFETCH(int, programs);
+        QFETCH(int, boxes);
+        for (int i = 0; i < 64; ++i)
+            radio().memory().set(0x380 + i, static_cast<std::uint8_t>(0x20 + i));
+        radio().script(SimRadio::Msg::Program, 1,
+                       answer == 0 ? SimRadio::Reply::silence()
+                       : answer == 1
+                           ? SimRadio::Reply::with(hex("15"))
+                           : SimRadio::Reply::altered([](const QByteArray&) { return QByteArray(); }));
         ScriptedDialogs script;
         AppState state = stateFor(0x01);
         FrmTest form(state.document, state.session, state.testMode);
-        script.expectMessage(LinkErrorText, MsgButton::Retry);
-        script.expectMessage("Writing Completed", MsgButton::Ok);
+        for (int i = 0; i < boxes; ++i)
+            script.expectMessage(LinkErrorText, MsgButton::Retry);
+        script.expectMessage(write ? "Writing Completed" : "Reading Completed", MsgButton::Ok);
         QElapsedTimer clock;
         clock.start();
         const TuneRows rows = patternRows();
-        startWrite(form, state, rows);
-        QTRY_COMPARE(script.messages().size(), std::size_t(1));
-        QVERIFY2(clock.elapsed() >= tuneproto::ReplyTimeoutMs, qPrintable(QString::number(clock.elapsed())));
+        if (write)
+            startWrite(form, state, rows);
+        else
+            form.cmdTool(FrmTest::ToolRead)->click();
+        QTRY_VERIFY(!script.messages().empty());
+        if (answer != 1)
+            QVERIFY2(clock.elapsed() >= tuneproto::ReplyTimeoutMs,
+                     qPrintable(QString::number(clock.elapsed())));
         QTRY_VERIFY(!form.transferRunning());
         KARVO_VERIFY_DIALOGS(script);
-        QCOMPARE(radio().received(), hex("50524F4752414D") + writeBytes(rows));
-        QCOMPARE(radio().count(SimRadio::Msg::Write), 2);
-    }
-
-    // A radio that answered "PROGRAM", however wrongly, waits for the identity request: Retry goes on
-    // there, and the read completes.
-    void aRetryAfterAWrongAnswerGoesOnAtTheIdentityRequest() {
-        for (int i = 0; i < 64; ++i)
-            radio().memory().set(0x380 + i, static_cast<std::uint8_t>(0x20 + i));
-        radio().script(SimRadio::Msg::Program, 1, SimRadio::Reply::with(hex("15")));
-        ScriptedDialogs script;
-        AppState state = stateFor(0x01);
-        FrmTest form(state.document, state.session, state.testMode);
-        script.expectMessage(LinkErrorText, MsgButton::Retry);
-        script.expectMessage("Reading Completed", MsgButton::Ok);
-        form.cmdTool(FrmTest::ToolRead)->click();
-        QTRY_VERIFY(!form.transferRunning());
-        KARVO_VERIFY_DIALOGS(script);
-        QCOMPARE(radio().received(), hex("50524F4752414D") + hex("02"
-                                                                 "06"
-                                                                 "52038040"
-                                                                 "06"
-                                                                 "45"));
-        QCOMPARE(int(state.testMode.tune.tuneData[0][1]), 0x21);
+        const QByteArray rest = write ? writeBytes(rows).mid(7)
+                                      : Handshake.mid(7) + hex("52038040"
+                                                               "06"
+                                                               "45");
+        QCOMPARE(radio().received(), QByteArray("PROGRAM").repeated(programs) + rest);
+        QVERIFY(!radio().inProgramMode());
+        if (write) {
+            QCOMPARE(radio().count(SimRadio::Msg::Write), 2);
+            QCOMPARE(int(radio().memory().at(0x391)), int(rows[1][1]));
+        } else {
+            QCOMPARE(int(state.testMode.tune.tuneData[0][1]), 0x21);
+        }
     }
 
     void aShortReplyIsLeftToTheTimeOut() {
