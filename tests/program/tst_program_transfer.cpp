@@ -8,10 +8,6 @@
 
 #include <QRegularExpression>
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 using namespace karvo;
 using namespace karvo::test;
 using platform::MsgButton;
@@ -299,42 +295,27 @@ private slots:
         QCOMPARE(p.script.messages().back().title, QString::fromUtf8("错误"));
     }
 
-    // The box speaks the program's language whoever refused the port: the system (its number from
-    // the program's own table) or Qt (its lock on a port another program holds, in its catalogue).
+    // The box speaks the program's language whoever refused the port: the system, or Qt, whose lock
+    // on a port another program holds is told in the words of Qt's serial port catalogue, which the
+    // program loads with the language. (Each refusal's text has its own row where the port is.)
     void readWithAPortThatCannotBeOpened_data() {
-        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("held");
         QTest::addColumn<bool>("chinese");
-        QTest::addColumn<QString>("text"); // empty: Qt's own words, checked for their language
-        QTest::newRow("missing") << "missing" << false << "No such file or directory";
-        QTest::newRow("missing, Chinese") << "missing" << true << QString::fromUtf8("没有那个文件或目录");
-        QTest::newRow("a port with nothing behind it, Chinese")
-            << "locked terminal" << true << QString::fromUtf8("输入/输出错误");
-        QTest::newRow("not a serial line, Chinese")
-            << "not a line" << true << QString::fromUtf8("该设备不是串行端口");
-        QTest::newRow("held by another program, Chinese") << "held" << true << QString();
-        QTest::newRow("held by another program") << "held" << false << QString();
+        QTest::newRow("missing") << false << false;
+        QTest::newRow("held by another program, Chinese") << true << true;
     }
     void readWithAPortThatCannotBeOpened() {
-        QFETCH(QString, how);
+        QFETCH(bool, held);
         QFETCH(bool, chinese);
-        QFETCH(QString, text);
         if (chinese)
             presetSettings({{"Language", "1"}});
         SimRadio radio;
         platform::SerialPort holder; // another program's hold on the radio's port
-        int master = -1;
-        if (how == "missing") {
-            qputenv("KARVO_COM1", "/nonexistent/karvo-port");
-        } else if (how == "locked terminal") {
-            master = ::posix_openpt(O_RDWR | O_NOCTTY);
-            QVERIFY(master >= 0);
-            QCOMPARE(::grantpt(master), 0);
-            qputenv("KARVO_COM1", ::ptsname(master));
-        } else if (how == "not a line") {
-            qputenv("KARVO_COM1", "/dev/null");
-        } else {
+        if (held) {
             radio.attachAsPort(1);
             QVERIFY(holder.open(radio.devicePath()));
+        } else {
+            qputenv("KARVO_COM1", "/nonexistent/karvo-port");
         }
         Running p;
         LinkDialogs seam(p.script);
@@ -350,19 +331,17 @@ private slots:
         KARVO_VERIFY_LINK_DIALOGS(seam);
         QCOMPARE(seam.portFailures().size(), 2);
         for (const QString& told : seam.portFailures()) {
-            if (!text.isEmpty())
-                QCOMPARE(told, text);
-            else if (chinese)
-                QVERIFY2(!told.isEmpty() && !told.contains(QRegularExpression("[A-Za-z]")), qPrintable(told));
+            QVERIFY(!told.isEmpty());
+            if (chinese)
+                QVERIFY2(!told.contains(QRegularExpression("[A-Za-z]")), qPrintable(told));
             else
-                QVERIFY2(!told.isEmpty() && !told.contains(QRegularExpression("\\p{Han}")), qPrintable(told));
+                QCOMPARE(told, QString("No such file or directory"));
         }
         QVERIFY(p.state.document.image == before);
         QVERIFY(p.window().isVisible());
         QVERIFY(p.channelFrame()->isVisible());
         QVERIFY(radio.received().isEmpty());
-        if (master >= 0)
-            ::close(master);
+        QCOMPARE(holder.isOpen(), held);
     }
 
     void writeToAnotherModelCanBeCalledOff() {
