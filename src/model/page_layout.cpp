@@ -296,18 +296,30 @@ std::vector<PrintedText> LayOutHeadings(const std::vector<PlacedText>& headings,
                                         const PageGrid& grid, int points, const TextWidth& width,
                                         const TextHeight& height) {
     std::vector<PrintedText> out;
-    // Where the heading before leaves the next one room to start.
+    // Where the texts under the heading before leave the next one room to start.
     std::int64_t clear = 0;
     for (std::size_t c = 0; c < headings.size(); ++c) {
         const PlacedText& h = headings[c];
-        const std::int64_t x = std::max(h.x.value_or(grid.x(h.column)), clear);
+        const std::int64_t column = std::max(h.x.value_or(grid.x(h.column)), clear);
         const std::int64_t end =
             c + 1 < headings.size() ? grid.x(headings[c + 1].column) - width(" ", points) : grid.width;
-        const int size = LargestFittingSize(h.text, end - x, points, width, 1);
+        // A heading starts a word space after the one before, which reaches into its column only
+        // where it has no room even in 1 point.
+        const auto start = [&](int size) {
+            if (out.empty())
+                return column;
+            const PrintedText& before = out.back();
+            return std::max(column, before.x + width(before.text, before.points) +
+                                        WordGap(before.points, size, width));
+        };
+        int size = points;
+        while (size > 1 && width(h.text, size) > end - start(size))
+            --size;
+        const std::int64_t x = start(size);
         std::int64_t y = grid.y(h.line);
         if (size < points)
             y += height(points).ascent - height(size).ascent;
-        clear = x + width(h.text, size) + width(" ", size);
+        clear = 0;
         if (c < below.size())
             for (const std::string& t : below[c])
                 clear = std::max(clear, x + width(t, 1) + width("  ", 1));

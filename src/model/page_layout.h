@@ -165,11 +165,11 @@ std::int64_t WordGap(int pointsBefore, int pointsAfter, const TextWidth& width);
 // their columns start; `below` holds the texts of each column under its heading. A heading prints
 // whole, since a cut one can read as another ("High'" as "High"): at its column, in the largest size
 // down to 1 point at which it ends a blank of the line's size before the next heading's column (the
-// last one, at the sheet's edge). Where a column has no room even in 1 point for its heading and a
-// blank of that size, or for a text under it and the two blanks of 1 point that a column's value
-// leaves before the next column, the next heading and its column give way to it: they start where
-// that room ends, instead of at their grid column. A text made smaller stands on the line's
-// baseline.
+// last one, at the sheet's edge). Where a column has no room even in 1 point for its heading, or for
+// a text under it and the two blanks of 1 point that a column's value leaves before the next column,
+// the next heading and its column give way to it: they start where that room ends, a word space
+// (WordGap) after the heading, instead of at their grid column. A text made smaller stands on the
+// line's baseline.
 std::vector<PrintedText> LayOutHeadings(const std::vector<PlacedText>& headings,
                                         const std::vector<std::vector<std::string>>& below,
                                         const PageGrid& grid, int points, const TextWidth& width,
