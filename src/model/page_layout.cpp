@@ -142,8 +142,13 @@ double RuleUnderLine(double y, const PageGrid& grid, int line, const std::vector
     return std::max(y, static_cast<double>(foot + GlyphWhite));
 }
 
-std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const PageGrid& grid, int points,
-                                    const TextWidth& width, const TextHeight& height) {
+namespace {
+
+// The texts of one line where they print, as LayOutLine lays them out: one for each placed text, and
+// none for a text cut to nothing.
+std::vector<std::optional<PrintedText>> LayOutPlaced(const std::vector<PlacedText>& texts,
+                                                     const PageGrid& grid, int points, const TextWidth& width,
+                                                     const TextHeight& height) {
     const std::int64_t gap = width("  ", points);
     // The blanks before a column's value are as small as the value they part from the text before.
     const auto gapAt = [&width](int size) { return width("  ", size); };
@@ -232,7 +237,7 @@ std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const 
         else
             limit[i] = std::min(grid.width, columnX(n) - gapAt(columnPoints[n]));
     }
-    std::vector<PrintedText> out;
+    std::vector<std::optional<PrintedText>> out(count);
     std::int64_t end = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const PlacedText& t = texts[i];
@@ -282,8 +287,19 @@ std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const 
         end = shown.text.empty() ? x : x + width(shown.text, shown.points);
         // A text cut to nothing leaves no mark; an empty one prints as it is.
         if (!shown.text.empty() || t.text.empty())
-            out.push_back(std::move(shown));
+            out[i] = std::move(shown);
     }
+    return out;
+}
+
+} // namespace
+
+std::vector<PrintedText> LayOutLine(const std::vector<PlacedText>& texts, const PageGrid& grid, int points,
+                                    const TextWidth& width, const TextHeight& height) {
+    std::vector<PrintedText> out;
+    for (std::optional<PrintedText>& t : LayOutPlaced(texts, grid, points, width, height))
+        if (t)
+            out.push_back(std::move(*t));
     return out;
 }
 
@@ -324,6 +340,119 @@ std::vector<PrintedText> LayOutHeadings(const std::vector<PlacedText>& headings,
             for (const std::string& t : below[c])
                 clear = std::max(clear, x + width(t, 1) + width("  ", 1));
         out.push_back({x, y, h.text, size});
+    }
+    return out;
+}
+
+std::vector<bool> ReadApart(const std::vector<std::string>& printed, const std::vector<std::string>& whole) {
+    std::vector<bool> apart(printed.size(), true);
+    for (std::size_t k = 0; k < printed.size(); ++k) {
+        if (printed[k] == whole[k])
+            continue;
+        apart[k] = !printed[k].empty();
+        for (std::size_t j = 0; apart[k] && j < whole.size(); ++j)
+            if (j != k && whole[j].starts_with(printed[k]))
+                apart[k] = false;
+    }
+    return apart;
+}
+
+namespace {
+
+// Where a text of a line is: the line, and the text on it.
+struct TextAt {
+    std::size_t line, text;
+};
+
+// Lines laid out so that the texts `named` read apart (ReadApart): a named text that does not
+// prints smaller, a point at a time, until it does, or prints whole, or prints in 1 point. The
+// sizes it takes stay in `lines`.
+std::vector<std::vector<std::optional<PrintedText>>>
+LayOutReadingApart(std::vector<std::vector<PlacedText>>& lines, const std::vector<TextAt>& named,
+                   const PageGrid& grid, int points, const TextWidth& width, const TextHeight& height) {
+    std::vector<std::vector<std::optional<PrintedText>>> laid(lines.size());
+    std::vector<std::string> whole;
+    for (const TextAt& n : named)
+        whole.push_back(lines[n.line][n.text].text);
+    for (bool smaller = true; smaller;) {
+        for (std::size_t k = 0; k < lines.size(); ++k)
+            laid[k] = LayOutPlaced(lines[k], grid, points, width, height);
+        std::vector<std::string> printed;
+        for (const TextAt& n : named) {
+            const std::optional<PrintedText>& shown = laid[n.line][n.text];
+            printed.push_back(shown ? shown->text : std::string());
+        }
+        const std::vector<bool> apart = ReadApart(printed, whole);
+        smaller = false;
+        for (std::size_t k = 0; k < named.size(); ++k) {
+            PlacedText& t = lines[named[k].line][named[k].text];
+            const int size = t.points > 0 ? t.points : points;
+            if (!apart[k] && size > 1) {
+                t.points = size - 1;
+                smaller = true;
+            }
+        }
+    }
+    return laid;
+}
+
+std::vector<PrintedText> Printed(const std::vector<std::optional<PrintedText>>& line) {
+    std::vector<PrintedText> out;
+    for (const std::optional<PrintedText>& t : line)
+        if (t)
+            out.push_back(*t);
+    return out;
+}
+
+} // namespace
+
+PrintedTable LayOutTable(const PlacedTable& table, ColumnRule, const PageGrid& grid, int points,
+                         const TextWidth& width, const TextHeight& height) {
+    const std::size_t columns = table.rows.empty() ? table.headings.size() : table.rows.front().size() - 1;
+    std::vector<std::vector<std::string>> below(columns);
+    for (const std::vector<PlacedText>& row : table.rows)
+        for (std::size_t c = 0; c < columns; ++c)
+            below[c].push_back(row[c + 1].text);
+    const auto endsInside = [&](const std::vector<PrintedText>& line) {
+        return line.empty() || line.back().x + width(line.back().text, line.back().points) <= grid.width;
+    };
+    PrintedTable out;
+    for (std::int64_t shift = 0;; shift += std::max<std::int64_t>(1, grid.colStep)) {
+        PrintedTable laid;
+        std::vector<std::int64_t> starts;
+        std::vector<PlacedText> headings = table.headings;
+        headings.front().x = grid.x(headings.front().column) + shift;
+        laid.headings = LayOutHeadings(headings, below, grid, points, width, height);
+        for (const PrintedText& h : laid.headings)
+            starts.push_back(h.x);
+        // Each row's texts start where their columns do; its label gives way to them.
+        std::vector<std::vector<PlacedText>> rows = table.rows;
+        std::vector<TextAt> labels;
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            for (std::size_t c = 0; c < columns; ++c) {
+                rows[k][c + 1].role = TextRole::Column;
+                rows[k][c + 1].x = starts[c];
+            }
+            labels.push_back({k, 0});
+        }
+        const auto laidRows = LayOutReadingApart(rows, labels, grid, points, width, height);
+        for (const auto& row : laidRows)
+            laid.rows.push_back(Printed(row));
+        const bool inside =
+            endsInside(laid.headings) && std::all_of(laid.rows.begin(), laid.rows.end(), endsInside);
+        if (shift > 0 && !inside)
+            break;
+        out = std::move(laid);
+        // Where labels cannot be told apart even in 1 point, the columns give way to them: the first
+        // column starts later, a grid column at a time, as long as the table keeps inside the sheet.
+        std::vector<std::string> printed, whole;
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            printed.push_back(laidRows[k].front() ? laidRows[k].front()->text : std::string());
+            whole.push_back(rows[k].front().text);
+        }
+        const std::vector<bool> apart = ReadApart(printed, whole);
+        if (std::all_of(apart.begin(), apart.end(), [](bool a) { return a; }))
+            break;
     }
     return out;
 }

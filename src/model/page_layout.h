@@ -175,4 +175,41 @@ std::vector<PrintedText> LayOutHeadings(const std::vector<PlacedText>& headings,
                                         const PageGrid& grid, int points, const TextWidth& width,
                                         const TextHeight& height);
 
+// Whether each of a set of texts, as printed (`printed`, of `whole`), can be told from the others: a
+// text prints whole, or keeps a start of itself that no other text of the set starts with. One cut
+// to nothing, or to what another begins with, may be read as another: "Channel" or "Channel 1" of
+// "Channel 12", "Squelch(" of "Squelch(Open)", nothing of "1".
+std::vector<bool> ReadApart(const std::vector<std::string>& printed, const std::vector<std::string>& whole);
+
+// A table on the page grid: a row of column headings (none for a list that has no heading row) over
+// rows that each hold a label and then one text under each heading.
+struct PlacedTable {
+    std::vector<PlacedText> headings;
+    std::vector<std::vector<PlacedText>> rows;
+};
+
+// A table where it prints: its headings, and each row's texts in the order placed, without those cut
+// to nothing.
+struct PrintedTable {
+    std::vector<PrintedText> headings;
+    std::vector<std::vector<PrintedText>> rows;
+};
+
+// How the columns of a table take their places.
+enum class ColumnRule {
+    // Each column starts where its heading does: the headings as LayOutHeadings places them, whole;
+    // the labels give way to the columns.
+    AtWholeHeadings,
+};
+
+// A table at `points`. In every row the texts under the headings start where their columns start,
+// whole, each in the largest size, down to 1 point, that fits its column as a column's value does
+// (TextRole::Column), and the label is cut to end two blanks before them. A label cut so that it
+// cannot be told from the other rows' (ReadApart) prints smaller instead, a point at a time, until
+// it can or prints whole. Where labels cannot be told apart even in 1 point, the
+// first column starts later, a grid column at a time, the columns after it giving way where it
+// leaves them no room, as long as the table keeps inside the sheet.
+PrintedTable LayOutTable(const PlacedTable& table, ColumnRule rule, const PageGrid& grid, int points,
+                         const TextWidth& width, const TextHeight& height);
+
 } // namespace karvo

@@ -4,7 +4,6 @@
 #include "model/page_layout.h"
 #include "resources/strings.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -169,50 +168,6 @@ void addTableTexts(const Document& document, bool zh, const TestModeData& testMo
     }
 }
 
-// Each value starts at its heading's column and the item's name gives way to it. A name cut to
-// the text of another name, cut or whole, prints smaller instead, until it reads as itself or
-// prints whole.
-std::vector<std::vector<PrintedText>> layOutItems(std::vector<std::vector<PlacedText>>& items,
-                                                  const PageGrid& grid, int points, const TextWidth& width,
-                                                  const TextHeight& height) {
-    std::vector<std::vector<PrintedText>> laid(items.size());
-    for (bool smaller = true; smaller;) {
-        std::vector<std::string> names;
-        for (std::size_t k = 0; k < items.size(); ++k) {
-            laid[k] = LayOutLine(items[k], grid, points, width, height);
-            // A name cut to nothing leaves only the values.
-            names.push_back(laid[k].size() == items[k].size() ? laid[k].front().text : std::string());
-        }
-        smaller = false;
-        for (std::size_t k = 0; k < items.size(); ++k) {
-            PlacedText& name = items[k].front();
-            const int size = name.points > 0 ? name.points : points;
-            if (names[k] == name.text || size <= 1)
-                continue;
-            for (std::size_t j = 0; j < items.size(); ++j)
-                if (j != k && names[j] == names[k]) {
-                    name.points = size - 1;
-                    smaller = true;
-                    break;
-                }
-        }
-    }
-    return laid;
-}
-
-// Whether no item's name, cut, reads as another's, cut or whole.
-bool namesReadApart(const std::vector<std::vector<PrintedText>>& laid,
-                    const std::vector<std::vector<PlacedText>>& items) {
-    std::vector<std::string> names;
-    for (std::size_t k = 0; k < items.size(); ++k)
-        names.push_back(laid[k].size() == items[k].size() ? laid[k].front().text : std::string());
-    for (std::size_t k = 0; k < names.size(); ++k)
-        for (std::size_t j = 0; j < names.size(); ++j)
-            if (j != k && names[k] != items[k].front().text && names[j] == names[k])
-                return false;
-    return true;
-}
-
 void layOut(const Document& document, bool languageChinese, const TestModeData& testMode,
             const PrintPage& page, std::vector<PrintOp>& ops) {
     const bool zh = languageChinese;
@@ -267,50 +222,24 @@ void layOut(const Document& document, bool languageChinese, const TestModeData& 
     // Headings stand at their columns, each ending one blank before the next. A heading is never
     // cut, since a cut one can read as another ("High'" as "High"): where its column is too narrow
     // it prints smaller, on the line's baseline, and where it has no room even in 1 point, the
-    // next heading and its column give way to it.
-    const TextWidth regularWidth = out.widthIn(false);
-    const TextHeight regularHeight = out.heightIn(false);
-    std::vector<PlacedText> headingRow;
-    std::vector<std::vector<std::string>> columnTexts(kColumns.size());
-    for (std::size_t c = 0; c < kColumns.size(); ++c) {
-        headingRow.push_back({HeadingLine, kColumns[c], text(kHeadingIds[c], zh), TextRole::Column});
-        for (const ValueRow& row : kRows)
-            columnTexts[c].push_back(cellText(document, testMode, row.cells[c]));
+    // next heading and its column give way to it. Each value starts at its heading's column and the
+    // item's name gives way to it; names cut alike print smaller, and where they read alike even
+    // in 1 point, the columns give way to them.
+    PlacedTable table;
+    for (std::size_t c = 0; c < kColumns.size(); ++c)
+        table.headings.push_back({HeadingLine, kColumns[c], text(kHeadingIds[c], zh), TextRole::Column});
+    for (std::size_t k = 0; k < kRows.size(); ++k) {
+        const int row = FirstItemLine + static_cast<int>(k);
+        std::vector<PlacedText> line{{row, 0, text(kRows[k].nameId, zh)}};
+        for (std::size_t c = 0; c < kColumns.size(); ++c)
+            line.push_back(
+                {row, kColumns[c], cellText(document, testMode, kRows[k].cells[c]), TextRole::Column});
+        table.rows.push_back(std::move(line));
     }
-    // Where names are cut alike even in 1 point, the columns give way to them: the Test column
-    // starts later, one grid column at a time, as long as the table keeps inside the sheet.
-    std::vector<PrintedText> headings;
-    std::vector<std::vector<PrintedText>> laid;
-    for (std::int64_t shift = 0;; shift += std::max<std::int64_t>(1, g.colStep)) {
-        headingRow.front().x = g.x(kColumns.front()) + shift;
-        std::vector<PrintedText> movedHeadings =
-            LayOutHeadings(headingRow, columnTexts, g, sizes.body, regularWidth, regularHeight);
-        std::vector<std::vector<PlacedText>> items;
-        for (std::size_t k = 0; k < kRows.size(); ++k) {
-            const int row = FirstItemLine + static_cast<int>(k);
-            std::vector<PlacedText> line{{row, 0, text(kRows[k].nameId, zh)}};
-            for (std::size_t c = 0; c < kColumns.size(); ++c)
-                line.push_back({row, kColumns[c], cellText(document, testMode, kRows[k].cells[c]),
-                                TextRole::Column, 0, movedHeadings[c].x});
-            items.push_back(std::move(line));
-        }
-        std::vector<std::vector<PrintedText>> movedItems =
-            layOutItems(items, g, sizes.body, regularWidth, regularHeight);
-        const auto endsInside = [&](const std::vector<PrintedText>& line) {
-            return line.back().x + regularWidth(line.back().text, line.back().points) <= g.width;
-        };
-        const bool inside =
-            endsInside(movedHeadings) && std::all_of(movedItems.begin(), movedItems.end(), endsInside);
-        if (shift > 0 && !inside)
-            break;
-        headings = std::move(movedHeadings);
-        laid = std::move(movedItems);
-        if (namesReadApart(laid, items))
-            break;
-    }
-    out.printed(headings);
-    out.font(sizes.body, false);
-    for (const std::vector<PrintedText>& line : laid)
+    const PrintedTable laid = LayOutTable(table, ColumnRule::AtWholeHeadings, g, sizes.body,
+                                          out.widthIn(false), out.heightIn(false));
+    out.printed(laid.headings);
+    for (const std::vector<PrintedText>& line : laid.rows)
         out.printed(line);
     out.at(static_cast<double>(whole(w / 2 - out.width(Footer) / 2)), static_cast<double>(whole(0.95 * h)),
            Footer);

@@ -305,6 +305,100 @@ private slots:
         QCOMPARE(got, printed);
     }
 
+    // Whether texts, cut or whole, can be told apart: a cut one keeps a start that no other text
+    // begins with.
+    void readApart_data() {
+        QTest::addColumn<QStringList>("whole");
+        QTest::addColumn<QStringList>("printed");
+        QTest::addColumn<QList<bool>>("apart");
+        QTest::newRow("whole texts, one the start of another")
+            << QStringList{"Channel 1", "Channel 12"} << QStringList{"Channel 1", "Channel 12"}
+            << QList<bool>{true, true};
+        QTest::newRow("cut to another's whole text")
+            << QStringList{"Channel 1", "Channel 12"} << QStringList{"Channel 1", "Channel 1"}
+            << QList<bool>{true, false};
+        QTest::newRow("cut to what the others begin with, by itself")
+            << QStringList{"Channel 1", "Channel 2", "Channel 3"}
+            << QStringList{"Channel 1", "Channel", "Channel 3"} << QList<bool>{true, false, true};
+        QTest::newRow("a number cut to nothing")
+            << QStringList{"1", "2", "3"} << QStringList{"", "2", "3"} << QList<bool>{false, true, true};
+        QTest::newRow("cut to the start of a name printed whole")
+            << QStringList{"Squelch(Tight)", "Squelch(Open)"} << QStringList{"Squelch(Tight)", "Squelch("}
+            << QList<bool>{true, false};
+        QTest::newRow("cut, keeping where it differs")
+            << QStringList{"Squelch(Tight)", "Squelch(Open)"} << QStringList{"Squelch(T", "Squelch(O"}
+            << QList<bool>{true, true};
+        QTest::newRow("cut to a start another is cut beyond")
+            << QStringList{"DQT Balance", "DQT Fine Deviation"} << QStringList{"DQT", "DQT Fi"}
+            << QList<bool>{false, true};
+        QTest::newRow("headings cut apart") << QStringList{"RX Frequency[MHz]", "TX Frequency[MHz]"}
+                                            << QStringList{"R", "TX Freque"} << QList<bool>{true, true};
+        QTest::newRow("Chinese labels cut to their common start")
+            << QStringList{"信道 1", "信道 2"} << QStringList{"信道", "信道"} << QList<bool>{false, false};
+    }
+    void readApart() {
+        QFETCH(QStringList, whole);
+        QFETCH(QStringList, printed);
+        QFETCH(QList<bool>, apart);
+        std::vector<std::string> w, p;
+        for (qsizetype i = 0; i < whole.size(); ++i) {
+            w.push_back(whole[i].toStdString());
+            p.push_back(printed[i].toStdString());
+        }
+        QList<bool> got;
+        for (const bool a : ReadApart(p, w))
+            got << a;
+        QCOMPARE(got, apart);
+    }
+
+    // A table on the grid of lineLayout (x = 1300 + 90 x column), at 10 points: the headings on line
+    // 12, the rows from line 13 on, in the cells of lineLayout.
+    void tableLayout_data() {
+        QTest::addColumn<QStringList>("headings");
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<QStringList>("printed"); // "line: x text", and "@points" where not 10
+        // The names end two blanks before column 25, at 3430: 35 characters; cut alike there, and in
+        // 9 points, they print whole in 8.
+        QTest::newRow("names cut alike under whole headings print smaller, whole")
+            << QStringList{"25:Test"}
+            << QList<QStringList>{{"0:" + QString(40, 'a') + " 1", "25=8"},
+                                  {"0:" + QString(40, 'a') + " 12", "25=9"}}
+            << QStringList{"12: 3550 Test", "13: 1300 " + QString(40, 'a') + " 1 @8", "13: 3550 8",
+                           "14: 1300 " + QString(40, 'a') + " 12 @8", "14: 3550 9"};
+    }
+    void tableLayout() {
+        QFETCH(QStringList, headings);
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(QStringList, printed);
+        const PageGrid grid = PageGrid::ForPage(13000, 15000);
+        PlacedTable table;
+        table.headings = cellsOf(headings);
+        for (PlacedText& h : table.headings)
+            h.role = TextRole::Column;
+        for (qsizetype k = 0; k < rows.size(); ++k) {
+            table.rows.push_back(cellsOf(rows[k]));
+            for (PlacedText& t : table.rows.back())
+                t.line = 13 + int(k);
+        }
+        const PrintedTable laid = LayOutTable(table, ColumnRule::AtWholeHeadings, grid, 10, width, height);
+        QStringList got;
+        const auto show = [&](const PrintedText& t) {
+            const std::int64_t line = (t.y - grid.y(0)) / grid.lineStep;
+            QCOMPARE(t.y, grid.y(int(line)) + 18 * (10 - t.points));
+            got << QString("%1: %2 %3%4")
+                       .arg(line)
+                       .arg(t.x)
+                       .arg(QString::fromStdString(t.text),
+                            t.points == 10 ? "" : QString(" @%1").arg(t.points));
+        };
+        for (const PrintedText& t : laid.headings)
+            show(t);
+        for (const auto& row : laid.rows)
+            for (const PrintedText& t : row)
+                show(t);
+        QCOMPARE(got, printed);
+    }
+
     // Narrow sheets, 200 mm long, 18 to 30 mm wide, as a PDF printer leaves them after its margins
     // (619 to 1300 twips wide, 10940 high), the tuning printout and the report in each language,
     // laid out in the face of the recording surface: no text past the sheet or over another, no
