@@ -404,9 +404,52 @@ std::vector<PrintedText> Printed(const std::vector<std::optional<PrintedText>>& 
     return out;
 }
 
+// Where the columns of a table start by ColumnRule::ClearOfLabels: where a line of the widest label
+// and the widest text of each column, at the line's size, puts them, so that every row prints as
+// the widest would alone. The label is what tells a row from the others: it shares the line's room
+// as a value does, whole, rather than giving it up to the values. A first column moved `shift`
+// right takes the columns after it along where its texts leave them no room even in 1 point.
+std::vector<std::int64_t> ColumnsClearOfLabels(const PlacedTable& table, std::int64_t shift,
+                                               const PageGrid& grid, int points, const TextWidth& width,
+                                               const TextHeight& height) {
+    const auto widest = [&](const std::vector<const PlacedText*>& texts) {
+        const PlacedText* w = texts.front();
+        for (const PlacedText* t : texts)
+            if (width(t->text, points) > width(w->text, points))
+                w = t;
+        return *w;
+    };
+    const std::size_t columns = table.rows.front().size() - 1;
+    std::vector<const PlacedText*> labels;
+    for (const std::vector<PlacedText>& row : table.rows)
+        labels.push_back(&row.front());
+    std::vector<PlacedText> line{widest(labels)};
+    line.front().role = TextRole::Value;
+    std::vector<std::string> widestTexts;
+    for (std::size_t c = 0; c < columns; ++c) {
+        std::vector<const PlacedText*> texts;
+        for (const std::vector<PlacedText>& row : table.rows)
+            texts.push_back(&row[c + 1]);
+        PlacedText value = widest(texts);
+        value.role = TextRole::Value;
+        widestTexts.push_back(value.text);
+        line.push_back(std::move(value));
+    }
+    const std::vector<std::optional<PrintedText>> laid = LayOutPlaced(line, grid, points, width, height);
+    std::vector<std::int64_t> starts;
+    for (std::size_t c = 0; c < columns; ++c)
+        starts.push_back(laid[c + 1]->x);
+    if (shift > 0) {
+        starts[0] = std::max(starts[0], grid.x(line[1].column) + shift);
+        for (std::size_t c = 1; c < columns; ++c)
+            starts[c] = std::max(starts[c], starts[c - 1] + width(widestTexts[c - 1], 1) + width("  ", 1));
+    }
+    return starts;
+}
+
 } // namespace
 
-PrintedTable LayOutTable(const PlacedTable& table, ColumnRule, const PageGrid& grid, int points,
+PrintedTable LayOutTable(const PlacedTable& table, ColumnRule rule, const PageGrid& grid, int points,
                          const TextWidth& width, const TextHeight& height) {
     const std::size_t columns = table.rows.empty() ? table.headings.size() : table.rows.front().size() - 1;
     std::vector<std::vector<std::string>> below(columns);
@@ -420,11 +463,27 @@ PrintedTable LayOutTable(const PlacedTable& table, ColumnRule, const PageGrid& g
     for (std::int64_t shift = 0;; shift += std::max<std::int64_t>(1, grid.colStep)) {
         PrintedTable laid;
         std::vector<std::int64_t> starts;
-        std::vector<PlacedText> headings = table.headings;
-        headings.front().x = grid.x(headings.front().column) + shift;
-        laid.headings = LayOutHeadings(headings, below, grid, points, width, height);
-        for (const PrintedText& h : laid.headings)
-            starts.push_back(h.x);
+        if (rule == ColumnRule::AtWholeHeadings) {
+            std::vector<PlacedText> headings = table.headings;
+            headings.front().x = grid.x(headings.front().column) + shift;
+            laid.headings = LayOutHeadings(headings, below, grid, points, width, height);
+            for (const PrintedText& h : laid.headings)
+                starts.push_back(h.x);
+        } else {
+            if (!table.rows.empty())
+                starts = ColumnsClearOfLabels(table, shift, grid, points, width, height);
+            // A heading stands at its column's start as a label does; one that cannot be told from
+            // the others there prints smaller.
+            std::vector<std::vector<PlacedText>> headingLine{table.headings};
+            std::vector<TextAt> named;
+            for (std::size_t c = 0; c < table.headings.size(); ++c) {
+                if (c < starts.size())
+                    headingLine[0][c].x = starts[c];
+                named.push_back({0, c});
+            }
+            laid.headings =
+                Printed(LayOutReadingApart(headingLine, named, grid, points, width, height).front());
+        }
         // Each row's texts start where their columns do; its label gives way to them.
         std::vector<std::vector<PlacedText>> rows = table.rows;
         std::vector<TextAt> labels;

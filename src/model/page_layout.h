@@ -200,13 +200,19 @@ enum class ColumnRule {
     // Each column starts where its heading does: the headings as LayOutHeadings places them, whole;
     // the labels give way to the columns.
     AtWholeHeadings,
+    // The columns keep clear of the labels as a line's values keep clear of each other, every row as
+    // the widest label and the widest texts of the columns would print alone, each whole: a column
+    // starts at its grid column, or two blanks after the widest label, or the widest text of the
+    // column before, where that runs into it, as far as the texts after it keep room in the
+    // smallest size. The headings stand at their columns' starts as labels do.
+    ClearOfLabels,
 };
 
 // A table at `points`. In every row the texts under the headings start where their columns start,
 // whole, each in the largest size, down to 1 point, that fits its column as a column's value does
-// (TextRole::Column), and the label is cut to end two blanks before them. A label cut so that it
-// cannot be told from the other rows' (ReadApart) prints smaller instead, a point at a time, until
-// it can or prints whole. Where labels cannot be told apart even in 1 point, the
+// (TextRole::Column), and the label is cut to end two blanks before them. A label, or a heading, cut
+// so that it cannot be told from the others of its kind (ReadApart) prints smaller instead, a point
+// at a time, until it can or prints whole. Where labels cannot be told apart even in 1 point, the
 // first column starts later, a grid column at a time, the columns after it giving way where it
 // leaves them no room, as long as the table keeps inside the sheet.
 PrintedTable LayOutTable(const PlacedTable& table, ColumnRule rule, const PageGrid& grid, int points,

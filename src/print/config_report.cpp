@@ -92,14 +92,53 @@ private:
             auto last = first;
             while (last != texts.end() && last->line == first->line)
                 ++last;
-            for (const PrintedText& t :
-                 LayOutLine({first, last}, grid_, points, widthIn(bold), heightIn(bold))) {
-                s_.setFont(t.points, bold);
-                s_.printAt(t.x, t.y, t.text);
-            }
+            printTexts(LayOutLine({first, last}, grid_, points, widthIn(bold), heightIn(bold)), bold);
             first = last;
         }
         s_.setFont(points, bold);
+    }
+
+    void printTexts(const std::vector<PrintedText>& texts, bool bold) {
+        for (const PrintedText& t : texts) {
+            s_.setFont(t.points, bold);
+            s_.printAt(t.x, t.y, t.text);
+        }
+    }
+
+    // A section's lines, each laid out on its own, but for those of a table, which is laid out
+    // whole where its first line stands; the font is left at the body's size.
+    void printSection(int k) {
+        const std::vector<PlacedText> lines = ReportSectionLines(k, *r_.image, zh_);
+        const std::vector<PlacedTable> tables = ReportSectionTables(k, *r_.image, zh_);
+        const auto tableOn = [&tables](int line) -> const PlacedTable* {
+            for (const PlacedTable& t : tables) {
+                if (!t.headings.empty() && t.headings.front().line == line)
+                    return &t;
+                for (const std::vector<PlacedText>& row : t.rows)
+                    if (row.front().line == line)
+                        return &t;
+            }
+            return nullptr;
+        };
+        const PlacedTable* printed = nullptr;
+        for (auto first = lines.begin(); first != lines.end();) {
+            auto last = first;
+            while (last != lines.end() && last->line == first->line)
+                ++last;
+            const PlacedTable* table = tableOn(first->line);
+            if (!table) {
+                printLines({first, last}, sizes_.body, false);
+            } else if (table != printed) {
+                const PrintedTable laid = LayOutTable(*table, ColumnRule::ClearOfLabels, grid_, sizes_.body,
+                                                      widthIn(false), heightIn(false));
+                printTexts(laid.headings, false);
+                for (const std::vector<PrintedText>& row : laid.rows)
+                    printTexts(row, false);
+                printed = table;
+            }
+            first = last;
+        }
+        s_.setFont(sizes_.body, false);
     }
 
     void header() {
@@ -160,7 +199,7 @@ private:
 
     void section(int k) {
         pageStart(k);
-        printLines(ReportSectionLines(k, *r_.image, zh_), sizes_.body, false);
+        printSection(k);
         footer();
     }
 

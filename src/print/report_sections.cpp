@@ -21,6 +21,17 @@ namespace {
 
 constexpr TextRole Value = TextRole::Value;
 
+// Where the tables stand: the line of their headings (0: none) and their rows.
+struct TableLines {
+    int section;
+    int headingLine;
+    int firstRow;
+    int rows;
+};
+constexpr TableLines AutodialTable{SectionDtmf, 0, 25, addr::AutodialEntryCount};
+constexpr TableLines FleetListTable{SectionFleetCall, 20, 21, 8};
+constexpr TableLines TestFrequencyTable{SectionTestFrequency, 12, 13, addr::TestFreqRecordCount};
+
 // The one way this file names a string-table text.
 std::string S(StringId chineseId, bool chinese) {
     return Strings::get(chineseId, chinese);
@@ -257,8 +268,9 @@ std::vector<PlacedText> DtmfLines(const RadioImage& im, bool zh) {
         {23, 4, S(StringId::AutodialMemory, zh)},
     };
     for (int n = 1; n <= addr::AutodialEntryCount; ++n) {
-        lines.push_back({24 + n, 4, Num(n)});
-        lines.push_back({24 + n, 8, AutodialText(im, n), Value});
+        const int line = AutodialTable.firstRow + n - 1;
+        lines.push_back({line, 4, Num(n)});
+        lines.push_back({line, 8, AutodialText(im, n), Value});
     }
     return lines;
 }
@@ -287,17 +299,18 @@ std::vector<PlacedText> FleetCallLines(const RadioImage& im, bool zh) {
         {17, 4, S(StringId::PTTIDSideTone, zh)},
         {17, 40, DisabledEnabled(fl.pttIdSideTone.get(im), zh), Value},
         {19, 4, S(StringId::FleetList, zh)},
-        {20, 30, zh ? "队列" : "Fleet"},
-        {20, 50, "ID"},
+        {FleetListTable.headingLine, 30, zh ? "队列" : "Fleet"},
+        {FleetListTable.headingLine, 50, "ID"},
     };
-    for (int g = 1; g <= 8; ++g) {
+    for (int g = 1; g <= FleetListTable.rows; ++g) {
         const int fleet = FleetListView::fleet(g).get(im);
         const int id = FleetListView::id(g).get(im);
         std::string fleetText = fleet == 0xFF ? "---" : fleet == 0 ? S(StringId::All, zh) : Num(fleet + 99);
         std::string idText = id == 0xFFFF ? "----" : id == 0 ? S(StringId::All, zh) : FleetIdText(id);
-        lines.push_back({20 + g, 4, Num(g)});
-        lines.push_back({20 + g, 30, fleetText, Value});
-        lines.push_back({20 + g, 50, idText, Value});
+        const int line = FleetListTable.firstRow + g - 1;
+        lines.push_back({line, 4, Num(g)});
+        lines.push_back({line, 30, fleetText, Value});
+        lines.push_back({line, 50, idText, Value});
     }
     return lines;
 }
@@ -321,14 +334,16 @@ std::string TestFreqText(const RadioImage& im, int base) {
 }
 
 std::vector<PlacedText> TestFrequencyLines(const RadioImage& im, bool zh) {
-    std::vector<PlacedText> lines{{12, 35, S(StringId::RXFrequencyMHz, zh)},
-                                  {12, 65, S(StringId::TXFrequencyMHz, zh)}};
-    for (int n = 1; n <= addr::TestFreqRecordCount; ++n) {
+    const int headings = TestFrequencyTable.headingLine;
+    std::vector<PlacedText> lines{{headings, 35, S(StringId::RXFrequencyMHz, zh)},
+                                  {headings, 65, S(StringId::TXFrequencyMHz, zh)}};
+    for (int n = 1; n <= TestFrequencyTable.rows; ++n) {
         const int base = addr::testFreqRecord(n);
         const bool empty = im.at(base) == 0xFF;
-        lines.push_back({12 + n, 4, S(StringId::ColumnChannel, zh) + " " + Num(n)});
-        lines.push_back({12 + n, 35, empty ? "---------" : TestFreqText(im, base), Value});
-        lines.push_back({12 + n, 65, empty ? "---------" : TestFreqText(im, base + 4), Value});
+        const int line = TestFrequencyTable.firstRow + n - 1;
+        lines.push_back({line, 4, S(StringId::ColumnChannel, zh) + " " + Num(n)});
+        lines.push_back({line, 35, empty ? "---------" : TestFreqText(im, base), Value});
+        lines.push_back({line, 65, empty ? "---------" : TestFreqText(im, base + 4), Value});
     }
     return lines;
 }
@@ -382,6 +397,24 @@ std::vector<PlacedText> ReportSectionLines(int section, const RadioImage& image,
     default:
         return {};
     }
+}
+
+std::vector<PlacedTable> ReportSectionTables(int section, const RadioImage& image, bool chinese) {
+    std::vector<PlacedTable> tables;
+    for (const TableLines& t : {AutodialTable, FleetListTable, TestFrequencyTable}) {
+        if (t.section != section)
+            continue;
+        PlacedTable table;
+        table.rows.resize(static_cast<std::size_t>(t.rows));
+        for (const PlacedText& text : ReportSectionLines(section, image, chinese)) {
+            if (t.headingLine > 0 && text.line == t.headingLine)
+                table.headings.push_back(text);
+            else if (text.line >= t.firstRow && text.line < t.firstRow + t.rows)
+                table.rows[static_cast<std::size_t>(text.line - t.firstRow)].push_back(text);
+        }
+        tables.push_back(std::move(table));
+    }
+    return tables;
 }
 
 std::vector<int> ReportChannelList(const RadioImage& image) {

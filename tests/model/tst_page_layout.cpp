@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <array>
 #include <set>
 #include <tuple>
 
@@ -57,6 +58,10 @@ GlyphReach reach(const std::string& text, int points) {
     }
     return {above * points, below * points};
 }
+
+// What a narrow-sheet row prints: the tuning printout, the whole report, or one of the report's
+// tables on a page of its own.
+enum Printed { TuningPrintout, WholeReport, FleetList, TestFrequencies };
 
 } // namespace
 
@@ -354,19 +359,40 @@ private slots:
     // A table on the grid of lineLayout (x = 1300 + 90 x column), at 10 points: the headings on line
     // 12, the rows from line 13 on, in the cells of lineLayout.
     void tableLayout_data() {
+        QTest::addColumn<bool>("wholeHeadings");
         QTest::addColumn<QStringList>("headings");
         QTest::addColumn<QList<QStringList>>("rows");
         QTest::addColumn<QStringList>("printed"); // "line: x text", and "@points" where not 10
+        QTest::newRow("columns at their grid columns, headings over them")
+            << false << QStringList{"30:Fleet", "50:ID"}
+            << QList<QStringList>{{"4:1", "30=101", "50=2001"}, {"4:2", "30=---", "50=----"}}
+            << QStringList{"12: 4000 Fleet", "12: 5800 ID", "13: 1660 1",   "13: 4000 101",
+                           "13: 5800 2001",  "14: 1660 2",  "14: 4000 ---", "14: 5800 ----"};
+        // "Channel 12" ends at 2260: its column starts two blanks after it, in every row.
+        QTest::newRow("the widest label moves its column for every row")
+            << false << QStringList{}
+            << QList<QStringList>{{"4:Channel 1", "8=12345"}, {"4:Channel 12", "8=6"}}
+            << QStringList{"13: 1660 Channel 1", "13: 2380 12345", "14: 1660 Channel 12", "14: 2380 6"};
+        // 50 characters end at 7450: the next column starts two blanks after them, in every row, and
+        // its heading with it.
+        QTest::newRow("the widest text of a column moves the next column for every row")
+            << false << QStringList{"35:RX", "65:TX"}
+            << QList<QStringList>{{"4:Channel 1", "35=" + QString(50, 'a'), "65=1"},
+                                  {"4:Channel 2", "35=b", "65=2"}}
+            << QStringList{
+                   "12: 4450 RX", "12: 7570 TX",        "13: 1660 Channel 1", "13: 4450 " + QString(50, 'a'),
+                   "13: 7570 1",  "14: 1660 Channel 2", "14: 4450 b",         "14: 7570 2"};
         // The names end two blanks before column 25, at 3430: 35 characters; cut alike there, and in
         // 9 points, they print whole in 8.
         QTest::newRow("names cut alike under whole headings print smaller, whole")
-            << QStringList{"25:Test"}
+            << true << QStringList{"25:Test"}
             << QList<QStringList>{{"0:" + QString(40, 'a') + " 1", "25=8"},
                                   {"0:" + QString(40, 'a') + " 12", "25=9"}}
             << QStringList{"12: 3550 Test", "13: 1300 " + QString(40, 'a') + " 1 @8", "13: 3550 8",
                            "14: 1300 " + QString(40, 'a') + " 12 @8", "14: 3550 9"};
     }
     void tableLayout() {
+        QFETCH(bool, wholeHeadings);
         QFETCH(QStringList, headings);
         QFETCH(QList<QStringList>, rows);
         QFETCH(QStringList, printed);
@@ -374,13 +400,15 @@ private slots:
         PlacedTable table;
         table.headings = cellsOf(headings);
         for (PlacedText& h : table.headings)
-            h.role = TextRole::Column;
+            h.role = wholeHeadings ? TextRole::Column : TextRole::Label;
         for (qsizetype k = 0; k < rows.size(); ++k) {
             table.rows.push_back(cellsOf(rows[k]));
             for (PlacedText& t : table.rows.back())
                 t.line = 13 + int(k);
         }
-        const PrintedTable laid = LayOutTable(table, ColumnRule::AtWholeHeadings, grid, 10, width, height);
+        const PrintedTable laid =
+            LayOutTable(table, wholeHeadings ? ColumnRule::AtWholeHeadings : ColumnRule::ClearOfLabels, grid,
+                        10, width, height);
         QStringList got;
         const auto show = [&](const PrintedText& t) {
             const std::int64_t line = (t.y - grid.y(0)) / grid.lineStep;
@@ -399,30 +427,37 @@ private slots:
         QCOMPARE(got, printed);
     }
 
-    // Narrow sheets, 200 mm long, 18 to 30 mm wide, as a PDF printer leaves them after its margins
-    // (619 to 1300 twips wide, 10940 high), the tuning printout and the report in each language,
+    // Narrow sheets, 200 mm long, 18 to 40 mm wide, as a PDF printer leaves them after its margins
+    // (619 to 1859 twips wide, 10940 high), the tuning printout and the report in each language,
     // laid out in the face of the recording surface: no text past the sheet or over another, no
     // two neighbours on a line, headings and values among them, closer than a word space of the
-    // smaller of their sizes (WordGap), each heading whole, and every value whole.
+    // smaller of their sizes (WordGap), each heading whole, and every value whole. The report's
+    // tables, the fleet list with one programmed entry and the test frequencies printed alone
+    // among them: every row keeps its number, no two row labels alike, each value where the
+    // other rows' values of its column start, under its own heading, which stands over no other
+    // column.
     void narrowSheetsKeepWordsApart_data() {
         QTest::addColumn<qint64>("width");
-        QTest::addColumn<bool>("report");
+        QTest::addColumn<int>("document");
         QTest::addColumn<bool>("chinese");
-        const std::pair<int, qint64> sheets[] = {{18, 619},  {19, 679},  {20, 739},  {21, 799},  {22, 839},
-                                                 {23, 899},  {24, 959},  {25, 1019}, {26, 1079}, {27, 1139},
-                                                 {28, 1180}, {29, 1240}, {30, 1300}};
+        const std::pair<int, qint64> sheets[] = {
+            {18, 619},  {19, 679},  {20, 739},  {21, 799},  {22, 839},  {23, 899},  {24, 959},  {25, 1019},
+            {26, 1079}, {27, 1139}, {28, 1180}, {29, 1240}, {30, 1300}, {31, 1360}, {32, 1420}, {33, 1480},
+            {34, 1519}, {35, 1579}, {36, 1639}, {37, 1699}, {38, 1759}, {39, 1819}, {40, 1859}};
+        const std::pair<Printed, const char*> documents[] = {{TuningPrintout, "tuning printout"},
+                                                             {WholeReport, "report"},
+                                                             {FleetList, "fleet list"},
+                                                             {TestFrequencies, "test frequencies"}};
         for (const auto& [mm, twips] : sheets)
-            for (const bool report : {false, true})
+            for (const auto& [document, name] : documents)
                 for (const bool chinese : {false, true})
-                    QTest::newRow(qPrintable(QString("%1 mm, %2, %3")
-                                                 .arg(mm)
-                                                 .arg(report ? "report" : "tuning printout")
-                                                 .arg(chinese ? "Chinese" : "English")))
-                        << twips << report << chinese;
+                    QTest::newRow(qPrintable(
+                        QString("%1 mm, %2, %3").arg(mm).arg(name).arg(chinese ? "Chinese" : "English")))
+                        << twips << int(document) << chinese;
     }
     void narrowSheetsKeepWordsApart() {
         QFETCH(qint64, width);
-        QFETCH(bool, report);
+        QFETCH(int, document);
         QFETCH(bool, chinese);
         const std::string path = "/home/jsmith/Documents/Radio programming/north site.dat";
         test::RecordingSurface s(width, 10940);
@@ -431,26 +466,7 @@ private slots:
         st.document.image.setBandCode(0x01);
         InitAllFrameData(st.document, st.testMode);
         std::vector<std::string> wholeTexts;
-        if (report) {
-            // Channels whose texts are among the longest the report prints.
-            const std::uint8_t record[16] = {0x00, 0x20, 0x65, 0x14, 0x00, 0x20, 0x65, 0x14,
-                                             0x13, 0x28, 0xEC, 0xA9, 0x5B, 0x70, 0xB9, 0x07};
-            for (int n = 1; n <= 16; ++n)
-                st.document.image.fill(addr::channelRecord(n), 16, 0xFF);
-            for (int n = 1; n <= 4; ++n)
-                st.document.image.write(addr::channelRecord(n), record);
-            ReportRequest r;
-            r.image = &st.document.image;
-            r.filePath = path;
-            r.chinese = chinese;
-            r.dateTime = "2026-12-14  18:30:00";
-            r.sections.fill(true);
-            QVERIFY(!RunConfigurationReport(s, r));
-            for (int k = 0; k < SectionChannelInformation; ++k)
-                for (const PlacedText& t : ReportSectionLines(k, st.document.image, chinese))
-                    if (t.role == TextRole::Value)
-                        wholeTexts.push_back(t.text);
-        } else {
+        if (document == TuningPrintout) {
             st.document.filePath = path;
             for (int a = 0x181; a <= 0x1B2; ++a)
                 st.document.image.set(a, 113);
@@ -460,6 +476,40 @@ private slots:
             for (const StringId id : test::Headings)
                 wholeTexts.push_back(Strings::get(id, chinese));
             wholeTexts.insert(wholeTexts.end(), {"113", "213"});
+        } else {
+            // Channels whose texts are among the longest the report prints.
+            const std::uint8_t record[16] = {0x00, 0x20, 0x65, 0x14, 0x00, 0x20, 0x65, 0x14,
+                                             0x13, 0x28, 0xEC, 0xA9, 0x5B, 0x70, 0xB9, 0x07};
+            for (int n = 1; n <= 16; ++n)
+                st.document.image.fill(addr::channelRecord(n), 16, 0xFF);
+            for (int n = 1; n <= 4; ++n)
+                st.document.image.write(addr::channelRecord(n), record);
+            // Fleet 101 and ID 2001 in the first entry, wider than the other entries' "---" and "----".
+            if (document == FleetList)
+                st.document.image.write(addr::fleetListEntry(1), std::array<std::uint8_t, 3>{2, 0xEA, 0x03});
+            ReportRequest r;
+            r.image = &st.document.image;
+            r.filePath = path;
+            r.chinese = chinese;
+            r.dateTime = "2026-12-14  18:30:00";
+            if (document == WholeReport)
+                r.sections.fill(true);
+            r.sections[SectionFleetCall] = document != TestFrequencies;
+            r.sections[SectionTestFrequency] = document != FleetList;
+            QVERIFY(!RunConfigurationReport(s, r));
+            int page = 0;
+            for (int k = 0; k < SectionChannelInformation; ++k) {
+                if (!r.sections[static_cast<std::size_t>(k)])
+                    continue;
+                ++page;
+                for (const PlacedText& t : ReportSectionLines(k, st.document.image, chinese))
+                    if (t.role == TextRole::Value)
+                        wholeTexts.push_back(t.text);
+                for (const PlacedTable& table : ReportSectionTables(k, st.document.image, chinese)) {
+                    const QStringList faults = test::TableFaults(s, page, table);
+                    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 5).join("\n")));
+                }
+            }
         }
         const QStringList faults = test::SheetFaults(s, path);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 5).join("\n")));

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 using namespace karvo;
 using karvo::test::PdfWord;
@@ -116,7 +117,9 @@ struct PrintedPaper {
     int lineOf(const PdfWord& w) const { return test::PdfLineOf(printer)(w); }
 };
 
-// Channel records whose texts are among the longest the report prints.
+// Channel records whose texts are among the longest the report prints; one programmed fleet list
+// entry (fleet 101, ID 2001), whose values are wider than the others' "---" and "----"; a full
+// auto-dial memory and a short one.
 RadioImage imageWithLongTexts() {
     RadioImage image = imageWithChannels(0);
     const std::uint8_t record[16] = {0x00, 0x20, 0x65, 0x14, 0x00, 0x20, 0x65, 0x14,
@@ -124,6 +127,13 @@ RadioImage imageWithLongTexts() {
     for (int n = 1; n <= 4; ++n)
         image.write(addr::channelRecord(n), record);
     image.set(addr::ScanPriorityChannel, 2);
+    const std::uint8_t fleet[3] = {101 - 99, (2001 - 999) & 0xFF, (2001 - 999) >> 8};
+    image.write(addr::fleetListEntry(1), fleet);
+    image.fill(addr::autodialEntry(1), 2 * addr::AutodialEntryLength, 0x20);
+    for (int k = 0; k < addr::AutodialEntryLength; ++k)
+        image.set(addr::autodialEntry(1) + k, static_cast<std::uint8_t>('0' + (k + 1) % 10));
+    image.set(addr::autodialEntry(2), '1');
+    image.set(addr::autodialEntry(2) + 1, '2');
     return image;
 }
 
@@ -163,7 +173,21 @@ void checkLaidOut(RecordingSurface& s, const RadioImage& image, const ReportRequ
     const PageGrid grid = PageGrid::ForPage(s.printableWidth(), s.printableHeight());
     QCOMPARE(s.pages(), 8);
     for (int p = 1; p <= 8; ++p) {
+        // A table's lines stand by the table's rules.
+        std::set<int> tableLines;
+        if (p - 1 < SectionChannelInformation) {
+            for (const PlacedTable& table : ReportSectionTables(p - 1, image, r.chinese)) {
+                const QStringList faults = test::TableFaults(s, p, table);
+                QVERIFY2(faults.isEmpty(), qPrintable(paper + ": " + faults.mid(0, 5).join("\n")));
+                for (const PlacedText& t : table.headings)
+                    tableLines.insert(t.line);
+                for (const std::vector<PlacedText>& row : table.rows)
+                    tableLines.insert(row.front().line);
+            }
+        }
         for (const auto& [line, placed] : placedOnPage(image, r, p - 1)) {
+            if (tableLines.contains(line))
+                continue;
             const bool header = line >= 4 && line <= 7;
             std::vector<RecordingSurface::Text> printed;
             for (const auto& t : s.page(p))
@@ -611,10 +635,12 @@ private slots:
         }
     }
 
-    // The whole report on narrow sheets set on the printer, 18 to 30 mm wide, in each language,
+    // The whole report on narrow sheets set on the printer, 18 to 40 mm wide, in each language,
     // read back from the PDF: every word inside the sheet, and no two words of a line, labels,
     // headings and values among them, closer than a word space of the smaller of their sizes, so
-    // that none prints over another or reads as one word with it.
+    // that none prints over another or reads as one word with it. In the fleet list, the test
+    // frequencies and the auto-dial memories each row keeps its number, and its values stand where
+    // the other rows' do, under their own heading, whose start stands over them.
     void narrowSheetsOnPaper_data() { test::AddNarrowSheetRows(); }
     void narrowSheetsOnPaper() {
         KARVO_REQUIRE_PDFTOTEXT();
@@ -637,8 +663,11 @@ private slots:
         const auto pages = pdfWords(dir.filePath("report.pdf"));
         QCOMPARE(pages.size(), 8);
         for (int p = 0; p < 8; ++p) {
-            const QStringList faults =
-                test::PdfWordsPastFaults(pages[p], area) + test::PdfWordGapFaults(pages[p]);
+            QStringList faults = test::PdfWordsPastFaults(pages[p], area) + test::PdfWordGapFaults(pages[p]);
+            if (p < SectionChannelInformation)
+                for (const PlacedTable& table : ReportSectionTables(p, image, chinese))
+                    faults << test::PdfTableFaults(pages[p], test::PdfBaselineLineOf(printer, pages[p]),
+                                                   table, area.right());
             QVERIFY2(faults.isEmpty(),
                      qPrintable(QString("page %1: ").arg(p + 1) + faults.mid(0, 5).join("\n")));
         }

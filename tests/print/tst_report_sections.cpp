@@ -194,6 +194,69 @@ private slots:
         QCOMPARE(render(ReportSectionLines(section, ::defaultImage(), false)), expected);
     }
 
+    // The tables among a section's lines, as the report lays them out: the auto-dial memories, with
+    // no heading row, the fleet list and the test frequencies; each row on a line of its own, its
+    // label first and then one text under each heading, all of them among the section's lines. No
+    // other section has one.
+    void sectionTables_data() {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<Texts>("headings");
+        QTest::addColumn<int>("firstRow"); // 0: no table
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QList<int>>("columns"); // of each row's texts
+        for (const int k :
+             {SectionOptionalFeatures, SectionKeyAssignment, SectionScan, SectionEmbeddedMessage})
+            QTest::newRow(ReportSectionTitle(k, false).c_str())
+                << k << false << Texts{} << 0 << 0 << QList<int>{};
+        QTest::newRow("auto-dial memories")
+            << int(SectionDtmf) << false << Texts{} << 25 << 8 << QList<int>{4, 8};
+        QTest::newRow("fleet list") << int(SectionFleetCall) << false << Texts{"20,30 Fleet", "20,50 ID"}
+                                    << 21 << 8 << QList<int>{4, 30, 50};
+        QTest::newRow("fleet list, Chinese")
+            << int(SectionFleetCall) << true << Texts{"20,30 队列", "20,50 ID"} << 21 << 8
+            << QList<int>{4, 30, 50};
+        QTest::newRow("test frequencies") << int(SectionTestFrequency) << false
+                                          << Texts{"12,35 RX Frequency[MHz]", "12,65 TX Frequency[MHz]"} << 13
+                                          << 16 << QList<int>{4, 35, 65};
+        QTest::newRow("test frequencies, Chinese")
+            << int(SectionTestFrequency) << true << Texts{"12,35 接收频率[MHz]", "12,65 发射频率[MHz]"} << 13
+            << 16 << QList<int>{4, 35, 65};
+    }
+    void sectionTables() {
+        QFETCH(int, section);
+        QFETCH(bool, chinese);
+        QFETCH(Texts, headings);
+        QFETCH(int, firstRow);
+        QFETCH(int, rows);
+        QFETCH(QList<int>, columns);
+        const RadioImage image = ::defaultImage();
+        const std::vector<PlacedTable> tables = ReportSectionTables(section, image, chinese);
+        if (firstRow == 0) {
+            QVERIFY(tables.empty());
+            return;
+        }
+        QCOMPARE(tables.size(), std::size_t(1));
+        const PlacedTable& table = tables.front();
+        QCOMPARE(render(table.headings), headings);
+        QCOMPARE(int(table.rows.size()), rows);
+        const Texts lines = render(ReportSectionLines(section, image, chinese));
+        for (const QString& h : headings)
+            QVERIFY(lines.contains(h));
+        for (int k = 0; k < rows; ++k) {
+            const std::vector<PlacedText>& row = table.rows[std::size_t(k)];
+            QList<int> got;
+            for (const PlacedText& t : row) {
+                QCOMPARE(t.line, firstRow + k);
+                got << t.column;
+            }
+            QCOMPARE(got, columns);
+            const Texts shown = render(row);
+            for (const QString& t : shown)
+                QVERIFY2(lines.contains(t), qPrintable(t));
+        }
+    }
+
     void sectionTitles_data() {
         QTest::addColumn<int>("section");
         QTest::addColumn<QString>("english");

@@ -10,12 +10,14 @@
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPrinter>
+#include <QRawFont>
 #include <QRectF>
 #include <QTest>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace karvo::test {
 
@@ -257,6 +259,23 @@ std::function<int(const PdfWord&)> PdfLineOf(const QPrinter& printer) {
     };
 }
 
+std::function<int(const PdfWord&)> PdfBaselineLineOf(const QPrinter& printer, const QList<PdfWord>& page) {
+    const QRectF sheet = printer.pageLayout().paintRect(QPageLayout::Point);
+    const PageGrid grid =
+        PageGrid::ForPage(std::llround(sheet.width() * 20), std::llround(sheet.height() * 20));
+    const auto footer = std::max_element(page.begin(), page.end(),
+                                         [](const PdfWord& a, const PdfWord& b) { return a.yMax < b.yMax; });
+    const double points = footer == page.end() ? 0 : pdfBaseline(*footer).perUnit * 1000;
+    QFont font;
+    font.setPixelSize(1000);
+    const double ascent = QRawFont::fromFont(font, QFontDatabase::Latin).ascent() / 1000 * points;
+    return [grid, top = sheet.top(), ascent](const PdfWord& w) {
+        return static_cast<int>(std::lround(
+            ((pdfBaseline(w).baseline - ascent - top) * 20.0 - static_cast<double>(grid.topMargin)) /
+            static_cast<double>(grid.lineStep)));
+    };
+}
+
 void SetPaper(QPrinter& printer, int pageSizeId, QPageLayout::Orientation orientation, const QString& file) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
@@ -353,6 +372,192 @@ void AddGlyphClearanceRows() {
                                          .arg(r.paper.name, chinese ? "Chinese" : "English",
                                               r.everyLine ? "every line" : "title and date")))
                 << int(r.paper.id) << r.paper.onItsSide << chinese << r.everyLine;
+}
+
+QStringList TableFaults(RecordingSurface& s, int page, const PlacedTable& table) {
+    const PageGrid grid = PageGrid::ForPage(s.printableWidth(), s.printableHeight());
+    // The texts of a grid line, a text printed smaller on its baseline among them, left to right.
+    const auto onLine = [&](int line) {
+        std::vector<RecordingSurface::Text> texts;
+        for (const RecordingSurface::Text& t : s.page(page))
+            if (t.y >= grid.y(line) && t.y < grid.y(line + 1) && !t.text.empty())
+                texts.push_back(t);
+        std::sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+        return texts;
+    };
+    const auto end = [&s](const RecordingSurface::Text& t) {
+        s.setFont(t.points, t.bold);
+        return static_cast<double>(t.x) + s.textWidth(t.text);
+    };
+    const auto q = [](const std::string& t) { return QString::fromStdString(t); };
+    const std::size_t columns = table.rows.front().size() - 1;
+    QStringList faults;
+    std::vector<std::optional<std::int64_t>> starts(columns);
+    std::vector<std::vector<RecordingSurface::Text>> rows;
+    for (const std::vector<PlacedText>& row : table.rows) {
+        rows.push_back(onLine(row.front().line));
+        if (rows.back().size() == columns + 1)
+            for (std::size_t c = 0; c < columns; ++c)
+                starts[c] = starts[c].value_or(rows.back()[c + 1].x);
+    }
+    // Where a column ends: where the next one starts, or at the sheet's edge.
+    const auto columnEnd = [&](std::size_t c) {
+        return static_cast<double>(c + 1 < columns ? starts[c + 1].value_or(s.printableWidth())
+                                                   : s.printableWidth());
+    };
+    QStringList labels;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const std::vector<RecordingSurface::Text>& printed = rows[k];
+        const QString where = QString("page %1, row %2: ").arg(page).arg(k + 1);
+        QStringList shown;
+        for (const auto& t : printed)
+            shown << q(t.text);
+        if (printed.size() != columns + 1) {
+            faults << where + QString("%1 texts, not %2: %3")
+                                  .arg(printed.size())
+                                  .arg(columns + 1)
+                                  .arg(shown.join('|'));
+            continue;
+        }
+        const QString label = q(printed[0].text);
+        if (!label.endsWith(QString::number(k + 1)) ||
+            !table.rows[k].front().text.starts_with(printed[0].text))
+            faults << where + "the label " + label + " lost its number";
+        if (labels.contains(label))
+            faults << where + "the label " + label + " reads as another row's";
+        labels << label;
+        for (std::size_t c = 0; c < columns; ++c) {
+            const RecordingSurface::Text& v = printed[c + 1];
+            if (v.text != table.rows[k][c + 1].text)
+                faults << where + q(v.text) + " is not " + q(table.rows[k][c + 1].text);
+            if (v.x != *starts[c])
+                faults << where + QString("%1 at %2, not where its column starts (%3)")
+                                      .arg(q(v.text))
+                                      .arg(v.x)
+                                      .arg(*starts[c]);
+            if (end(v) > columnEnd(c) + 1)
+                faults << where + QString("%1 reaches %2, past its column's end %3")
+                                      .arg(q(v.text))
+                                      .arg(end(v))
+                                      .arg(columnEnd(c));
+        }
+    }
+    if (table.headings.empty())
+        return faults;
+    const std::vector<RecordingSurface::Text> headings = onLine(table.headings.front().line);
+    QStringList shown;
+    for (const auto& t : headings)
+        shown << q(t.text);
+    if (headings.size() != columns)
+        return faults << QString("page %1: the headings print as %2").arg(page).arg(shown.join('|'));
+    for (std::size_t c = 0; c < columns; ++c) {
+        const RecordingSurface::Text& h = headings[c];
+        const QString where = QString("page %1, heading %2: ").arg(page).arg(q(h.text));
+        if (!table.headings[c].text.starts_with(h.text))
+            faults << where + "is no start of " + q(table.headings[c].text);
+        if (starts[c] && h.x != *starts[c])
+            faults << where + QString("at %1, not over its column at %2").arg(h.x).arg(*starts[c]);
+        if (end(h) > columnEnd(c) + 1)
+            faults << where + QString("reaches %1, over the next column at %2").arg(end(h)).arg(columnEnd(c));
+    }
+    return faults;
+}
+
+QStringList PdfTableFaults(const QList<PdfWord>& page, const std::function<int(const PdfWord&)>& lineOf,
+                           const PlacedTable& table, double sheetRight) {
+    // pdftotext's boxes are exact to a few hundredths of a point.
+    constexpr double Tolerance = 0.3;
+    std::map<int, QList<PdfWord>> lines;
+    for (const PdfWord& w : page)
+        lines[lineOf(w)].append(w);
+    for (auto& [line, words] : lines)
+        std::sort(words.begin(), words.end(),
+                  [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
+    const auto q = [](const std::string& t) {
+        return QString::fromStdString(t).normalized(QString::NormalizationForm_KC);
+    };
+    const qsizetype columns = qsizetype(table.rows.front().size()) - 1;
+    QStringList faults;
+    QList<double> starts;
+    QStringList labels;
+    for (qsizetype k = 0; k < qsizetype(table.rows.size()); ++k) {
+        const std::vector<PlacedText>& row = table.rows[std::size_t(k)];
+        const QList<PdfWord>& words = lines[row.front().line];
+        const QString where = QString("row %1: ").arg(k + 1);
+        if (words.size() < columns + 1) {
+            QStringList shown;
+            for (const PdfWord& w : words)
+                shown << w.text;
+            faults << where + QString("only %1 words: %2").arg(words.size()).arg(shown.join('|'));
+            continue;
+        }
+        const qsizetype first = words.size() - columns;
+        QStringList label;
+        for (qsizetype i = 0; i < first; ++i)
+            label << words[i].text;
+        if (label.last() != QString::number(k + 1))
+            faults << where + "the label " + label.join(' ') + " lost its number";
+        if (labels.contains(label.join(' ')))
+            faults << where + "the label " + label.join(' ') + " reads as another row's";
+        labels << label.join(' ');
+        for (qsizetype c = 0; c < columns; ++c) {
+            const PdfWord& v = words[first + c];
+            const QString whole = q(row[std::size_t(c + 1)].text);
+            if (v.text != whole)
+                faults << where + v.text + " is not " + whole;
+            if (starts.size() <= c)
+                starts << v.xMin;
+            else if (std::abs(v.xMin - starts[c]) > Tolerance)
+                faults << where + QString("%1 at %2, not where its column starts (%3)")
+                                      .arg(v.text)
+                                      .arg(v.xMin)
+                                      .arg(starts[c]);
+        }
+    }
+    if (starts.size() < columns)
+        return faults;
+    const auto columnEnd = [&](qsizetype c) { return c + 1 < columns ? starts[c + 1] : sheetRight; };
+    for (const std::vector<PlacedText>& row : table.rows) {
+        const QList<PdfWord>& words = lines[row.front().line];
+        for (qsizetype c = 0; words.size() >= columns + 1 && c < columns; ++c) {
+            const PdfWord& v = words[words.size() - columns + c];
+            if (v.xMax > columnEnd(c) + Tolerance)
+                faults << QString("line %1: %2 reaches %3, past its column's end %4")
+                              .arg(row.front().line)
+                              .arg(v.text)
+                              .arg(v.xMax)
+                              .arg(columnEnd(c));
+        }
+    }
+    if (table.headings.empty())
+        return faults;
+    const QList<PdfWord>& words = lines[table.headings.front().line];
+    for (const PdfWord& w : words)
+        if (w.xMin < starts[0] - Tolerance)
+            faults << QString("the heading word %1 at %2 stands left of the columns").arg(w.text).arg(w.xMin);
+    for (qsizetype c = 0; c < columns; ++c) {
+        const QString whole = q(table.headings[std::size_t(c)].text);
+        QStringList heading;
+        double xMin = 0, xMax = 0;
+        for (const PdfWord& w : words) {
+            if (w.xMin < starts[c] - Tolerance || (c + 1 < columns && w.xMin >= starts[c + 1] - Tolerance))
+                continue;
+            if (heading.isEmpty())
+                xMin = w.xMin;
+            heading << w.text;
+            xMax = w.xMax;
+        }
+        const QString where = QString("the heading %1: ").arg(whole);
+        if (heading.isEmpty() || !whole.startsWith(heading.join(' ')))
+            faults << where + "prints as " + heading.join(' ');
+        else if (std::abs(xMin - starts[c]) > Tolerance || xMax > columnEnd(c) + Tolerance)
+            faults << where + QString("%1 to %2 is not over its column, %3 to %4")
+                                  .arg(xMin)
+                                  .arg(xMax)
+                                  .arg(starts[c])
+                                  .arg(columnEnd(c));
+    }
+    return faults;
 }
 
 QRectF PrintableArea(const QPrinter& printer, const platform::QPrinterSurface& surface) {

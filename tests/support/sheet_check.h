@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/page_layout.h"
 #include "support/pdf_text.h"
 #include "support/recording_surface.h"
 
@@ -47,6 +48,11 @@ QStringList PdfGlyphFaults(const QList<PdfWord>& words, const std::function<int(
 // placed (pdfTextTop).
 std::function<int(const PdfWord&)> PdfLineOf(const QPrinter& printer);
 
+// The grid line on which a word of `page`, printed on `printer`, stands, by its baseline: a text
+// printed smaller than its line stands on the line's baseline, that of the body's size, in which
+// the page's footer, its lowest word, prints.
+std::function<int(const PdfWord&)> PdfBaselineLineOf(const QPrinter& printer, const QList<PdfWord>& page);
+
 // A PDF printer's paper, and its name in a failure message.
 void SetPaper(QPrinter& printer, int pageSizeId, QPageLayout::Orientation orientation, const QString& file);
 QString PaperName(int pageSizeId, QPageLayout::Orientation orientation, bool chinese);
@@ -60,15 +66,29 @@ inline const QList<QSizeF> CustomSheets{{35, 200}, {25, 150}, {18, 200}, {19, 20
                                         {21, 200}, {22, 200}, {23, 200}, {24, 200}, {25, 200},
                                         {26, 200}, {27, 200}, {28, 200}, {29, 200}, {30, 200}};
 
-// The narrow sheets whose printed PDF is read back: 18 to 30 mm wide, 200 mm long, a step of 2 mm.
-inline const QList<QSizeF> NarrowSheets{{18, 200}, {20, 200}, {22, 200}, {24, 200},
-                                        {26, 200}, {28, 200}, {30, 200}};
+// The narrow sheets whose printed PDF is read back: 18 to 40 mm wide, 200 mm long, a step of 2 mm.
+inline const QList<QSizeF> NarrowSheets{{18, 200}, {20, 200}, {22, 200}, {24, 200}, {26, 200}, {28, 200},
+                                        {30, 200}, {32, 200}, {34, 200}, {36, 200}, {38, 200}, {40, 200}};
 
 // What reads wrong on a line of a page printed into a PDF, read back with pdftotext: two words of
 // one line, left and right neighbours, with less white between their boxes than a blank of the
 // smaller of their sizes, measured in the default face (a word space, as WordGap sets it); a word
 // that overlaps its neighbour. The words of a line share its baseline, a word printed smaller too.
 QStringList PdfWordGapFaults(const QList<PdfWord>& words);
+
+// What stands wrong in a table of the report on page `page` that `s` recorded, measured in the fonts
+// of `s`; `table` is the table as placed, its rows numbered from 1 (each label ends in its number).
+// A heading missing, or other than a start of its text, or not where its column's texts start, or
+// reaching the next column; a row whose label does not end in its number, or reads as another
+// row's; a text under a heading that is not whole, or does not start where the texts of its column
+// in the other rows start, or reaches the next column or past the sheet.
+QStringList TableFaults(RecordingSurface& s, int page, const PlacedTable& table);
+
+// The same for a page of a PDF read back with pdftotext, whose words stand on the grid lines that
+// `lineOf` gives, up to `sheetRight` (points): a label, a heading and a text under a heading are
+// the words of its line from where it starts, up to the next one's.
+QStringList PdfTableFaults(const QList<PdfWord>& page, const std::function<int(const PdfWord&)>& lineOf,
+                           const PlacedTable& table, double sheetRight);
 
 // The area a begun printer surface prints in, in points on its PDF page.
 QRectF PrintableArea(const QPrinter& printer, const platform::QPrinterSurface& surface);
