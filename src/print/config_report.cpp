@@ -109,7 +109,7 @@ private:
     // whole where its first line stands; the font is left at the body's size.
     void printSection(int k) {
         const std::vector<PlacedText> lines = ReportSectionLines(k, *r_.image, zh_);
-        const std::vector<PlacedTable> tables = ReportSectionTables(k, *r_.image, zh_);
+        const std::vector<PlacedTable> tables = ReportSectionTables(k, lines);
         const auto tableOn = [&tables](int line) -> const PlacedTable* {
             for (const PlacedTable& t : tables) {
                 if (!t.headings.empty() && t.headings.front().line == line)

@@ -399,14 +399,14 @@ std::vector<PlacedText> ReportSectionLines(int section, const RadioImage& image,
     }
 }
 
-std::vector<PlacedTable> ReportSectionTables(int section, const RadioImage& image, bool chinese) {
+std::vector<PlacedTable> ReportSectionTables(int section, const std::vector<PlacedText>& lines) {
     std::vector<PlacedTable> tables;
     for (const TableLines& t : {AutodialTable, FleetListTable, TestFrequencyTable}) {
         if (t.section != section)
             continue;
         PlacedTable table;
         table.rows.resize(static_cast<std::size_t>(t.rows));
-        for (const PlacedText& text : ReportSectionLines(section, image, chinese)) {
+        for (const PlacedText& text : lines) {
             if (t.headingLine > 0 && text.line == t.headingLine)
                 table.headings.push_back(text);
             else if (text.line >= t.firstRow && text.line < t.firstRow + t.rows)

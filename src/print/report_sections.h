@@ -30,10 +30,10 @@ std::string ReportSectionTitle(int section, bool chinese);
 // The lines below the title of sections 0 to 6, in the order they print.
 std::vector<PlacedText> ReportSectionLines(int section, const RadioImage& image, bool chinese);
 
-// The tables among the lines of sections 0 to 6, in the order they print: a section's headings over
-// its columns and the rows under them, each row its label and then a text under each heading (the
-// auto-dial memories have no heading row).
-std::vector<PlacedTable> ReportSectionTables(int section, const RadioImage& image, bool chinese);
+// The tables among `lines`, the lines of section 0 to 6 (ReportSectionLines), in the order they
+// print: a section's headings over its columns and the rows under them, each row its label and then
+// a text under each heading (the auto-dial memories have no heading row).
+std::vector<PlacedTable> ReportSectionTables(int section, const std::vector<PlacedText>& lines);
 
 // Channel information: the programmed channels (byte 0 not 0xFF), ascending, on every model.
 std::vector<int> ReportChannelList(const RadioImage& image);

@@ -505,7 +505,8 @@ private slots:
                 for (const PlacedText& t : ReportSectionLines(k, st.document.image, chinese))
                     if (t.role == TextRole::Value)
                         wholeTexts.push_back(t.text);
-                for (const PlacedTable& table : ReportSectionTables(k, st.document.image, chinese)) {
+                for (const PlacedTable& table :
+                     ReportSectionTables(k, ReportSectionLines(k, st.document.image, chinese))) {
                     const QStringList faults = test::TableFaults(s, page, table);
                     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 5).join("\n")));
                 }

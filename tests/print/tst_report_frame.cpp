@@ -176,7 +176,8 @@ void checkLaidOut(RecordingSurface& s, const RadioImage& image, const ReportRequ
         // A table's lines stand by the table's rules.
         std::set<int> tableLines;
         if (p - 1 < SectionChannelInformation) {
-            for (const PlacedTable& table : ReportSectionTables(p - 1, image, r.chinese)) {
+            for (const PlacedTable& table :
+                 ReportSectionTables(p - 1, ReportSectionLines(p - 1, image, r.chinese))) {
                 const QStringList faults = test::TableFaults(s, p, table);
                 QVERIFY2(faults.isEmpty(), qPrintable(paper + ": " + faults.mid(0, 5).join("\n")));
                 for (const PlacedText& t : table.headings)
@@ -665,7 +666,7 @@ private slots:
         for (int p = 0; p < 8; ++p) {
             QStringList faults = test::PdfWordsPastFaults(pages[p], area) + test::PdfWordGapFaults(pages[p]);
             if (p < SectionChannelInformation)
-                for (const PlacedTable& table : ReportSectionTables(p, image, chinese))
+                for (const PlacedTable& table : ReportSectionTables(p, ReportSectionLines(p, image, chinese)))
                     faults << test::PdfTableFaults(pages[p], test::PdfBaselineLineOf(printer, pages[p]),
                                                    table, area.right());
             QVERIFY2(faults.isEmpty(),

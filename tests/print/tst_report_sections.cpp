@@ -231,7 +231,8 @@ private slots:
         QFETCH(int, rows);
         QFETCH(QList<int>, columns);
         const RadioImage image = ::defaultImage();
-        const std::vector<PlacedTable> tables = ReportSectionTables(section, image, chinese);
+        const std::vector<PlacedTable> tables =
+            ReportSectionTables(section, ReportSectionLines(section, image, chinese));
         if (firstRow == 0) {
             QVERIFY(tables.empty());
             return;
