@@ -38,7 +38,7 @@ MsgSpec LinkErrorBox(bool languageChinese) {
     spec.text = languageChinese
                     ? QStringLiteral("检查所有连接及通信端口设置。")
                     : QStringLiteral("please check all connections and communication port settings.");
-    spec.title = languageChinese ? QStringLiteral("错误") : QStringLiteral("Error");
+    spec.title = platform::ErrorTitle(languageChinese);
     spec.icon = MsgIcon::Critical;
     spec.buttons = {MsgButton::Retry, MsgButton::Cancel};
     spec.defaultButton = MsgButton::Retry;
@@ -113,10 +113,10 @@ bool LinkExchange::start(int delayMs) {
         return false;
     }
     lost_ = false;
-    modeRequestSent_ = false;
-    modeRequestAnswered_ = false;
+    heard_ = Heard::Nothing;
+    resent_ = Resent::None;
+    retrying_ = false;
     endSent_ = false;
-    silentRetries_ = 0;
     outcome_ = Outcome::None;
     state_ = State::Running;
     step_ = firstStep();
@@ -151,22 +151,25 @@ void LinkExchange::onSendTick() {
     if (state_ != State::Running || !ensureOpen())
         return;
     stopTimers();
-    // The mode request goes again only on a Retry; a radio that has answered it since Retry was
-    // chosen is in its handshake and ignores a second one.
-    if (step_ == firstStep() && modeRequestSent_ && modeRequestAnswered_)
+    // A radio that answered while Retry was on its way (a late Ack to the mode request) is in its
+    // handshake and ignores a second mode request.
+    if (retrying_ && step_ == firstStep() && heard_ == Heard::InProgramMode)
         step_ = retryStep(step_);
     const LinkStepPlan p = plan(step_);
     listening_ = false;
     if (!p.message.isEmpty()) {
+        // A mode request begins the radio's story again: what came back before it tells nothing.
         if (step_ == firstStep() && asksForMode()) {
-            modeRequestSent_ = true;
             endSent_ = false;
+            heard_ = Heard::Nothing;
         }
         // Whatever still waits is no answer to this message.
         port_.clearInput();
         if (!port_.write(p.message))
             return; // the port reported its loss
         noteSent(p.message);
+        if (retrying_)
+            noteResent();
         listening_ = p.replyLength > 0;
     }
     if (p.timeoutMs > 0)
@@ -175,16 +178,32 @@ void LinkExchange::onSendTick() {
 }
 
 bool LinkExchange::resendModeRequest() const {
-    return !modeRequestAnswered_ && silentRetries_ % 2 == 0;
+    switch (heard_) {
+    case Heard::InProgramMode:
+        return false;
+    case Heard::LeftProgramMode:
+        return true;
+    case Heard::Nothing:
+        break;
+    }
+    return resent_ != Resent::ModeRequest;
 }
 
 void LinkExchange::noteSent(const QByteArray& message) {
     if (message != protocol::single(protocol::EndCommand))
         return;
-    // The radio leaves program mode unless it refuses: a Retry asks for the mode again.
-    modeRequestAnswered_ = false;
+    // The radio leaves program mode unless it refuses: where nothing comes back, the radio's mode
+    // is as unknown as at the start.
+    heard_ = Heard::Nothing;
+    resent_ = Resent::None;
     endSent_ = true;
-    silentRetries_ = 0;
+}
+
+void LinkExchange::noteResent() {
+    resent_ = step_ == firstStep() ? Resent::ModeRequest : Resent::IdentityRequest;
+    // What came back before this message has had its say.
+    heard_ = Heard::Nothing;
+    retrying_ = false;
 }
 
 bool LinkExchange::asksForMode() const {
@@ -195,24 +214,23 @@ bool LinkExchange::asksForMode() const {
 void LinkExchange::noteAnswer() {
     if (port_.available() == 0)
         return;
+    // Past the link's use nothing is asked of the radio again.
+    if (state_ == State::Ending || (state_ == State::Asking && askedFrom_ == State::Ending))
+        return;
     // Whatever comes after EndCommand, in time, garbled or late, answers it. Only a refusal keeps the
     // radio in program mode, where it waits for the identity request.
     if (endSent_) {
         if (static_cast<std::uint8_t>(port_.gathered().at(0)) == protocol::Refusal) {
             endSent_ = false;
-            modeRequestAnswered_ = true;
+            heard_ = Heard::InProgramMode;
+        } else {
+            heard_ = Heard::LeftProgramMode;
         }
         return;
     }
-    const bool awaited = state_ == State::Running && listening_;
-    // An answer to the mode request counts whenever it comes before the request goes again: late,
-    // in the pause before LinkErrorBox, under the box, or while Retry is on its way.
-    const bool toModeRequest = modeRequestSent_ && step_ == firstStep() &&
-                               (state_ == State::Running || state_ == State::Paused ||
-                                (state_ == State::Asking && askedFrom_ == State::Paused));
-    if (!awaited && !toModeRequest)
-        return;
-    modeRequestAnswered_ = true;
+    // Any other answer, awaited or not, in time, late, in the pause before LinkErrorBox or under it,
+    // comes from a radio in its handshake or past it.
+    heard_ = Heard::InProgramMode;
 }
 
 void LinkExchange::onReceived() {
@@ -298,8 +316,8 @@ void LinkExchange::onLinkErrorAnswer(bool retry) {
         emit progress(0);
         port_.clear();
         step_ = retryStep(step_);
-        if (!modeRequestAnswered_)
-            ++silentRetries_;
+        heard_ = Heard::Nothing;
+        retrying_ = true;
         state_ = State::Running;
         sendTimer_.start(errorPolicy().retryDelayMs);
         return;

@@ -117,13 +117,13 @@ protected:
         Q_UNUSED(failedStep)
         return resendModeRequest() ? 1 : 2;
     }
-    // True when Retry sends the mode request again. An answer decides: a radio that answered the
-    // mode request, however wrongly, is in its handshake and waits for the identity request; one
-    // that took EndCommand has left program mode and needs the mode request; one that refused
-    // EndCommand is still in program mode and waits for the identity request. Where nothing came
-    // back, a radio that never heard the mode request (or was switched off and on) cannot be told
-    // from one whose answer was lost, or that an earlier exchange left in program mode, which
-    // ignores the mode request: the silent Retries alternate, the mode request first.
+    // True when Retry sends the mode request again. The radio's last answer in the attempt that
+    // failed decides: one that answered anything in its handshake or later waits for the identity
+    // request; one that took EndCommand has left program mode and needs the mode request; one that
+    // refused EndCommand is still in program mode. Where only silence came back, a radio whose one
+    // reply was lost cannot be told from one switched off and on, or left in program mode by an
+    // earlier exchange (which ignores the mode request): each silent Retry sends the other request
+    // than the Retry before it, the mode request first.
     bool resendModeRequest() const;
     virtual void resetForRetry() {}
     virtual ErrorPolicy errorPolicy() const { return {}; }
@@ -165,6 +165,8 @@ private:
     void stopTimers();
     // Notes what a message that went out tells of the radio's mode.
     void noteSent(const QByteArray& message);
+    // Notes the first message of a Retry.
+    void noteResent();
     // Notes what has come back from the radio before it is taken or dropped.
     void noteAnswer();
     // The exchange opens with a mode request ("PROGRAM" or "TUNING ").
@@ -180,10 +182,14 @@ private:
     Outcome outcome_ = Outcome::None;
     int step_ = 1;
     bool listening_ = false;
-    bool modeRequestSent_ = false;     // the mode request has gone out in this exchange
-    bool modeRequestAnswered_ = false; // the radio answered the mode request, or refused EndCommand
-    bool endSent_ = false;             // EndCommand went out and the radio has not refused it
-    int silentRetries_ = 0;            // Retries since the start or EndCommand with nothing come back
+    // What the radio has told of its mode since the last Retry's first message (or the start).
+    enum class Heard { Nothing, InProgramMode, LeftProgramMode };
+    // The request the last Retry sent first; none since the start or EndCommand.
+    enum class Resent { None, ModeRequest, IdentityRequest };
+    Heard heard_ = Heard::Nothing;
+    Resent resent_ = Resent::None;
+    bool retrying_ = false; // Retry was chosen and its first message has not gone out yet
+    bool endSent_ = false;  // EndCommand went out and the radio has not refused it
     bool lost_ = false;
     platform::PortFailure lostFailure_;
     std::optional<platform::PacingTimer::Clock::time_point> replyTakenAt_; // while onReply runs

@@ -49,8 +49,9 @@ enum Step { DumpStep = 4, DumpAckStep = 5, TestChannelStep = 6, TestChannelAckSt
 // nothing.
 void GetDOVInfo(TestModeData& testMode, const QByteArray& reply);
 
-// What the main window's two exchanges share: they start again from the mode request on Retry,
-// with BlockCounter 1, show the link error box at once, and leave the radio where it was on Cancel.
+// What the main window's two exchanges share: Retry goes on where the radio stands (the test-mode
+// entry always asks for test mode again), with BlockCounter 1; the link error box comes at once, and
+// Cancel leaves the radio where it was.
 class MainWindowExchange : public LinkExchange {
     Q_OBJECT
 public:

@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -130,8 +131,19 @@ LinkExchange* openExchange() {
     return nullptr;
 }
 
-// How the radio answers the first "PROGRAM" of a read or a write.
-enum class ProgramAnswer { None, WrongInTime, AckInThePause, AckUnderTheBox, AckLost };
+// How the radio answers the first "PROGRAM" of a read or a write, or what else befalls it before
+// the first box: a later reply lost with the radio switched off and on under the box, or a radio
+// switched on under the box that puts a stray byte on the line.
+enum class ProgramAnswer {
+    None,
+    WrongInTime,
+    AckInThePause,
+    AckUnderTheBox,
+    AckLost,
+    IdentityLostThenOffAndOn,
+    FifthBlockLostThenOffAndOn,
+    StrayByteUnderTheBox
+};
 
 // Sends the answers the radio holds back and has the program take them before the event loop turns
 // again, so that no timer due meanwhile comes between: the moment is the one the caller is in.
@@ -403,39 +415,66 @@ private slots:
     // A radio that answered "PROGRAM", however wrongly and whenever (in time, in the pause before
     // the box, under the box), is in its handshake and ignores a second one, so Retry goes on at the
     // identity. Where nothing came back, the radio may not have heard "PROGRAM" or its Ack may have
-    // been lost: the first Retry sends "PROGRAM" again, the next one asks the identity.
+    // been lost: the first Retry sends "PROGRAM" again, the next one asks the identity. A radio that
+    // answered and was then switched off and on, as the box asks, ignores the identity request that
+    // its answers called for: the silent Retry after it sends "PROGRAM" again.
     void retryAfterAFailedProgramRequest_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("answer");
-        QTest::addColumn<int>("programs"); // "PROGRAM" sent before the identity request
         QTest::addColumn<int>("boxes");
         using A = ProgramAnswer;
         for (const int mode : {0, 1}) {
             const char* name = mode == 0 ? "read" : "write";
-            QTest::addRow("%s, no answer: PROGRAM again", name) << mode << int(A::None) << 2 << 1;
-            QTest::addRow("%s, wrong answer: identity request", name)
-                << mode << int(A::WrongInTime) << 1 << 1;
+            QTest::addRow("%s, no answer: PROGRAM again", name) << mode << int(A::None) << 1;
+            QTest::addRow("%s, wrong answer: identity request", name) << mode << int(A::WrongInTime) << 1;
             QTest::addRow("%s, the Ack in the pause after the time-out: identity request", name)
-                << mode << int(A::AckInThePause) << 1 << 1;
+                << mode << int(A::AckInThePause) << 1;
             QTest::addRow("%s, the Ack under the box: identity request", name)
-                << mode << int(A::AckUnderTheBox) << 1 << 1;
+                << mode << int(A::AckUnderTheBox) << 1;
             QTest::addRow("%s, PROGRAM heard and its Ack lost: PROGRAM again, then identity request", name)
-                << mode << int(A::AckLost) << 2 << 2;
+                << mode << int(A::AckLost) << 2;
+            QTest::addRow("%s, identity reply lost, radio off and on: identity request, then PROGRAM", name)
+                << mode << int(A::IdentityLostThenOffAndOn) << 2;
+            QTest::addRow("%s, fifth reply lost, radio off and on: identity request, then PROGRAM", name)
+                << mode << int(A::FifthBlockLostThenOffAndOn) << 2;
+            QTest::addRow("%s, radio on under the box with a stray byte: identity request, then PROGRAM",
+                          name)
+                << mode << int(A::StrayByteUnderTheBox) << 2;
         }
     }
     void retryAfterAFailedProgramRequest() {
         QFETCH(int, mode);
         QFETCH(int, answer);
-        QFETCH(int, programs);
         QFETCH(int, boxes);
         using A = ProgramAnswer;
         Bench b;
-        b.radio.script(Msg::Program, 1,
-                       A(answer) == A::None          ? SimRadio::Reply::silence()
-                       : A(answer) == A::WrongInTime ? SimRadio::Reply::with(bytes({0x15}))
-                       : A(answer) == A::AckLost
-                           ? SimRadio::Reply::altered([](const QByteArray&) { return QByteArray(); })
-                           : SimRadio::Reply::heldBack());
+        const SimRadio::Reply lost = SimRadio::Reply::altered([](const QByteArray&) { return QByteArray(); });
+        const Msg blockMessage = mode == 0 ? Msg::Read : Msg::Write;
+        switch (A(answer)) {
+        case A::None:
+        case A::StrayByteUnderTheBox:
+            b.radio.script(Msg::Program, 1, SimRadio::Reply::silence());
+            break;
+        case A::WrongInTime:
+            b.radio.script(Msg::Program, 1, SimRadio::Reply::with(bytes({0x15})));
+            break;
+        case A::AckInThePause:
+        case A::AckUnderTheBox:
+            b.radio.script(Msg::Program, 1, SimRadio::Reply::heldBack());
+            break;
+        case A::AckLost:
+            b.radio.script(Msg::Program, 1, lost);
+            break;
+        case A::IdentityLostThenOffAndOn:
+            b.radio.script(Msg::Identity, 1, lost);
+            break;
+        case A::FifthBlockLostThenOffAndOn:
+            b.radio.script(blockMessage, 5, lost);
+            break;
+        }
+        const bool offAndOn = A(answer) == A::IdentityLostThenOffAndOn ||
+                              A(answer) == A::FifthBlockLostThenOffAndOn ||
+                              A(answer) == A::StrayByteUnderTheBox;
         b.expectWindow();
         for (int i = 0; i < boxes; ++i)
             b.script.expectMessage(LinkErrorText, MsgButton::Retry);
@@ -454,6 +493,14 @@ private slots:
             });
             watch.start(0);
         }
+        if (offAndOn)
+            b.seam.whileOpen(LinkErrorText, [&] {
+                if (released)
+                    return;
+                released = true;
+                // As the box asks: the radio is switched off and on before Retry.
+                b.radio.switchOffAndOn(A(answer) == A::StrayByteUnderTheBox ? bytes({0x00}) : QByteArray());
+            });
         if (A(answer) == A::AckUnderTheBox)
             b.seam.whileOpen(LinkErrorText, [&] {
                 if (released)
@@ -471,11 +518,34 @@ private slots:
         else
             b.commands.OnProgramWrite();
         KARVO_VERIFY_LINK_DIALOGS(b.seam);
-        QCOMPARE(released, A(answer) == A::AckInThePause || A(answer) == A::AckUnderTheBox);
+        QCOMPARE(released, A(answer) == A::AckInThePause || A(answer) == A::AckUnderTheBox || offAndOn);
         const QByteArray wire = mode == 0 ? fullReadBytes() : fullWriteBytes(image);
-        QCOMPARE(b.radio.received(), QByteArray("PROGRAM").repeated(programs) + wire.mid(7));
+        // What went out before the attempt that completed.
+        QByteArray before;
+        switch (A(answer)) {
+        case A::None:
+        case A::AckLost:
+            before = "PROGRAM";
+            break;
+        case A::IdentityLostThenOffAndOn:
+            before = QByteArray("PROGRAM") + bytes({0x02, 0x02});
+            break;
+        case A::FifthBlockLostThenOffAndOn:
+            before = handshake() + (mode == 0 ? blockRequests(1, 5) : packets(image, 1, 5)) + bytes({0x02});
+            break;
+        case A::StrayByteUnderTheBox:
+            before = QByteArray("PROGRAM") + bytes({0x02});
+            break;
+        default:
+            break; // "PROGRAM" was answered: the Retry went on at the identity request
+        }
+        QCOMPARE(b.radio.received(), before + wire);
         if (mode == 0)
             QVERIFY(b.st.document.image == b.radio.memory());
+        else
+            for (const auto& [from, to] : {std::pair{0x010, 0x180}, std::pair{0x1B8, 0x340}})
+                QVERIFY(std::ranges::equal(b.radio.memory().range(from, to - from),
+                                           image.range(from, to - from)));
         QVERIFY(!b.radio.inProgramMode());
     }
 

@@ -29,7 +29,10 @@ const QString LinkError = "please check all connections and communication port s
 constexpr int Port = 5;
 
 // How the radio answers the message a row scripts.
-enum class Answer { Silence, Bytes, Late, Lost, Refused };
+// How the radio answers the scripted message. OffAndOn: its answer is lost and the radio is switched
+// off and on under the box; StrayOnUnderTheBox: it stays silent, and is switched on under the box
+// with a stray byte.
+enum class Answer { Silence, Bytes, Late, Lost, Refused, OffAndOn, StrayOnUnderTheBox };
 
 QByteArray bytes(std::initializer_list<int> list) {
     QByteArray b;
@@ -331,7 +334,8 @@ private slots:
     // its handshake and ignores a second one, so Retry asks its identity; one that took EndCommand
     // has left program mode, so Retry asks for the mode again; one that refused EndCommand is still
     // in program mode, so Retry asks its identity. Where nothing came back the radio may never have
-    // heard the message, or its answer was lost: the silent Retries alternate, "PROGRAM" first.
+    // heard the message, or its answer was lost: each silent Retry sends the other request than the
+    // one before it, "PROGRAM" first, so a radio switched off and on under the box is found.
     void retryGoesOnWhereTheRadioStands_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("how");
@@ -370,6 +374,16 @@ private slots:
         QTest::newRow("EndCommand missed: PROGRAM again, then identity request")
             << int(Msg::End) << int(Answer::Silence) << QByteArray() << all + "PROGRAM" + all.mid(7) << 2 << 2
             << int(Msg::Identity);
+        QTest::newRow("identity reply lost, radio off and on: identity request, then PROGRAM")
+            << int(Msg::Identity) << int(Answer::OffAndOn) << QByteArray()
+            << QByteArray("PROGRAM") + bytes({0x02, 0x02}) + all << 2 << 2 << int(Msg::Program);
+        QTest::newRow("information reply lost, radio off and on: identity request, then PROGRAM")
+            << int(Msg::RadioInfo) << int(Answer::OffAndOn) << QByteArray()
+            << QByteArray("PROGRAM") + bytes({0x02, 0x06}) + "NRK" + bytes({0x02}) + all << 2 << 2
+            << int(Msg::Program);
+        QTest::newRow("radio on under the box with a stray byte: identity request, then PROGRAM")
+            << int(Msg::Program) << int(Answer::StrayOnUnderTheBox) << QByteArray()
+            << QByteArray("PROGRAM") + bytes({0x02}) + all << 2 << 2 << int(Msg::Program);
     }
 
     void retryGoesOnWhereTheRadioStands() {
@@ -394,12 +408,26 @@ private slots:
             b.radio.script(Msg(kind), 1, SimRadio::Reply::late(LateMs));
             break;
         case Answer::Lost:
+        case Answer::OffAndOn:
             b.radio.script(Msg(kind), 1,
                            SimRadio::Reply::altered([](const QByteArray&) { return QByteArray(); }));
             break;
         case Answer::Refused:
             b.radio.script(Msg(kind), 1, SimRadio::Reply::refusal(answer));
             break;
+        case Answer::StrayOnUnderTheBox:
+            b.radio.script(Msg(kind), 1, SimRadio::Reply::silence());
+            break;
+        }
+        if (Answer(how) == Answer::OffAndOn || Answer(how) == Answer::StrayOnUnderTheBox) {
+            // As the first box asks: the radio is switched off and on before Retry.
+            auto boxes = std::make_shared<int>(0);
+            b.seam.whileOpen(LinkError, [&b, how, boxes] {
+                b.boxAt = b.clock.elapsed();
+                if ((*boxes)++ == 0)
+                    b.radio.switchOffAndOn(Answer(how) == Answer::StrayOnUnderTheBox ? bytes({0x00})
+                                                                                     : QByteArray());
+            });
         }
         for (int i = 0; i < boxes; ++i)
             b.script.expectMessage(LinkError, MsgButton::Retry);

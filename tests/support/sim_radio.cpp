@@ -160,6 +160,13 @@ public:
     // True once the program took nothing of an answer for the whole send limit.
     bool stalled() const { return stalled_; }
 
+    // Drops what has not gone out yet.
+    void dropUnsent() {
+        std::lock_guard lock(mutex_);
+        out_.clear();
+        outFree_ = Clock::now();
+    }
+
 private:
     struct Timed {
         Clock::time_point at;
@@ -354,6 +361,21 @@ void SimRadio::vanish() {
     if (slave_ >= 0)
         ::close(slave_);
     master_ = slave_ = -1;
+}
+
+void SimRadio::switchOffAndOn(const QByteArray& noise) {
+    ++powerCycles_;
+    mode_ = Mode::Idle;
+    extraInfoDue_ = false;
+    transmitting_ = false;
+    itemCode_ = pointCode_ = 0;
+    buffer_.clear();
+    held_.clear();
+    pending_.clear();
+    if (line_)
+        line_->dropUnsent();
+    if (!noise.isEmpty())
+        send(noise);
 }
 
 QByteArray SimRadio::identity() const {
@@ -719,7 +741,10 @@ void SimRadio::deliver(const QByteArray& bytes, const Reply& reply) {
         if (at == 0)
             send(part);
         else
-            QTimer::singleShot(at, this, [this, part] { send(part); });
+            QTimer::singleShot(at, this, [this, part, cycle = powerCycles_] {
+                if (cycle == powerCycles_)
+                    send(part);
+            });
     }
 }
 

@@ -181,6 +181,9 @@ public:
     void script(Msg kind, int occurrence, const Reply& reply);
     // Closes the line now.
     void vanish();
+    // The radio is switched off and on: it forgets its mode, what it was hearing and what it had yet
+    // to say, and keeps its memory. It may put `noise` on the line as it comes on.
+    void switchOffAndOn(const QByteArray& noise = {});
     // Sends the answers held back so far, at the moment a test chooses rather than after a delay
     // that a busy machine may stretch past the event it was meant to follow.
     void releaseHeld();
@@ -258,6 +261,7 @@ private:
     std::map<Msg, int> counts_;
     std::map<std::pair<Msg, int>, Reply> scripts_;
     std::unique_ptr<Line> line_;
+    int powerCycles_ = 0; // answers due after a switch off and on are never given
     std::optional<std::chrono::steady_clock::time_point> heardAt_; // while paced bytes are taken
     qint64 bytesSent_ = 0;
     bool transmitting_ = false;

@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 using namespace karvo;
 using karvo::test::hex;
@@ -231,37 +232,63 @@ private slots:
     // Retry goes on where the radio stands. One that answered "PROGRAM", however wrongly, waits for
     // the identity request. Where nothing came back (the box 1000 ms after the send), the radio may
     // not have heard "PROGRAM", or heard it and its Ack was lost: the first Retry sends "PROGRAM"
-    // again, the next one asks the identity. Both directions complete.
+    // again, the next one asks the identity. A radio switched off and on under the box after it
+    // answered ignores the identity request its answers called for: the silent Retry after it sends
+    // "PROGRAM". Both directions complete.
     void aRetryGoesOnWhereTheRadioStands_data() {
         QTest::addColumn<bool>("write");
-        QTest::addColumn<int>("answer");   // 0 silence, 1 a wrong answer, 2 heard with its Ack lost
-        QTest::addColumn<int>("programs"); // "PROGRAM" sent before the identity request
+        QTest::addColumn<int>("answer");        // how the radio meets the transfer, below
+        QTest::addColumn<QByteArray>("before"); // sent before the identity request that completes
         QTest::addColumn<int>("boxes");
         for (const bool write : {false, true}) {
             const char* name = write ? "write" : "read";
-            QTest::addRow("%s, no answer: PROGRAM again", name) << write << 0 << 2 << 1;
-            QTest::addRow("%s, wrong answer: identity request", name) << write << 1 << 1 << 1;
+            QTest::addRow("%s, no answer: PROGRAM again", name)
+                << write << 0 << QByteArray("PROGRAMPROGRAM") << 1;
+            QTest::addRow("%s, wrong answer: identity request", name)
+                << write << 1 << QByteArray("PROGRAM") << 1;
             QTest::addRow("%s, PROGRAM heard and its Ack lost: PROGRAM again, then identity request", name)
-                << write << 2 << 2 << 2;
+                << write << 2 << QByteArray("PROGRAMPROGRAM") << 2;
+            QTest::addRow("%s, identity reply lost, radio off and on: identity request, then PROGRAM", name)
+                << write << 3 << QByteArray("PROGRAM\x02\x02PROGRAM") << 2;
+            QTest::addRow("%s, radio on under the box with a stray byte: identity request, then PROGRAM",
+                          name)
+                << write << 4 << QByteArray("PROGRAM\x02PROGRAM") << 2;
         }
     }
     void aRetryGoesOnWhereTheRadioStands() {
         QFETCH(bool, write);
         QFETCH(int, answer);
-        QFETCH(int, programs);
+        QFETCH(QByteArray, before);
         QFETCH(int, boxes);
         for (int i = 0; i < 64; ++i)
             radio().memory().set(0x380 + i, static_cast<std::uint8_t>(0x20 + i));
-        radio().script(SimRadio::Msg::Program, 1,
-                       answer == 0 ? SimRadio::Reply::silence()
-                       : answer == 1
-                           ? SimRadio::Reply::with(hex("15"))
-                           : SimRadio::Reply::altered([](const QByteArray&) { return QByteArray(); }));
+        const SimRadio::Reply lost = SimRadio::Reply::altered([](const QByteArray&) { return QByteArray(); });
+        switch (answer) {
+        case 0: // silence
+        case 4: // silence, then the radio is switched on under the box with a stray byte
+            radio().script(SimRadio::Msg::Program, 1, SimRadio::Reply::silence());
+            break;
+        case 1: // a wrong answer
+            radio().script(SimRadio::Msg::Program, 1, SimRadio::Reply::with(hex("15")));
+            break;
+        case 2: // "PROGRAM" heard, its Ack lost
+            radio().script(SimRadio::Msg::Program, 1, lost);
+            break;
+        case 3: // the identity reply lost, then the radio is switched off and on under the box
+            radio().script(SimRadio::Msg::Identity, 1, lost);
+            break;
+        }
         ScriptedDialogs script;
         AppState state = stateFor(0x01);
         FrmTest form(state.document, state.session, state.testMode);
         for (int i = 0; i < boxes; ++i)
             script.expectMessage(LinkErrorText, MsgButton::Retry);
+        bool switched = false;
+        if (answer >= 3)
+            script.whileOpen(LinkErrorText, [&] {
+                if (!std::exchange(switched, true))
+                    radio().switchOffAndOn(answer == 4 ? hex("00") : QByteArray());
+            });
         script.expectMessage(write ? "Writing Completed" : "Reading Completed", MsgButton::Ok);
         QElapsedTimer clock;
         clock.start();
@@ -280,7 +307,8 @@ private slots:
                                       : Handshake.mid(7) + hex("52038040"
                                                                "06"
                                                                "45");
-        QCOMPARE(radio().received(), QByteArray("PROGRAM").repeated(programs) + rest);
+        QCOMPARE(switched, answer >= 3);
+        QCOMPARE(radio().received(), before + rest);
         QVERIFY(!radio().inProgramMode());
         if (write) {
             QCOMPARE(radio().count(SimRadio::Msg::Write), 2);
