@@ -15,8 +15,10 @@ namespace karvo::platform {
 
 namespace {
 
-// Set by a test only: the offset from which a save's writes fail as on a full disk.
+// Set by a test only: the offset from which a save's writes fail as on a full disk, and the error
+// the check that an existing file may be written meets.
 qint64 writesFullAt = -1;
+int writeCheckFails = 0;
 
 FileError systemError(int error) {
     return FileError{error};
@@ -150,8 +152,13 @@ std::optional<FileError> SaveWholeFile(const QString& path, const QByteArray& by
         return systemError(errno);
     if (exists && S_ISDIR(old.st_mode))
         return systemError(EISDIR);
-    // A read-only file is kept as it is, also for the superuser, who may write any file.
-    if (exists && (::access(target.constData(), W_OK) != 0 || (old.st_mode & 0222) == 0))
+    // A read-only file is kept as it is, also for the superuser, who may write any file. The
+    // system's own refusal keeps its number: a read-only file system is not a missing permission.
+    if (exists && writeCheckFails != 0)
+        return systemError(writeCheckFails);
+    if (exists && ::access(target.constData(), W_OK) != 0)
+        return systemError(errno);
+    if (exists && (old.st_mode & 0222) == 0)
         return systemError(EACCES);
 
     // The copy gets a short name of its own in the same folder, so that a name of full length
@@ -205,6 +212,10 @@ FileStart ReadFileStart(const QString& path, qsizetype size) {
 
 void setSaveWritesFullAt(qint64 offset) {
     writesFullAt = offset;
+}
+
+void setSaveWriteCheckFails(int number) {
+    writeCheckFails = number;
 }
 
 void KeepRunningAtFileSizeLimit() {

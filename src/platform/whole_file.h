@@ -27,6 +27,9 @@ FileStart ReadFileStart(const QString& path, qsizetype size);
 // For tests where no small disk can be made: from byte `offset` of a file on, every write of a
 // save fails as on a full disk. A negative offset lifts it.
 void setSaveWritesFullAt(qint64 offset);
+// For tests where no read-only file system can be mounted: the check that an existing file may be
+// written fails with the error `number`, as the system answers it. 0 lifts it.
+void setSaveWriteCheckFails(int number);
 
 // Run first thing in main, before anything may write to standard error. A file-size limit
 // (ulimit -f) would otherwise end the program at a write past it, be it a save, unsaved edits and

@@ -192,6 +192,29 @@ qint64 addressSpaceInUse() {
 } // namespace
 
 // The data file and the tuning-data file are saved by the same rules.
+// Saves over a file on a file system mounted read-only in a child process; where no file system can
+// be mounted, the system's answer to the save's check is given at the same step. Gives the way
+// taken, then the save's error number and what the file holds.
+QByteArray savedOnAReadOnlyFileSystem(const QString& disk, const QString& name) {
+    return test::reportFromChild([&]() -> QByteArray {
+        const QString path = disk + "/" + name;
+        const QString error = test::smallDisk(QFile::encodeName(disk), std::size_t(16 * pageSize()));
+        QByteArray way = "a read-only file system";
+        if (!writeRaw(path, "old"))
+            return "no old file";
+        if (!error.isEmpty()) {
+            way = QString("the check's answer given (read-only file system: %1)").arg(error).toUtf8();
+            platform::setSaveWriteCheckFails(EROFS);
+        } else if (::mount(nullptr, QFile::encodeName(disk).constData(), nullptr,
+                           MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) != 0) {
+            return QByteArray("no read-only remount: ") + std::strerror(errno);
+        }
+        const auto saveError = platform::SaveWholeFile(path, expectedBytes(Kind::Data));
+        return way + '\n' + QByteArray::number(saveError.value_or(platform::FileError{}).number) + " | " +
+               readRaw(path);
+    });
+}
+
 class TestFileSaves : public QObject {
     Q_OBJECT
 private slots:
@@ -247,6 +270,7 @@ private slots:
         QTest::newRow("under a plain file") << "plain/a.dat" << ENOTDIR;
         QTest::newRow("name too long") << QString(300, QChar('n')) << ENAMETOOLONG;
         QTest::newRow("the disk full at the first byte") << "full.dat" << ENOSPC;
+        QTest::newRow("a file on a read-only file system") << "read-only-fs/a.dat" << EROFS;
     }
     void savesKeepTheSystemsErrorNumber() {
         QFETCH(QString, name);
@@ -256,6 +280,15 @@ private slots:
         QCOMPARE(::chmod(QFile::encodeName(dir.filePath("read-only.dat")).constData(), 0444), 0);
         QVERIFY(QDir(dir.path()).mkdir("folder.dat"));
         QVERIFY(writeRaw(dir.filePath("plain"), "plain"));
+        if (number == EROFS) {
+            QVERIFY(QDir(dir.path()).mkdir("read-only-fs"));
+            const QByteArray outcome = savedOnAReadOnlyFileSystem(dir.filePath("read-only-fs"), name.mid(13));
+            const qsizetype lineEnd = outcome.indexOf('\n');
+            qInfo("by %s", outcome.left(lineEnd).constData());
+            // The number the system gave, and the file as it was.
+            QCOMPARE(outcome.mid(lineEnd + 1), QByteArray::number(EROFS) + " | old");
+            return;
+        }
         if (name == "full.dat")
             platform::setSaveWritesFullAt(0);
         const auto error = platform::SaveWholeFile(dir.filePath(name), expectedBytes(Kind::Data));
