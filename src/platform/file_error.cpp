@@ -75,7 +75,7 @@ QString FileError::text(bool languageChinese) const {
 
 MsgSpec FileErrorBox(const FileError& error, bool languageChinese) {
     return {error.text(languageChinese),
-            languageChinese ? QStringLiteral("错误") : QStringLiteral("Error"),
+            ErrorTitle(languageChinese),
             MsgIcon::Exclamation,
             {MsgButton::Ok},
             MsgButton::Ok};

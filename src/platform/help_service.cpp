@@ -93,7 +93,7 @@ void HelpService::ShowOpenFailure(const QString& page, bool chinese) {
     MsgSpec spec;
     spec.text = chinese ? QStringLiteral("无法显示帮助页 \"%1\"。").arg(page)
                         : QStringLiteral("The help page \"%1\" cannot be shown.").arg(page);
-    spec.title = chinese ? QStringLiteral("错误") : QStringLiteral("Error");
+    spec.title = ErrorTitle(chinese);
     spec.icon = MsgIcon::Exclamation;
     ask(spec);
 }

@@ -19,4 +19,9 @@ struct MsgSpec {
     MsgButton defaultButton = MsgButton::Ok;
 };
 
+// The title of the program's error boxes, in the language in force.
+inline QString ErrorTitle(bool languageChinese) {
+    return languageChinese ? QStringLiteral("错误") : QStringLiteral("Error");
+}
+
 } // namespace karvo::platform

@@ -311,7 +311,7 @@ void ScanForm::ValidatePriorityChannel() {
         spec.text = session_.languageChinese
                         ? QStringLiteral("必须从已编程的信道中\n选择信道。")
                         : QStringLiteral("Channel must be selected\nfrom the programmed Channel's");
-        spec.title = session_.languageChinese ? QStringLiteral("错误") : QStringLiteral("Error");
+        spec.title = platform::ErrorTitle(session_.languageChinese);
         spec.icon = platform::MsgIcon::Critical;
         platform::ask(spec, this);
     }

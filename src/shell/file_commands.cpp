@@ -126,7 +126,7 @@ void FileCommands::OpenDataFile() {
     }
     if (load.status == DataFileLoad::Status::WrongType) {
         platform::ask({tr2(zh, "文件类型不正确。", "Incorrect File Type."),
-                       tr2(zh, "错误", "Error"),
+                       platform::ErrorTitle(zh),
                        MsgIcon::Critical,
                        {MsgButton::Ok},
                        MsgButton::Ok},

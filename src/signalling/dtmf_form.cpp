@@ -510,7 +510,7 @@ bool DTMFForm::commitCode(bool stun) {
     refusing_ = true;
     platform::MsgSpec spec;
     spec.text = session_.languageChinese ? QStringLiteral("无效数据。") : QStringLiteral("Invalid Data.");
-    spec.title = session_.languageChinese ? QStringLiteral("错误") : QStringLiteral("Error");
+    spec.title = platform::ErrorTitle(session_.languageChinese);
     spec.icon = platform::MsgIcon::Critical;
     platform::ask(spec, this);
     box->setText(qs(c.committed));

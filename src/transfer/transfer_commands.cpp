@@ -81,7 +81,7 @@ void TransferCommands::OnProgramWrite() {
     if (!refusal.isEmpty()) {
         platform::MsgSpec spec;
         spec.text = refusal;
-        spec.title = session_.languageChinese ? QStringLiteral("错误") : QStringLiteral("Error");
+        spec.title = platform::ErrorTitle(session_.languageChinese);
         spec.icon = platform::MsgIcon::Critical;
         platform::ask(spec, parent_);
         return;

@@ -57,10 +57,6 @@ QString text(StringId id, bool chinese) {
     return str(id, chinese);
 }
 
-QString errorTitle(bool chinese) {
-    return chinese ? QStringLiteral("错误") : QStringLiteral("Error");
-}
-
 // The tuning-data file's filter, the same in the open and the save dialog in Chinese.
 QString tuneFileFilter(platform::FileSpec::Mode mode, bool chinese) {
     if (chinese)
@@ -393,7 +389,7 @@ void FrmTest::OpenTuneFile() {
     }
     if (load.status == TuneFileLoad::Status::WrongType) {
         platform::ask({zh ? QStringLiteral("文件类型不正确。") : QStringLiteral("Incorrect File Type."),
-                       errorTitle(zh),
+                       platform::ErrorTitle(zh),
                        MsgIcon::Critical,
                        {MsgButton::Ok},
                        MsgButton::Ok},
