@@ -27,6 +27,10 @@ struct PortFailure {
     QString text(bool languageChinese) const;
 };
 
+// True when another program has marked `device` as its own with a lock file naming a process that
+// still runs, however old the mark. Such a port is left alone: nothing is opened or written on it.
+bool HeldByAnotherProgram(const QString& device);
+
 // A serial line as the exchanges use it: opened with fixed settings, bytes gathered until a
 // threshold is reached, then one `received()` event; a lost device is reported once by `failed()`.
 class SerialPort : public QObject {

@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/help_service.h"
 #include "platform/port_resolver.h"
+#include "platform/serial_port.h"
 #include "platform/text.h"
 #include "platform/twips.h"
 
@@ -50,7 +51,7 @@ ProbePort::~ProbePort() {
 }
 
 bool ProbePort::open(const QString& device) {
-    if (port_.isOpen() || device.isEmpty())
+    if (port_.isOpen() || device.isEmpty() || platform::HeldByAnotherProgram(device))
         return false;
     port_.setPortName(device);
     if (!port_.setBaudRate(ComForm::ProbeBaudRate) || !port_.setDataBits(QSerialPort::Data8) ||

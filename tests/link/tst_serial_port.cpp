@@ -4,11 +4,17 @@
 #include "platform/serial_port.h"
 #include "support/sim_radio.h"
 
+#include "support/file_limits.h"
 #include "support/fixtures.h"
+#include "support/port_locks.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSerialPort>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QtTest>
 
 #include <cerrno>
@@ -17,7 +23,10 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -41,6 +50,9 @@ QByteArray exchange(SerialPort& port, const QByteArray& message, int length) {
     QTest::qWait(20); // anything beyond the reply would arrive now
     return port.takeUpTo(port.available());
 }
+
+const char* const QtLockText = "Permission error while locking the device";
+
 } // namespace
 
 class TestSerialPort : public QObject {
@@ -147,6 +159,15 @@ private slots:
                 << "not a line" << zh << ENOTTY
                 << pick("The device is not a serial port", "该设备不是串行端口");
             QTest::addRow("held by another port, %s", language) << "held" << zh << -1 << QString();
+            // Another program's lock file, with no hold on the file, naming a process that still
+            // runs: the port is held however old the file is, and Qt's words for a lock say so.
+            const QString lockText = pick(QtLockText, "锁定设备时出现权限错误");
+            QTest::addRow("locked a minute ago by a running program, UUCP form, %s", language)
+                << "uucp lock" << zh << 0 << lockText;
+            QTest::addRow("locked a minute ago by a running program, Qt's form, %s", language)
+                << "qt form lock" << zh << 0 << lockText;
+            QTest::addRow("locked by a running program of another user, %s", language)
+                << "other user's lock" << zh << 0 << lockText;
         }
     }
     void refusedDevicesAreToldInTheProgramsLanguage() {
@@ -161,6 +182,20 @@ private slots:
         int master = -1;
         SimRadio radio;
         SerialPort holder;
+        const bool locked = how.endsWith("lock");
+        QString qtLock;       // where Qt put its own lock of the device
+        QString lockPath;     // a lock file made here, in the folder where Qt looks for it
+        FileState lockBefore; // as its maker left it
+        pid_t running = -1;   // the process that the lock names
+        const auto cleanUp = qScopeGuard([&] {
+            if (!lockPath.isEmpty())
+                QFile::remove(lockPath);
+            if (running > 0) {
+                ::kill(running, SIGKILL);
+                ::waitpid(running, nullptr, 0);
+            }
+        });
+        SimRadio::LineSettings lineBefore;
         if (how == "missing") {
             device = "/nonexistent/ttyKARVO";
         } else if (how == "locked terminal") {
@@ -171,13 +206,71 @@ private slots:
             device = QString::fromLocal8Bit(::ptsname(master));
         } else if (how == "not a line") {
             device = "/dev/null";
+        } else if (locked) {
+            device = radio.devicePath();
+            qtLock = qtLockPath(device);
+            QVERIFY2(!qtLock.isEmpty(), "Qt kept no lock file while it held the port");
+            QVERIFY(!QFileInfo::exists(qtLock));
+            lineBefore = radio.currentLineSettings();
+            if (how != "other user's lock") {
+                running = ::fork();
+                if (running == 0)
+                    for (;;)
+                        ::pause();
+                QVERIFY(running > 0);
+                lockPath = qtLock;
+                QVERIFY(
+                    markAsHeld(lockPath, how == "uucp lock" ? uucpLock(running) : qtFormLock(running), 60));
+                lockBefore = fileState(lockPath);
+            }
         } else {
             device = radio.devicePath();
             QVERIFY(holder.open(device));
         }
         SerialPort port;
-        QVERIFY(!port.open(device));
-        const PortFailure& failure = port.failure();
+        PortFailure failure;
+        if (how == "other user's lock") {
+            // The lock names the system's first process, which runs as long as the system does and
+            // is never this user's; the lock file is this user's own, in the folder where Qt looks
+            // for this user, so that nothing but the process keeps Qt from taking it over.
+            const QString lockName = QFileInfo(qtLock).fileName();
+            const QByteArray report = reportFromChild([&]() -> QByteArray {
+                if (!becomeUser())
+                    return "no other user";
+                if (::kill(1, 0) == 0 || errno != EPERM)
+                    return "process 1 may be signalled";
+                int ownMaster = -1, ownSlave = -1;
+                char ownName[256] = {};
+                if (::openpty(&ownMaster, &ownSlave, ownName, nullptr, nullptr) != 0)
+                    return "no terminal of its own";
+                const QString ownLock = qtLockPath(QString::fromLocal8Bit(ownName));
+                if (ownLock.isEmpty())
+                    return "Qt kept no lock file of this user's";
+                const QString path = QFileInfo(ownLock).path() + '/' + lockName;
+                const auto removeLock = qScopeGuard([&] { QFile::remove(path); });
+                if (!markAsHeld(path, uucpLock(1), 60))
+                    return "no lock file";
+                const FileState before = fileState(path);
+                SerialPort refused;
+                const bool opened = refused.open(device);
+                const FileState after = fileState(path);
+                const bool unchanged =
+                    after.exists && after.bytes == before.bytes && after.modifiedNs == before.modifiedNs;
+                const PortFailure& told = refused.failure();
+                return QByteArray::number(opened) + '\n' + QByteArray::number(int(told.kind)) + '\n' +
+                       QByteArray::number(told.number) + '\n' + QByteArray::number(unchanged) + '\n' +
+                       told.systemText.toUtf8();
+            });
+            const QList<QByteArray> parts = report.split('\n');
+            QVERIFY2(parts.size() == 5, report.constData());
+            QCOMPARE(parts[0], "0");
+            QVERIFY2(parts[3] == "1", "the lock file was changed");
+            failure = {PortFailure::Kind(parts[1].toInt()), device, parts[2].toInt(),
+                       QString::fromUtf8(parts[4])};
+        } else {
+            QVERIFY(!port.open(device));
+            failure = port.failure();
+        }
         QVERIFY(failure.kind == PortFailure::Kind::System);
         QCOMPARE(failure.device, device);
         if (number >= 0) {
@@ -199,8 +292,78 @@ private slots:
             QVERIFY(holder.write(protocol::ProgramModeRequest()));
             QTRY_COMPARE(holder.available(), 1);
         }
+        if (locked) {
+            // The other program's mark stays as it made it.
+            if (!lockPath.isEmpty()) {
+                const FileState after = fileState(lockPath);
+                QVERIFY(after.exists);
+                QCOMPARE(after.bytes, lockBefore.bytes);
+                QCOMPARE(after.modifiedNs, lockBefore.modifiedNs);
+            }
+            // Nothing of the program reached the line: no byte, and not even its settings.
+            QVERIFY(!port.write(protocol::ProgramModeRequest()));
+            QVERIFY(radio.received().isEmpty());
+            const SimRadio::LineSettings lineAfter = radio.currentLineSettings();
+            QCOMPARE(lineAfter.baud, lineBefore.baud);
+            QCOMPARE(lineAfter.stopBits, lineBefore.stopBits);
+        }
         if (master >= 0)
             ::close(master);
+    }
+
+    // A lock file whose process has ended was left behind: the port is taken over, however new.
+    void aLockOfAnEndedProgramIsTakenOver_data() {
+        QTest::addColumn<bool>("uucpForm");
+        QTest::addColumn<int>("ageSeconds");
+        QTest::newRow("UUCP form, made just now") << true << 0;
+        QTest::newRow("Qt's form, a minute old") << false << 60;
+    }
+    void aLockOfAnEndedProgramIsTakenOver() {
+        QFETCH(bool, uucpForm);
+        QFETCH(int, ageSeconds);
+        SimRadio radio;
+        const QString lockPath = qtLockPath(radio.devicePath());
+        QVERIFY2(!lockPath.isEmpty(), "Qt kept no lock file while it held the port");
+        const auto removeLock = qScopeGuard([&] { QFile::remove(lockPath); });
+        const pid_t ended = ::fork();
+        if (ended == 0)
+            ::_exit(0);
+        QVERIFY(ended > 0);
+        QCOMPARE(::waitpid(ended, nullptr, 0), ended);
+        QVERIFY(markAsHeld(lockPath, uucpForm ? uucpLock(ended) : qtFormLock(ended), ageSeconds));
+        SerialPort port;
+        QVERIFY2(port.open(radio.devicePath()), qPrintable(port.failure().text(false)));
+        // The lock is this program's own now.
+        QVERIFY(fileState(lockPath).bytes.startsWith(QByteArray::number(::getpid()) + '\n'));
+        QVERIFY(port.write(protocol::ProgramModeRequest()));
+        QTRY_COMPARE(port.available(), 1);
+        QCOMPARE(port.takeUpTo(1), hex("06"));
+    }
+
+    // Qt's own refusal of a port whose lock it keeps comes in the language of the translation
+    // loaded, under the context and source text that the program names for another program's
+    // lock; whoever runs it, since Qt refuses the lock before it opens the device.
+    void qtsOwnLockRefusalIsInTheTranslationsLanguage_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::newRow("English") << false;
+        QTest::newRow("Chinese") << true;
+    }
+    void qtsOwnLockRefusalIsInTheTranslationsLanguage() {
+        QFETCH(bool, chinese);
+        platform::QtTranslation translation;
+        QVERIFY(translation.apply(chinese));
+        SimRadio radio;
+        QSerialPort holder(radio.devicePath());
+        QSerialPort refused(radio.devicePath());
+        QVERIFY(holder.open(QIODevice::ReadWrite));
+        QVERIFY(!refused.open(QIODevice::ReadWrite));
+        QCOMPARE(refused.error(), QSerialPort::PermissionError);
+        const QString told = refused.errorString();
+        QCOMPARE(told, QCoreApplication::translate("QSerialPort", QtLockText));
+        if (chinese)
+            QCOMPARE(told, QString::fromUtf8("锁定设备时出现权限错误"));
+        else
+            QCOMPARE(told, QString(QtLockText));
     }
 
     void receivedWaitsForTheThresholdAndKeepsTheRest() {

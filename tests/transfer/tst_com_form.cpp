@@ -4,6 +4,7 @@
 #include "platform/serial_port.h"
 #include "platform/twips.h"
 #include "shell/status_bar.h"
+#include "support/port_locks.h"
 #include "support/scripted_dialogs.h"
 #include "support/sim_radio.h"
 #include "transfer/com_form.h"
@@ -157,6 +158,25 @@ private slots:
         // Nothing is left open: the exchanges can open the port at once.
         platform::SerialPort link;
         QVERIFY(link.open(radio.devicePath()));
+    }
+
+    // Another program's mark on a port, however old, keeps the probe off its line: the port is
+    // offered disabled, its lock stays as the other program made it, and the next port is probed.
+    void aPortHeldByAnotherProgramIsLeftAloneAndOfferedDisabled() {
+        SimRadio held, next;
+        held.attachAsPort(3);
+        next.attachAsPort(4);
+        const HeldPort mark(held.devicePath());
+        QVERIFY2(mark.marked(), qPrintable(mark.lockPath()));
+        const SimRadio::LineSettings lineBefore = held.currentLineSettings();
+        Session st;
+        ComForm form(st, nullptr);
+        QCOMPARE(enabledPorts(form), QList<int>{4});
+        QTRY_COMPARE(next.received(), QByteArray("ATI1\r"));
+        QVERIFY(held.received().isEmpty());
+        QCOMPARE(held.currentLineSettings().baud, lineBefore.baud);
+        QCOMPARE(held.currentLineSettings().stopBits, lineBefore.stopBits);
+        QVERIFY(mark.untouched());
     }
 
     void withNoPortAllOptionsAreDisabledAndOkKeepsTheCurrentPort() {
