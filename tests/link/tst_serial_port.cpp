@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
 #include <pty.h>
@@ -183,18 +184,8 @@ private slots:
         SimRadio radio;
         SerialPort holder;
         const bool locked = how.endsWith("lock");
-        QString qtLock;       // where Qt put its own lock of the device
-        QString lockPath;     // a lock file made here, in the folder where Qt looks for it
-        FileState lockBefore; // as its maker left it
-        pid_t running = -1;   // the process that the lock names
-        const auto cleanUp = qScopeGuard([&] {
-            if (!lockPath.isEmpty())
-                QFile::remove(lockPath);
-            if (running > 0) {
-                ::kill(running, SIGKILL);
-                ::waitpid(running, nullptr, 0);
-            }
-        });
+        QString qtLock;                 // where Qt put its own lock of the device
+        std::optional<HeldPort> marked; // another program's lock, made where Qt looks for it
         SimRadio::LineSettings lineBefore;
         if (how == "missing") {
             device = "/nonexistent/ttyKARVO";
@@ -213,15 +204,9 @@ private slots:
             QVERIFY(!QFileInfo::exists(qtLock));
             lineBefore = radio.currentLineSettings();
             if (how != "other user's lock") {
-                running = ::fork();
-                if (running == 0)
-                    for (;;)
-                        ::pause();
-                QVERIFY(running > 0);
-                lockPath = qtLock;
-                QVERIFY(
-                    markAsHeld(lockPath, how == "uucp lock" ? uucpLock(running) : qtFormLock(running), 60));
-                lockBefore = fileState(lockPath);
+                marked.emplace(device, how == "uucp lock" ? HeldPort::Form::Uucp : HeldPort::Form::Qt);
+                QVERIFY(marked->marked());
+                QCOMPARE(marked->lockPath(), qtLock);
             }
         } else {
             device = radio.devicePath();
@@ -294,12 +279,8 @@ private slots:
         }
         if (locked) {
             // The other program's mark stays as it made it.
-            if (!lockPath.isEmpty()) {
-                const FileState after = fileState(lockPath);
-                QVERIFY(after.exists);
-                QCOMPARE(after.bytes, lockBefore.bytes);
-                QCOMPARE(after.modifiedNs, lockBefore.modifiedNs);
-            }
+            if (marked)
+                QVERIFY(marked->untouched());
             // Nothing of the program reached the line: no byte, and not even its settings.
             QVERIFY(!port.write(protocol::ProgramModeRequest()));
             QVERIFY(radio.received().isEmpty());

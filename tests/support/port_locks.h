@@ -80,17 +80,20 @@ inline QByteArray qtFormLock(pid_t pid) {
 }
 
 // A port held for a minute by another program that still runs: a child process that waits, and
-// its UUCP lock of `device` where Qt looks for it. Both go with the object.
+// its lock of `device` (the UUCP form, or Qt's) where Qt looks for it. Both go with the object.
 class HeldPort {
 public:
-    explicit HeldPort(const QString& device) : path_(qtLockPath(device)) {
+    enum class Form { Uucp, Qt };
+
+    explicit HeldPort(const QString& device, Form form = Form::Uucp) : path_(qtLockPath(device)) {
         if (path_.isEmpty())
             return;
         holder_ = ::fork();
         if (holder_ == 0)
             for (;;)
                 ::pause();
-        if (holder_ > 0 && markAsHeld(path_, uucpLock(holder_), 60))
+        if (holder_ > 0 &&
+            markAsHeld(path_, form == Form::Uucp ? uucpLock(holder_) : qtFormLock(holder_), 60))
             before_ = fileState(path_);
     }
     ~HeldPort() {
