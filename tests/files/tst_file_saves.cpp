@@ -189,9 +189,6 @@ qint64 addressSpaceInUse() {
     return statm.readAll().split(' ').value(0).toLongLong() * pageSize();
 }
 
-} // namespace
-
-// The data file and the tuning-data file are saved by the same rules.
 // Saves over a file on a file system mounted read-only in a child process; where no file system can
 // be mounted, the system's answer to the save's check is given at the same step. Gives the way
 // taken, then the save's error number and what the file holds.
@@ -215,6 +212,9 @@ QByteArray savedOnAReadOnlyFileSystem(const QString& disk, const QString& name) 
     });
 }
 
+} // namespace
+
+// The data file and the tuning-data file are saved by the same rules.
 class TestFileSaves : public QObject {
     Q_OBJECT
 private slots:

@@ -448,7 +448,6 @@ private slots:
         QFETCH(int, boxes);
         using A = ProgramAnswer;
         Bench b;
-        const SimRadio::Reply lost = SimRadio::Reply::altered([](const QByteArray&) { return QByteArray(); });
         const Msg blockMessage = mode == 0 ? Msg::Read : Msg::Write;
         switch (A(answer)) {
         case A::None:
@@ -463,13 +462,13 @@ private slots:
             b.radio.script(Msg::Program, 1, SimRadio::Reply::heldBack());
             break;
         case A::AckLost:
-            b.radio.script(Msg::Program, 1, lost);
+            b.radio.script(Msg::Program, 1, SimRadio::Reply::lost());
             break;
         case A::IdentityLostThenOffAndOn:
-            b.radio.script(Msg::Identity, 1, lost);
+            b.radio.script(Msg::Identity, 1, SimRadio::Reply::lost());
             break;
         case A::FifthBlockLostThenOffAndOn:
-            b.radio.script(blockMessage, 5, lost);
+            b.radio.script(blockMessage, 5, SimRadio::Reply::lost());
             break;
         }
         const bool offAndOn = A(answer) == A::IdentityLostThenOffAndOn ||

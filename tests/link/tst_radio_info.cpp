@@ -28,10 +28,9 @@ namespace {
 const QString LinkError = "please check all connections and communication port settings.";
 constexpr int Port = 5;
 
-// How the radio answers the message a row scripts.
-// How the radio answers the scripted message. OffAndOn: its answer is lost and the radio is switched
-// off and on under the box; StrayOnUnderTheBox: it stays silent, and is switched on under the box
-// with a stray byte.
+// How the radio answers the message a row scripts. OffAndOn: its answer is lost and the radio is
+// switched off and on under the box; StrayOnUnderTheBox: it stays silent, and is switched on under
+// the box with a stray byte.
 enum class Answer { Silence, Bytes, Late, Lost, Refused, OffAndOn, StrayOnUnderTheBox };
 
 QByteArray bytes(std::initializer_list<int> list) {
@@ -409,8 +408,7 @@ private slots:
             break;
         case Answer::Lost:
         case Answer::OffAndOn:
-            b.radio.script(Msg(kind), 1,
-                           SimRadio::Reply::altered([](const QByteArray&) { return QByteArray(); }));
+            b.radio.script(Msg(kind), 1, SimRadio::Reply::lost());
             break;
         case Answer::Refused:
             b.radio.script(Msg(kind), 1, SimRadio::Reply::refusal(answer));

@@ -8,13 +8,11 @@
 #include "support/fixtures.h"
 #include "support/port_locks.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSerialPort>
 #include <QSignalSpy>
-#include <QSysInfo>
 #include <QtTest>
 
 #include <cerrno>
@@ -26,7 +24,6 @@
 #include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -53,6 +50,41 @@ QByteArray exchange(SerialPort& port, const QByteArray& message, int length) {
 }
 
 const char* const QtLockText = "Permission error while locking the device";
+const char* const QtLockTextChinese = "锁定设备时出现权限错误";
+
+// Opens `device` in a child running as another user while a lock file named `lockName` names the
+// system's first process, which runs as long as the system does and is never this user's. The lock
+// file is this user's own, in the folder where Qt looks for this user, so that nothing but the
+// process keeps Qt from taking it over. Gives, a line each: whether the port opened, the failure's
+// kind and number, whether the lock file stayed as made, and the failure's text.
+QByteArray openedUnderAnotherUsersLock(const QString& device, const QString& lockName) {
+    return reportFromChild([&]() -> QByteArray {
+        if (!becomeUser())
+            return "no other user";
+        if (::kill(1, 0) == 0 || errno != EPERM)
+            return "process 1 may be signalled";
+        int ownMaster = -1, ownSlave = -1;
+        char ownName[256] = {};
+        if (::openpty(&ownMaster, &ownSlave, ownName, nullptr, nullptr) != 0)
+            return "no terminal of its own";
+        const QString ownLock = qtLockPath(QString::fromLocal8Bit(ownName));
+        if (ownLock.isEmpty())
+            return "Qt kept no lock file of this user's";
+        const QString path = QFileInfo(ownLock).path() + '/' + lockName;
+        const auto removeLock = qScopeGuard([&] { QFile::remove(path); });
+        if (!markAsHeld(path, uucpLock(1), 60))
+            return "no lock file";
+        const FileState before = fileState(path);
+        SerialPort refused;
+        const bool opened = refused.open(device);
+        const FileState after = fileState(path);
+        const bool unchanged = after.exists && after == before;
+        const PortFailure& told = refused.failure();
+        return QByteArray::number(opened) + '\n' + QByteArray::number(int(told.kind)) + '\n' +
+               QByteArray::number(told.number) + '\n' + QByteArray::number(unchanged) + '\n' +
+               told.systemText.toUtf8();
+    });
+}
 
 } // namespace
 
@@ -125,7 +157,7 @@ private slots:
                    : QString("%1 (error %2)").arg(rare).arg(EHWPOISON));
             // A refusal of Qt's own has no number: its words come as Qt gave them, in the language
             // of the translation in force then.
-            const QString qtOwn = pick("Permission error while locking the device", "锁定设备时出现权限错误");
+            const QString qtOwn = pick(QtLockText, QtLockTextChinese);
             row("Qt's own refusal", K::System, 0, qtOwn, zh, qtOwn);
             row("none", K::None, 0, "", zh, "");
         }
@@ -162,7 +194,7 @@ private slots:
             QTest::addRow("held by another port, %s", language) << "held" << zh << -1 << QString();
             // Another program's lock file, with no hold on the file, naming a process that still
             // runs: the port is held however old the file is, and Qt's words for a lock say so.
-            const QString lockText = pick(QtLockText, "锁定设备时出现权限错误");
+            const QString lockText = pick(QtLockText, QtLockTextChinese);
             QTest::addRow("locked a minute ago by a running program, UUCP form, %s", language)
                 << "uucp lock" << zh << 0 << lockText;
             QTest::addRow("locked a minute ago by a running program, Qt's form, %s", language)
@@ -215,37 +247,7 @@ private slots:
         SerialPort port;
         PortFailure failure;
         if (how == "other user's lock") {
-            // The lock names the system's first process, which runs as long as the system does and
-            // is never this user's; the lock file is this user's own, in the folder where Qt looks
-            // for this user, so that nothing but the process keeps Qt from taking it over.
-            const QString lockName = QFileInfo(qtLock).fileName();
-            const QByteArray report = reportFromChild([&]() -> QByteArray {
-                if (!becomeUser())
-                    return "no other user";
-                if (::kill(1, 0) == 0 || errno != EPERM)
-                    return "process 1 may be signalled";
-                int ownMaster = -1, ownSlave = -1;
-                char ownName[256] = {};
-                if (::openpty(&ownMaster, &ownSlave, ownName, nullptr, nullptr) != 0)
-                    return "no terminal of its own";
-                const QString ownLock = qtLockPath(QString::fromLocal8Bit(ownName));
-                if (ownLock.isEmpty())
-                    return "Qt kept no lock file of this user's";
-                const QString path = QFileInfo(ownLock).path() + '/' + lockName;
-                const auto removeLock = qScopeGuard([&] { QFile::remove(path); });
-                if (!markAsHeld(path, uucpLock(1), 60))
-                    return "no lock file";
-                const FileState before = fileState(path);
-                SerialPort refused;
-                const bool opened = refused.open(device);
-                const FileState after = fileState(path);
-                const bool unchanged =
-                    after.exists && after.bytes == before.bytes && after.modifiedNs == before.modifiedNs;
-                const PortFailure& told = refused.failure();
-                return QByteArray::number(opened) + '\n' + QByteArray::number(int(told.kind)) + '\n' +
-                       QByteArray::number(told.number) + '\n' + QByteArray::number(unchanged) + '\n' +
-                       told.systemText.toUtf8();
-            });
+            const QByteArray report = openedUnderAnotherUsersLock(device, QFileInfo(qtLock).fileName());
             const QList<QByteArray> parts = report.split('\n');
             QVERIFY2(parts.size() == 5, report.constData());
             QCOMPARE(parts[0], "0");
@@ -342,7 +344,7 @@ private slots:
         const QString told = refused.errorString();
         QCOMPARE(told, QCoreApplication::translate("QSerialPort", QtLockText));
         if (chinese)
-            QCOMPARE(told, QString::fromUtf8("锁定设备时出现权限错误"));
+            QCOMPARE(told, QString::fromUtf8(QtLockTextChinese));
         else
             QCOMPARE(told, QString(QtLockText));
     }

@@ -98,6 +98,10 @@ public:
             r.delayMs = delayMs;
             return r;
         }
+        // Carried out, its answer lost on the way.
+        static Reply lost() {
+            return altered([](const QByteArray&) { return QByteArray(); });
+        }
         static Reply heldBack() {
             Reply r;
             r.held = true;

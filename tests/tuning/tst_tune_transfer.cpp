@@ -262,7 +262,6 @@ private slots:
         QFETCH(int, boxes);
         for (int i = 0; i < 64; ++i)
             radio().memory().set(0x380 + i, static_cast<std::uint8_t>(0x20 + i));
-        const SimRadio::Reply lost = SimRadio::Reply::altered([](const QByteArray&) { return QByteArray(); });
         switch (answer) {
         case 0: // silence
         case 4: // silence, then the radio is switched on under the box with a stray byte
@@ -272,10 +271,10 @@ private slots:
             radio().script(SimRadio::Msg::Program, 1, SimRadio::Reply::with(hex("15")));
             break;
         case 2: // "PROGRAM" heard, its Ack lost
-            radio().script(SimRadio::Msg::Program, 1, lost);
+            radio().script(SimRadio::Msg::Program, 1, SimRadio::Reply::lost());
             break;
         case 3: // the identity reply lost, then the radio is switched off and on under the box
-            radio().script(SimRadio::Msg::Identity, 1, lost);
+            radio().script(SimRadio::Msg::Identity, 1, SimRadio::Reply::lost());
             break;
         }
         ScriptedDialogs script;
