@@ -16,12 +16,21 @@ namespace karvo::platform {
 namespace {
 
 // Set by a test only: the offset from which a save's writes fail as on a full disk, and the error
-// the check that an existing file may be written meets.
+// number the check that an existing file may be written answers with in place of the system's.
 qint64 writesFullAt = -1;
 int writeCheckFails = 0;
 
 FileError systemError(int error) {
     return FileError{error};
+}
+
+// Whether the file may be written, as access() answers: 0, or -1 with the reason in errno.
+int writeCheck(const char* path) {
+    if (writeCheckFails != 0) {
+        errno = writeCheckFails;
+        return -1;
+    }
+    return ::access(path, W_OK);
 }
 
 // A link stays a link: the file it names is the one replaced.
@@ -154,9 +163,7 @@ std::optional<FileError> SaveWholeFile(const QString& path, const QByteArray& by
         return systemError(EISDIR);
     // A read-only file is kept as it is, also for the superuser, who may write any file. The
     // system's own refusal keeps its number: a read-only file system is not a missing permission.
-    if (exists && writeCheckFails != 0)
-        return systemError(writeCheckFails);
-    if (exists && ::access(target.constData(), W_OK) != 0)
+    if (exists && writeCheck(target.constData()) != 0)
         return systemError(errno);
     if (exists && (old.st_mode & 0222) == 0)
         return systemError(EACCES);

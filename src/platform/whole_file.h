@@ -28,7 +28,8 @@ FileStart ReadFileStart(const QString& path, qsizetype size);
 // save fails as on a full disk. A negative offset lifts it.
 void setSaveWritesFullAt(qint64 offset);
 // For tests where no read-only file system can be mounted: the check that an existing file may be
-// written fails with the error `number`, as the system answers it. 0 lifts it.
+// written gets, in place of the system's answer, a refusal with the error `number` in errno, which
+// the save then treats as it treats the system's own. 0 lifts it.
 void setSaveWriteCheckFails(int number);
 
 // Run first thing in main, before anything may write to standard error. A file-size limit
