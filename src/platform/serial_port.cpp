@@ -6,14 +6,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <cerrno>
-#include <limits>
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -43,46 +40,7 @@ int lineErrorOf(qintptr handle) {
     return errno;
 }
 
-// The lock file that Qt's serial port uses for a port name: in the first of its folders that can be
-// read and either holds the file already or can take one. Qt 6.4 keeps this search to itself; the
-// folders and their order are those it tries.
-QString lockFilePath(const QString& portName) {
-    const QString name = QStringLiteral("/LCK..") + QString(portName).replace(u'/', u'_');
-    const QStringList folders = {
-        "/var/lock",         "/etc/locks", "/var/spool/locks",
-        "/var/spool/uucp",   "/tmp",       "/var/tmp",
-        "/var/lock/lockdev", "/run/lock",  QStandardPaths::writableLocation(QStandardPaths::TempLocation)};
-    for (const QString& folder : folders) {
-        const QFileInfo info(folder);
-        if (info.isReadable() && (QFileInfo::exists(folder + name) || info.isWritable()))
-            return folder + name;
-    }
-    return {};
-}
-
 } // namespace
-
-// Qt takes another program's lock file for abandoned, deletes it and opens the port, when the file
-// gives no program name that matches its process (the UUCP form gives none, a process of another
-// user shows none) or is older than 30 s, even while that process runs: only Qt's own locks, which
-// keep the file locked as well, stay held. The programs that make such files mean them to hold while
-// their process lives, so the port is held whenever its lock file names a live process other than
-// this one; a process of another user, which may not be signalled, is alive too. A file whose
-// process number cannot be read is left to Qt.
-bool HeldByAnotherProgram(const QString& device) {
-    // Qt names the lock file from the port name it gives the device.
-    QSerialPort named;
-    named.setPortName(device);
-    QFile lock(lockFilePath(named.portName()));
-    if (lock.fileName().isEmpty() || !lock.open(QIODevice::ReadOnly))
-        return false;
-    // The UUCP form is the number alone ("%10d\n"); Qt's form has it on its first line.
-    bool read = false;
-    const qint64 pid = lock.readLine(32).trimmed().toLongLong(&read);
-    if (!read || pid <= 0 || pid > std::numeric_limits<pid_t>::max() || pid == ::getpid())
-        return false;
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
-}
 
 QString PortFailure::text(bool languageChinese) const {
     switch (kind) {
@@ -125,11 +83,18 @@ bool SerialPort::open(const QString& device, const Settings& settings) {
         return false;
     }
     port_.setPortName(device);
-    if (HeldByAnotherProgram(device)) {
+    switch (claim_.take(device)) {
+    case LineClaim::Outcome::Locked:
         // Qt's own refusal of a locked port, in its words and its translation's language.
         failure_ = {PortFailure::Kind::System, device, 0,
                     QCoreApplication::translate("QSerialPort", "Permission error while locking the device")};
         return false;
+    case LineClaim::Outcome::Exclusive:
+        // What the system tells anyone but the superuser who opens such a line.
+        failure_ = {PortFailure::Kind::System, device, EBUSY, {}};
+        return false;
+    case LineClaim::Outcome::Free:
+        break;
     }
     port_.setBaudRate(settings.baudRate);
     port_.setDataBits(settings.dataBits);
@@ -144,6 +109,7 @@ bool SerialPort::open(const QString& device, const Settings& settings) {
         else
             failure_ = {PortFailure::Kind::System, device, number, number == 0 ? text : QString()};
         port_.clearError();
+        claim_.release();
         return false;
     }
     // Some adapters (and pseudo-terminals) have no modem lines; the link works without them.
@@ -158,6 +124,7 @@ void SerialPort::close() {
     if (port_.isOpen())
         port_.close();
     port_.clearError();
+    claim_.release();
     buffer_.clear();
 }
 

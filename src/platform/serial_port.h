@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/line_claim.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QSerialPort>
@@ -27,10 +29,6 @@ struct PortFailure {
     QString text(bool languageChinese) const;
 };
 
-// True when another program has marked `device` as its own with a lock file naming a process that
-// still runs, however old the mark. Such a port is left alone: nothing is opened or written on it.
-bool HeldByAnotherProgram(const QString& device);
-
 // A serial line as the exchanges use it: opened with fixed settings, bytes gathered until a
 // threshold is reached, then one `received()` event; a lost device is reported once by `failed()`.
 class SerialPort : public QObject {
@@ -48,7 +46,8 @@ public:
     explicit SerialPort(QObject* parent = nullptr);
     ~SerialPort() override;
 
-    // Opens the device; DTR and RTS are raised afterwards and a refusal of either is ignored.
+    // Opens the device unless another program has claimed it; DTR and RTS are raised afterwards and a
+    // refusal of either is ignored. The program's claim on the line stands until the port closes.
     bool open(const QString& device, const Settings& settings = linkSettings());
     void close();
     bool isOpen() const;
@@ -90,6 +89,7 @@ private:
     PortFailure lostDevice() const;
 
     QSerialPort port_;
+    LineClaim claim_;
     QString device_;
     PortFailure failure_;
     QByteArray buffer_;

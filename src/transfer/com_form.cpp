@@ -51,15 +51,20 @@ ProbePort::~ProbePort() {
 }
 
 bool ProbePort::open(const QString& device) {
-    if (port_.isOpen() || device.isEmpty() || platform::HeldByAnotherProgram(device))
+    if (port_.isOpen() || device.isEmpty())
         return false;
     port_.setPortName(device);
     if (!port_.setBaudRate(ComForm::ProbeBaudRate) || !port_.setDataBits(QSerialPort::Data8) ||
         !port_.setParity(QSerialPort::NoParity) || !port_.setStopBits(QSerialPort::OneStop) ||
         !port_.setFlowControl(QSerialPort::NoFlowControl))
         return false;
+    // A line that another program has claimed is not probed; the probe's claim stands while it is open.
+    if (claim_.take(device) != platform::LineClaim::Outcome::Free)
+        return false;
     const bool opened = port_.open(QIODevice::ReadWrite);
     port_.clearError();
+    if (!opened)
+        claim_.release();
     return opened;
 }
 
@@ -82,6 +87,7 @@ void ProbePort::close() {
     if (port_.isOpen())
         port_.close();
     port_.clearError();
+    claim_.release();
 }
 
 bool ProbePort::isOpen() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/session.h"
+#include "platform/line_claim.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -18,7 +19,7 @@ class QRadioButton;
 namespace karvo {
 
 // The serial line the port dialog probes with: one for all twenty ports, opened at "19200,N,8,1".
-// Like any serial line it refuses to open while it is open already.
+// Like any serial line it refuses to open while it is open already, or a line another program claims.
 class ProbePort {
 public:
     virtual ~ProbePort();
@@ -32,6 +33,7 @@ public:
 
 private:
     QSerialPort port_;
+    platform::LineClaim claim_;
 };
 
 // The port dialog: every port 1-20 is probed before it shows, a port whose probe fails is offered

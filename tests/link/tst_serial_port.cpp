@@ -8,11 +8,14 @@
 #include "support/fixtures.h"
 #include "support/port_locks.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSerialPort>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cerrno>
@@ -52,17 +55,43 @@ QByteArray exchange(SerialPort& port, const QByteArray& message, int length) {
 const char* const QtLockText = "Permission error while locking the device";
 const char* const QtLockTextChinese = "锁定设备时出现权限错误";
 
-// Opens `device` in a child running as another user while a lock file named `lockName` names the
-// system's first process, which runs as long as the system does and is never this user's. The lock
-// file is this user's own, in the folder where Qt looks for this user, so that nothing but the
-// process keeps Qt from taking it over. Gives, a line each: whether the port opened, the failure's
-// kind and number, whether the lock file stayed as made, and the failure's text.
+// A process of another user than this one, which this one may not signal: the parent first (the
+// suite, when it runs as the superuser and the check as an ordinary user), else any other; 0 where
+// every process here is this user's own.
+pid_t anotherUsersProcess() {
+    QList<pid_t> candidates = {::getppid()};
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (const pid_t pid = entry.toInt(); pid > 0)
+            candidates << pid;
+    for (const pid_t pid : candidates)
+        if (::kill(pid, 0) != 0 && errno == EPERM)
+            return pid;
+    return 0;
+}
+
+// What this process has open, by what each descriptor leads to.
+QStringList openDescriptors() {
+    QStringList open;
+    const QDir fds("/proc/self/fd");
+    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        open << fd + " " + QFile::symLinkTarget(fds.filePath(fd));
+    return open;
+}
+
+const char* const NoOtherUsersProcess = "no process of another user";
+
+// Opens `device` in a child running as another user while a lock file named `lockName` names a
+// running process of yet another user. The lock file is this user's own, in the folder where Qt
+// looks for this user, so that nothing but the process keeps Qt from taking it over. Gives, a line
+// each: whether the port opened, the failure's kind and number, whether the lock file stayed as
+// made, and the failure's text.
 QByteArray openedUnderAnotherUsersLock(const QString& device, const QString& lockName) {
     return reportFromChild([&]() -> QByteArray {
         if (!becomeUser())
             return "no other user";
-        if (::kill(1, 0) == 0 || errno != EPERM)
-            return "process 1 may be signalled";
+        const pid_t holder = anotherUsersProcess();
+        if (holder == 0)
+            return NoOtherUsersProcess;
         int ownMaster = -1, ownSlave = -1;
         char ownName[256] = {};
         if (::openpty(&ownMaster, &ownSlave, ownName, nullptr, nullptr) != 0)
@@ -72,7 +101,7 @@ QByteArray openedUnderAnotherUsersLock(const QString& device, const QString& loc
             return "Qt kept no lock file of this user's";
         const QString path = QFileInfo(ownLock).path() + '/' + lockName;
         const auto removeLock = qScopeGuard([&] { QFile::remove(path); });
-        if (!markAsHeld(path, uucpLock(1), 60))
+        if (!markAsHeld(path, uucpLock(holder), 60))
             return "no lock file";
         const FileState before = fileState(path);
         SerialPort refused;
@@ -192,15 +221,29 @@ private slots:
                 << "not a line" << zh << ENOTTY
                 << pick("The device is not a serial port", "该设备不是串行端口");
             QTest::addRow("held by another port, %s", language) << "held" << zh << -1 << QString();
-            // Another program's lock file, with no hold on the file, naming a process that still
-            // runs: the port is held however old the file is, and Qt's words for a lock say so.
+            // Another program's claim on the line. A lock file, with no hold on the file, naming a
+            // process that still runs: the port is held however old the file is, under whichever
+            // name the other program gave the device, and Qt's words for a lock say so; so is a port
+            // whose device another program holds with the kernel's advisory lock.
             const QString lockText = pick(QtLockText, QtLockTextChinese);
             QTest::addRow("locked a minute ago by a running program, UUCP form, %s", language)
                 << "uucp lock" << zh << 0 << lockText;
             QTest::addRow("locked a minute ago by a running program, Qt's form, %s", language)
                 << "qt form lock" << zh << 0 << lockText;
+            QTest::addRow("locked a minute ago by a running program, number and words, %s", language)
+                << "terminal lock" << zh << 0 << lockText;
+            QTest::addRow("named through a link, the device's own name locked, %s", language)
+                << "device name lock" << zh << 0 << lockText;
+            QTest::addRow("named through a link, the link's last part locked, %s", language)
+                << "link name lock" << zh << 0 << lockText;
             QTest::addRow("locked by a running program of another user, %s", language)
                 << "other user's lock" << zh << 0 << lockText;
+            QTest::addRow("the device locked with flock by another program, %s", language)
+                << "flock" << zh << 0 << lockText;
+            // A line another program made exclusive: what the system tells an ordinary user, and
+            // what the superuser, whom the system lets in, is told as well.
+            QTest::addRow("made exclusive by another program, %s", language)
+                << "exclusive" << zh << EBUSY << pick("Device or resource busy", "设备或资源忙");
         }
     }
     void refusedDevicesAreToldInTheProgramsLanguage() {
@@ -215,9 +258,14 @@ private slots:
         int master = -1;
         SimRadio radio;
         SerialPort holder;
-        const bool locked = how.endsWith("lock");
-        QString qtLock;                 // where Qt put its own lock of the device
-        std::optional<HeldPort> marked; // another program's lock, made where Qt looks for it
+        const QStringList lockForms = {"uucp lock", "qt form lock", "terminal lock", "device name lock",
+                                       "link name lock"};
+        const bool claimed =
+            lockForms.contains(how) || how == "other user's lock" || how == "flock" || how == "exclusive";
+        QTemporaryDir links;
+        QString qtLock;                   // where Qt put its own lock of the device
+        std::optional<HeldPort> marked;   // another program's lock file, made where Qt looks for it
+        std::optional<ClaimedLine> other; // another program holding the device open
         SimRadio::LineSettings lineBefore;
         if (how == "missing") {
             device = "/nonexistent/ttyKARVO";
@@ -229,16 +277,37 @@ private slots:
             device = QString::fromLocal8Bit(::ptsname(master));
         } else if (how == "not a line") {
             device = "/dev/null";
-        } else if (locked) {
+        } else if (claimed) {
+            // The radio's own name for its line is a link to the pseudo-terminal.
             device = radio.devicePath();
+            const QString ownName = QFileInfo(device).canonicalFilePath();
+            QVERIFY(QFileInfo(device).isSymLink() && ownName.startsWith("/dev/"));
+            QString lockPath;
+            if (how == "device name lock") {
+                lockPath = qtLockPath(ownName);
+            } else if (how == "link name lock") {
+                // A lasting name, as the system gives a USB adapter, and a lock named after it.
+                const QString name = QString("usb-KARVO_Test_%1-if00-port0").arg(::getpid());
+                device = links.filePath(name);
+                QVERIFY(QFile::link(ownName, device));
+                lockPath = lockPathNamed(device, name);
+            } else {
+                lockPath = qtLockPath(device);
+            }
             qtLock = qtLockPath(device);
-            QVERIFY2(!qtLock.isEmpty(), "Qt kept no lock file while it held the port");
+            QVERIFY2(!qtLock.isEmpty() && !lockPath.isEmpty(), "Qt kept no lock file while it held the port");
             QVERIFY(!QFileInfo::exists(qtLock));
             lineBefore = radio.currentLineSettings();
-            if (how != "other user's lock") {
-                marked.emplace(device, how == "uucp lock" ? HeldPort::Form::Uucp : HeldPort::Form::Qt);
+            if (lockForms.contains(how)) {
+                const auto form = how == "uucp lock"      ? HeldPort::Form::Uucp
+                                  : how == "qt form lock" ? HeldPort::Form::Qt
+                                                          : HeldPort::Form::Terminal;
+                marked.emplace(lockPath, form);
                 QVERIFY(marked->marked());
-                QCOMPARE(marked->lockPath(), qtLock);
+            } else if (how == "flock" || how == "exclusive") {
+                other.emplace(ownName,
+                              how == "flock" ? ClaimedLine::How::Flock : ClaimedLine::How::Exclusive);
+                QVERIFY(other->claimed());
             }
         } else {
             device = radio.devicePath();
@@ -248,6 +317,9 @@ private slots:
         PortFailure failure;
         if (how == "other user's lock") {
             const QByteArray report = openedUnderAnotherUsersLock(device, QFileInfo(qtLock).fileName());
+            if (report == NoOtherUsersProcess)
+                QSKIP("Every process here is the checking user's own: none of another user to name in a "
+                      "lock");
             const QList<QByteArray> parts = report.split('\n');
             QVERIFY2(parts.size() == 5, report.constData());
             QCOMPARE(parts[0], "0");
@@ -255,7 +327,10 @@ private slots:
             failure = {PortFailure::Kind(parts[1].toInt()), device, parts[2].toInt(),
                        QString::fromUtf8(parts[4])};
         } else {
+            // A refused port keeps nothing of the device open: no claim is left to stand in the way.
+            const QStringList openBefore = openDescriptors();
             QVERIFY(!port.open(device));
+            QCOMPARE(openDescriptors(), openBefore);
             failure = port.failure();
         }
         QVERIFY(failure.kind == PortFailure::Kind::System);
@@ -264,8 +339,9 @@ private slots:
             QCOMPARE(failure.number, number);
             QCOMPARE(failure.text(chinese), text);
         } else {
-            // The port's lock is Qt's own refusal, in the words of its serial port catalogue; an
-            // ordinary user is refused by the system first (the holder keeps the line to itself).
+            // The port's lock is Qt's own refusal, in the words of its serial port catalogue; the
+            // holder keeps the line exclusive, which the system tells an ordinary user first and the
+            // program tells the superuser.
             QVERIFY2(failure.number == 0 || failure.number == EBUSY,
                      qPrintable(QString::number(failure.number)));
             const QString told = failure.text(chinese);
@@ -279,10 +355,12 @@ private slots:
             QVERIFY(holder.write(protocol::ProgramModeRequest()));
             QTRY_COMPARE(holder.available(), 1);
         }
-        if (locked) {
-            // The other program's mark stays as it made it.
+        if (claimed) {
+            // The other program's mark stays as it made it, and Qt made none of its own.
             if (marked)
                 QVERIFY(marked->untouched());
+            if (!marked || marked->lockPath() != qtLock)
+                QVERIFY(!QFileInfo::exists(qtLock));
             // Nothing of the program reached the line: no byte, and not even its settings.
             QVERIFY(!port.write(protocol::ProgramModeRequest()));
             QVERIFY(radio.received().isEmpty());
@@ -292,6 +370,43 @@ private slots:
         }
         if (master >= 0)
             ::close(master);
+    }
+
+    // Once the other program lets go, the line is the program's, and the program's claim stands in
+    // the other program's way for as long as the port is open, in a program it starts as well.
+    void aLineIsTheProgramsOnceLetGoAndClaimedWhileOpen_data() {
+        QTest::addColumn<int>("how");
+        QTest::newRow("flock") << int(ClaimedLine::How::Flock);
+        QTest::newRow("exclusive") << int(ClaimedLine::How::Exclusive);
+    }
+    void aLineIsTheProgramsOnceLetGoAndClaimedWhileOpen() {
+        QFETCH(int, how);
+        SimRadio radio;
+        const QString device = radio.devicePath();
+        // A program that had the line open before the program came, and tries its lock now and then.
+        FlockTrier trier(device);
+        QVERIFY(trier.opened());
+        QCOMPARE(trier.tryLock(), 0);
+        SerialPort port;
+        {
+            const ClaimedLine other(device, ClaimedLine::How(how));
+            QVERIFY(other.claimed());
+            QVERIFY(!port.open(device));
+        }
+        QVERIFY2(port.open(device), qPrintable(port.failure().text(false)));
+        QCOMPARE(trier.tryLock(), EWOULDBLOCK);
+        // A program started meanwhile (the help's browser, say) does not take the claim with it.
+        QProcess started;
+        started.start("cat", {});
+        QVERIFY(started.waitForStarted());
+        QCOMPARE(exchange(port, protocol::ProgramModeRequest(), 1), hex("06"));
+        port.close();
+        QCOMPARE(trier.tryLock(), 0);
+        started.closeWriteChannel();
+        QVERIFY(started.waitForFinished());
+        // Opened again, the line is claimed again; a refused open leaves no claim behind.
+        QVERIFY(port.open(device));
+        QCOMPARE(trier.tryLock(), EWOULDBLOCK);
     }
 
     // A lock file whose process has ended was left behind: the port is taken over, however new.

@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include <optional>
+
 using namespace karvo;
 using namespace karvo::test;
 
@@ -160,14 +162,34 @@ private slots:
         QVERIFY(link.open(radio.devicePath()));
     }
 
-    // Another program's mark on a port, however old, keeps the probe off its line: the port is
-    // offered disabled, its lock stays as the other program made it, and the next port is probed.
+    // Another program's claim on a port keeps the probe off its line, whatever form it takes: a lock
+    // file however old, under the port's name or, for a port named through a link, under the
+    // device's own name, or the kernel's advisory lock on the device alone. The port is offered
+    // disabled, the other program's claim stays as it made it, and the next port is probed.
+    void aPortHeldByAnotherProgramIsLeftAloneAndOfferedDisabled_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("a lock file under the port's name") << "port name";
+        QTest::newRow("a lock file under the device's own name, the port named through a link")
+            << "device name";
+        QTest::newRow("flock on the device alone") << "flock";
+    }
     void aPortHeldByAnotherProgramIsLeftAloneAndOfferedDisabled() {
+        QFETCH(QString, how);
         SimRadio held, next;
         held.attachAsPort(3);
         next.attachAsPort(4);
-        const HeldPort mark(held.devicePath());
-        QVERIFY2(mark.marked(), qPrintable(mark.lockPath()));
+        // The radio's name for its line is a link to the pseudo-terminal.
+        const QString ownName = QFileInfo(held.devicePath()).canonicalFilePath();
+        QVERIFY(QFileInfo(held.devicePath()).isSymLink() && ownName.startsWith("/dev/"));
+        std::optional<HeldPort> mark;
+        std::optional<ClaimedLine> other;
+        if (how == "flock") {
+            other.emplace(ownName, ClaimedLine::How::Flock);
+            QVERIFY(other->claimed());
+        } else {
+            mark.emplace(qtLockPath(how == "port name" ? held.devicePath() : ownName));
+            QVERIFY2(mark->marked(), qPrintable(mark->lockPath()));
+        }
         const SimRadio::LineSettings lineBefore = held.currentLineSettings();
         Session st;
         ComForm form(st, nullptr);
@@ -176,7 +198,8 @@ private slots:
         QVERIFY(held.received().isEmpty());
         QCOMPARE(held.currentLineSettings().baud, lineBefore.baud);
         QCOMPARE(held.currentLineSettings().stopBits, lineBefore.stopBits);
-        QVERIFY(mark.untouched());
+        if (mark)
+            QVERIFY(mark->untouched());
     }
 
     void withNoPortAllOptionsAreDisabledAndOkKeepsTheCurrentPort() {
