@@ -90,15 +90,14 @@ pid_t lockOwner(const QString& path) {
     return at > digits ? static_cast<pid_t>(pid) : 0;
 }
 
-} // namespace
-
 // Qt takes another program's lock file for abandoned, deletes it and opens the port, when the file
 // gives no program name that matches its process (the UUCP form gives none, a process of another
 // user shows none) or is older than 30 s, even while that process runs: only Qt's own locks, which
 // keep the file locked as well, stay held. The programs that make such files mean them to hold while
 // their process lives, so the port is held whenever a lock file names a live process other than
 // this one; a process of another user, which may not be signalled, is alive too. A file whose
-// process number cannot be read, or whose process has ended, is left to Qt.
+// process number cannot be read, or whose process has ended, is left to Qt. The names looked under
+// are every name that a program holding the same device gives it.
 bool HeldByAnotherProgram(const QString& device) {
     for (const QString& name : lockNames(device)) {
         const pid_t pid = lockOwner(lockFilePath(name));
@@ -107,6 +106,8 @@ bool HeldByAnotherProgram(const QString& device) {
     }
     return false;
 }
+
+} // namespace
 
 LineClaim::~LineClaim() {
     release();

@@ -37,9 +37,4 @@ private:
     int fd_ = -1;
 };
 
-// True when another program has marked `device` as its own with a lock file naming a process that
-// still runs, however old the mark: under Qt's name for the port as given, under Qt's name for the
-// device that a link finally leads to, and under a link's own last part.
-bool HeldByAnotherProgram(const QString& device);
-
 } // namespace karvo::platform
