@@ -2,11 +2,13 @@
 
 #include "link/link_test_support.h"
 #include "link/protocol.h"
-#include "platform/serial_port.h"
 #include "support/fixtures.h"
+#include "support/port_locks.h"
 #include "support/sim_radio.h"
 
 #include <QRegularExpression>
+
+#include <optional>
 
 using namespace karvo;
 using namespace karvo::test;
@@ -310,10 +312,11 @@ private slots:
         if (chinese)
             presetSettings({{"Language", "1"}});
         SimRadio radio;
-        platform::SerialPort holder; // another program's hold on the radio's port
+        std::optional<HeldPort> holder; // another program's lock of the radio's port
         if (held) {
             radio.attachAsPort(1);
-            QVERIFY(holder.open(radio.devicePath()));
+            holder.emplace(qtLockPath(radio.devicePath()));
+            QVERIFY(holder->marked());
         } else {
             qputenv("KARVO_COM1", "/nonexistent/karvo-port");
         }
@@ -341,7 +344,8 @@ private slots:
         QVERIFY(p.window().isVisible());
         QVERIFY(p.channelFrame()->isVisible());
         QVERIFY(radio.received().isEmpty());
-        QCOMPARE(holder.isOpen(), held);
+        if (held)
+            QVERIFY(holder->untouched());
     }
 
     void writeToAnotherModelCanBeCalledOff() {
