@@ -164,7 +164,8 @@ private slots:
 
     // Another program's claim on a port keeps the probe off its line, whatever form it takes: a lock
     // file however old, under the port's name or, for a port named through a link, under the
-    // device's own name, or the kernel's advisory lock on the device alone. The port is offered
+    // device's own name, the kernel's advisory lock on the device alone, or the line's exclusive mode,
+    // which the superuser would otherwise open through. The port is offered
     // disabled, the other program's claim stays as it made it, and the next port is probed.
     void aPortHeldByAnotherProgramIsLeftAloneAndOfferedDisabled_data() {
         QTest::addColumn<QString>("how");
@@ -172,6 +173,7 @@ private slots:
         QTest::newRow("a lock file under the device's own name, the port named through a link")
             << "device name";
         QTest::newRow("flock on the device alone") << "flock";
+        QTest::newRow("the line made exclusive") << "exclusive";
     }
     void aPortHeldByAnotherProgramIsLeftAloneAndOfferedDisabled() {
         QFETCH(QString, how);
@@ -183,8 +185,8 @@ private slots:
         QVERIFY(QFileInfo(held.devicePath()).isSymLink() && ownName.startsWith("/dev/"));
         std::optional<HeldPort> mark;
         std::optional<ClaimedLine> other;
-        if (how == "flock") {
-            other.emplace(ownName, ClaimedLine::How::Flock);
+        if (how == "flock" || how == "exclusive") {
+            other.emplace(ownName, how == "flock" ? ClaimedLine::How::Flock : ClaimedLine::How::Exclusive);
             QVERIFY(other->claimed());
         } else {
             mark.emplace(qtLockPath(how == "port name" ? held.devicePath() : ownName));
