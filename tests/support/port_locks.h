@@ -146,62 +146,88 @@ private:
     FileState before_;
 };
 
+// Another program: a child process that talks with this one a byte at a time, reading on one pipe and
+// answering on another, until this side closes its end; it is waited for when the object goes.
+class OtherProgram {
+public:
+    // `work(in, out)` runs in the child; its result is the child's exit status.
+    template <class Work> explicit OtherProgram(Work work) {
+        int in[2], out[2];
+        if (::pipe2(in, O_CLOEXEC) != 0)
+            return;
+        if (::pipe2(out, O_CLOEXEC) != 0) {
+            ::close(in[0]);
+            ::close(in[1]);
+            return;
+        }
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::close(in[1]);
+            ::close(out[0]);
+            ::_exit(work(in[0], out[1]));
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        in_ = in[1];
+        out_ = out[0];
+    }
+    ~OtherProgram() {
+        for (const int fd : {in_, out_})
+            if (fd >= 0)
+                ::close(fd);
+        if (child_ > 0)
+            ::waitpid(child_, nullptr, 0);
+    }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    // Sends the other program a byte and gives its answer; -1 where it is gone.
+    int ask(char byte) { return send(in_, byte) ? receive(out_) : -1; }
+    // The other program's next answer; -1 where it is gone.
+    int answer() { return child_ > 0 ? receive(out_) : -1; }
+
+    // One byte from `fd`, or -1 at its end; the child reads with it too.
+    static int receive(int fd) {
+        char byte = 0;
+        ssize_t n = 0;
+        while (fd >= 0 && (n = ::read(fd, &byte, 1)) < 0 && errno == EINTR) {
+        }
+        return n == 1 ? int(byte) : -1;
+    }
+    static bool send(int fd, char byte) { return fd >= 0 && ::write(fd, &byte, 1) == 1; }
+
+private:
+    pid_t child_ = -1;
+    int in_ = -1;
+    int out_ = -1;
+};
+
 // Another program with the device open, holding it by the kernel's advisory lock or in the line's
 // exclusive mode, until the object goes; it lets go as such a program does when it ends.
 class ClaimedLine {
 public:
     enum class How { Flock, Exclusive };
 
-    ClaimedLine(const QString& device, How how) {
-        int ready[2], stop[2];
-        if (::pipe2(ready, O_CLOEXEC) != 0)
-            return;
-        if (::pipe2(stop, O_CLOEXEC) != 0) {
-            ::close(ready[0]);
-            ::close(ready[1]);
-            return;
-        }
-        holder_ = ::fork();
-        if (holder_ == 0) {
-            ::close(ready[0]);
-            ::close(stop[1]);
-            const int fd = ::open(QFile::encodeName(device).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-            const bool claimed = fd >= 0 && (how == How::Flock ? ::flock(fd, LOCK_EX | LOCK_NB) == 0
-                                                               : ::ioctl(fd, TIOCEXCL) == 0);
-            const char answer = claimed ? '1' : '0';
-            if (::write(ready[1], &answer, 1) != 1 || !claimed)
-                ::_exit(1);
-            char byte;
-            while (::read(stop[0], &byte, 1) < 0 && errno == EINTR) {
-            }
-            if (how == How::Exclusive)
-                ::ioctl(fd, TIOCNXCL);
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(stop[0]);
-        stop_ = stop[1];
-        char answer = 0;
-        while (holder_ > 0 && ::read(ready[0], &answer, 1) < 0 && errno == EINTR) {
-        }
-        ::close(ready[0]);
-        claimed_ = answer == '1';
-    }
-    ~ClaimedLine() {
-        if (stop_ >= 0)
-            ::close(stop_);
-        if (holder_ > 0)
-            ::waitpid(holder_, nullptr, 0);
-    }
-    ClaimedLine(const ClaimedLine&) = delete;
-    ClaimedLine& operator=(const ClaimedLine&) = delete;
+    ClaimedLine(const QString& device, How how)
+        : holder_([path = QFile::encodeName(device), how](int in, int out) {
+              const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+              const bool claimed = fd >= 0 && (how == How::Flock ? ::flock(fd, LOCK_EX | LOCK_NB) == 0
+                                                                 : ::ioctl(fd, TIOCEXCL) == 0);
+              if (!OtherProgram::send(out, claimed ? '1' : '0') || !claimed)
+                  return 1;
+              while (OtherProgram::receive(in) >= 0) {
+              }
+              if (how == How::Exclusive)
+                  ::ioctl(fd, TIOCNXCL);
+              return 0;
+          }),
+          claimed_(holder_.answer() == '1') {}
 
     // The other program has the line as it meant to.
     bool claimed() const { return claimed_; }
 
 private:
-    pid_t holder_ = -1;
-    int stop_ = -1;
+    OtherProgram holder_;
     bool claimed_ = false;
 };
 
@@ -209,68 +235,28 @@ private:
 // advisory lock on it, as programs that claim lines so do, letting it go again at once.
 class FlockTrier {
 public:
-    explicit FlockTrier(const QString& device) {
-        int ask[2], answer[2];
-        if (::pipe2(ask, O_CLOEXEC) != 0)
-            return;
-        if (::pipe2(answer, O_CLOEXEC) != 0) {
-            ::close(ask[0]);
-            ::close(ask[1]);
-            return;
-        }
-        trier_ = ::fork();
-        if (trier_ == 0) {
-            ::close(ask[1]);
-            ::close(answer[0]);
-            const int fd = ::open(QFile::encodeName(device).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-            char byte = fd >= 0 ? 0 : char(errno);
-            if (::write(answer[1], &byte, 1) != 1 || fd < 0)
-                ::_exit(1);
-            while (::read(ask[0], &byte, 1) == 1) {
-                byte = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : char(errno);
-                if (byte == 0)
-                    ::flock(fd, LOCK_UN);
-                if (::write(answer[1], &byte, 1) != 1)
-                    ::_exit(1);
-            }
-            ::_exit(0);
-        }
-        ::close(ask[0]);
-        ::close(answer[1]);
-        ask_ = ask[1];
-        answer_ = answer[0];
-        opened_ = trier_ > 0 && reply() == 0;
-    }
-    ~FlockTrier() {
-        if (ask_ >= 0)
-            ::close(ask_);
-        if (answer_ >= 0)
-            ::close(answer_);
-        if (trier_ > 0)
-            ::waitpid(trier_, nullptr, 0);
-    }
-    FlockTrier(const FlockTrier&) = delete;
-    FlockTrier& operator=(const FlockTrier&) = delete;
+    explicit FlockTrier(const QString& device)
+        : trier_([path = QFile::encodeName(device)](int in, int out) {
+              const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+              if (!OtherProgram::send(out, fd >= 0 ? 0 : char(errno)) || fd < 0)
+                  return 1;
+              while (OtherProgram::receive(in) >= 0) {
+                  const char refusal = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : char(errno);
+                  if (refusal == 0)
+                      ::flock(fd, LOCK_UN);
+                  if (!OtherProgram::send(out, refusal))
+                      return 1;
+              }
+              return 0;
+          }),
+          opened_(trier_.answer() == 0) {}
 
     bool opened() const { return opened_; }
     // 0 when the lock could be taken now, else the error met; -1 when the other program is gone.
-    int tryLock() {
-        const char byte = 't';
-        return ask_ >= 0 && ::write(ask_, &byte, 1) == 1 ? reply() : -1;
-    }
+    int tryLock() { return trier_.ask('t'); }
 
 private:
-    int reply() {
-        char byte = 0;
-        ssize_t n = 0;
-        while ((n = ::read(answer_, &byte, 1)) < 0 && errno == EINTR) {
-        }
-        return n == 1 ? int(byte) : -1;
-    }
-
-    pid_t trier_ = -1;
-    int ask_ = -1;
-    int answer_ = -1;
+    OtherProgram trier_;
     bool opened_ = false;
 };
 
