@@ -31,7 +31,6 @@ public:
     Outcome take(const QString& device);
     // Lets go of the flock; the line is free for other programs again.
     void release();
-    bool held() const { return fd_ >= 0; }
 
 private:
     int fd_ = -1;
