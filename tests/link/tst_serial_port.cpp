@@ -69,15 +69,6 @@ pid_t anotherUsersProcess() {
     return 0;
 }
 
-// What this process has open, by what each descriptor leads to.
-QStringList openDescriptors() {
-    QStringList open;
-    const QDir fds("/proc/self/fd");
-    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
-        open << fd + " " + QFile::symLinkTarget(fds.filePath(fd));
-    return open;
-}
-
 const char* const NoOtherUsersProcess = "no process of another user";
 
 // Opens `device` in a child running as another user while a lock file named `lockName` names a
@@ -328,9 +319,9 @@ private slots:
                        QString::fromUtf8(parts[4])};
         } else {
             // A refused port keeps nothing of the device open: no claim is left to stand in the way.
-            const QStringList openBefore = openDescriptors();
+            const QMap<int, QString> openBefore = openFiles();
             QVERIFY(!port.open(device));
-            QCOMPARE(openDescriptors(), openBefore);
+            QCOMPARE(openFiles(), openBefore);
             failure = port.failure();
         }
         QVERIFY(failure.kind == PortFailure::Kind::System);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QSerialPort>
 #include <QString>
 #include <QSysInfo>
@@ -16,13 +17,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <initializer_list>
 
 // Ports claimed by another program, in the ways Linux programs claim a serial line: a lock file in
 // the system's lock folder naming their process, with no hold on the file itself; the kernel's
 // advisory lock on the device (flock); the line's exclusive mode.
 namespace karvo::test {
+
+// What this process has open: each descriptor and what it leads to.
+inline QMap<int, QString> openFiles() {
+    QMap<int, QString> open;
+    const QDir fds("/proc/self/fd");
+    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        open.insert(fd.toInt(), QFile::symLinkTarget(fds.filePath(fd)));
+    return open;
+}
 
 // The lock file that Qt's serial port keeps while it holds `device` open, found among this
 // process's open files rather than worked out, so that the program's own search is checked
@@ -31,13 +43,22 @@ inline QString qtLockPath(const QString& device) {
     QSerialPort port(device);
     if (!port.open(QIODevice::ReadWrite))
         return {};
-    const QDir open("/proc/self/fd");
-    for (const QString& fd : open.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
-        const QString target = QFile::symLinkTarget(open.filePath(fd));
+    for (const QString& target : openFiles())
         if (QFileInfo(target).fileName().startsWith("LCK.."))
             return target;
-    }
     return {};
+}
+
+// For a child that stays while the test goes on: closes what it inherited but the descriptors it
+// talks on (sorted, all from 3 on), so that it keeps no other child's pipe from reaching its end.
+inline void keepOnlyDescriptors(std::initializer_list<int> kept) {
+    unsigned first = 3;
+    for (const int fd : kept) {
+        if (unsigned(fd) > first)
+            ::close_range(first, unsigned(fd) - 1, 0);
+        first = unsigned(fd) + 1;
+    }
+    ::close_range(first, ~0U, 0);
 }
 
 // What another program sees of its lock file: its bytes and its modification time.
@@ -105,9 +126,11 @@ public:
         if (path_.isEmpty())
             return;
         holder_ = ::fork();
-        if (holder_ == 0)
+        if (holder_ == 0) {
+            keepOnlyDescriptors({});
             for (;;)
                 ::pause();
+        }
         if (holder_ > 0 && markAsHeld(path_, lockBytes(form, holder_), 60))
             before_ = fileState(path_);
     }
@@ -162,8 +185,7 @@ public:
         }
         child_ = ::fork();
         if (child_ == 0) {
-            ::close(in[1]);
-            ::close(out[0]);
+            keepOnlyDescriptors({std::min(in[0], out[1]), std::max(in[0], out[1])});
             ::_exit(work(in[0], out[1]));
         }
         ::close(in[0]);
